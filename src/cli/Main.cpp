@@ -1,0 +1,102 @@
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Errors.h"
+#include "FontLookup.h"
+#include "Generate.h"
+#include "GlyphCanvas.h"
+#include "Options.h"
+
+using namespace Raskelt;
+
+namespace {
+
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+std::string Hex(int code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(code));
+    return text;
+}
+
+// "0x7F, 0x81-0x8D" from a sorted list of codes.
+std::string CodeList(const std::vector<int>& codes) {
+    std::string text;
+    for (size_t i = 0; i < codes.size();) {
+        size_t j = i;
+        while (j + 1 < codes.size() && codes[j + 1] == codes[j] + 1)
+            ++j;
+        if (!text.empty())
+            text += ", ";
+        text += Hex(codes[i]);
+        if (j > i)
+            text += "-" + Hex(codes[j]);
+        i = j + 1;
+    }
+    return text;
+}
+
+int Convert(const TOptions& options) {
+    TGlyphCanvas canvas;
+    canvas.SetFont(options.Font);
+    TConversion conversion(canvas);
+    conversion.FirstChar = options.FirstChar;
+    conversion.LastChar = options.LastChar;
+    TGenerateResult result =
+        Generate(conversion, options.Output, options.Mode, options.Storage, options.Symbol);
+    std::cerr << "raskelt-cli: wrote " << options.Output << ": " << result.CharWidth << " x "
+              << result.CharHeight << " pixel cell, " << result.Glyphs << " glyphs, "
+              << result.TableBytes << " table bytes\n";
+    std::vector<int> missing = canvas.MissingCodes(options.FirstChar, options.LastChar);
+    if (!missing.empty())
+        std::cerr << "raskelt-cli: warning: " << canvas.RenderedFont().Name
+                  << " lacks codes " << CodeList(missing) << " (drawn as its missing glyph)\n";
+    return 0;
+}
+
+int Run(const std::vector<std::string>& args) {
+    TOptions options;
+    try {
+        options = ParseOptions(args);
+    } catch (const TUsageError& error) {
+        std::cerr << "raskelt-cli: " << error.what() << "\n"
+                  << "Try 'raskelt-cli --help' for more information.\n";
+        return ExitUsage;
+    }
+    switch (options.Action) {
+    case TOptions::TAction::Help:
+        std::cout << UsageText();
+        return 0;
+    case TOptions::TAction::Version:
+        std::cout << "raskelt-cli " RASKELT_VERSION "\n";
+        return 0;
+    case TOptions::TAction::ListFonts:
+        for (const auto& family : InstalledFamilies())
+            std::cout << family << "\n";
+        std::cout.flush();
+        return std::cout ? 0 : ExitFailure;
+    case TOptions::TAction::Convert:
+        break;
+    }
+    return Convert(options);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const TRaskeltError& error) {
+        std::cerr << "raskelt-cli: " << error.what();
+        if (!error.Reason().empty())
+            std::cerr << ": " << error.Reason();
+        std::cerr << "\n";
+        return ExitFailure;
+    } catch (const std::exception& error) {
+        std::cerr << "raskelt-cli: " << error.what() << "\n";
+        return ExitFailure;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Font.h"
+
+namespace Raskelt {
+
+// Advance width and cell height of one character, in pixels.
+struct TExtent {
+    int Width = 0;
+    int Height = 0;
+};
+
+// The off-screen surface the writer draws each character on and samples back.
+// The cell is the rectangle of a given size whose top-left corner is the origin.
+class IGlyphCanvas {
+public:
+    virtual ~IGlyphCanvas() = default;
+    // Advance width and full cell height of the code's character in the selected font.
+    virtual TExtent Measure(int code) = 0;
+    // Paints the cell of width x height pixels background (never ink).
+    virtual void ClearCell(int width, int height) = 0;
+    // Draws the code's character with the top-left of its character cell at the origin.
+    virtual void DrawChar(int code) = 0;
+    // True exactly when the pixel is ink (pure black); false outside the canvas.
+    virtual bool IsInk(int x, int y) const = 0;
+    // The font as rendered: the family actually used and its size in pixels.
+    virtual TFont RenderedFont() const = 0;
+};
+
+} // namespace Raskelt

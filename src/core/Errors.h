@@ -1,0 +1,46 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Raskelt {
+
+// Base of every error the core raises; what() is the text shown to the user.
+class TRaskeltError : public std::runtime_error {
+public:
+    explicit TRaskeltError(const std::string& message, std::string reason = {})
+        : std::runtime_error(message), FReason(std::move(reason)) {}
+    // The system's or the library's own words for the cause, may be empty.
+    const std::string& Reason() const { return FReason; }
+
+private:
+    std::string FReason;
+};
+
+// A font that cannot be found, read or used.
+class TFontError : public TRaskeltError {
+public:
+    using TRaskeltError::TRaskeltError;
+};
+
+// An output file that cannot be created: "Unable to Create File".
+class TCreateFileError : public TRaskeltError {
+public:
+    explicit TCreateFileError(std::string reason)
+        : TRaskeltError("Unable to Create File", std::move(reason)) {}
+};
+
+// A write, sync, close or rename that failed: "Unable to Write File".
+class TWriteFileError : public TRaskeltError {
+public:
+    explicit TWriteFileError(std::string reason)
+        : TRaskeltError("Unable to Write File", std::move(reason)) {}
+};
+
+// A file name that gives no usable symbol name.
+class TSymbolError : public TRaskeltError {
+public:
+    TSymbolError() : TRaskeltError("Unable to derive a symbol name from the file name") {}
+};
+
+} // namespace Raskelt

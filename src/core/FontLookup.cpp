@@ -1,0 +1,131 @@
+#include "FontLookup.h"
+
+#include <algorithm>
+#include <fontconfig/fontconfig.h>
+#include <memory>
+#include <strings.h>
+
+#include "Errors.h"
+
+namespace Raskelt {
+namespace {
+
+struct TPatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct TObjectSetDeleter {
+    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+};
+struct TFontSetDeleter {
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+using TPattern = std::unique_ptr<FcPattern, TPatternDeleter>;
+using TObjectSet = std::unique_ptr<FcObjectSet, TObjectSetDeleter>;
+using TFontSet = std::unique_ptr<FcFontSet, TFontSetDeleter>;
+
+// fontconfig's configuration, loaded once for the process.
+FcConfig* Config() {
+    static FcConfig* Current = [] {
+        if (!FcInit())
+            throw TFontError("Unable to load the fontconfig configuration");
+        return FcConfigGetCurrent();
+    }();
+    return Current;
+}
+
+std::string GetString(FcPattern* pattern, const char* object, int n = 0) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch || !value)
+        return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+int GetInt(FcPattern* pattern, const char* object, int fallback) {
+    int value = fallback;
+    FcPatternGetInteger(pattern, object, 0, &value);
+    return value;
+}
+
+// True when the matched face carries the requested family under any of its names.
+bool HasFamily(FcPattern* pattern, const std::string& family) {
+    for (int n = 0;; ++n) {
+        std::string name = GetString(pattern, FC_FAMILY, n);
+        if (name.empty())
+            return false;
+        if (strcasecmp(name.c_str(), family.c_str()) == 0)
+            return true;
+    }
+}
+
+TPattern Match(const TFont& font, const std::string& family) {
+    TPattern pattern(FcPatternCreate());
+    if (!pattern)
+        throw TFontError("Out of memory while looking up a font");
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!font.StyleName.empty()) {
+        FcPatternAddString(pattern.get(), FC_STYLE,
+                           reinterpret_cast<const FcChar8*>(font.StyleName.c_str()));
+    } else {
+        FcPatternAddInteger(pattern.get(), FC_WEIGHT,
+                            font.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern.get(), FC_SLANT, font.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    }
+    FcConfigSubstitute(Config(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    TPattern match(FcFontMatch(Config(), pattern.get(), &result));
+    if (!match || result != FcResultMatch)
+        throw TFontError("Font family not installed: " + family);
+    return match;
+}
+
+} // namespace
+
+TFontLocation LocateFont(const TFont& font) {
+    const bool byDefault = font.Name.empty();
+    TPattern match = Match(font, byDefault ? std::string("sans-serif") : font.Name);
+    if (!byDefault && !HasFamily(match.get(), font.Name))
+        throw TFontError("Font family not installed: " + font.Name);
+    TFontLocation location;
+    location.File = GetString(match.get(), FC_FILE);
+    location.Index = GetInt(match.get(), FC_INDEX, 0);
+    location.Family = byDefault ? GetString(match.get(), FC_FAMILY) : font.Name;
+    if (!byDefault)
+        for (int n = 0;; ++n) {
+            std::string name = GetString(match.get(), FC_FAMILY, n);
+            if (name.empty())
+                break;
+            if (strcasecmp(name.c_str(), font.Name.c_str()) == 0) {
+                location.Family = name;
+                break;
+            }
+        }
+    if (location.File.empty())
+        throw TFontError("Font family not installed: " + location.Family);
+    if (font.StyleName.empty()) {
+        location.SynthBold = font.Bold && GetInt(match.get(), FC_WEIGHT, 0) < FC_WEIGHT_DEMIBOLD;
+        location.SynthItalic =
+            font.Italic && GetInt(match.get(), FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN;
+    }
+    return location;
+}
+
+std::vector<std::string> InstalledFamilies() {
+    TPattern pattern(FcPatternCreate());
+    TObjectSet objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    if (!pattern || !objects)
+        throw TFontError("Out of memory while listing fonts");
+    TFontSet set(FcFontList(Config(), pattern.get(), objects.get()));
+    std::vector<std::string> families;
+    if (set)
+        for (int i = 0; i < set->nfont; ++i) {
+            std::string name = GetString(set->fonts[i], FC_FAMILY);
+            if (!name.empty())
+                families.push_back(name);
+        }
+    std::sort(families.begin(), families.end());
+    families.erase(std::unique(families.begin(), families.end()), families.end());
+    return families;
+}
+
+} // namespace Raskelt

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Font.h"
+
+namespace Raskelt {
+
+// Where an installed face lives and what the renderer must add to it.
+struct TFontLocation {
+    std::string File;
+    int Index = 0;            // face index within the file
+    std::string Family;       // the family fontconfig matched
+    bool SynthBold = false;   // bold asked, but the family has no bold face
+    bool SynthItalic = false; // italic asked, but the family has no italic or oblique face
+};
+
+// Finds the installed face of the font's family and style with fontconfig.
+// Throws TFontError naming the family when the family is not installed.
+TFontLocation LocateFont(const TFont& font);
+
+// The installed families, sorted and without repeats.
+std::vector<std::string> InstalledFamilies();
+
+} // namespace Raskelt

@@ -1,0 +1,370 @@
+#include "GlyphCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include "CodePage.h"
+#include "Errors.h"
+#include "FontLookup.h"
+
+namespace Raskelt {
+namespace {
+
+constexpr int InitialWidth = 240;
+constexpr int InitialHeight = 320;
+// Rendered glyphs are kept between the metric pass and the drawing up to this many bytes.
+constexpr size_t GlyphCacheBudget = 32u << 20;
+
+std::string FreeTypeReason(FT_Error error) {
+    const char* text = FT_Error_String(error);
+    return text ? text : "FreeType error " + std::to_string(error);
+}
+
+struct TLibraryDeleter {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct TFaceDeleter {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using TLibrary = std::unique_ptr<FT_LibraryRec_, TLibraryDeleter>;
+using TFace = std::unique_ptr<FT_FaceRec_, TFaceDeleter>;
+
+TLibrary NewLibrary() {
+    FT_Library library = nullptr;
+    if (FT_Error error = FT_Init_FreeType(&library))
+        throw TFontError("Unable to start FreeType", FreeTypeReason(error));
+    TLibrary owner(library);
+    FT_UInt version = TT_INTERPRETER_VERSION_35;
+    FT_Property_Set(library, "truetype", "interpreter-version", &version);
+    return owner;
+}
+
+// A rendered glyph: one byte per pixel, 1 for ink.
+struct TGlyph {
+    int Advance = 0;
+    int Left = 0; // from the pen to the first column
+    int Top = 0;  // from the baseline up to the first row
+    int Width = 0;
+    int Height = 0;
+    std::vector<unsigned char> Ink;
+};
+
+// A face sized for one font, with everything drawing needs to know about it.
+struct TSizedFace {
+    TFace Face;
+    TFont Rendered;
+    bool ByteCodes = false; // the charmap is indexed by the byte itself
+    bool SynthBold = false;
+    bool SynthItalic = false;
+    int Ascender = 0;  // pixels above the baseline
+    int CellHeight = 0;
+    int UnderlineTop = 0; // rows, from the top of the cell
+    int UnderlineThickness = 1;
+    int StrikeTop = 0;
+    int StrikeThickness = 1;
+    std::unordered_map<FT_UInt, TGlyph> Cache;
+    size_t CacheBytes = 0;
+};
+
+TFace OpenFace(FT_Library library, const std::string& file, int index, const std::string& shown) {
+    FT_Face face = nullptr;
+    if (FT_Error error = FT_New_Face(library, file.c_str(), index, &face))
+        throw TFontError("Unable to read font file: " + shown, FreeTypeReason(error));
+    TFace owner(face);
+    if (face->num_glyphs <= 0)
+        throw TFontError("Font file has no glyphs: " + shown);
+    if (!FT_IS_SCALABLE(face) && face->num_fixed_sizes <= 0)
+        throw TFontError("Font file has no usable sizes: " + shown);
+    return owner;
+}
+
+int RoundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+int CeilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
+int FloorPixels(FT_Pos value) { return static_cast<int>(value >> 6); }
+
+// Sets the face to the font's size: the em for scalable faces, the nearest strike otherwise.
+// Returns the em in pixels.
+int SizeFace(FT_Face face, const TFont& font, const std::string& shown) {
+    if (!FT_IS_SCALABLE(face)) {
+        int best = 0;
+        if (font.Height != 0) {
+            auto distance = [&](int i) {
+                const FT_Bitmap_Size& size = face->available_sizes[i];
+                int have = font.Height < 0 ? RoundPixels(size.y_ppem) : size.height;
+                return std::abs(have - std::abs(font.Height));
+            };
+            for (int i = 1; i < face->num_fixed_sizes; ++i)
+                if (distance(i) < distance(best))
+                    best = i;
+        }
+        if (FT_Error error = FT_Select_Size(face, best))
+            throw TFontError("Unable to size font: " + shown, FreeTypeReason(error));
+        int ppem = RoundPixels(face->available_sizes[best].y_ppem);
+        return ppem > 0 ? ppem : face->available_sizes[best].height;
+    }
+    int em = 0;
+    if (font.Height < 0)
+        em = -font.Height;
+    else if (font.Height == 0)
+        em = 11;
+    else {
+        int units = face->ascender - face->descender;
+        if (units <= 0)
+            units = face->units_per_EM;
+        em = static_cast<int>(
+            std::lround(static_cast<double>(font.Height) * face->units_per_EM / units));
+    }
+    em = std::max(em, 1);
+    if (FT_Error error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)))
+        throw TFontError("Unable to size font: " + shown, FreeTypeReason(error));
+    return em;
+}
+
+void PlaceLines(TSizedFace& sized, int em) {
+    FT_Face face = sized.Face.get();
+    const int baseline = sized.Ascender;
+    int underlineCentre = std::max(1, (em + 9) / 10);
+    int underlineThickness = std::max(1, (em + 10) / 20);
+    int strikeTop = std::max(0, baseline - std::max(1, (em * 3 + 5) / 10));
+    int strikeThickness = underlineThickness;
+    if (FT_IS_SCALABLE(face)) {
+        FT_Fixed scale = face->size->metrics.y_scale;
+        underlineThickness =
+            std::max(1, RoundPixels(FT_MulFix(face->underline_thickness, scale)));
+        underlineCentre = -RoundPixels(FT_MulFix(face->underline_position, scale));
+        strikeThickness = underlineThickness;
+        if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+            os2 && os2->version != 0xFFFFu && os2->yStrikeoutSize > 0) {
+            strikeThickness = std::max(1, RoundPixels(FT_MulFix(os2->yStrikeoutSize, scale)));
+            strikeTop = baseline - RoundPixels(FT_MulFix(os2->yStrikeoutPosition, scale));
+        }
+    }
+    sized.UnderlineThickness = underlineThickness;
+    sized.UnderlineTop = baseline + underlineCentre - underlineThickness / 2;
+    sized.StrikeThickness = strikeThickness;
+    sized.StrikeTop = strikeTop;
+}
+
+std::unique_ptr<TSizedFace> LoadFont(FT_Library library, const TFont& font) {
+    auto sized = std::make_unique<TSizedFace>();
+    sized->Rendered = font;
+    if (!font.FilePath.empty()) {
+        sized->Face = OpenFace(library, font.FilePath, 0, font.FilePath);
+        FT_Face face = sized->Face.get();
+        sized->Rendered.Name = face->family_name ? face->family_name : font.FilePath;
+        sized->SynthBold = font.Bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
+        sized->SynthItalic = font.Italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+    } else {
+        TFontLocation location = LocateFont(font);
+        sized->Face = OpenFace(library, location.File, location.Index, location.File);
+        sized->Rendered.Name = location.Family;
+        sized->SynthBold = location.SynthBold;
+        sized->SynthItalic = location.SynthItalic;
+    }
+    FT_Face face = sized->Face.get();
+    const std::string shown = font.FilePath.empty() ? sized->Rendered.Name : font.FilePath;
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+        if (face->num_charmaps > 0 && FT_Set_Charmap(face, face->charmaps[0]) == 0)
+            sized->ByteCodes = true;
+    }
+    int em = SizeFace(face, font, shown);
+    sized->Rendered.Height = -em;
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    sized->Ascender = CeilPixels(metrics.ascender);
+    sized->CellHeight = sized->Ascender - FloorPixels(metrics.descender);
+    if (sized->CellHeight <= 0) {
+        sized->Ascender = em;
+        sized->CellHeight = em;
+    }
+    PlaceLines(*sized, em);
+    return sized;
+}
+
+// Renders one glyph in monochrome; a glyph that cannot be loaded draws nothing.
+TGlyph Render(TSizedFace& sized, FT_UInt index) {
+    TGlyph glyph;
+    FT_Face face = sized.Face.get();
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0)
+        return glyph;
+    FT_GlyphSlot slot = face->glyph;
+    if (sized.SynthItalic)
+        FT_GlyphSlot_Oblique(slot);
+    if (sized.SynthBold)
+        FT_GlyphSlot_Embolden(slot);
+    glyph.Advance = std::max(0, RoundPixels(slot->advance.x));
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
+        return glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+        return glyph;
+    glyph.Left = slot->bitmap_left;
+    glyph.Top = slot->bitmap_top;
+    glyph.Width = static_cast<int>(bitmap.width);
+    glyph.Height = static_cast<int>(bitmap.rows);
+    glyph.Ink.assign(static_cast<size_t>(glyph.Width) * glyph.Height, 0);
+    for (int y = 0; y < glyph.Height; ++y) {
+        const unsigned char* row =
+            bitmap.buffer + static_cast<ptrdiff_t>(y) * static_cast<ptrdiff_t>(bitmap.pitch);
+        unsigned char* out = glyph.Ink.data() + static_cast<size_t>(y) * glyph.Width;
+        for (int x = 0; x < glyph.Width; ++x)
+            out[x] = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1
+                                                             : row[x] == 255;
+    }
+    return glyph;
+}
+
+} // namespace
+
+struct TGlyphCanvas::TImpl {
+    TLibrary Library = NewLibrary();
+    TFont Font;
+    std::unique_ptr<TSizedFace> Sized;
+    int Width = InitialWidth;
+    int Height = InitialHeight;
+    std::vector<unsigned char> Pixels = std::vector<unsigned char>(InitialWidth * InitialHeight, 0);
+
+    TSizedFace& Face() const {
+        if (!Sized)
+            throw TFontError("No font selected");
+        return *Sized;
+    }
+
+    // The glyph index for a code, or -1 for a code that stands for no character.
+    long GlyphIndex(int code) const {
+        TSizedFace& sized = Face();
+        char32_t ch = CharOf(code);
+        if (ch == 0)
+            return -1;
+        return static_cast<long>(FT_Get_Char_Index(sized.Face.get(), ch));
+    }
+
+    char32_t CharOf(int code) const {
+        if (Face().ByteCodes)
+            return static_cast<unsigned>(code) & 0xFFu;
+        return DecodeChar(Font.Charset, code);
+    }
+
+    const TGlyph& Glyph(FT_UInt index, TGlyph& scratch) const {
+        TSizedFace& sized = Face();
+        if (auto found = sized.Cache.find(index); found != sized.Cache.end())
+            return found->second;
+        scratch = Render(sized, index);
+        size_t bytes = scratch.Ink.size() + sizeof(TGlyph);
+        if (sized.CacheBytes + bytes > GlyphCacheBudget)
+            return scratch;
+        sized.CacheBytes += bytes;
+        return sized.Cache.emplace(index, std::move(scratch)).first->second;
+    }
+
+    void Grow(int width, int height) {
+        if (width <= Width && height <= Height)
+            return;
+        int newWidth = std::max(Width, width);
+        int newHeight = std::max(Height, height);
+        std::vector<unsigned char> pixels(static_cast<size_t>(newWidth) * newHeight, 0);
+        for (int y = 0; y < Height; ++y)
+            std::memcpy(pixels.data() + static_cast<size_t>(y) * newWidth,
+                        Pixels.data() + static_cast<size_t>(y) * Width, Width);
+        Pixels.swap(pixels);
+        Width = newWidth;
+        Height = newHeight;
+    }
+
+    void Fill(int left, int top, int right, int bottom, unsigned char value) {
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        right = std::min(right, Width);
+        bottom = std::min(bottom, Height);
+        if (left >= right)
+            return;
+        for (int y = top; y < bottom; ++y)
+            std::memset(Pixels.data() + static_cast<size_t>(y) * Width + left, value, right - left);
+    }
+};
+
+TGlyphCanvas::TGlyphCanvas() : FImpl(std::make_unique<TImpl>()) {}
+TGlyphCanvas::~TGlyphCanvas() = default;
+
+void TGlyphCanvas::SetFont(const TFont& font) {
+    auto sized = LoadFont(FImpl->Library.get(), font);
+    FImpl->Sized = std::move(sized);
+    FImpl->Font = font;
+}
+
+bool TGlyphCanvas::HasFont() const { return FImpl->Sized != nullptr; }
+const TFont& TGlyphCanvas::Font() const { return FImpl->Font; }
+char32_t TGlyphCanvas::CharOf(int code) const { return FImpl->CharOf(code); }
+bool TGlyphCanvas::HasChar(int code) const { return FImpl->GlyphIndex(code) != 0; }
+
+std::vector<int> TGlyphCanvas::MissingCodes(int first, int last) const {
+    std::vector<int> missing;
+    for (int code = first; code <= last; ++code)
+        if (!HasChar(code))
+            missing.push_back(code);
+    return missing;
+}
+
+int TGlyphCanvas::Width() const { return FImpl->Width; }
+int TGlyphCanvas::Height() const { return FImpl->Height; }
+
+TExtent TGlyphCanvas::Measure(int code) {
+    TSizedFace& sized = FImpl->Face();
+    long index = FImpl->GlyphIndex(code);
+    if (index < 0)
+        return {0, sized.CellHeight};
+    TGlyph scratch;
+    return {FImpl->Glyph(static_cast<FT_UInt>(index), scratch).Advance, sized.CellHeight};
+}
+
+void TGlyphCanvas::ClearCell(int width, int height) {
+    FImpl->Grow(width, height);
+    FImpl->Fill(0, 0, width, height, 0);
+}
+
+void TGlyphCanvas::DrawChar(int code) {
+    TSizedFace& sized = FImpl->Face();
+    long index = FImpl->GlyphIndex(code);
+    if (index < 0)
+        return;
+    TGlyph scratch;
+    const TGlyph& glyph = FImpl->Glyph(static_cast<FT_UInt>(index), scratch);
+    FImpl->Grow(glyph.Advance, sized.CellHeight);
+    FImpl->Fill(0, 0, glyph.Advance, sized.CellHeight, 0);
+    const int top = sized.Ascender - glyph.Top;
+    for (int y = 0; y < glyph.Height; ++y) {
+        int cy = top + y;
+        if (cy < 0 || cy >= FImpl->Height)
+            continue;
+        const unsigned char* in = glyph.Ink.data() + static_cast<size_t>(y) * glyph.Width;
+        unsigned char* out = FImpl->Pixels.data() + static_cast<size_t>(cy) * FImpl->Width;
+        for (int x = 0; x < glyph.Width; ++x) {
+            int cx = glyph.Left + x;
+            if (in[x] && cx >= 0 && cx < FImpl->Width)
+                out[cx] = 1;
+        }
+    }
+    if (FImpl->Font.Underline)
+        FImpl->Fill(0, sized.UnderlineTop, glyph.Advance,
+                    sized.UnderlineTop + sized.UnderlineThickness, 1);
+    if (FImpl->Font.StrikeOut)
+        FImpl->Fill(0, sized.StrikeTop, glyph.Advance, sized.StrikeTop + sized.StrikeThickness, 1);
+}
+
+bool TGlyphCanvas::IsInk(int x, int y) const {
+    if (x < 0 || y < 0 || x >= FImpl->Width || y >= FImpl->Height)
+        return false;
+    return FImpl->Pixels[static_cast<size_t>(y) * FImpl->Width + x] != 0;
+}
+
+TFont TGlyphCanvas::RenderedFont() const { return FImpl->Face().Rendered; }
+
+} // namespace Raskelt

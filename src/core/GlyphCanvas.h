@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace Raskelt {
+
+// The glyph canvas on FreeType: hinted monochrome glyphs on a one-colour bitmap that starts at
+// 240 x 320 pixels and grows to hold any cell it is asked to clear or any character it draws.
+class TGlyphCanvas final : public IGlyphCanvas {
+public:
+    TGlyphCanvas();
+    ~TGlyphCanvas() override;
+    TGlyphCanvas(const TGlyphCanvas&) = delete;
+    TGlyphCanvas& operator=(const TGlyphCanvas&) = delete;
+
+    // Loads the face that the font names; throws TFontError and keeps the previous font if it
+    // cannot. Installed families are looked up with fontconfig, font files opened directly.
+    void SetFont(const TFont& font);
+    // True once a font has been set.
+    bool HasFont() const;
+    // The font as it was set.
+    const TFont& Font() const;
+    // True when the code's character exists (undefined bytes count as present: they draw nothing).
+    bool HasChar(int code) const;
+    // The codes of first..last whose characters the font lacks (drawn as its missing glyph).
+    std::vector<int> MissingCodes(int first, int last) const;
+    // The Unicode character drawn for a code, 0 for none (see DecodeChar); the byte itself for a
+    // font whose only charmap is not Unicode.
+    char32_t CharOf(int code) const;
+
+    // Current size of the bitmap in pixels.
+    int Width() const;
+    int Height() const;
+
+    TExtent Measure(int code) override;
+    void ClearCell(int width, int height) override;
+    void DrawChar(int code) override;
+    bool IsInk(int x, int y) const override;
+    TFont RenderedFont() const override;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};
+
+} // namespace Raskelt

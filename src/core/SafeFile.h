@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Output.h"
+
+namespace Raskelt {
+
+// An output file that replaces its target only when complete: the bytes go to a temporary file
+// beside the target, which Commit flushes to disk and renames over it. Until then, and whenever
+// anything fails, the target is left exactly as it was; an uncommitted temporary file is removed.
+// This is the one unit that holds the platform's file calls.
+class TSafeFile final : public IOutput {
+public:
+    // Creates the temporary file; throws TCreateFileError.
+    explicit TSafeFile(std::string target);
+    ~TSafeFile() override;
+    TSafeFile(const TSafeFile&) = delete;
+    TSafeFile& operator=(const TSafeFile&) = delete;
+
+    // Buffers the text; throws TWriteFileError when the file cannot take it.
+    void Write(std::string_view text) override;
+    // Writes out the buffer, syncs, closes and renames over the target; throws TWriteFileError.
+    void Commit();
+
+    // The path of the temporary file while it exists.
+    const std::string& TempPath() const { return FTempPath; }
+
+private:
+    void Drain();
+    void Discard() noexcept;
+
+    std::string FTarget;
+    std::string FTempPath;
+    std::string FBuffer;
+    int FDescriptor = -1;
+    bool FCommitted = false;
+};
+
+} // namespace Raskelt

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Canvas.h"
+#include "Output.h"
+
+namespace Raskelt {
+
+// Bit layout of the table: rows MSB first, or columns LSB first.
+enum class TMode { Landscape = 0, Portrait = 1 };
+// Where the target keeps the table, which changes its declarations.
+enum class TStorage { Xmem = 0, Root = 1 };
+
+// The conversion state and the writer of the font source file.
+// Every line it writes ends with CR LF.
+class TConversion {
+public:
+    // The canvas is not owned; it must outlive the conversion.
+    explicit TConversion(IGlyphCanvas& canvas) : FCanvas(&canvas) {}
+
+    IGlyphCanvas& Canvas() const { return *FCanvas; }
+
+    int CharWidth = 0;   // cell width found by the last metric pass
+    int CharHeight = 0;  // cell height found by the last metric pass
+    int FirstChar = 32;  // first code of the range, inclusive
+    int LastChar = 255;  // last code of the range, inclusive
+
+    // Runs the metric pass over the range and writes the header block.
+    void WriteHeader(IOutput& out, const std::string& symbol, const char* modeName,
+                     TStorage storage);
+    // Header, one block of rows per code (MSB first), closing line.
+    void WriteLandscape(IOutput& out, const std::string& symbol, TStorage storage);
+    // Header, one block of columns per code (LSB first), closing line.
+    void WritePortrait(IOutput& out, const std::string& symbol, TStorage storage);
+    // WriteLandscape or WritePortrait by mode.
+    void Write(IOutput& out, const std::string& symbol, TMode mode, TStorage storage);
+
+    // Number of glyphs and of table bytes that the last write produced.
+    int GlyphCount() const;
+    std::uint64_t TableBytes() const;
+
+private:
+    void WriteGlyphs(IOutput& out, TMode mode);
+
+    IGlyphCanvas* FCanvas;
+    TMode FLastMode = TMode::Landscape;
+};
+
+// "Landscape" or "Portrait".
+const char* ModeName(TMode mode);
+
+} // namespace Raskelt
