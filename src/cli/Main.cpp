@@ -52,8 +52,8 @@ int Convert(const TOptions& options) {
               << result.TableBytes << " table bytes\n";
     std::vector<int> missing = canvas.MissingCodes(options.FirstChar, options.LastChar);
     if (!missing.empty())
-        std::cerr << "raskelt-cli: warning: " << canvas.RenderedFont().Name
-                  << " lacks codes " << CodeList(missing) << " (drawn as its missing glyph)\n";
+        std::cerr << "raskelt-cli: warning: " << canvas.RenderedFont().Name << " lacks codes "
+                  << CodeList(missing) << " (drawn as its missing glyph)\n";
     return 0;
 }
 

@@ -68,7 +68,8 @@ TPattern Match(const TFont& font, const std::string& family) {
     } else {
         FcPatternAddInteger(pattern.get(), FC_WEIGHT,
                             font.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pattern.get(), FC_SLANT, font.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcPatternAddInteger(pattern.get(), FC_SLANT,
+                            font.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     }
     FcConfigSubstitute(Config(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());

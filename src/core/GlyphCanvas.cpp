@@ -65,7 +65,7 @@ struct TSizedFace {
     bool ByteCodes = false; // the charmap is indexed by the byte itself
     bool SynthBold = false;
     bool SynthItalic = false;
-    int Ascender = 0;  // pixels above the baseline
+    int Ascender = 0; // pixels above the baseline
     int CellHeight = 0;
     int UnderlineTop = 0; // rows, from the top of the cell
     int UnderlineThickness = 1;
@@ -87,9 +87,15 @@ TFace OpenFace(FT_Library library, const std::string& file, int index, const std
     return owner;
 }
 
-int RoundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
-int CeilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
-int FloorPixels(FT_Pos value) { return static_cast<int>(value >> 6); }
+int RoundPixels(FT_Pos value) {
+    return static_cast<int>((value + 32) >> 6);
+}
+int CeilPixels(FT_Pos value) {
+    return static_cast<int>((value + 63) >> 6);
+}
+int FloorPixels(FT_Pos value) {
+    return static_cast<int>(value >> 6);
+}
 
 // Sets the face to the font's size: the em for scalable faces, the nearest strike otherwise.
 // Returns the em in pixels.
@@ -138,8 +144,7 @@ void PlaceLines(TSizedFace& sized, int em) {
     int strikeThickness = underlineThickness;
     if (FT_IS_SCALABLE(face)) {
         FT_Fixed scale = face->size->metrics.y_scale;
-        underlineThickness =
-            std::max(1, RoundPixels(FT_MulFix(face->underline_thickness, scale)));
+        underlineThickness = std::max(1, RoundPixels(FT_MulFix(face->underline_thickness, scale)));
         underlineCentre = -RoundPixels(FT_MulFix(face->underline_position, scale));
         strikeThickness = underlineThickness;
         if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -300,10 +305,18 @@ void TGlyphCanvas::SetFont(const TFont& font) {
     FImpl->Font = font;
 }
 
-bool TGlyphCanvas::HasFont() const { return FImpl->Sized != nullptr; }
-const TFont& TGlyphCanvas::Font() const { return FImpl->Font; }
-char32_t TGlyphCanvas::CharOf(int code) const { return FImpl->CharOf(code); }
-bool TGlyphCanvas::HasChar(int code) const { return FImpl->GlyphIndex(code) != 0; }
+bool TGlyphCanvas::HasFont() const {
+    return FImpl->Sized != nullptr;
+}
+const TFont& TGlyphCanvas::Font() const {
+    return FImpl->Font;
+}
+char32_t TGlyphCanvas::CharOf(int code) const {
+    return FImpl->CharOf(code);
+}
+bool TGlyphCanvas::HasChar(int code) const {
+    return FImpl->GlyphIndex(code) != 0;
+}
 
 std::vector<int> TGlyphCanvas::MissingCodes(int first, int last) const {
     std::vector<int> missing;
@@ -313,8 +326,12 @@ std::vector<int> TGlyphCanvas::MissingCodes(int first, int last) const {
     return missing;
 }
 
-int TGlyphCanvas::Width() const { return FImpl->Width; }
-int TGlyphCanvas::Height() const { return FImpl->Height; }
+int TGlyphCanvas::Width() const {
+    return FImpl->Width;
+}
+int TGlyphCanvas::Height() const {
+    return FImpl->Height;
+}
 
 TExtent TGlyphCanvas::Measure(int code) {
     TSizedFace& sized = FImpl->Face();
@@ -365,6 +382,8 @@ bool TGlyphCanvas::IsInk(int x, int y) const {
     return FImpl->Pixels[static_cast<size_t>(y) * FImpl->Width + x] != 0;
 }
 
-TFont TGlyphCanvas::RenderedFont() const { return FImpl->Face().Rendered; }
+TFont TGlyphCanvas::RenderedFont() const {
+    return FImpl->Face().Rendered;
+}
 
 } // namespace Raskelt
