@@ -57,6 +57,17 @@ bool HasFamily(FcPattern* pattern, const std::string& family) {
     }
 }
 
+// True when the matched face carries the requested style under any of its names.
+bool HasStyle(FcPattern* pattern, const std::string& style) {
+    for (int n = 0;; ++n) {
+        std::string name = GetString(pattern, FC_STYLE, n);
+        if (name.empty())
+            return false;
+        if (strcasecmp(name.c_str(), style.c_str()) == 0)
+            return true;
+    }
+}
+
 TPattern Match(const TFont& font, const std::string& family) {
     TPattern pattern(FcPatternCreate());
     if (!pattern)
@@ -103,10 +114,13 @@ TFontLocation LocateFont(const TFont& font) {
         }
     if (location.File.empty())
         throw TFontError("Font family not installed: " + location.Family);
+    if (!font.StyleName.empty() && !HasStyle(match.get(), font.StyleName))
+        throw TFontError("Font style not installed: " + location.Family + " " + font.StyleName);
+    location.FaceBold = GetInt(match.get(), FC_WEIGHT, 0) >= FC_WEIGHT_DEMIBOLD;
+    location.FaceItalic = GetInt(match.get(), FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
     if (font.StyleName.empty()) {
-        location.SynthBold = font.Bold && GetInt(match.get(), FC_WEIGHT, 0) < FC_WEIGHT_DEMIBOLD;
-        location.SynthItalic =
-            font.Italic && GetInt(match.get(), FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN;
+        location.SynthBold = font.Bold && !location.FaceBold;
+        location.SynthItalic = font.Italic && !location.FaceItalic;
     }
     return location;
 }

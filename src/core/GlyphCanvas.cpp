@@ -1,8 +1,12 @@
 #include "GlyphCanvas.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 #include <ft2build.h>
@@ -25,8 +29,37 @@ constexpr int InitialHeight = 320;
 constexpr size_t GlyphCacheBudget = 32u << 20;
 
 std::string FreeTypeReason(FT_Error error) {
-    const char* text = FT_Error_String(error);
-    return text ? text : "FreeType error " + std::to_string(error);
+    if (const char* text = FT_Error_String(error))
+        return text;
+    switch (error) {
+    case FT_Err_Cannot_Open_Resource:
+        return "cannot open the file";
+    case FT_Err_Unknown_File_Format:
+        return "not a font file";
+    case FT_Err_Invalid_File_Format:
+        return "broken font file";
+    case FT_Err_Out_Of_Memory:
+        return "out of memory";
+    default:
+        return "FreeType error " + std::to_string(error);
+    }
+}
+
+// Throws with the system's reason when the path is not a readable regular file.
+void CheckReadable(const std::string& path) {
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw TFontError("Unable to read font file: " + path, std::strerror(errno));
+    struct stat info {};
+    const bool ok = ::fstat(descriptor, &info) == 0;
+    const int error = errno;
+    ::close(descriptor);
+    if (!ok)
+        throw TFontError("Unable to read font file: " + path, std::strerror(error));
+    if (S_ISDIR(info.st_mode))
+        throw TFontError("Unable to read font file: " + path, std::strerror(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        throw TFontError("Unable to read font file: " + path, "not a regular file");
 }
 
 struct TLibraryDeleter {
@@ -163,6 +196,7 @@ std::unique_ptr<TSizedFace> LoadFont(FT_Library library, const TFont& font) {
     auto sized = std::make_unique<TSizedFace>();
     sized->Rendered = font;
     if (!font.FilePath.empty()) {
+        CheckReadable(font.FilePath);
         sized->Face = OpenFace(library, font.FilePath, 0, font.FilePath);
         FT_Face face = sized->Face.get();
         sized->Rendered.Name = face->family_name ? face->family_name : font.FilePath;
@@ -174,6 +208,10 @@ std::unique_ptr<TSizedFace> LoadFont(FT_Library library, const TFont& font) {
         sized->Rendered.Name = location.Family;
         sized->SynthBold = location.SynthBold;
         sized->SynthItalic = location.SynthItalic;
+        if (!font.StyleName.empty()) {
+            sized->Rendered.Bold = location.FaceBold;
+            sized->Rendered.Italic = location.FaceItalic;
+        }
     }
     FT_Face face = sized->Face.get();
     const std::string shown = font.FilePath.empty() ? sized->Rendered.Name : font.FilePath;
