@@ -158,6 +158,11 @@ TEST(GlyphCanvas, InstalledFace) {
     canvas.SetFont(bold);
     EXPECT_GT(canvas.Measure('m').Width, 0);
     EXPECT_EQ(FontDescription(canvas.RenderedFont()), "DejaVu Sans (12pt,Bold)");
+    // A style chosen by name describes itself by the face it picked.
+    TFont byStyle = Installed("DejaVu Sans", 12);
+    byStyle.StyleName = "Bold Oblique";
+    canvas.SetFont(byStyle);
+    EXPECT_EQ(FontDescription(canvas.RenderedFont()), "DejaVu Sans (12pt,Bold Italic)");
 }
 
 TEST(GlyphCanvas, FontsThatCannotBeUsed) {
@@ -169,6 +174,9 @@ TEST(GlyphCanvas, FontsThatCannotBeUsed) {
     } catch (const TFontError& error) {
         EXPECT_NE(std::string(error.what()).find("No Such Family Raskelt"), std::string::npos);
     }
+    TFont noStyle = Installed("DejaVu Sans", 12);
+    noStyle.StyleName = "Hairline Wide";
+    EXPECT_THROW(canvas.SetFont(noStyle), TFontError);
     TFont garbage;
     garbage.FilePath = std::string(RASKELT_FIXTURES) + "/expected/one_portrait_xmem.c";
     EXPECT_THROW(canvas.SetFont(garbage), TFontError);
