@@ -19,7 +19,9 @@ TEST(SymbolName, DerivedFromTheFileName) {
         {"d:Font", "font"},
         {"dir.with.dots/f.c", "f"},
         {"x\"y';z.c", "x_y__z"},
-        {"Gr\xC3\xB6\xC3\x9F" "e.c", "gr__e"},
+        {"Gr\xC3\xB6\xC3\x9F"
+         "e.c",
+         "gr__e"},
         {"line\nbreak.c", "line_break"},
         {"_ok_.c", "_ok_"},
     };

@@ -48,12 +48,13 @@ int Convert(const TOptions& options) {
     TGenerateResult result =
         Generate(conversion, options.Output, options.Mode, options.Storage, options.Symbol);
     std::cerr << "raskelt-cli: wrote " << options.Output << ": " << result.CharWidth << " x "
-              << result.CharHeight << " pixel cell, " << result.Glyphs << " glyphs, "
-              << result.TableBytes << " table bytes\n";
+              << result.CharHeight << " pixel cell, " << result.Glyphs
+              << (result.Glyphs == 1 ? " glyph, " : " glyphs, ") << result.TableBytes
+              << " table bytes\n";
     std::vector<int> missing = canvas.MissingCodes(options.FirstChar, options.LastChar);
     if (!missing.empty())
-        std::cerr << "raskelt-cli: warning: " << canvas.RenderedFont().Name
-                  << " lacks codes " << CodeList(missing) << " (drawn as its missing glyph)\n";
+        std::cerr << "raskelt-cli: warning: " << canvas.RenderedFont().Name << " lacks codes "
+                  << CodeList(missing) << " (drawn as its missing glyph)\n";
     return 0;
 }
 

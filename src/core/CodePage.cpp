@@ -32,7 +32,7 @@ private:
 char32_t DecodeByte(const TIconv& conv, unsigned char byte) {
     iconv(conv.Get(), nullptr, nullptr, nullptr, nullptr);
     char in[1] = {static_cast<char>(byte)};
-    char32_t out[4] = {};
+    unsigned char out[16] = {};
     char* inPtr = in;
     size_t inLeft = 1;
     char* outPtr = reinterpret_cast<char*>(out);
@@ -42,8 +42,9 @@ char32_t DecodeByte(const TIconv& conv, unsigned char byte) {
     // Stateful code pages (CP1258) hold back a base letter until they see what follows.
     if (iconv(conv.Get(), nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1))
         return 0;
-    size_t count = (sizeof(out) - outLeft) / sizeof(char32_t);
-    return count == 1 ? out[0] : 0;
+    if (sizeof(out) - outLeft != 4)
+        return 0;
+    return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
 }
 
 TTable BuildTable(TCharset charset) {

@@ -46,14 +46,12 @@ int GetInt(FcPattern* pattern, const char* object, int fallback) {
     return value;
 }
 
-// True when the matched face carries the requested family under any of its names.
-bool HasFamily(FcPattern* pattern, const std::string& family) {
+// The matched face's own spelling of a family or style name it carries, or empty if it has none.
+std::string FindName(FcPattern* pattern, const char* object, const std::string& wanted) {
     for (int n = 0;; ++n) {
-        std::string name = GetString(pattern, FC_FAMILY, n);
-        if (name.empty())
-            return false;
-        if (strcasecmp(name.c_str(), family.c_str()) == 0)
-            return true;
+        std::string name = GetString(pattern, object, n);
+        if (name.empty() || strcasecmp(name.c_str(), wanted.c_str()) == 0)
+            return name;
     }
 }
 
@@ -68,7 +66,8 @@ TPattern Match(const TFont& font, const std::string& family) {
     } else {
         FcPatternAddInteger(pattern.get(), FC_WEIGHT,
                             font.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pattern.get(), FC_SLANT, font.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcPatternAddInteger(pattern.get(), FC_SLANT,
+                            font.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     }
     FcConfigSubstitute(Config(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
@@ -84,28 +83,22 @@ TPattern Match(const TFont& font, const std::string& family) {
 TFontLocation LocateFont(const TFont& font) {
     const bool byDefault = font.Name.empty();
     TPattern match = Match(font, byDefault ? std::string("sans-serif") : font.Name);
-    if (!byDefault && !HasFamily(match.get(), font.Name))
-        throw TFontError("Font family not installed: " + font.Name);
     TFontLocation location;
+    location.Family = byDefault ? GetString(match.get(), FC_FAMILY)
+                                : FindName(match.get(), FC_FAMILY, font.Name);
+    if (location.Family.empty())
+        throw TFontError("Font family not installed: " + font.Name);
     location.File = GetString(match.get(), FC_FILE);
     location.Index = GetInt(match.get(), FC_INDEX, 0);
-    location.Family = byDefault ? GetString(match.get(), FC_FAMILY) : font.Name;
-    if (!byDefault)
-        for (int n = 0;; ++n) {
-            std::string name = GetString(match.get(), FC_FAMILY, n);
-            if (name.empty())
-                break;
-            if (strcasecmp(name.c_str(), font.Name.c_str()) == 0) {
-                location.Family = name;
-                break;
-            }
-        }
     if (location.File.empty())
         throw TFontError("Font family not installed: " + location.Family);
+    if (!font.StyleName.empty() && FindName(match.get(), FC_STYLE, font.StyleName).empty())
+        throw TFontError("Font style not installed: " + location.Family + " " + font.StyleName);
+    location.FaceBold = GetInt(match.get(), FC_WEIGHT, 0) >= FC_WEIGHT_DEMIBOLD;
+    location.FaceItalic = GetInt(match.get(), FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
     if (font.StyleName.empty()) {
-        location.SynthBold = font.Bold && GetInt(match.get(), FC_WEIGHT, 0) < FC_WEIGHT_DEMIBOLD;
-        location.SynthItalic =
-            font.Italic && GetInt(match.get(), FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN;
+        location.SynthBold = font.Bold && !location.FaceBold;
+        location.SynthItalic = font.Italic && !location.FaceItalic;
     }
     return location;
 }

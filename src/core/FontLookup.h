@@ -14,6 +14,8 @@ struct TFontLocation {
     std::string Family;       // the family fontconfig matched
     bool SynthBold = false;   // bold asked, but the family has no bold face
     bool SynthItalic = false; // italic asked, but the family has no italic or oblique face
+    bool FaceBold = false;    // the matched face itself is bold
+    bool FaceItalic = false;  // the matched face itself is italic or oblique
 };
 
 // Finds the installed face of the font's family and style with fontconfig.

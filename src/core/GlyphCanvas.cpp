@@ -1,8 +1,12 @@
 #include "GlyphCanvas.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 #include <ft2build.h>
@@ -25,8 +29,37 @@ constexpr int InitialHeight = 320;
 constexpr size_t GlyphCacheBudget = 32u << 20;
 
 std::string FreeTypeReason(FT_Error error) {
-    const char* text = FT_Error_String(error);
-    return text ? text : "FreeType error " + std::to_string(error);
+    if (const char* text = FT_Error_String(error))
+        return text;
+    switch (error) {
+    case FT_Err_Cannot_Open_Resource:
+        return "cannot open the file";
+    case FT_Err_Unknown_File_Format:
+        return "not a font file";
+    case FT_Err_Invalid_File_Format:
+        return "broken font file";
+    case FT_Err_Out_Of_Memory:
+        return "out of memory";
+    default:
+        return "FreeType error " + std::to_string(error);
+    }
+}
+
+// Throws with the system's reason when the path is not a readable regular file.
+void CheckReadable(const std::string& path) {
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw TFontError("Unable to read font file: " + path, std::strerror(errno));
+    struct stat info {};
+    const bool ok = ::fstat(descriptor, &info) == 0;
+    const int error = errno;
+    ::close(descriptor);
+    if (!ok)
+        throw TFontError("Unable to read font file: " + path, std::strerror(error));
+    if (S_ISDIR(info.st_mode))
+        throw TFontError("Unable to read font file: " + path, std::strerror(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        throw TFontError("Unable to read font file: " + path, "not a regular file");
 }
 
 struct TLibraryDeleter {
@@ -65,7 +98,7 @@ struct TSizedFace {
     bool ByteCodes = false; // the charmap is indexed by the byte itself
     bool SynthBold = false;
     bool SynthItalic = false;
-    int Ascender = 0;  // pixels above the baseline
+    int Ascender = 0; // pixels above the baseline
     int CellHeight = 0;
     int UnderlineTop = 0; // rows, from the top of the cell
     int UnderlineThickness = 1;
@@ -87,9 +120,15 @@ TFace OpenFace(FT_Library library, const std::string& file, int index, const std
     return owner;
 }
 
-int RoundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
-int CeilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
-int FloorPixels(FT_Pos value) { return static_cast<int>(value >> 6); }
+int RoundPixels(FT_Pos value) {
+    return static_cast<int>((value + 32) >> 6);
+}
+int CeilPixels(FT_Pos value) {
+    return static_cast<int>((value + 63) >> 6);
+}
+int FloorPixels(FT_Pos value) {
+    return static_cast<int>(value >> 6);
+}
 
 // Sets the face to the font's size: the em for scalable faces, the nearest strike otherwise.
 // Returns the em in pixels.
@@ -138,8 +177,7 @@ void PlaceLines(TSizedFace& sized, int em) {
     int strikeThickness = underlineThickness;
     if (FT_IS_SCALABLE(face)) {
         FT_Fixed scale = face->size->metrics.y_scale;
-        underlineThickness =
-            std::max(1, RoundPixels(FT_MulFix(face->underline_thickness, scale)));
+        underlineThickness = std::max(1, RoundPixels(FT_MulFix(face->underline_thickness, scale)));
         underlineCentre = -RoundPixels(FT_MulFix(face->underline_position, scale));
         strikeThickness = underlineThickness;
         if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -158,6 +196,7 @@ std::unique_ptr<TSizedFace> LoadFont(FT_Library library, const TFont& font) {
     auto sized = std::make_unique<TSizedFace>();
     sized->Rendered = font;
     if (!font.FilePath.empty()) {
+        CheckReadable(font.FilePath);
         sized->Face = OpenFace(library, font.FilePath, 0, font.FilePath);
         FT_Face face = sized->Face.get();
         sized->Rendered.Name = face->family_name ? face->family_name : font.FilePath;
@@ -169,6 +208,10 @@ std::unique_ptr<TSizedFace> LoadFont(FT_Library library, const TFont& font) {
         sized->Rendered.Name = location.Family;
         sized->SynthBold = location.SynthBold;
         sized->SynthItalic = location.SynthItalic;
+        if (!font.StyleName.empty()) {
+            sized->Rendered.Bold = location.FaceBold;
+            sized->Rendered.Italic = location.FaceItalic;
+        }
     }
     FT_Face face = sized->Face.get();
     const std::string shown = font.FilePath.empty() ? sized->Rendered.Name : font.FilePath;
@@ -300,10 +343,18 @@ void TGlyphCanvas::SetFont(const TFont& font) {
     FImpl->Font = font;
 }
 
-bool TGlyphCanvas::HasFont() const { return FImpl->Sized != nullptr; }
-const TFont& TGlyphCanvas::Font() const { return FImpl->Font; }
-char32_t TGlyphCanvas::CharOf(int code) const { return FImpl->CharOf(code); }
-bool TGlyphCanvas::HasChar(int code) const { return FImpl->GlyphIndex(code) != 0; }
+bool TGlyphCanvas::HasFont() const {
+    return FImpl->Sized != nullptr;
+}
+const TFont& TGlyphCanvas::Font() const {
+    return FImpl->Font;
+}
+char32_t TGlyphCanvas::CharOf(int code) const {
+    return FImpl->CharOf(code);
+}
+bool TGlyphCanvas::HasChar(int code) const {
+    return FImpl->GlyphIndex(code) != 0;
+}
 
 std::vector<int> TGlyphCanvas::MissingCodes(int first, int last) const {
     std::vector<int> missing;
@@ -313,8 +364,12 @@ std::vector<int> TGlyphCanvas::MissingCodes(int first, int last) const {
     return missing;
 }
 
-int TGlyphCanvas::Width() const { return FImpl->Width; }
-int TGlyphCanvas::Height() const { return FImpl->Height; }
+int TGlyphCanvas::Width() const {
+    return FImpl->Width;
+}
+int TGlyphCanvas::Height() const {
+    return FImpl->Height;
+}
 
 TExtent TGlyphCanvas::Measure(int code) {
     TSizedFace& sized = FImpl->Face();
@@ -365,6 +420,8 @@ bool TGlyphCanvas::IsInk(int x, int y) const {
     return FImpl->Pixels[static_cast<size_t>(y) * FImpl->Width + x] != 0;
 }
 
-TFont TGlyphCanvas::RenderedFont() const { return FImpl->Face().Rendered; }
+TFont TGlyphCanvas::RenderedFont() const {
+    return FImpl->Face().Rendered;
+}
 
 } // namespace Raskelt

@@ -14,7 +14,9 @@ namespace {
 
 constexpr size_t BufferSize = 1u << 16;
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+    return std::strerror(error);
+}
 
 std::string DirectoryOf(const std::string& path) {
     auto slash = path.find_last_of('/');

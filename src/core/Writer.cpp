@@ -55,7 +55,9 @@ private:
 
 } // namespace
 
-const char* ModeName(TMode mode) { return mode == TMode::Portrait ? "Portrait" : "Landscape"; }
+const char* ModeName(TMode mode) {
+    return mode == TMode::Portrait ? "Portrait" : "Landscape";
+}
 
 void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const char* modeName,
                               TStorage storage) {
@@ -152,7 +154,9 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
     buffer.Flush();
 }
 
-int TConversion::GlyphCount() const { return LastChar >= FirstChar ? LastChar - FirstChar + 1 : 0; }
+int TConversion::GlyphCount() const {
+    return LastChar >= FirstChar ? LastChar - FirstChar + 1 : 0;
+}
 
 std::uint64_t TConversion::TableBytes() const {
     const auto width = static_cast<std::uint64_t>(std::max(CharWidth, 0));

@@ -22,10 +22,10 @@ public:
 
     IGlyphCanvas& Canvas() const { return *FCanvas; }
 
-    int CharWidth = 0;   // cell width found by the last metric pass
-    int CharHeight = 0;  // cell height found by the last metric pass
-    int FirstChar = 32;  // first code of the range, inclusive
-    int LastChar = 255;  // last code of the range, inclusive
+    int CharWidth = 0;  // cell width found by the last metric pass
+    int CharHeight = 0; // cell height found by the last metric pass
+    int FirstChar = 32; // first code of the range, inclusive
+    int LastChar = 255; // last code of the range, inclusive
 
     // Runs the metric pass over the range and writes the header block.
     void WriteHeader(IOutput& out, const std::string& symbol, const char* modeName,

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "Errors.h"
+#include "SafeFile.h"
+#include "TempDir.h"
+
+using namespace Raskelt;
+
+namespace {
+
+// Limits the size of files this process may write, so that a write fails part-way with EFBIG.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &FSaved);
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = FSaved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &FSaved);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+
+private:
+    rlimit FSaved{};
+    void (*FOldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+TEST(SafeFile, CommitReplacesTheTargetAndLeavesNoTemporary) {
+    TTempDir dir;
+    WriteFile(dir / "font.c", "old contents that are longer than the new ones");
+    chmod((dir / "font.c").c_str(), 0640);
+    {
+        TSafeFile file(dir / "font.c");
+        file.Write("new ");
+        file.Write(std::string(200000, 'x'));
+        EXPECT_EQ(ReadFile(dir / "font.c"), "old contents that are longer than the new ones");
+        file.Commit();
+    }
+    EXPECT_EQ(ReadFile(dir / "font.c"), "new " + std::string(200000, 'x'));
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"font.c"});
+    struct stat st {};
+    ASSERT_EQ(stat((dir / "font.c").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "an existing file keeps its permissions";
+}
+
+TEST(SafeFile, AbandonedFileLeavesTargetAsItWas) {
+    TTempDir dir;
+    WriteFile(dir / "font.c", "old");
+    {
+        TSafeFile file(dir / "font.c");
+        file.Write("partial");
+    }
+    EXPECT_EQ(ReadFile(dir / "font.c"), "old");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"font.c"});
+}
+
+TEST(SafeFile, TargetsThatCannotBeCreated) {
+    TTempDir dir;
+    std::filesystem::create_directory(dir / "sub");
+    for (const std::string& target : {dir / "missing/font.c", dir / "sub", std::string()}) {
+        EXPECT_THROW(TSafeFile{target}, TCreateFileError) << target;
+    }
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"sub"});
+}
+
+TEST(SafeFile, FailingWriteKeepsTheOldFileAndRemovesTheTemporary) {
+    TTempDir dir;
+    WriteFile(dir / "font.c", "old");
+    try {
+        TFileSizeLimit limit(100000);
+        TSafeFile file(dir / "font.c");
+        for (int i = 0; i < 100; ++i)
+            file.Write(std::string(10000, 'y'));
+        file.Commit();
+        FAIL() << "the write past the limit should have failed";
+    } catch (const TWriteFileError& error) {
+        EXPECT_STREQ(error.what(), "Unable to Write File");
+        EXPECT_EQ(error.Reason(), std::strerror(EFBIG));
+    }
+    EXPECT_EQ(ReadFile(dir / "font.c"), "old");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"font.c"});
+}
