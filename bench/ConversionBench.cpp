@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -121,18 +122,36 @@ std::string ConvertName(const char* sink, int points, TMode mode) {
     return std::string("Convert") + sink + "/" + std::to_string(points) + "pt/" + ModeName(mode);
 }
 
-// The console report, keeping each benchmark's mean real time per iteration.
+// The console report, keeping each benchmark's real time per iteration: the median of its
+// repetitions when there are several.
 class TRatioReporter final : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> Seconds;
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                Seconds[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
+        for (const Run& run : runs) {
+            if (run.iterations <= 0)
+                continue;
+            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                FMedians[name] = seconds;
+            else if (run.run_type == Run::RT_Iteration)
+                FRuns[name].push_back(seconds);
+            if (auto median = FMedians.find(name); median != FMedians.end())
+                Seconds[name] = median->second;
+            else if (auto& all = FRuns[name]; !all.empty()) {
+                std::vector<double> sorted = all;
+                std::sort(sorted.begin(), sorted.end());
+                Seconds[name] = sorted[sorted.size() / 2];
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
+
+private:
+    std::map<std::string, double> FMedians;
+    std::map<std::string, std::vector<double>> FRuns;
 };
 
 void PrintRatios(const std::map<std::string, double>& seconds) {

@@ -23,6 +23,11 @@ public:
     virtual void DrawChar(int code) = 0;
     // True exactly when the pixel is ink (pure black); false outside the canvas.
     virtual bool IsInk(int x, int y) const = 0;
+    // The ink of the pixels (0, y) .. (width - 1, y) as 1 or 0, one byte each, as IsInk gives it.
+    virtual void ReadRow(int y, int width, unsigned char* ink) const {
+        for (int x = 0; x < width; ++x)
+            ink[x] = IsInk(x, y) ? 1 : 0;
+    }
     // The font as rendered: the family actually used and its size in pixels.
     virtual TFont RenderedFont() const = 0;
 };

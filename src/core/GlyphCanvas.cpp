@@ -1,8 +1,10 @@
 #include "GlyphCanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,15 +83,50 @@ TLibrary NewLibrary() {
     return owner;
 }
 
-// A rendered glyph: one byte per pixel, 1 for ink.
+// A rendered glyph: one bit per pixel, 1 for ink, rows of Pitch bytes with the leftmost pixel
+// in bit 0x80.
 struct TGlyph {
     int Advance = 0;
     int Left = 0; // from the pen to the first column
     int Top = 0;  // from the baseline up to the first row
     int Width = 0;
     int Height = 0;
+    int Pitch = 0;
     std::vector<unsigned char> Ink;
 };
+
+// For each byte of glyph bits, the eight canvas bytes (1 for ink) it stands for, in memory order.
+const std::array<std::uint64_t, 256>& SpreadBits() {
+    static const auto Table = [] {
+        std::array<std::uint64_t, 256> table{};
+        for (int bits = 0; bits < 256; ++bits) {
+            unsigned char pixels[8];
+            for (int k = 0; k < 8; ++k)
+                pixels[k] = static_cast<unsigned char>((bits >> (7 - k)) & 1);
+            std::memcpy(&table[bits], pixels, sizeof pixels);
+        }
+        return table;
+    }();
+    return Table;
+}
+
+// Marks row[left + x] as ink for every ink pixel x of first..last - 1 in a row of glyph bits.
+void PaintRow(const unsigned char* bits, int first, int last, unsigned char* row, int left) {
+    int x = first;
+    for (; x < last && (x & 7) != 0; ++x)
+        row[left + x] |= (bits[x >> 3] >> (7 - (x & 7))) & 1;
+    const auto& spread = SpreadBits();
+    for (; x + 8 <= last; x += 8) {
+        if (const unsigned char eight = bits[x >> 3]) {
+            std::uint64_t pixels = 0;
+            std::memcpy(&pixels, row + left + x, sizeof pixels);
+            pixels |= spread[eight];
+            std::memcpy(row + left + x, &pixels, sizeof pixels);
+        }
+    }
+    for (; x < last; ++x)
+        row[left + x] |= (bits[x >> 3] >> (7 - (x & 7))) & 1;
+}
 
 // A face sized for one font, with everything drawing needs to know about it.
 struct TSizedFace {
@@ -253,14 +290,18 @@ TGlyph Render(TSizedFace& sized, FT_UInt index) {
     glyph.Top = slot->bitmap_top;
     glyph.Width = static_cast<int>(bitmap.width);
     glyph.Height = static_cast<int>(bitmap.rows);
-    glyph.Ink.assign(static_cast<size_t>(glyph.Width) * glyph.Height, 0);
+    glyph.Pitch = (glyph.Width + 7) / 8;
+    glyph.Ink.assign(static_cast<size_t>(glyph.Pitch) * glyph.Height, 0);
     for (int y = 0; y < glyph.Height; ++y) {
         const unsigned char* row =
             bitmap.buffer + static_cast<ptrdiff_t>(y) * static_cast<ptrdiff_t>(bitmap.pitch);
-        unsigned char* out = glyph.Ink.data() + static_cast<size_t>(y) * glyph.Width;
-        for (int x = 0; x < glyph.Width; ++x)
-            out[x] = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1
-                                                             : row[x] == 255;
+        unsigned char* out = glyph.Ink.data() + static_cast<size_t>(y) * glyph.Pitch;
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+            std::memcpy(out, row, static_cast<size_t>(glyph.Pitch));
+        else
+            for (int x = 0; x < glyph.Width; ++x)
+                if (row[x] == 255)
+                    out[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));
     }
     return glyph;
 }
@@ -395,18 +436,11 @@ void TGlyphCanvas::DrawChar(int code) {
     FImpl->Grow(glyph.Advance, sized.CellHeight);
     FImpl->Fill(0, 0, glyph.Advance, sized.CellHeight, 0);
     const int top = sized.Ascender - glyph.Top;
-    for (int y = 0; y < glyph.Height; ++y) {
-        int cy = top + y;
-        if (cy < 0 || cy >= FImpl->Height)
-            continue;
-        const unsigned char* in = glyph.Ink.data() + static_cast<size_t>(y) * glyph.Width;
-        unsigned char* out = FImpl->Pixels.data() + static_cast<size_t>(cy) * FImpl->Width;
-        for (int x = 0; x < glyph.Width; ++x) {
-            int cx = glyph.Left + x;
-            if (in[x] && cx >= 0 && cx < FImpl->Width)
-                out[cx] = 1;
-        }
-    }
+    const int first = std::clamp(-glyph.Left, 0, glyph.Width);
+    const int last = std::clamp(FImpl->Width - glyph.Left, first, glyph.Width);
+    for (int y = std::max(0, -top); y < glyph.Height && top + y < FImpl->Height; ++y)
+        PaintRow(glyph.Ink.data() + static_cast<size_t>(y) * glyph.Pitch, first, last,
+                 FImpl->Pixels.data() + static_cast<size_t>(top + y) * FImpl->Width, glyph.Left);
     if (FImpl->Font.Underline)
         FImpl->Fill(0, sized.UnderlineTop, glyph.Advance,
                     sized.UnderlineTop + sized.UnderlineThickness, 1);
@@ -418,6 +452,14 @@ bool TGlyphCanvas::IsInk(int x, int y) const {
     if (x < 0 || y < 0 || x >= FImpl->Width || y >= FImpl->Height)
         return false;
     return FImpl->Pixels[static_cast<size_t>(y) * FImpl->Width + x] != 0;
+}
+
+void TGlyphCanvas::ReadRow(int y, int width, unsigned char* ink) const {
+    const int inside = y < 0 || y >= FImpl->Height ? 0 : std::clamp(width, 0, FImpl->Width);
+    if (inside > 0)
+        std::memcpy(ink, FImpl->Pixels.data() + static_cast<size_t>(y) * FImpl->Width, inside);
+    if (width > inside)
+        std::memset(ink + inside, 0, static_cast<size_t>(width - inside));
 }
 
 TFont TGlyphCanvas::RenderedFont() const {

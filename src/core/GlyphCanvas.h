@@ -40,6 +40,7 @@ public:
     void ClearCell(int width, int height) override;
     void DrawChar(int code) override;
     bool IsInk(int x, int y) const override;
+    void ReadRow(int y, int width, unsigned char* ink) const override;
     TFont RenderedFont() const override;
 
 private:

@@ -1,7 +1,10 @@
 #include "Writer.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace Raskelt {
@@ -11,13 +14,16 @@ constexpr std::string_view Eol = "\r\n";
 // A line buffer is handed to the output once it holds this much.
 constexpr size_t FlushSize = 1u << 16;
 
-// "'\xNN'," for every byte value; the table item with its comma.
-const std::array<std::array<char, 7>, 256>& ByteItems() {
+// Length of a table item with its comma: "'\xNN',".
+constexpr size_t ItemSize = 7;
+
+// "'\xNN'," for every byte value, padded to 8 characters so that one store writes an item.
+const std::array<std::array<char, 8>, 256>& ByteItems() {
     static const auto Items = [] {
-        std::array<std::array<char, 7>, 256> items{};
+        std::array<std::array<char, 8>, 256> items{};
         const char* hex = "0123456789ABCDEF";
         for (int b = 0; b < 256; ++b)
-            items[b] = {'\'', '\\', 'x', hex[b >> 4], hex[b & 15], '\'', ','};
+            items[b] = {'\'', '\\', 'x', hex[b >> 4], hex[b & 15], '\'', ',', ' '};
         return items;
     }();
     return Items;
@@ -29,28 +35,54 @@ std::string Hex2(int value) {
     return text;
 }
 
+// Eight ink bytes (1 or 0) as one table byte: the first pixel in bit 0x80, or in bit 0x01.
+int PackEight(const unsigned char* ink, bool msbFirst) {
+    std::uint64_t bits = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bits, ink, sizeof bits);
+        bits &= 0x0101010101010101u;
+    } else {
+        for (int k = 0; k < 8; ++k)
+            bits |= static_cast<std::uint64_t>(ink[k] & 1) << (8 * k);
+    }
+    const std::uint64_t spread = msbFirst ? 0x8040201008040201u : 0x0102040810204080u;
+    return static_cast<int>((bits * spread) >> 56);
+}
+
 class TLineBuffer {
 public:
-    explicit TLineBuffer(IOutput& out) : FOut(out) { FText.reserve(FlushSize + 4096); }
+    explicit TLineBuffer(IOutput& out) : FOut(out), FText(FlushSize) {}
     void Append(std::string_view text) {
-        FText.append(text);
-        if (FText.size() >= FlushSize)
+        std::memcpy(Reserve(text.size()), text.data(), text.size());
+        FSize += text.size();
+        if (FSize >= FlushSize)
             Flush();
     }
-    void Byte(int value, bool comma) {
-        const auto& item = ByteItems()[value & 0xFF];
-        FText.append(item.data(), comma ? 7 : 6);
+    // Room for size more characters at the end; End then says how many were written.
+    char* Reserve(size_t size) {
+        if (FText.size() - FSize < size) {
+            Flush();
+            if (FText.size() < size)
+                FText.resize(size);
+        }
+        return FText.data() + FSize;
+    }
+    void End(const char* end) {
+        FSize = static_cast<size_t>(end - FText.data());
+        if (FSize >= FlushSize)
+            Flush();
     }
     void EndLine() { Append(Eol); }
     void Flush() {
-        if (!FText.empty())
-            FOut.Write(FText);
-        FText.clear();
+        if (FSize > 0)
+            FOut.Write(std::string_view(FText.data(), FSize));
+        FSize = 0;
     }
 
 private:
     IOutput& FOut;
-    std::string FText;
+    std::vector<char> FText;
+    size_t FSize = 0;
 };
 
 } // namespace
@@ -121,9 +153,23 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
     FLastMode = mode;
     TLineBuffer buffer(out);
     const bool landscape = mode == TMode::Landscape;
-    const int lines = landscape ? CharHeight : CharWidth;
-    const int length = landscape ? CharWidth : CharHeight;
-    std::vector<unsigned char> ink(static_cast<size_t>(std::max(length, 0)));
+    const int width = std::max(CharWidth, 0);
+    const int height = std::max(CharHeight, 0);
+    const size_t perLine = (static_cast<size_t>(landscape ? width : height) + 7) / 8;
+    const auto& items = ByteItems();
+    // One row of the cell, padded with background to whole groups of 8 pixels.
+    std::vector<unsigned char> row((static_cast<size_t>(width) + 7) / 8 * 8, 0);
+    // Portrait: the bytes of 8 rows at a time, group after group, each group as long as a row.
+    std::vector<unsigned char> columns(landscape ? 0 : perLine * row.size());
+    auto writeLine = [&](bool last, auto byteAt) {
+        char* text = buffer.Reserve(perLine * ItemSize + 1 + Eol.size());
+        for (size_t j = 0; j < perLine; ++j, text += ItemSize)
+            std::memcpy(text, items[byteAt(j)].data(), sizeof items[0]);
+        if (last && perLine > 0)
+            --text;
+        std::memcpy(text, Eol.data(), Eol.size());
+        buffer.End(text + Eol.size());
+    };
     for (int code = FirstChar; code <= LastChar; ++code) {
         FCanvas->ClearCell(CharWidth, CharHeight);
         FCanvas->DrawChar(code);
@@ -133,20 +179,32 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
             buffer.Append(std::string_view(quoted, 4));
         }
         buffer.EndLine();
-        for (int i = 0; i < lines; ++i) {
-            for (int j = 0; j < length; ++j)
-                ink[j] = landscape ? FCanvas->IsInk(j, i) : FCanvas->IsInk(i, j);
-            for (int start = 0; start < length; start += 8) {
-                int value = 0;
-                int end = std::min(start + 8, length);
-                for (int j = start; j < end; ++j)
-                    if (ink[j])
-                        value |= landscape ? 0x80 >> (j - start) : 1 << (j - start);
-                const bool last = code == LastChar && i == lines - 1 && end == length;
-                buffer.Byte(value, !last);
+        if (landscape) {
+            for (int y = 0; y < height; ++y) {
+                FCanvas->ReadRow(y, width, row.data());
+                writeLine(code == LastChar && y == height - 1,
+                          [&](size_t j) { return PackEight(row.data() + j * 8, true); });
             }
-            buffer.EndLine();
+            continue;
         }
+        std::fill(columns.begin(), columns.end(), 0);
+        for (int y = 0; y < height; ++y) {
+            FCanvas->ReadRow(y, width, row.data());
+            unsigned char* group = columns.data() + static_cast<size_t>(y / 8) * row.size();
+            const int shift = y % 8;
+            // Eight pixels at a time: each byte is 1 or 0, so the shift stays within its byte.
+            for (size_t x = 0; x < row.size(); x += 8) {
+                std::uint64_t ink = 0;
+                std::uint64_t bits = 0;
+                std::memcpy(&ink, row.data() + x, sizeof ink);
+                std::memcpy(&bits, group + x, sizeof bits);
+                bits |= (ink & 0x0101010101010101u) << shift;
+                std::memcpy(group + x, &bits, sizeof bits);
+            }
+        }
+        for (int x = 0; x < width; ++x)
+            writeLine(code == LastChar && x == width - 1,
+                      [&](size_t j) { return columns[j * row.size() + static_cast<size_t>(x)]; });
     }
     FCanvas->ClearCell(CharWidth, CharHeight);
     buffer.Append("};");
