@@ -122,50 +122,68 @@ std::string ConvertName(const char* sink, int points, TMode mode) {
     return std::string("Convert") + sink + "/" + std::to_string(points) + "pt/" + ModeName(mode);
 }
 
-// The console report, keeping each benchmark's real time per iteration: the median of its
+// Real and CPU seconds of one iteration.
+struct TTimes {
+    double Real = 0;
+    double Cpu = 0;
+};
+
+// The console report, keeping each benchmark's times per iteration: the median of its
 // repetitions when there are several.
 class TRatioReporter final : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> Seconds;
+    std::map<std::string, TTimes> Times;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.iterations <= 0)
                 continue;
-            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            const auto iterations = static_cast<double>(run.iterations);
+            const TTimes times{run.real_accumulated_time / iterations,
+                               run.cpu_accumulated_time / iterations};
             const std::string name = run.run_name.str();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                FMedians[name] = seconds;
+                FMedians[name] = times;
             else if (run.run_type == Run::RT_Iteration)
-                FRuns[name].push_back(seconds);
+                FRuns[name].push_back(times);
             if (auto median = FMedians.find(name); median != FMedians.end())
-                Seconds[name] = median->second;
-            else if (auto& all = FRuns[name]; !all.empty()) {
-                std::vector<double> sorted = all;
-                std::sort(sorted.begin(), sorted.end());
-                Seconds[name] = sorted[sorted.size() / 2];
-            }
+                Times[name] = median->second;
+            else if (auto& all = FRuns[name]; !all.empty())
+                Times[name] = {Median(all, &TTimes::Real), Median(all, &TTimes::Cpu)};
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
 private:
-    std::map<std::string, double> FMedians;
-    std::map<std::string, std::vector<double>> FRuns;
+    static double Median(const std::vector<TTimes>& all, double TTimes::*field) {
+        std::vector<double> values;
+        for (const TTimes& times : all)
+            values.push_back(times.*field);
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+
+    std::map<std::string, TTimes> FMedians;
+    std::map<std::string, std::vector<TTimes>> FRuns;
 };
 
-void PrintRatios(const std::map<std::string, double>& seconds) {
-    std::printf("\n%-36s %12s %12s %8s\n", "conversion", "time", "bare", "ratio");
+// Conversion time over bare rendering time, by the clock and by CPU time (the file's
+// difference between the two is mostly the wait for the disk on sync).
+void PrintRatios(const std::map<std::string, TTimes>& times) {
+    std::printf("\n%-30s %11s %11s %7s %11s %11s %7s\n", "conversion", "real", "bare", "ratio",
+                "cpu", "bare cpu", "ratio");
     for (int points : Sizes)
         for (const char* sink : {"ToFile", "ToNull"})
             for (TMode mode : {TMode::Landscape, TMode::Portrait}) {
-                auto conversion = seconds.find(ConvertName(sink, points, mode));
-                auto bare = seconds.find(BareName(points));
-                if (conversion == seconds.end() || bare == seconds.end())
+                auto conversion = times.find(ConvertName(sink, points, mode));
+                auto bare = times.find(BareName(points));
+                if (conversion == times.end() || bare == times.end())
                     continue;
-                std::printf("%-36s %9.3f ms %9.3f ms %7.2fx\n", conversion->first.c_str(),
-                            conversion->second * 1e3, bare->second * 1e3,
-                            conversion->second / bare->second);
+                const TTimes& c = conversion->second;
+                const TTimes& b = bare->second;
+                std::printf("%-30s %8.2f ms %8.2f ms %6.2fx %8.2f ms %8.2f ms %6.2fx\n",
+                            conversion->first.c_str(), c.Real * 1e3, b.Real * 1e3, c.Real / b.Real,
+                            c.Cpu * 1e3, b.Cpu * 1e3, c.Cpu / b.Cpu);
             }
 }
 
@@ -190,6 +208,6 @@ int main(int argc, char** argv) {
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintRatios(reporter.Seconds);
+    PrintRatios(reporter.Times);
     return 0;
 }

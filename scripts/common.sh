@@ -9,7 +9,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 PACKAGES=(
     cmake ninja-build g++ pkg-config
     libfreetype-dev libfontconfig-dev
-    googletest libgtest-dev fonts-dejavu-core
+    googletest libgtest-dev libbenchmark-dev fonts-dejavu-core
     qt6-base-dev
 )
 

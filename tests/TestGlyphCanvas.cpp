@@ -211,3 +211,37 @@ TEST(GlyphCanvas, GrowsToHoldALargeCell) {
     const bool inkRight = inkBeyond('W', 300, 0) && inkBeyond('g', 0, 400);
     EXPECT_TRUE(inkRight) << "neither the right of a wide glyph nor a deep descender is cut";
 }
+
+TEST(GlyphCanvas, ReadRowGivesWhatIsInkGives) {
+    struct TCase {
+        TFont Font;
+        int Code;
+    };
+    TFont italic = Installed("DejaVu Sans", 40);
+    italic.Italic = true;
+    italic.Underline = true;
+    const TCase cases[] = {
+        {FixtureFont(), 'W'},
+        {Installed("DejaVu Sans", 120), 'W'},
+        {Installed("DejaVu Sans", 33), 'j'}, // starts left of the pen, past the canvas edge
+        {italic, 0xC6},
+    };
+    for (const TCase& c : cases) {
+        TGlyphCanvas canvas;
+        canvas.SetFont(c.Font);
+        TExtent cell = canvas.Measure(c.Code);
+        canvas.ClearCell(cell.Width, cell.Height);
+        canvas.DrawChar(c.Code);
+        const int width = canvas.Width() + 9;
+        std::vector<unsigned char> row(width, 7);
+        int ink = 0;
+        for (int y = -1; y <= canvas.Height(); ++y) {
+            canvas.ReadRow(y, width, row.data());
+            for (int x = 0; x < width; ++x) {
+                ASSERT_EQ(row[x], canvas.IsInk(x, y) ? 1 : 0) << c.Code << " at " << x << "," << y;
+                ink += row[x];
+            }
+        }
+        EXPECT_GT(ink, 0) << c.Code;
+    }
+}
