@@ -42,8 +42,9 @@ TEST(FontChooser, RendersTheFaceItShowsForEveryInstalledStyle) {
             EXPECT_EQ(coreFace.styleName(), shownFace.styleName());
             // The head table holds the face's own revision, dates and checksum. A family that
             // several foundries ship is taken by its name alone, from any of them.
-            if (family == PlainFamily(family))
+            if (family == PlainFamily(family)) {
                 EXPECT_EQ(coreFace.fontTable("head"), shownFace.fontTable("head"));
+            }
             ++compared;
         }
     EXPECT_GT(compared, 0);

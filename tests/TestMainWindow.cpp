@@ -378,8 +378,9 @@ TEST_F(MainWindow, FileErrorsShowTheirBoxAndLeaveTheFilesAlone) {
         EXPECT_EQ(Dialogs.Messages[0].Text, item.Message);
         EXPECT_EQ(Dialogs.Messages[0].Caption, "Error");
         EXPECT_EQ(Listing(Dir()), before);
-        if (item.Existing)
+        if (item.Existing) {
             EXPECT_EQ(ReadFile(Dir() / item.Existing), "old");
+        }
     }
     std::signal(SIGXFSZ, SIG_DFL);
 }
