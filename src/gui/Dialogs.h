@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "Font.h"
+
+class QDialog;
+class QWidget;
+
+namespace Raskelt {
+
+// The modal questions the windows put to the user.
+class IDialogs {
+public:
+    virtual ~IDialogs() = default;
+    // Shows the font chooser opened on font; true and font replaced when the user confirms.
+    virtual bool ExecuteFont(QWidget* parent, TFont& font) = 0;
+    // Shows the save chooser offering fileName; true and fileName replaced when confirmed.
+    virtual bool ExecuteSave(QWidget* parent, std::string& fileName) = 0;
+    // True when the user agrees that the existing file may be replaced.
+    virtual bool ConfirmOverwrite(QWidget* parent, const std::string& fileName) = 0;
+    // Shows text with one OK button; detail, when not empty, is shown beneath it.
+    virtual void MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
+                            const std::string& detail) = 0;
+    // Runs the window modally until it closes.
+    virtual void ShowModal(QDialog& window) = 0;
+};
+
+} // namespace Raskelt

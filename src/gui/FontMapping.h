@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+
+#include "Font.h"
+
+namespace Raskelt {
+
+// The font as the font chooser shows it: family, style, size in points and effects.
+QFont QFontOf(const TFont& font);
+// The selected font for a font of the chooser and a character set: the installed family and
+// style that Qt matched for it, so that the face rendered is the face shown.
+TFont FontOf(const QFont& font, TCharset charset);
+// The family without the " [foundry]" that Qt adds when several foundries share a family name.
+QString PlainFamily(const QString& family);
+
+} // namespace Raskelt

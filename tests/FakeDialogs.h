@@ -1,0 +1,65 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Dialogs.h"
+
+// Dialogs answered from scripts instead of the user; every question is recorded.
+class TFakeDialogs final : public Raskelt::IDialogs {
+public:
+    struct TMessage {
+        std::string Text;
+        std::string Caption;
+        std::string Detail;
+    };
+
+    std::optional<Raskelt::TFont> FontAnswer; // empty: the user cancels
+    std::vector<Raskelt::TFont> FontsShown;
+    std::deque<std::optional<std::string>> SaveAnswers; // empty or exhausted: cancel
+    std::vector<std::string> SavesOffered;
+    std::deque<bool> OverwriteAnswers; // exhausted: no
+    std::vector<std::string> OverwritesAsked;
+    std::vector<TMessage> Messages;
+    std::function<void(QDialog&)> OnShowModal;
+    int ModalRuns = 0;
+
+    bool ExecuteFont(QWidget*, Raskelt::TFont& font) override {
+        FontsShown.push_back(font);
+        if (!FontAnswer)
+            return false;
+        font = *FontAnswer;
+        return true;
+    }
+    bool ExecuteSave(QWidget*, std::string& fileName) override {
+        SavesOffered.push_back(fileName);
+        if (SaveAnswers.empty())
+            return false;
+        std::optional<std::string> answer = SaveAnswers.front();
+        SaveAnswers.pop_front();
+        if (!answer)
+            return false;
+        fileName = *answer;
+        return true;
+    }
+    bool ConfirmOverwrite(QWidget*, const std::string& fileName) override {
+        OverwritesAsked.push_back(fileName);
+        if (OverwriteAnswers.empty())
+            return false;
+        bool answer = OverwriteAnswers.front();
+        OverwriteAnswers.pop_front();
+        return answer;
+    }
+    void MessageBox(QWidget*, const std::string& text, const std::string& caption,
+                    const std::string& detail) override {
+        Messages.push_back({text, caption, detail});
+    }
+    void ShowModal(QDialog& window) override {
+        ++ModalRuns;
+        if (OnShowModal)
+            OnShowModal(window);
+    }
+};

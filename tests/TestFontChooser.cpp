@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QRawFont>
+
+#include "FontLookup.h"
+#include "FontMapping.h"
+#include "QtDialogs.h"
+
+using namespace Raskelt;
+
+namespace {
+
+TFont Font(const char* name, const char* style, int points, bool bold, bool italic,
+           TCharset charset = TCharset::Western) {
+    TFont font;
+    font.Name = name;
+    font.StyleName = style;
+    font.SetSize(points);
+    font.Bold = bold;
+    font.Italic = italic;
+    font.Charset = charset;
+    return font;
+}
+
+} // namespace
+
+// For every family and style the chooser lists, the core opens the very face Qt shows.
+TEST(FontChooser, RendersTheFaceItShowsForEveryInstalledStyle) {
+    int compared = 0;
+    for (const QString& family : QFontDatabase::families())
+        for (const QString& style : QFontDatabase::styles(family)) {
+            SCOPED_TRACE((family + " / " + style).toStdString());
+            const QFont shown = QFontDatabase::font(family, style, 12);
+            const TFont font = FontOf(shown, TCharset::Western);
+            const TFontLocation location = LocateFont(font);
+            if (location.Index != 0)
+                continue; // a face inside a collection, which QRawFont cannot open by index
+            const QRawFont shownFace = QRawFont::fromFont(shown);
+            const QRawFont coreFace(QString::fromStdString(location.File), 12);
+            ASSERT_TRUE(coreFace.isValid());
+            EXPECT_EQ(coreFace.styleName(), shownFace.styleName());
+            // The head table holds the face's own revision, dates and checksum. A family that
+            // several foundries ship is taken by its name alone, from any of them.
+            if (family == PlainFamily(family)) {
+                EXPECT_EQ(coreFace.fontTable("head"), shownFace.fontTable("head"));
+            }
+            ++compared;
+        }
+    EXPECT_GT(compared, 0);
+}
+
+TEST(FontChooser, TakesSizeEffectsAndScript) {
+    struct TCase {
+        double Points;
+        int Height;
+        bool Underline;
+        bool StrikeOut;
+        TCharset Charset;
+    };
+    const TCase cases[] = {
+        {8, -11, false, false, TCharset::Western}, {9, -12, true, false, TCharset::Cyrillic},
+        {12, -16, false, true, TCharset::Greek},   {10.5, -15, true, true, TCharset::Thai},
+        {72, -96, false, false, TCharset::Baltic},
+    };
+    for (const TCase& item : cases) {
+        SCOPED_TRACE(item.Points);
+        QFont shown = QFontDatabase::font("DejaVu Sans", "Bold", 12);
+        shown.setPointSizeF(item.Points);
+        shown.setUnderline(item.Underline);
+        shown.setStrikeOut(item.StrikeOut);
+        const TFont font = FontOf(shown, item.Charset);
+        EXPECT_EQ(font.Name, "DejaVu Sans");
+        EXPECT_EQ(font.StyleName, "Bold");
+        EXPECT_TRUE(font.Bold);
+        EXPECT_FALSE(font.Italic);
+        EXPECT_EQ(font.Height, item.Height);
+        EXPECT_EQ(font.Underline, item.Underline);
+        EXPECT_EQ(font.StrikeOut, item.StrikeOut);
+        EXPECT_EQ(font.Charset, item.Charset);
+    }
+}
+
+TEST(FontChooser, GenericFamiliesBecomeTheInstalledFace) {
+    const QFont shown = QFontDatabase::font("Sans Serif", "Normal", 10);
+    const TFont font = FontOf(shown, TCharset::Western);
+    TFont plain;
+    EXPECT_EQ(font.Name, LocateFont(plain).Family);
+    EXPECT_TRUE(font.StyleName.empty());
+    EXPECT_NO_THROW(LocateFont(font));
+    EXPECT_EQ(PlainFamily("C059 [urw]"), "C059");
+    EXPECT_EQ(PlainFamily("DejaVu Sans"), "DejaVu Sans");
+}
+
+TEST(FontChooser, OpensOnTheCurrentFont) {
+    const TFont cases[] = {
+        Font("DejaVu Sans", "Book", 8, false, false),
+        Font("DejaVu Sans", "Bold", 12, true, false, TCharset::CentralEuropean),
+        Font("DejaVu Sans Mono", "Bold", 20, true, false, TCharset::Vietnamese),
+        Font("DejaVu Serif", "Book", 9, false, false, TCharset::Hebrew),
+    };
+    TFontChooser chooser(nullptr);
+    for (TFont font : cases) {
+        SCOPED_TRACE(font.Name + " " + font.StyleName);
+        font.Underline = font.Size() == 12;
+        font.StrikeOut = font.Size() == 20;
+        chooser.SetSelectedFont(font);
+        EXPECT_EQ(chooser.SelectedFont(), font);
+    }
+    TFont unstyled = Font("DejaVu Sans", "", 8, false, false);
+    chooser.SetSelectedFont(unstyled);
+    unstyled.StyleName = "Book";
+    EXPECT_EQ(chooser.SelectedFont(), unstyled);
+}
+
+TEST(FontChooser, OffersEveryScript) {
+    TFontChooser chooser(nullptr);
+    ASSERT_EQ(chooser.Script->count(), static_cast<int>(Charsets().size()));
+    for (int i = 0; i < chooser.Script->count(); ++i)
+        EXPECT_EQ(chooser.Script->itemText(i).toStdString(), Charsets()[i].Caption);
+    EXPECT_EQ(chooser.Script->itemText(0), "Western");
+    EXPECT_TRUE(chooser.Chooser->testOption(QFontDialog::DontUseNativeDialog));
+}

@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+
+#include <QProcess>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include "Alpha.h"
+#include "FakeDialogs.h"
+#include "Generate.h"
+#include "Main.h"
+
+using namespace Raskelt;
+namespace fs = std::filesystem;
+
+namespace {
+
+TFont FixtureFont(const char* file = "raskelt-test-12.bdf") {
+    TFont font;
+    font.FilePath = std::string(RASKELT_FIXTURES "/") + file;
+    return font;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The file the core writes for the same font, range, mode and storage.
+std::string CoreBytes(const TFont& font, int first, int last, TMode mode, TStorage storage,
+                      const fs::path& path) {
+    TGlyphCanvas canvas;
+    canvas.SetFont(font);
+    TConversion conversion(canvas);
+    conversion.FirstChar = first;
+    conversion.LastChar = last;
+    Generate(conversion, path.string(), mode, storage);
+    return ReadFile(path);
+}
+
+// A shown main window whose dialogs the test answers.
+class MainWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TempDir.isValid());
+        Window = std::make_unique<TFMain>(Dialogs);
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    }
+
+    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // Clicks a radio button on its indicator, where a user would.
+    void Click(QRadioButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        ASSERT_TRUE(button->isChecked());
+    }
+    void ChooseFont(const TFont& font) {
+        Dialogs.FontAnswer = font;
+        Click(Window->BtnFont);
+    }
+    // Runs "2. Select Characters", in which the user drags from one code to another.
+    void DragRange(int from, int to) {
+        Dialogs.OnShowModal = [from, to](QDialog& dialog) {
+            auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+            alpha.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
+            auto at = [&alpha](int code) {
+                return alpha.PBox->mapTo(
+                    &alpha, QPoint((code - 32) % 16 * 30 + 15, (code - 32) / 16 * 25 + 12));
+            };
+            QTest::mousePress(alpha.windowHandle(), Qt::LeftButton, {}, at(from));
+            QTest::mouseMove(alpha.windowHandle(), at(to));
+            QTest::mouseRelease(alpha.windowHandle(), Qt::LeftButton, {}, at(to));
+            QTest::mouseClick(alpha.BtnOk, Qt::LeftButton);
+        };
+        Click(Window->BtnAlpha);
+        Dialogs.OnShowModal = nullptr;
+    }
+    void Generate(const fs::path& path) {
+        Dialogs.SaveAnswers = {path.string()};
+        Click(Window->BtnGen);
+    }
+    std::pair<int, int> Range() const {
+        return {Window->Conversion().FirstChar, Window->Conversion().LastChar};
+    }
+    fs::path Dir() const { return fs::path(TempDir.path().toStdString()); }
+
+    TFakeDialogs Dialogs;
+    std::unique_ptr<TFMain> Window;
+    QTemporaryDir TempDir;
+};
+
+struct TControlCase {
+    const char* Name;
+    QRect Geometry;
+    const char* Caption;
+    bool Enabled;
+};
+
+} // namespace
+
+TEST_F(MainWindow, StartsAsDescribed) {
+    EXPECT_EQ(Window->windowTitle(), "Raskelt");
+    EXPECT_TRUE(Window->windowIcon().availableSizes().contains(QSize(32, 32)));
+    EXPECT_EQ(Window->size(), QSize(233, 225));
+
+    const std::pair<QWidget*, TControlCase> controls[] = {
+        {Window->RGMode, {"RGMode", {8, 4, 217, 57}, "Mode", true}},
+        {Window->RGMem, {"RGMem", {8, 68, 217, 57}, "Storage Memory", true}},
+        {Window->BtnFont, {"BtnFont", {8, 132, 217, 25}, "1. Select a Font", true}},
+        {Window->BtnAlpha, {"BtnAlpha", {8, 164, 217, 25}, "2. Select Characters", false}},
+        {Window->BtnGen, {"BtnGen", {8, 196, 217, 25}, "3. Generate File", false}},
+    };
+    for (const auto& [widget, expected] : controls) {
+        SCOPED_TRACE(expected.Name);
+        EXPECT_EQ(widget->geometry(), expected.Geometry);
+        EXPECT_EQ(widget->isEnabled(), expected.Enabled);
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            EXPECT_EQ(button->text(), expected.Caption);
+        else
+            EXPECT_EQ(static_cast<TRadioGroup*>(widget)->title(), expected.Caption);
+    }
+
+    const std::pair<TRadioGroup*, QStringList> groups[] = {
+        {Window->RGMode, {"Landscape", "Portrait"}},
+        {Window->RGMem, {"Xmem", "Root"}},
+    };
+    for (const auto& [group, items] : groups) {
+        SCOPED_TRACE(group->title().toStdString());
+        ASSERT_EQ(group->Count(), items.size());
+        EXPECT_EQ(group->ItemIndex(), 0);
+        for (int i = 0; i < items.size(); ++i) {
+            QRadioButton* item = group->Item(i);
+            EXPECT_EQ(item->text(), items[i]);
+            // Nothing of the item is cut off: its indicator and its text fit inside the group.
+            EXPECT_TRUE(group->contentsRect().contains(item->geometry())) << "item " << i;
+            const int indicator =
+                item->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, item);
+            EXPECT_GE(item->height(), std::max(indicator, item->fontMetrics().height()))
+                << "item " << i;
+            EXPECT_GE(item->width(), item->sizeHint().width()) << "item " << i;
+        }
+    }
+
+    EXPECT_EQ(Range(), std::make_pair(0x20, 0xFF));
+    ASSERT_TRUE(Window->Canvas().HasFont());
+    EXPECT_EQ(Window->Canvas().Font().Size(), 8);
+    EXPECT_FALSE(Window->Canvas().Font().Name.empty());
+    EXPECT_EQ(Window->Canvas().Font().Name, Window->Canvas().RenderedFont().Name);
+}
+
+TEST_F(MainWindow, TabOrderFollowsTheForm) {
+    const std::vector<QWidget*> expected = {
+        Window->BtnFont,  Window->BtnGen,         Window->RGMode->Item(0), Window->RGMode->Item(1),
+        Window->BtnAlpha, Window->RGMem->Item(0), Window->RGMem->Item(1),
+    };
+    std::vector<QWidget*> chain;
+    QWidget* widget = Window->BtnFont;
+    do {
+        if (std::find(expected.begin(), expected.end(), widget) != expected.end())
+            chain.push_back(widget);
+        widget = widget->nextInFocusChain();
+    } while (widget != Window->BtnFont);
+    EXPECT_EQ(chain, expected);
+}
+
+TEST_F(MainWindow, ConfirmedFontEnablesTheOtherSteps) {
+    const TFont initial = Window->Canvas().Font();
+    ChooseFont(FixtureFont());
+    ASSERT_EQ(Dialogs.FontsShown.size(), 1u);
+    EXPECT_EQ(Dialogs.FontsShown[0], initial);
+    EXPECT_EQ(Window->Canvas().Font(), FixtureFont());
+    EXPECT_TRUE(Window->BtnAlpha->isEnabled());
+    EXPECT_TRUE(Window->BtnGen->isEnabled());
+    EXPECT_TRUE(Dialogs.Messages.empty());
+
+    Dialogs.FontAnswer.reset();
+    Click(Window->BtnFont);
+    ASSERT_EQ(Dialogs.FontsShown.size(), 2u);
+    EXPECT_EQ(Dialogs.FontsShown[1], FixtureFont());
+    EXPECT_EQ(Window->Canvas().Font(), FixtureFont());
+    EXPECT_TRUE(Window->BtnGen->isEnabled());
+}
+
+TEST_F(MainWindow, CancelledFontChangesNothing) {
+    const TFont initial = Window->Canvas().Font();
+    Click(Window->BtnFont);
+    EXPECT_EQ(Dialogs.FontsShown.size(), 1u);
+    EXPECT_EQ(Window->Canvas().Font(), initial);
+    EXPECT_FALSE(Window->BtnAlpha->isEnabled());
+    EXPECT_FALSE(Window->BtnGen->isEnabled());
+}
+
+TEST_F(MainWindow, FontThatCannotBeLoadedIsReportedAndTheWindowGoesOn) {
+    const TFont initial = Window->Canvas().Font();
+    TFont missing;
+    missing.Name = "Raskelt No Such Family";
+    ChooseFont(missing);
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, "Font family not installed: Raskelt No Such Family");
+    EXPECT_EQ(Dialogs.Messages[0].Caption, "Raskelt");
+    EXPECT_EQ(Window->Canvas().Font(), initial);
+    EXPECT_FALSE(Window->BtnGen->isEnabled());
+
+    ChooseFont(FixtureFont());
+    EXPECT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_TRUE(Window->BtnGen->isEnabled());
+}
+
+TEST_F(MainWindow, RangeWindowShowsTheSelectionAndHandsItBack) {
+    ChooseFont(FixtureFont());
+    Dialogs.OnShowModal = [this](QDialog& dialog) {
+        auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+        EXPECT_EQ(alpha.SelFont, &Window->Canvas().Font());
+        EXPECT_EQ(std::make_pair(alpha.FirstChar, alpha.LastChar), std::make_pair(0x20, 0xFF));
+    };
+    Click(Window->BtnAlpha);
+    EXPECT_EQ(Dialogs.ModalRuns, 1);
+
+    DragRange(0x5A, 0x41);
+    EXPECT_EQ(Range(), std::make_pair(0x41, 0x5A));
+
+    ChooseFont(FixtureFont("raskelt-tall-17.bdf"));
+    EXPECT_EQ(Range(), std::make_pair(0x41, 0x5A));
+
+    // Closed without "OK": the range is taken back all the same.
+    Dialogs.OnShowModal = [this](QDialog& dialog) {
+        auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+        EXPECT_EQ(alpha.SelFont, &Window->Canvas().Font());
+        EXPECT_EQ(std::make_pair(alpha.FirstChar, alpha.LastChar), std::make_pair(0x41, 0x5A));
+        alpha.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
+        QTest::mousePress(alpha.windowHandle(), Qt::LeftButton, {}, QPoint(8 + 45, 4 + 26));
+        QTest::mouseRelease(alpha.windowHandle(), Qt::LeftButton, {}, QPoint(8 + 45, 4 + 26));
+        QTest::keyClick(&alpha, Qt::Key_Escape);
+        EXPECT_FALSE(alpha.isVisible());
+    };
+    Click(Window->BtnAlpha);
+    EXPECT_EQ(Range(), std::make_pair(0x31, 0x31));
+}
+
+TEST_F(MainWindow, GeneratesTheCoresBytesForEachModeAndStorage) {
+    const TFont font = FixtureFont();
+    ChooseFont(font);
+    DragRange(0x41, 0x5C);
+    for (int mode : {0, 1})
+        for (int storage : {0, 1}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", storage " + std::to_string(storage));
+            Click(Window->RGMode->Item(mode));
+            Click(Window->RGMem->Item(storage));
+            const fs::path path = Dir() / ("font" + std::to_string(mode * 2 + storage) + ".c");
+            Generate(path);
+            EXPECT_TRUE(Dialogs.Messages.empty());
+            const fs::path expected = Dir() / "expected" / path.filename();
+            fs::create_directories(expected.parent_path());
+            EXPECT_EQ(ReadFile(path), CoreBytes(font, 0x41, 0x5C, static_cast<TMode>(mode),
+                                                static_cast<TStorage>(storage), expected));
+        }
+}
+
+TEST_F(MainWindow, WritesTheBytesOfTheConverter) {
+    TFont font;
+    font.Name = "DejaVu Sans";
+    font.StyleName = "Bold";
+    font.Bold = true;
+    font.SetSize(10);
+    ChooseFont(font);
+    DragRange(0x30, 0x39);
+    Click(Window->RGMode->Item(1));
+    Click(Window->RGMem->Item(1));
+    fs::create_directories(Dir() / "window");
+    fs::create_directories(Dir() / "cli");
+    Generate(Dir() / "window" / "digits.c");
+    ASSERT_TRUE(Dialogs.Messages.empty());
+
+    const QString cliOutput = QString::fromStdString((Dir() / "cli" / "digits.c").string());
+    ASSERT_EQ(
+        QProcess::execute(RASKELT_CLI, {"-f", "DejaVu Sans", "-s", "10", "-b", "-r", "0x30-0x39",
+                                        "-m", "portrait", "-t", "root", "-o", cliOutput}),
+        0);
+    const std::string bytes = ReadFile(Dir() / "window" / "digits.c");
+    EXPECT_NE(bytes.find("// Font   : DejaVu Sans (10pt,Bold)\r\n"), std::string::npos);
+    EXPECT_EQ(bytes, ReadFile(Dir() / "cli" / "digits.c"));
+}
+
+TEST_F(MainWindow, SaveDialogOffersTheLastPath) {
+    ChooseFont(FixtureFont());
+    Click(Window->BtnGen);
+    ASSERT_EQ(Dialogs.SavesOffered, std::vector<std::string>{""});
+    EXPECT_TRUE(Listing(Dir()).empty());
+    EXPECT_TRUE(Dialogs.Messages.empty());
+
+    const fs::path path = Dir() / "Arial12.Lib";
+    Generate(path);
+    EXPECT_NE(ReadFile(path).find("\r\nxdata arial12 {\r\n"), std::string::npos);
+    Click(Window->BtnGen);
+    ASSERT_EQ(Dialogs.SavesOffered.size(), 3u);
+    EXPECT_EQ(Dialogs.SavesOffered[1], "");
+    EXPECT_EQ(Dialogs.SavesOffered[2], path.string());
+}
+
+TEST_F(MainWindow, AsksBeforeReplacingAFile) {
+    ChooseFont(FixtureFont());
+    const fs::path path = Dir() / "font.c";
+    WriteFile(path, "old");
+
+    // "No" reopens the save dialog on the same path; cancelling it keeps the old file.
+    Generate(path);
+    EXPECT_EQ(Dialogs.OverwritesAsked, std::vector<std::string>{path.string()});
+    EXPECT_EQ(Dialogs.SavesOffered.back(), path.string());
+    EXPECT_EQ(ReadFile(path), "old");
+
+    Dialogs.OverwriteAnswers = {true};
+    Generate(path);
+    EXPECT_EQ(Dialogs.OverwritesAsked.size(), 2u);
+    EXPECT_EQ(ReadFile(path).rfind("/*** BeginHeader font */\r\n", 0), 0u);
+
+    Generate(Dir() / "new.c");
+    EXPECT_EQ(Dialogs.OverwritesAsked.size(), 2u);
+    EXPECT_TRUE(fs::exists(Dir() / "new.c"));
+    EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+TEST_F(MainWindow, FileErrorsShowTheirBoxAndLeaveTheFilesAlone) {
+    struct TCase {
+        const char* Name;
+        const char* Existing; // a file that is there before, or nullptr
+        const char* Target;
+        const char* Message;
+        bool LimitFileSize;
+    };
+    const TCase cases[] = {
+        {"missing directory", nullptr, "missing/font.c", "Unable to Create File", false},
+        {"no symbol", ".font.c", ".font.c", "Unable to derive a symbol name from the file name",
+         false},
+        {"write fails", "font.c", "font.c", "Unable to Write File", true},
+    };
+    ChooseFont(FixtureFont());
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (const TCase& item : cases) {
+        SCOPED_TRACE(item.Name);
+        Dialogs.Messages.clear();
+        if (item.Existing)
+            WriteFile(Dir() / item.Existing, "old");
+        const std::vector<std::string> before = Listing(Dir());
+        Dialogs.OverwriteAnswers = {true};
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        if (item.LimitFileSize) {
+            rlimit small = saved;
+            small.rlim_cur = 512;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        Generate(Dir() / item.Target);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        ASSERT_EQ(Dialogs.Messages.size(), 1u);
+        EXPECT_EQ(Dialogs.Messages[0].Text, item.Message);
+        EXPECT_EQ(Dialogs.Messages[0].Caption, "Error");
+        EXPECT_EQ(Listing(Dir()), before);
+        if (item.Existing) {
+            EXPECT_EQ(ReadFile(Dir() / item.Existing), "old");
+        }
+    }
+    std::signal(SIGXFSZ, SIG_DFL);
+}
