@@ -1,14 +1,20 @@
 #include "GlyphCanvas.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_DRIVER_H
 #include FT_MODULE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -23,10 +29,33 @@ constexpr int InitialWidth = 240;
 constexpr int InitialHeight = 320;
 // Rendered glyphs are kept between the metric pass and the drawing up to this many bytes.
 constexpr size_t GlyphCacheBudget = 32u << 20;
+// A cell or glyph may span at most this many ems (plus a margin for tiny sizes) and never more
+// than MaxPixels in either direction; fonts that claim more are refused, not drawn.
+constexpr int MaxEms = 8;
+constexpr int MaxPixelsMargin = 64;
+constexpr int MaxPixels = 12000;
+
+// FreeType's own words for an error code (its builds leave FT_Error_String empty).
+const char* FreeTypeMessage(FT_Error error) {
+#undef FTERRORS_H_
+#define FT_ERROR_START_LIST switch (FT_ERROR_BASE(error)) {
+#define FT_ERRORDEF(e, v, s)                                                                       \
+    case v:                                                                                        \
+        return s;
+#define FT_ERROR_END_LIST }
+#include FT_ERRORS_H
+    return nullptr;
+}
 
 std::string FreeTypeReason(FT_Error error) {
-    const char* text = FT_Error_String(error);
+    const char* text = FreeTypeMessage(error);
     return text ? text : "FreeType error " + std::to_string(error);
+}
+
+std::string CodeText(int code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(code) & 0xFFu);
+    return text;
 }
 
 struct TLibraryDeleter {
@@ -65,17 +94,36 @@ struct TSizedFace {
     bool ByteCodes = false; // the charmap is indexed by the byte itself
     bool SynthBold = false;
     bool SynthItalic = false;
-    int Ascender = 0;  // pixels above the baseline
+    int Ascender = 0; // pixels above the baseline
     int CellHeight = 0;
     int UnderlineTop = 0; // rows, from the top of the cell
     int UnderlineThickness = 1;
     int StrikeTop = 0;
     int StrikeThickness = 1;
+    int MaxExtent = 0; // largest cell or glyph extent accepted
+    std::string Shown; // how messages name the font
     std::unordered_map<FT_UInt, TGlyph> Cache;
     size_t CacheBytes = 0;
 };
 
+// Refuses what FreeType would block on or misreport: a missing, unreadable or special file.
+void CheckFontFile(const std::string& file, const std::string& shown) {
+    const std::string message = "Unable to read font file: " + shown;
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        throw TFontError(message, std::strerror(errno));
+    if (S_ISDIR(status.st_mode))
+        throw TFontError(message, std::strerror(EISDIR));
+    if (!S_ISREG(status.st_mode))
+        throw TFontError(message, "not a regular file");
+    int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        throw TFontError(message, std::strerror(errno));
+    ::close(descriptor);
+}
+
 TFace OpenFace(FT_Library library, const std::string& file, int index, const std::string& shown) {
+    CheckFontFile(file, shown);
     FT_Face face = nullptr;
     if (FT_Error error = FT_New_Face(library, file.c_str(), index, &face))
         throw TFontError("Unable to read font file: " + shown, FreeTypeReason(error));
@@ -87,9 +135,15 @@ TFace OpenFace(FT_Library library, const std::string& file, int index, const std
     return owner;
 }
 
-int RoundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
-int CeilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
-int FloorPixels(FT_Pos value) { return static_cast<int>(value >> 6); }
+int RoundPixels(FT_Pos value) {
+    return static_cast<int>((value + 32) >> 6);
+}
+int CeilPixels(FT_Pos value) {
+    return static_cast<int>((value + 63) >> 6);
+}
+int FloorPixels(FT_Pos value) {
+    return static_cast<int>(value >> 6);
+}
 
 // Sets the face to the font's size: the em for scalable faces, the nearest strike otherwise.
 // Returns the em in pixels.
@@ -138,8 +192,7 @@ void PlaceLines(TSizedFace& sized, int em) {
     int strikeThickness = underlineThickness;
     if (FT_IS_SCALABLE(face)) {
         FT_Fixed scale = face->size->metrics.y_scale;
-        underlineThickness =
-            std::max(1, RoundPixels(FT_MulFix(face->underline_thickness, scale)));
+        underlineThickness = std::max(1, RoundPixels(FT_MulFix(face->underline_thickness, scale)));
         underlineCentre = -RoundPixels(FT_MulFix(face->underline_position, scale));
         strikeThickness = underlineThickness;
         if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -185,27 +238,52 @@ std::unique_ptr<TSizedFace> LoadFont(FT_Library library, const TFont& font) {
         sized->Ascender = em;
         sized->CellHeight = em;
     }
+    sized->Shown = shown;
+    sized->MaxExtent = std::min(MaxPixels, MaxEms * em + MaxPixelsMargin);
+    if (sized->CellHeight > sized->MaxExtent)
+        throw TFontError("Unable to read font file: " + shown,
+                         "cell height of " + std::to_string(sized->CellHeight) +
+                             " pixels is out of range");
     PlaceLines(*sized, em);
     return sized;
 }
 
-// Renders one glyph in monochrome; a glyph that cannot be loaded draws nothing.
-TGlyph Render(TSizedFace& sized, FT_UInt index) {
+// Renders the code's glyph in monochrome; throws TFontError for a glyph that cannot be loaded or
+// is too large to draw. A glyph that FreeType cannot render draws nothing.
+TGlyph Render(TSizedFace& sized, FT_UInt index, int code) {
     TGlyph glyph;
     FT_Face face = sized.Face.get();
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0)
-        return glyph;
+    auto refuse = [&](const std::string& why) {
+        throw TFontError("Unable to read font file: " + sized.Shown,
+                         "glyph of code " + CodeText(code) + ": " + why);
+    };
+    auto tooLarge = [&](FT_Pos width, FT_Pos height) {
+        return width > sized.MaxExtent || height > sized.MaxExtent;
+    };
+    if (FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO))
+        refuse(FreeTypeReason(error));
     FT_GlyphSlot slot = face->glyph;
     if (sized.SynthItalic)
         FT_GlyphSlot_Oblique(slot);
     if (sized.SynthBold)
         FT_GlyphSlot_Embolden(slot);
     glyph.Advance = std::max(0, RoundPixels(slot->advance.x));
+    if (glyph.Advance > sized.MaxExtent)
+        refuse("advance of " + std::to_string(glyph.Advance) + " pixels is out of range");
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        if (tooLarge(CeilPixels(box.xMax) - FloorPixels(box.xMin),
+                     CeilPixels(box.yMax) - FloorPixels(box.yMin)))
+            refuse("outline is too large to draw");
+    }
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
         return glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
         return glyph;
+    if (tooLarge(bitmap.width, bitmap.rows))
+        refuse("bitmap is too large to draw");
     glyph.Left = slot->bitmap_left;
     glyph.Top = slot->bitmap_top;
     glyph.Width = static_cast<int>(bitmap.width);
@@ -253,11 +331,11 @@ struct TGlyphCanvas::TImpl {
         return DecodeChar(Font.Charset, code);
     }
 
-    const TGlyph& Glyph(FT_UInt index, TGlyph& scratch) const {
+    const TGlyph& Glyph(FT_UInt index, int code, TGlyph& scratch) const {
         TSizedFace& sized = Face();
         if (auto found = sized.Cache.find(index); found != sized.Cache.end())
             return found->second;
-        scratch = Render(sized, index);
+        scratch = Render(sized, index, code);
         size_t bytes = scratch.Ink.size() + sizeof(TGlyph);
         if (sized.CacheBytes + bytes > GlyphCacheBudget)
             return scratch;
@@ -300,10 +378,18 @@ void TGlyphCanvas::SetFont(const TFont& font) {
     FImpl->Font = font;
 }
 
-bool TGlyphCanvas::HasFont() const { return FImpl->Sized != nullptr; }
-const TFont& TGlyphCanvas::Font() const { return FImpl->Font; }
-char32_t TGlyphCanvas::CharOf(int code) const { return FImpl->CharOf(code); }
-bool TGlyphCanvas::HasChar(int code) const { return FImpl->GlyphIndex(code) != 0; }
+bool TGlyphCanvas::HasFont() const {
+    return FImpl->Sized != nullptr;
+}
+const TFont& TGlyphCanvas::Font() const {
+    return FImpl->Font;
+}
+char32_t TGlyphCanvas::CharOf(int code) const {
+    return FImpl->CharOf(code);
+}
+bool TGlyphCanvas::HasChar(int code) const {
+    return FImpl->GlyphIndex(code) != 0;
+}
 
 std::vector<int> TGlyphCanvas::MissingCodes(int first, int last) const {
     std::vector<int> missing;
@@ -313,8 +399,12 @@ std::vector<int> TGlyphCanvas::MissingCodes(int first, int last) const {
     return missing;
 }
 
-int TGlyphCanvas::Width() const { return FImpl->Width; }
-int TGlyphCanvas::Height() const { return FImpl->Height; }
+int TGlyphCanvas::Width() const {
+    return FImpl->Width;
+}
+int TGlyphCanvas::Height() const {
+    return FImpl->Height;
+}
 
 TExtent TGlyphCanvas::Measure(int code) {
     TSizedFace& sized = FImpl->Face();
@@ -322,7 +412,7 @@ TExtent TGlyphCanvas::Measure(int code) {
     if (index < 0)
         return {0, sized.CellHeight};
     TGlyph scratch;
-    return {FImpl->Glyph(static_cast<FT_UInt>(index), scratch).Advance, sized.CellHeight};
+    return {FImpl->Glyph(static_cast<FT_UInt>(index), code, scratch).Advance, sized.CellHeight};
 }
 
 void TGlyphCanvas::ClearCell(int width, int height) {
@@ -336,7 +426,7 @@ void TGlyphCanvas::DrawChar(int code) {
     if (index < 0)
         return;
     TGlyph scratch;
-    const TGlyph& glyph = FImpl->Glyph(static_cast<FT_UInt>(index), scratch);
+    const TGlyph& glyph = FImpl->Glyph(static_cast<FT_UInt>(index), code, scratch);
     FImpl->Grow(glyph.Advance, sized.CellHeight);
     FImpl->Fill(0, 0, glyph.Advance, sized.CellHeight, 0);
     const int top = sized.Ascender - glyph.Top;
@@ -365,6 +455,8 @@ bool TGlyphCanvas::IsInk(int x, int y) const {
     return FImpl->Pixels[static_cast<size_t>(y) * FImpl->Width + x] != 0;
 }
 
-TFont TGlyphCanvas::RenderedFont() const { return FImpl->Face().Rendered; }
+TFont TGlyphCanvas::RenderedFont() const {
+    return FImpl->Face().Rendered;
+}
 
 } // namespace Raskelt
