@@ -284,18 +284,25 @@ TGlyph Render(TSizedFace& sized, FT_UInt index, int code) {
         return glyph;
     if (tooLarge(bitmap.width, bitmap.rows))
         refuse("bitmap is too large to draw");
+    // A bitmap glyph may come without its bits (a BDF character with no BITMAP lines).
+    const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    const unsigned rowBytes = mono ? (bitmap.width + 7) / 8 : bitmap.width;
+    const unsigned pitch = bitmap.pitch < 0 ? 0u - static_cast<unsigned>(bitmap.pitch)
+                                            : static_cast<unsigned>(bitmap.pitch);
+    if (!bitmap.buffer || pitch < rowBytes)
+        return glyph;
     glyph.Left = slot->bitmap_left;
     glyph.Top = slot->bitmap_top;
     glyph.Width = static_cast<int>(bitmap.width);
     glyph.Height = static_cast<int>(bitmap.rows);
     glyph.Ink.assign(static_cast<size_t>(glyph.Width) * glyph.Height, 0);
     for (int y = 0; y < glyph.Height; ++y) {
-        const unsigned char* row =
-            bitmap.buffer + static_cast<ptrdiff_t>(y) * static_cast<ptrdiff_t>(bitmap.pitch);
+        // A negative pitch stores the rows bottom up.
+        const int stored = bitmap.pitch < 0 ? glyph.Height - 1 - y : y;
+        const unsigned char* row = bitmap.buffer + static_cast<size_t>(stored) * pitch;
         unsigned char* out = glyph.Ink.data() + static_cast<size_t>(y) * glyph.Width;
         for (int x = 0; x < glyph.Width; ++x)
-            out[x] = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1
-                                                             : row[x] == 255;
+            out[x] = mono ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] == 255;
     }
     return glyph;
 }
