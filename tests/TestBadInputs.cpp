@@ -108,6 +108,10 @@ const std::vector<TBadCase>& BadCases() {
          1,
          "missing/out.c"},
         {"OutputIsADirectory", {"--font-file", bdf, "-o", "existing-dir"}, 1, "existing-dir"},
+        {"OutputIsAPipe",
+         {"--font-file", bdf, "-o", "pipe.c"},
+         1,
+         "pipe.c: Unable to Create File: not a regular file"},
         {"OutputNameWithNewlineInMissingDirectory",
          {"--font-file", bdf, "-o", "no\ndir/out.c"},
          1,
@@ -133,6 +137,7 @@ TEST_P(BadInput, FailsWithOneLineNamingTheCulpritAndTouchesNothing) {
     MakeBadFonts(inputs);
     WriteFile(work + "/old.c", OldBytes);
     sandbox.Dir("work/existing-dir");
+    ::mkfifo((work + "/pipe.c").c_str(), 0644);
     const auto before = Snapshot(work);
 
     TLaunch launch;
