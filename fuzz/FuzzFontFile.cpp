@@ -1,5 +1,6 @@
 // Arbitrary bytes as a font file, through the glyph canvas and the writer in both modes.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +18,9 @@ namespace {
 // Each input converts one window of sixteen codes starting at one of these.
 constexpr int WindowStarts[] = {0x20, 0x40, 0x60, 0xC0};
 constexpr int WindowSize = 16;
-// Strikes larger than this are measured but not written, to keep each input under a second.
-constexpr int MaxWrittenEm = 40;
+// Pixels sampled per mode and input, to keep each input well under a second: a window whose
+// cells hold more is cut short, a cell larger than this alone is only measured.
+constexpr long PixelBudget = 16L * 96 * 96;
 
 // Counts the table's byte items as the writer hands them over.
 class TCountingOutput final : public IOutput {
@@ -26,18 +28,13 @@ public:
     std::uint64_t Items = 0;
     std::uint64_t Bytes = 0;
 
+    // The writer hands over whole items, so none is split between two calls.
     void Write(std::string_view text) override {
         Bytes += text.size();
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == 'x' && (i > 0 ? text[i - 1] : FLast) == '\\')
-                ++Items;
-        }
-        if (!text.empty())
-            FLast = text.back();
+        for (size_t at = text.find("\\x"); at != std::string_view::npos;
+             at = text.find("\\x", at + 2))
+            ++Items;
     }
-
-private:
-    char FLast = 0;
 };
 
 const std::string& FontPath() {
@@ -83,15 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         return 0;
     }
     TConversion conversion(canvas);
-    conversion.FirstChar = first;
-    conversion.LastChar = first + WindowSize - 1;
     try {
-        canvas.MissingCodes(conversion.FirstChar, conversion.LastChar);
-        if (-canvas.RenderedFont().Height > MaxWrittenEm) {
-            for (int code = conversion.FirstChar; code <= conversion.LastChar; ++code)
-                canvas.Measure(code);
-            return 0;
+        canvas.MissingCodes(first, first + WindowSize - 1);
+        long width = 1;
+        long height = 1;
+        for (int code = first; code < first + WindowSize; ++code) {
+            TExtent extent = canvas.Measure(code);
+            width = std::max<long>(width, extent.Width);
+            height = std::max<long>(height, extent.Height);
         }
+        const long cell = width * height;
+        if (cell > PixelBudget)
+            return 0;
+        conversion.FirstChar = first;
+        conversion.LastChar =
+            first + static_cast<int>(std::min<long>(WindowSize, PixelBudget / cell)) - 1;
         for (TMode mode : {TMode::Landscape, TMode::Portrait}) {
             TCountingOutput out;
             conversion.Write(out, "font", mode,
