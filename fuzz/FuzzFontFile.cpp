@@ -43,6 +43,8 @@ const std::string& FontPath() {
         return std::string(dir && *dir ? dir : "/tmp") + "/raskelt-fuzz-" +
                std::to_string(::getpid()) + ".font";
     }();
+    static const bool Removed = std::atexit([] { std::remove(Path.c_str()); }) == 0;
+    (void)Removed;
     return Path;
 }
 
