@@ -20,6 +20,9 @@
 // raskelt-cli run as a child process, and the file-system snapshots its tests compare.
 namespace CliProcess {
 
+// Exit status of a child that dropped root and then could not run the converter.
+constexpr int CannotRunUnprivileged = 125;
+
 // How to start the converter.
 struct TLaunch {
     std::vector<std::string> Args; // after the program name
@@ -77,7 +80,7 @@ inline pid_t Start(const TLaunch& launch) {
     if (dropRoot && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
         ::_exit(126);
     ::execv(argv[0], argv.data());
-    ::_exit(127);
+    ::_exit(dropRoot ? CannotRunUnprivileged : 127);
 }
 
 // Waits for a started converter and collects what it printed on stderr.

@@ -148,6 +148,8 @@ TEST_P(BadInput, FailsWithOneLineNamingTheCulpritAndTouchesNothing) {
     launch.FileSizeLimit = c.FileSizeLimit;
     launch.Unprivileged = c.Unprivileged;
     TResult result = RunCli(launch);
+    if (c.Unprivileged && result.ExitCode == CannotRunUnprivileged)
+        GTEST_SKIP() << "the user nobody cannot run the converter from here";
 
     EXPECT_EQ(result.ExitCode, c.Exit) << result.Err;
     EXPECT_EQ(result.Err.find('\n'), result.Err.size() - 1) << "not one line: " << result.Err;
