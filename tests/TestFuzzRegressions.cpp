@@ -119,4 +119,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TBdfCase{"AdvanceOutOfRange", 9, 50000, true, "out of range"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A glyph whose outline spans 14 ems would take hundreds of megabytes to render at a large size.
+TEST(FuzzRegressions, OutlineFarLargerThanTheEmIsRefusedBeforeRendering) {
+    TFont font;
+    font.FilePath = std::string(RASKELT_FIXTURES) + "/dejavu-a-outline-14em.ttf";
+    font.SetSize(1000);
+    TGlyphCanvas canvas;
+    canvas.SetFont(font);
+    try {
+        canvas.Measure('A');
+        FAIL() << "measured a glyph 14 ems across";
+    } catch (const TFontError& error) {
+        EXPECT_NE(error.Reason().find("code 0x41: outline is too large"), std::string::npos)
+            << error.Reason();
+    }
+    EXPECT_GT(canvas.Measure('B').Width, 0) << "the sound glyphs of the font stay usable";
+}
+
 } // namespace
