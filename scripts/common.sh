@@ -8,6 +8,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 # Debian packages the build, the program and its tests need.
 PACKAGES=(
     cmake ninja-build g++ pkg-config
+    clang libclang-rt-14-dev
     libfreetype-dev libfontconfig-dev
     googletest libgtest-dev libbenchmark-dev fonts-dejavu-core
     qt6-base-dev

@@ -22,6 +22,31 @@ std::string Hex(int code) {
     return text;
 }
 
+// The text with control characters shown as \xNN, so that every message stays on one line.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            const char* hex = "0123456789ABCDEF";
+            line += "\\x";
+            line += hex[c >> 4];
+            line += hex[c & 15];
+        } else
+            line += static_cast<char>(c);
+    }
+    return line;
+}
+
+// Prints "raskelt-cli: TEXT" as one line on stderr.
+void Report(const std::string& text) {
+    std::cerr << "raskelt-cli: " << OneLine(text) << "\n";
+}
+
+std::string ErrorText(const TRaskeltError& error) {
+    return error.Reason().empty() ? error.what()
+                                  : std::string(error.what()) + ": " + error.Reason();
+}
+
 // "0x7F, 0x81-0x8D" from a sorted list of codes.
 std::string CodeList(const std::vector<int>& codes) {
     std::string text;
@@ -45,16 +70,25 @@ int Convert(const TOptions& options) {
     TConversion conversion(canvas);
     conversion.FirstChar = options.FirstChar;
     conversion.LastChar = options.LastChar;
-    TGenerateResult result =
-        Generate(conversion, options.Output, options.Mode, options.Storage, options.Symbol);
-    std::cerr << "raskelt-cli: wrote " << options.Output << ": " << result.CharWidth << " x "
-              << result.CharHeight << " pixel cell, " << result.Glyphs
-              << (result.Glyphs == 1 ? " glyph, " : " glyphs, ") << result.TableBytes
-              << " table bytes\n";
+    TGenerateResult result;
+    try {
+        result =
+            Generate(conversion, options.Output, options.Mode, options.Storage, options.Symbol);
+    } catch (const TCreateFileError& error) {
+        Report(options.Output + ": " + ErrorText(error));
+        return ExitFailure;
+    } catch (const TWriteFileError& error) {
+        Report(options.Output + ": " + ErrorText(error));
+        return ExitFailure;
+    }
+    Report("wrote " + options.Output + ": " + std::to_string(result.CharWidth) + " x " +
+           std::to_string(result.CharHeight) + " pixel cell, " + std::to_string(result.Glyphs) +
+           (result.Glyphs == 1 ? " glyph, " : " glyphs, ") + std::to_string(result.TableBytes) +
+           " table bytes");
     std::vector<int> missing = canvas.MissingCodes(options.FirstChar, options.LastChar);
     if (!missing.empty())
-        std::cerr << "raskelt-cli: warning: " << canvas.RenderedFont().Name << " lacks codes "
-                  << CodeList(missing) << " (drawn as its missing glyph)\n";
+        Report("warning: " + canvas.RenderedFont().Name + " lacks codes " + CodeList(missing) +
+               " (drawn as its missing glyph)");
     return 0;
 }
 
@@ -63,8 +97,7 @@ int Run(const std::vector<std::string>& args) {
     try {
         options = ParseOptions(args);
     } catch (const TUsageError& error) {
-        std::cerr << "raskelt-cli: " << error.what() << "\n"
-                  << "Try 'raskelt-cli --help' for more information.\n";
+        Report(std::string(error.what()) + " (see --help)");
         return ExitUsage;
     }
     switch (options.Action) {
@@ -91,13 +124,10 @@ int main(int argc, char** argv) {
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const TRaskeltError& error) {
-        std::cerr << "raskelt-cli: " << error.what();
-        if (!error.Reason().empty())
-            std::cerr << ": " << error.Reason();
-        std::cerr << "\n";
+        Report(ErrorText(error));
         return ExitFailure;
     } catch (const std::exception& error) {
-        std::cerr << "raskelt-cli: " << error.what() << "\n";
+        Report(error.what());
         return ExitFailure;
     }
 }

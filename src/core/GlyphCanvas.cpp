@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include FT_FREETYPE_H
 #include FT_DRIVER_H
 #include FT_MODULE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -29,39 +31,33 @@ constexpr int InitialWidth = 240;
 constexpr int InitialHeight = 320;
 // Rendered glyphs are kept between the metric pass and the drawing up to this many bytes.
 constexpr size_t GlyphCacheBudget = 32u << 20;
+// A cell or glyph may span at most this many ems (plus a margin for tiny sizes) and never more
+// than MaxPixels in either direction; fonts that claim more are refused, not drawn.
+constexpr int MaxEms = 8;
+constexpr int MaxPixelsMargin = 64;
+constexpr int MaxPixels = 12000;
 
-std::string FreeTypeReason(FT_Error error) {
-    if (const char* text = FT_Error_String(error))
-        return text;
-    switch (error) {
-    case FT_Err_Cannot_Open_Resource:
-        return "cannot open the file";
-    case FT_Err_Unknown_File_Format:
-        return "not a font file";
-    case FT_Err_Invalid_File_Format:
-        return "broken font file";
-    case FT_Err_Out_Of_Memory:
-        return "out of memory";
-    default:
-        return "FreeType error " + std::to_string(error);
-    }
+// FreeType's own words for an error code (its builds leave FT_Error_String empty).
+const char* FreeTypeMessage(FT_Error error) {
+#undef FTERRORS_H_
+#define FT_ERROR_START_LIST switch (FT_ERROR_BASE(error)) {
+#define FT_ERRORDEF(e, v, s)                                                                       \
+    case v:                                                                                        \
+        return s;
+#define FT_ERROR_END_LIST }
+#include FT_ERRORS_H
+    return nullptr;
 }
 
-// Throws with the system's reason when the path is not a readable regular file.
-void CheckReadable(const std::string& path) {
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        throw TFontError("Unable to read font file: " + path, std::strerror(errno));
-    struct stat info {};
-    const bool ok = ::fstat(descriptor, &info) == 0;
-    const int error = errno;
-    ::close(descriptor);
-    if (!ok)
-        throw TFontError("Unable to read font file: " + path, std::strerror(error));
-    if (S_ISDIR(info.st_mode))
-        throw TFontError("Unable to read font file: " + path, std::strerror(EISDIR));
-    if (!S_ISREG(info.st_mode))
-        throw TFontError("Unable to read font file: " + path, "not a regular file");
+std::string FreeTypeReason(FT_Error error) {
+    const char* text = FreeTypeMessage(error);
+    return text ? text : "FreeType error " + std::to_string(error);
+}
+
+std::string CodeText(int code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(code) & 0xFFu);
+    return text;
 }
 
 struct TLibraryDeleter {
@@ -141,11 +137,30 @@ struct TSizedFace {
     int UnderlineThickness = 1;
     int StrikeTop = 0;
     int StrikeThickness = 1;
+    int MaxExtent = 0; // largest cell or glyph extent accepted
+    std::string Shown; // how messages name the font
     std::unordered_map<FT_UInt, TGlyph> Cache;
     size_t CacheBytes = 0;
 };
 
+// Refuses what FreeType would block on or misreport: a missing, unreadable or special file.
+void CheckFontFile(const std::string& file, const std::string& shown) {
+    const std::string message = "Unable to read font file: " + shown;
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        throw TFontError(message, std::strerror(errno));
+    if (S_ISDIR(status.st_mode))
+        throw TFontError(message, std::strerror(EISDIR));
+    if (!S_ISREG(status.st_mode))
+        throw TFontError(message, "not a regular file");
+    int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        throw TFontError(message, std::strerror(errno));
+    ::close(descriptor);
+}
+
 TFace OpenFace(FT_Library library, const std::string& file, int index, const std::string& shown) {
+    CheckFontFile(file, shown);
     FT_Face face = nullptr;
     if (FT_Error error = FT_New_Face(library, file.c_str(), index, &face))
         throw TFontError("Unable to read font file: " + shown, FreeTypeReason(error));
@@ -233,7 +248,6 @@ std::unique_ptr<TSizedFace> LoadFont(FT_Library library, const TFont& font) {
     auto sized = std::make_unique<TSizedFace>();
     sized->Rendered = font;
     if (!font.FilePath.empty()) {
-        CheckReadable(font.FilePath);
         sized->Face = OpenFace(library, font.FilePath, 0, font.FilePath);
         FT_Face face = sized->Face.get();
         sized->Rendered.Name = face->family_name ? face->family_name : font.FilePath;
@@ -265,26 +279,58 @@ std::unique_ptr<TSizedFace> LoadFont(FT_Library library, const TFont& font) {
         sized->Ascender = em;
         sized->CellHeight = em;
     }
+    sized->Shown = shown;
+    sized->MaxExtent = std::min(MaxPixels, MaxEms * em + MaxPixelsMargin);
+    if (sized->CellHeight > sized->MaxExtent)
+        throw TFontError("Unable to read font file: " + shown,
+                         "cell height of " + std::to_string(sized->CellHeight) +
+                             " pixels is out of range");
     PlaceLines(*sized, em);
     return sized;
 }
 
-// Renders one glyph in monochrome; a glyph that cannot be loaded draws nothing.
-TGlyph Render(TSizedFace& sized, FT_UInt index) {
+// Renders the code's glyph in monochrome; throws TFontError for a glyph that cannot be loaded or
+// is too large to draw. A glyph that FreeType cannot render draws nothing.
+TGlyph Render(TSizedFace& sized, FT_UInt index, int code) {
     TGlyph glyph;
     FT_Face face = sized.Face.get();
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0)
-        return glyph;
+    auto refuse = [&](const std::string& why) {
+        throw TFontError("Unable to read font file: " + sized.Shown,
+                         "glyph of code " + CodeText(code) + ": " + why);
+    };
+    auto tooLarge = [&](FT_Pos width, FT_Pos height) {
+        return width > sized.MaxExtent || height > sized.MaxExtent;
+    };
+    if (FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO))
+        refuse(FreeTypeReason(error));
     FT_GlyphSlot slot = face->glyph;
     if (sized.SynthItalic)
         FT_GlyphSlot_Oblique(slot);
     if (sized.SynthBold)
         FT_GlyphSlot_Embolden(slot);
     glyph.Advance = std::max(0, RoundPixels(slot->advance.x));
+    if (glyph.Advance > sized.MaxExtent)
+        refuse("advance of " + std::to_string(glyph.Advance) + " pixels is out of range");
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        if (tooLarge(CeilPixels(box.xMax) - FloorPixels(box.xMin),
+                     CeilPixels(box.yMax) - FloorPixels(box.yMin)))
+            refuse("outline is too large to draw");
+    }
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
         return glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+        return glyph;
+    if (tooLarge(bitmap.width, bitmap.rows))
+        refuse("bitmap is too large to draw");
+    // A bitmap glyph may come without its bits (a BDF character with no BITMAP lines).
+    const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    const unsigned rowBytes = mono ? (bitmap.width + 7) / 8 : bitmap.width;
+    const unsigned pitch = bitmap.pitch < 0 ? 0u - static_cast<unsigned>(bitmap.pitch)
+                                            : static_cast<unsigned>(bitmap.pitch);
+    if (!bitmap.buffer || pitch < rowBytes)
         return glyph;
     glyph.Left = slot->bitmap_left;
     glyph.Top = slot->bitmap_top;
@@ -293,15 +339,19 @@ TGlyph Render(TSizedFace& sized, FT_UInt index) {
     glyph.Pitch = (glyph.Width + 7) / 8;
     glyph.Ink.assign(static_cast<size_t>(glyph.Pitch) * glyph.Height, 0);
     for (int y = 0; y < glyph.Height; ++y) {
-        const unsigned char* row =
-            bitmap.buffer + static_cast<ptrdiff_t>(y) * static_cast<ptrdiff_t>(bitmap.pitch);
+        // A negative pitch stores the rows bottom up.
+        const int stored = bitmap.pitch < 0 ? glyph.Height - 1 - y : y;
+        const unsigned char* row = bitmap.buffer + static_cast<size_t>(stored) * pitch;
         unsigned char* out = glyph.Ink.data() + static_cast<size_t>(y) * glyph.Pitch;
-        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+        if (mono) {
             std::memcpy(out, row, static_cast<size_t>(glyph.Pitch));
-        else
+            if (glyph.Width % 8 != 0)
+                out[glyph.Pitch - 1] &= static_cast<unsigned char>(0xFF00u >> (glyph.Width % 8));
+        } else {
             for (int x = 0; x < glyph.Width; ++x)
                 if (row[x] == 255)
                     out[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));
+        }
     }
     return glyph;
 }
@@ -337,11 +387,11 @@ struct TGlyphCanvas::TImpl {
         return DecodeChar(Font.Charset, code);
     }
 
-    const TGlyph& Glyph(FT_UInt index, TGlyph& scratch) const {
+    const TGlyph& Glyph(FT_UInt index, int code, TGlyph& scratch) const {
         TSizedFace& sized = Face();
         if (auto found = sized.Cache.find(index); found != sized.Cache.end())
             return found->second;
-        scratch = Render(sized, index);
+        scratch = Render(sized, index, code);
         size_t bytes = scratch.Ink.size() + sizeof(TGlyph);
         if (sized.CacheBytes + bytes > GlyphCacheBudget)
             return scratch;
@@ -418,7 +468,7 @@ TExtent TGlyphCanvas::Measure(int code) {
     if (index < 0)
         return {0, sized.CellHeight};
     TGlyph scratch;
-    return {FImpl->Glyph(static_cast<FT_UInt>(index), scratch).Advance, sized.CellHeight};
+    return {FImpl->Glyph(static_cast<FT_UInt>(index), code, scratch).Advance, sized.CellHeight};
 }
 
 void TGlyphCanvas::ClearCell(int width, int height) {
@@ -432,7 +482,7 @@ void TGlyphCanvas::DrawChar(int code) {
     if (index < 0)
         return;
     TGlyph scratch;
-    const TGlyph& glyph = FImpl->Glyph(static_cast<FT_UInt>(index), scratch);
+    const TGlyph& glyph = FImpl->Glyph(static_cast<FT_UInt>(index), code, scratch);
     FImpl->Grow(glyph.Advance, sized.CellHeight);
     FImpl->Fill(0, 0, glyph.Advance, sized.CellHeight, 0);
     const int top = sized.Ascender - glyph.Top;

@@ -10,6 +10,8 @@ namespace Raskelt {
 
 // The glyph canvas on FreeType: hinted monochrome glyphs on a one-colour bitmap that starts at
 // 240 x 320 pixels and grows to hold any cell it is asked to clear or any character it draws.
+// Measure and DrawChar throw TFontError for a glyph that cannot be loaded or whose advance or
+// size is out of all proportion to the em (a damaged or hostile font file).
 class TGlyphCanvas final : public IGlyphCanvas {
 public:
     TGlyphCanvas();

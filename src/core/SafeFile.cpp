@@ -45,6 +45,9 @@ TSafeFile::TSafeFile(std::string target) : FTarget(std::move(target)) {
     const bool exists = ::stat(FTarget.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         throw TCreateFileError(Reason(EISDIR));
+    // Renaming over a device or a pipe would replace it with a plain file.
+    if (exists && !S_ISREG(existing.st_mode))
+        throw TCreateFileError("not a regular file");
     if (exists && ::access(FTarget.c_str(), W_OK) != 0)
         throw TCreateFileError(Reason(errno));
     std::string pattern = DirectoryOf(FTarget) + "/." + NameOf(FTarget) + ".XXXXXX";

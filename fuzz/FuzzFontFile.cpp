@@ -1,0 +1,112 @@
+// Arbitrary bytes as a font file, through the glyph canvas and the writer in both modes.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "Errors.h"
+#include "GlyphCanvas.h"
+#include "Writer.h"
+
+using namespace Raskelt;
+
+namespace {
+
+// Each input converts one window of sixteen codes starting at one of these.
+constexpr int WindowStarts[] = {0x20, 0x40, 0x60, 0xC0};
+constexpr int WindowSize = 16;
+// Pixels sampled per mode and input, to keep each input well under a second: a window whose
+// cells hold more is cut short, a cell larger than this alone is only measured.
+constexpr long PixelBudget = 16L * 96 * 96;
+
+// Counts the table's byte items as the writer hands them over.
+class TCountingOutput final : public IOutput {
+public:
+    std::uint64_t Items = 0;
+    std::uint64_t Bytes = 0;
+
+    // The writer hands over whole items, so none is split between two calls.
+    void Write(std::string_view text) override {
+        Bytes += text.size();
+        for (size_t at = text.find("\\x"); at != std::string_view::npos;
+             at = text.find("\\x", at + 2))
+            ++Items;
+    }
+};
+
+const std::string& FontPath() {
+    static const std::string Path = [] {
+        const char* dir = std::getenv("TMPDIR");
+        return std::string(dir && *dir ? dir : "/tmp") + "/raskelt-fuzz-" +
+               std::to_string(::getpid()) + ".font";
+    }();
+    static const bool Removed = std::atexit([] { std::remove(Path.c_str()); }) == 0;
+    (void)Removed;
+    return Path;
+}
+
+void WriteFontFile(const std::uint8_t* data, size_t size) {
+    std::FILE* file = std::fopen(FontPath().c_str(), "wb");
+    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
+        std::perror(FontPath().c_str());
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    WriteFontFile(data, size);
+    // The last byte picks the style, the size and the range, so that every path gets its turn.
+    const unsigned pick = size > 0 ? data[size - 1] : 0;
+    TFont font;
+    font.FilePath = FontPath();
+    font.Bold = pick & 1;
+    font.Italic = pick & 2;
+    font.Underline = pick & 4;
+    font.StrikeOut = pick & 8;
+    if (pick & 16)
+        font.Height = 0;
+    else
+        font.SetSize(12);
+    const int first = WindowStarts[(pick >> 5) & 3];
+    font.Charset = pick & 128 ? TCharset::Cyrillic : TCharset::Western;
+
+    TGlyphCanvas canvas;
+    try {
+        canvas.SetFont(font);
+    } catch (const TFontError&) {
+        return 0;
+    }
+    TConversion conversion(canvas);
+    try {
+        canvas.MissingCodes(first, first + WindowSize - 1);
+        long width = 1;
+        long height = 1;
+        for (int code = first; code < first + WindowSize; ++code) {
+            TExtent extent = canvas.Measure(code);
+            width = std::max<long>(width, extent.Width);
+            height = std::max<long>(height, extent.Height);
+        }
+        const long cell = width * height;
+        if (cell > PixelBudget)
+            return 0;
+        conversion.FirstChar = first;
+        conversion.LastChar =
+            first + static_cast<int>(std::min<long>(WindowSize, PixelBudget / cell)) - 1;
+        for (TMode mode : {TMode::Landscape, TMode::Portrait}) {
+            TCountingOutput out;
+            conversion.Write(out, "font", mode,
+                             mode == TMode::Portrait ? TStorage::Root : TStorage::Xmem);
+            // Every table byte is written once, as a '\xNN' item.
+            if (out.Items != conversion.TableBytes())
+                std::abort();
+        }
+    } catch (const TFontError&) {
+        return 0;
+    }
+    return 0;
+}

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "CliProcess.h"
+#include "Errors.h"
+#include "GlyphCanvas.h"
+#include "StringOutput.h"
+#include "Writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size);
+
+using namespace Raskelt;
+
+namespace {
+
+// Every input that once crashed or hung the font fuzzer still goes through it cleanly.
+TEST(FuzzRegressions, FontFileInputsThatOnceFailedPassTheFuzzTarget) {
+    const std::filesystem::path dir = std::string(RASKELT_FIXTURES) + "/fuzz";
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string bytes = CliProcess::ReadFile(entry.path().string());
+        EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                         bytes.size()),
+                  0);
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 0);
+}
+
+// A bitmap font of two characters, space and A, with the given faults.
+struct TBdfCase {
+    const char* Name;
+    int Ascent = 9;
+    int SpaceAdvance = 4;
+    bool SpaceHasBitmap = true;
+    std::string Error; // empty: converts; else what the TFontError's reason says
+};
+
+void PrintTo(const TBdfCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+std::string Bdf(const TBdfCase& c) {
+    return "STARTFONT 2.1\n"
+           "FONT -raskelt-Fuzz-medium-r-normal--12-90-96-96-c-80-iso10646-1\n"
+           "SIZE 9 96 96\n"
+           "FONTBOUNDINGBOX 8 12 0 -3\n"
+           "STARTPROPERTIES 3\n"
+           "PIXEL_SIZE 12\n"
+           "FONT_ASCENT " +
+           std::to_string(c.Ascent) +
+           "\n"
+           "FONT_DESCENT 3\n"
+           "ENDPROPERTIES\n"
+           "CHARS 2\n"
+           "STARTCHAR space\n"
+           "ENCODING 32\n"
+           "SWIDTH 333 0\n"
+           "DWIDTH " +
+           std::to_string(c.SpaceAdvance) +
+           " 0\n"
+           "BBX 4 2 0 0\n" +
+           (c.SpaceHasBitmap ? "BITMAP\n00\n00\n" : "") +
+           "ENDCHAR\n"
+           "STARTCHAR A\n"
+           "ENCODING 65\n"
+           "SWIDTH 666 0\n"
+           "DWIDTH 8 0\n"
+           "BBX 8 2 0 0\n"
+           "BITMAP\n"
+           "FF\n"
+           "81\n"
+           "ENDCHAR\n"
+           "ENDFONT\n";
+}
+
+class FaultyBitmapFont : public ::testing::TestWithParam<TBdfCase> {};
+
+TEST_P(FaultyBitmapFont, ConvertsOrIsRefusedWithAReason) {
+    const TBdfCase& c = GetParam();
+    CliProcess::TSandbox sandbox;
+    const std::string path = sandbox.Path() + "/font.bdf";
+    CliProcess::WriteFile(path, Bdf(c));
+    TFont font;
+    font.FilePath = path;
+    font.Height = 0;
+    TGlyphCanvas canvas;
+    TConversion conversion(canvas);
+    conversion.FirstChar = 0x20;
+    conversion.LastChar = 0x41;
+    TStringOutput out;
+    try {
+        canvas.SetFont(font);
+        conversion.Write(out, "font", TMode::Landscape, TStorage::Root);
+    } catch (const TFontError& error) {
+        EXPECT_NE(c.Error, "") << error.what() << ": " << error.Reason();
+        EXPECT_NE(error.Reason().find(c.Error), std::string::npos) << error.Reason();
+        return;
+    }
+    ASSERT_EQ(c.Error, "") << "converted a font that should have been refused";
+    // The space stays blank and A keeps its two rows.
+    std::string blank;
+    for (int y = 0; y < conversion.CharHeight; ++y)
+        blank += "'\\x00',\r\n";
+    const std::string space = "// Char = 0x20 ' '\r\n";
+    const size_t start = out.Text.find(space) + space.size();
+    EXPECT_EQ(out.Text.substr(start, out.Text.find("// Char = 0x21", start) - start), blank);
+    EXPECT_NE(out.Text.find("'\\xFF',\r\n'\\x81',\r\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fuzz, FaultyBitmapFont,
+    ::testing::Values(TBdfCase{"Sound", 9, 4, true, ""},
+                      TBdfCase{"GlyphWithoutBitmap", 9, 4, false, ""},
+                      TBdfCase{"AscentOutOfRange", 100000, 4, true, "out of range"},
+                      TBdfCase{"AdvanceOutOfRange", 9, 50000, true, "out of range"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A glyph whose outline spans 14 ems would take hundreds of megabytes to render at a large size.
+TEST(FuzzRegressions, OutlineFarLargerThanTheEmIsRefusedBeforeRendering) {
+    TFont font;
+    font.FilePath = std::string(RASKELT_FIXTURES) + "/dejavu-a-outline-14em.ttf";
+    font.SetSize(1000);
+    TGlyphCanvas canvas;
+    canvas.SetFont(font);
+    try {
+        canvas.Measure('A');
+        FAIL() << "measured a glyph 14 ems across";
+    } catch (const TFontError& error) {
+        EXPECT_NE(error.Reason().find("code 0x41: outline is too large"), std::string::npos)
+            << error.Reason();
+    }
+    EXPECT_GT(canvas.Measure('B').Width, 0) << "the sound glyphs of the font stay usable";
+}
+
+} // namespace
