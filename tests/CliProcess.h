@@ -17,6 +17,8 @@
 
 #include <grp.h>
 
+#include "TempDir.h"
+
 // raskelt-cli run as a child process, and the file-system snapshots its tests compare.
 namespace CliProcess {
 
@@ -38,18 +40,6 @@ struct TResult {
     int Signal = 0;
     std::string Err;
 };
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // Starts the converter; returns its process id, or -1 when fork fails.
 inline pid_t Start(const TLaunch& launch) {
@@ -102,31 +92,7 @@ inline TResult RunCli(const TLaunch& launch) {
 }
 
 // A fresh directory under the system's temporary directory, removed with everything in it.
-class TSandbox {
-public:
-    TSandbox() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "raskelt-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data()))
-            FPath = made;
-    }
-    ~TSandbox() {
-        std::error_code ignored;
-        std::filesystem::remove_all(FPath, ignored);
-    }
-    TSandbox(const TSandbox&) = delete;
-    TSandbox& operator=(const TSandbox&) = delete;
-
-    const std::string& Path() const { return FPath; }
-    // A directory inside the sandbox, created if missing.
-    std::string Dir(const std::string& name) const {
-        std::string path = FPath + "/" + name;
-        std::filesystem::create_directories(path);
-        return path;
-    }
-
-private:
-    std::string FPath;
-};
+using TSandbox = TTempDir;
 
 // Every entry below dir (relative name -> kind, mode and bytes), to compare before and after.
 inline std::map<std::string, std::string> Snapshot(const std::string& dir) {

@@ -26,8 +26,13 @@ public:
     TTempDir(const TTempDir&) = delete;
     TTempDir& operator=(const TTempDir&) = delete;
 
-    const std::filesystem::path& Path() const { return FPath; }
-    std::string operator/(const std::string& name) const { return (FPath / name).string(); }
+    const std::string& Path() const { return FPath; }
+    std::string operator/(const std::string& name) const { return FPath + "/" + name; }
+    // A directory inside, created if missing.
+    std::string Dir(const std::string& name) const {
+        std::filesystem::create_directories(*this / name);
+        return *this / name;
+    }
 
     // Names of the entries in the directory, sorted.
     std::vector<std::string> Entries() const {
@@ -39,7 +44,7 @@ public:
     }
 
 private:
-    std::filesystem::path FPath;
+    std::string FPath;
 };
 
 inline std::string ReadFile(const std::string& path) {

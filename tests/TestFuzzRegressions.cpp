@@ -21,7 +21,7 @@ TEST(FuzzRegressions, FontFileInputsThatOnceFailedPassTheFuzzTarget) {
     int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         SCOPED_TRACE(entry.path().filename().string());
-        const std::string bytes = CliProcess::ReadFile(entry.path().string());
+        const std::string bytes = ReadFile(entry.path().string());
         EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                          bytes.size()),
                   0);
@@ -83,7 +83,7 @@ TEST_P(FaultyBitmapFont, ConvertsOrIsRefusedWithAReason) {
     const TBdfCase& c = GetParam();
     CliProcess::TSandbox sandbox;
     const std::string path = sandbox.Path() + "/font.bdf";
-    CliProcess::WriteFile(path, Bdf(c));
+    WriteFile(path, Bdf(c));
     TFont font;
     font.FilePath = path;
     font.Height = 0;

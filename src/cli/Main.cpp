@@ -22,21 +22,6 @@ std::string Hex(int code) {
     return text;
 }
 
-// The text with control characters shown as \xNN, so that every message stays on one line.
-std::string OneLine(const std::string& text) {
-    std::string line;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F) {
-            const char* hex = "0123456789ABCDEF";
-            line += "\\x";
-            line += hex[c >> 4];
-            line += hex[c & 15];
-        } else
-            line += static_cast<char>(c);
-    }
-    return line;
-}
-
 // Prints "raskelt-cli: TEXT" as one line on stderr.
 void Report(const std::string& text) {
     std::cerr << "raskelt-cli: " << OneLine(text) << "\n";

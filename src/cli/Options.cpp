@@ -9,19 +9,9 @@
 namespace Raskelt {
 namespace {
 
-// A value as the user typed it, quoted and with control characters escaped, for messages.
+// A value as the user typed it, quoted and on one line, for messages.
 std::string Shown(const std::string& value) {
-    std::string text = "'";
-    for (unsigned char c : value) {
-        if (c < 0x20 || c == 0x7F) {
-            const char* hex = "0123456789ABCDEF";
-            text += "\\x";
-            text += hex[c >> 4];
-            text += hex[c & 15];
-        } else
-            text += static_cast<char>(c);
-    }
-    return text + "'";
+    return "'" + OneLine(value) + "'";
 }
 
 bool ParseInteger(const std::string& text, long& value) {
@@ -40,6 +30,20 @@ bool ParseInteger(const std::string& text, long& value) {
 }
 
 } // namespace
+
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            const char* hex = "0123456789ABCDEF";
+            line += "\\x";
+            line += hex[c >> 4];
+            line += hex[c & 15];
+        } else
+            line += static_cast<char>(c);
+    }
+    return line;
+}
 
 int ParseCode(const std::string& text) {
     long value = 0;

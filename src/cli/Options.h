@@ -38,6 +38,9 @@ std::pair<int, int> ParseRange(const std::string& text);
 // Points 1..1000; throws TUsageError.
 int ParseSize(const std::string& text);
 
+// The text with control characters shown as \xNN, so that a message stays on one line.
+std::string OneLine(const std::string& text);
+
 // The text that --help prints.
 std::string UsageText();
 
