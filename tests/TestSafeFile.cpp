@@ -53,6 +53,21 @@ TEST(SafeFile, CommitReplacesTheTargetAndLeavesNoTemporary) {
     EXPECT_EQ(st.st_mode & 0777, 0640u) << "an existing file keeps its permissions";
 }
 
+TEST(SafeFile, ALinkKeepsPointingAtTheFileItNames) {
+    TTempDir dir;
+    std::filesystem::create_directory(dir / "real");
+    WriteFile(dir / "real/font.c", "old");
+    std::filesystem::create_symlink("real/font.c", dir / "link.c");
+    {
+        TSafeFile file(dir / "link.c");
+        file.Write("new");
+        file.Commit();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.c"));
+    EXPECT_EQ(ReadFile(dir / "real/font.c"), "new");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"link.c", "real"}));
+}
+
 TEST(SafeFile, AbandonedFileLeavesTargetAsItWas) {
     TTempDir dir;
     WriteFile(dir / "font.c", "old");

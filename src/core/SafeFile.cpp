@@ -1,6 +1,7 @@
 #include "SafeFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,6 +42,13 @@ mode_t CurrentUmask() {
 TSafeFile::TSafeFile(std::string target) : FTarget(std::move(target)) {
     if (FTarget.empty())
         throw TCreateFileError(Reason(ENOENT));
+    // A link to an existing file keeps pointing at it: the file it names is the one replaced.
+    struct stat link {};
+    if (::lstat(FTarget.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        if (char* resolved = ::realpath(FTarget.c_str(), nullptr)) {
+            FTarget = resolved;
+            std::free(resolved);
+        }
     struct stat existing {};
     const bool exists = ::stat(FTarget.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
