@@ -74,4 +74,28 @@ TEST(Interruption, KilledConversionLeavesTheTargetAsItWasOrComplete) {
     EXPECT_GT(caughtWhileWriting, 0) << "no conversion was caught while writing";
 }
 
+TEST(Interruption, TerminatedConversionRemovesItsTemporaryFile) {
+    TSandbox sandbox;
+    const std::string work = sandbox.Dir("work");
+    WriteFile(work + "/font.c", OldBytes);
+    TLaunch launch;
+    launch.Args = LargeConversion("font.c");
+    launch.WorkDir = work;
+    launch.ErrPath = sandbox.Path() + "/stderr";
+    pid_t pid = Start(launch);
+    ASSERT_GT(pid, 0);
+    while (TemporarySize(work, "font.c") < (1u << 20)) {
+        int status = 0;
+        ASSERT_NE(::waitpid(pid, &status, WNOHANG), pid) << "finished before it was caught";
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(Wait(pid, launch.ErrPath).Signal, SIGTERM);
+    EXPECT_EQ(ReadFile(work + "/font.c"), OldBytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "only the target is left";
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "Generate.h"
 #include "GlyphCanvas.h"
 #include "Options.h"
+#include "SafeFile.h"
 
 using namespace Raskelt;
 
@@ -105,7 +107,16 @@ int Run(const std::vector<std::string>& args) {
 
 } // namespace
 
+// An interrupted conversion removes its temporary file; the target stays as it was.
+extern "C" void OnInterrupt(int signal) {
+    TSafeFile::RemovePending();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 int main(int argc, char** argv) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, OnInterrupt);
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const TRaskeltError& error) {

@@ -1,6 +1,8 @@
 #include "SafeFile.h"
 
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -14,6 +16,18 @@ namespace Raskelt {
 namespace {
 
 constexpr size_t BufferSize = 1u << 16;
+
+// The temporary file of the write under way, for RemovePending.
+std::array<char, 4096> PendingPath{};
+volatile std::sig_atomic_t PendingSet = 0;
+
+void SetPending(const std::string& path) noexcept {
+    PendingSet = 0;
+    if (path.size() >= PendingPath.size())
+        return;
+    std::memcpy(PendingPath.data(), path.c_str(), path.size() + 1);
+    PendingSet = 1;
+}
 
 std::string Reason(int error) {
     return std::strerror(error);
@@ -76,6 +90,7 @@ TSafeFile::TSafeFile(std::string target) : FTarget(std::move(target)) {
             throw TCreateFileError(Reason(error));
     }
     FTempPath = path.data();
+    SetPending(FTempPath);
     const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask());
     if (::fchmod(FDescriptor, mode) != 0) {
         int error = errno;
@@ -141,6 +156,7 @@ void TSafeFile::Commit() {
         throw TWriteFileError(Reason(error));
     }
     FCommitted = true;
+    PendingSet = 0;
     // Make the rename itself durable; the file is complete either way.
     int directory = ::open(DirectoryOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
@@ -149,12 +165,18 @@ void TSafeFile::Commit() {
     }
 }
 
+void TSafeFile::RemovePending() noexcept {
+    if (PendingSet)
+        ::unlink(PendingPath.data());
+}
+
 void TSafeFile::Discard() noexcept {
     if (FDescriptor >= 0) {
         ::close(FDescriptor);
         FDescriptor = -1;
     }
     if (!FTempPath.empty()) {
+        PendingSet = 0;
         ::unlink(FTempPath.c_str());
         FTempPath.clear();
     }

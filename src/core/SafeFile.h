@@ -13,6 +13,10 @@ namespace Raskelt {
 // This is the one unit that holds the platform's file calls.
 class TSafeFile final : public IOutput {
 public:
+    // Removes the temporary file of the write under way, if any; safe to call from a signal
+    // handler, so that an interrupted program leaves nothing behind.
+    static void RemovePending() noexcept;
+
     // Creates the temporary file; throws TCreateFileError.
     explicit TSafeFile(std::string target);
     ~TSafeFile() override;
