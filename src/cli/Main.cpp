@@ -1,9 +1,9 @@
 #include <csignal>
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "CodePage.h"
 #include "Errors.h"
 #include "FontLookup.h"
 #include "Generate.h"
@@ -17,12 +17,6 @@ namespace {
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
-
-std::string Hex(int code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(code));
-    return text;
-}
 
 // Prints "raskelt-cli: TEXT" as one line on stderr.
 void Report(const std::string& text) {
@@ -43,9 +37,9 @@ std::string CodeList(const std::vector<int>& codes) {
             ++j;
         if (!text.empty())
             text += ", ";
-        text += Hex(codes[i]);
+        text += CodeText(codes[i]);
         if (j > i)
-            text += "-" + Hex(codes[j]);
+            text += "-" + CodeText(codes[j]);
         i = j + 1;
     }
     return text;
@@ -61,10 +55,7 @@ int Convert(const TOptions& options) {
     try {
         result =
             Generate(conversion, options.Output, options.Mode, options.Storage, options.Symbol);
-    } catch (const TCreateFileError& error) {
-        Report(options.Output + ": " + ErrorText(error));
-        return ExitFailure;
-    } catch (const TWriteFileError& error) {
+    } catch (const TFileError& error) {
         Report(options.Output + ": " + ErrorText(error));
         return ExitFailure;
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <iconv.h>
 #include <mutex>
 
@@ -56,6 +57,12 @@ TTable BuildTable(TCharset charset) {
 }
 
 } // namespace
+
+std::string CodeText(int code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(code));
+    return text;
+}
 
 char32_t DecodeChar(TCharset charset, int code) {
     static std::mutex Lock;

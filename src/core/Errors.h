@@ -23,18 +23,24 @@ public:
     using TRaskeltError::TRaskeltError;
 };
 
+// An output file that could not be created or written; the target is left as it was.
+class TFileError : public TRaskeltError {
+public:
+    using TRaskeltError::TRaskeltError;
+};
+
 // An output file that cannot be created: "Unable to Create File".
-class TCreateFileError : public TRaskeltError {
+class TCreateFileError : public TFileError {
 public:
     explicit TCreateFileError(std::string reason)
-        : TRaskeltError("Unable to Create File", std::move(reason)) {}
+        : TFileError("Unable to Create File", std::move(reason)) {}
 };
 
 // A write, sync, close or rename that failed: "Unable to Write File".
-class TWriteFileError : public TRaskeltError {
+class TWriteFileError : public TFileError {
 public:
     explicit TWriteFileError(std::string reason)
-        : TRaskeltError("Unable to Write File", std::move(reason)) {}
+        : TFileError("Unable to Write File", std::move(reason)) {}
 };
 
 // A file name that gives no usable symbol name.

@@ -84,8 +84,8 @@ TFontLocation LocateFont(const TFont& font) {
     const bool byDefault = font.Name.empty();
     TPattern match = Match(font, byDefault ? std::string("sans-serif") : font.Name);
     TFontLocation location;
-    location.Family = byDefault ? GetString(match.get(), FC_FAMILY)
-                                : FindName(match.get(), FC_FAMILY, font.Name);
+    location.Family =
+        byDefault ? GetString(match.get(), FC_FAMILY) : FindName(match.get(), FC_FAMILY, font.Name);
     if (location.Family.empty())
         throw TFontError("Font family not installed: " + font.Name);
     location.File = GetString(match.get(), FC_FILE);

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,10 +53,9 @@ std::string FreeTypeReason(FT_Error error) {
     return text ? text : "FreeType error " + std::to_string(error);
 }
 
-std::string CodeText(int code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(code) & 0xFFu);
-    return text;
+// The error for a font file that cannot be used, with the reason why.
+TFontError FontFileError(const std::string& shown, const std::string& reason) {
+    return TFontError("Unable to read font file: " + shown, reason);
 }
 
 struct TLibraryDeleter {
@@ -145,17 +143,16 @@ struct TSizedFace {
 
 // Refuses what FreeType would block on or misreport: a missing, unreadable or special file.
 void CheckFontFile(const std::string& file, const std::string& shown) {
-    const std::string message = "Unable to read font file: " + shown;
     struct stat status {};
     if (::stat(file.c_str(), &status) != 0)
-        throw TFontError(message, std::strerror(errno));
+        throw FontFileError(shown, std::strerror(errno));
     if (S_ISDIR(status.st_mode))
-        throw TFontError(message, std::strerror(EISDIR));
+        throw FontFileError(shown, std::strerror(EISDIR));
     if (!S_ISREG(status.st_mode))
-        throw TFontError(message, "not a regular file");
+        throw FontFileError(shown, "not a regular file");
     int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
-        throw TFontError(message, std::strerror(errno));
+        throw FontFileError(shown, std::strerror(errno));
     ::close(descriptor);
 }
 
@@ -163,7 +160,7 @@ TFace OpenFace(FT_Library library, const std::string& file, int index, const std
     CheckFontFile(file, shown);
     FT_Face face = nullptr;
     if (FT_Error error = FT_New_Face(library, file.c_str(), index, &face))
-        throw TFontError("Unable to read font file: " + shown, FreeTypeReason(error));
+        throw FontFileError(shown, FreeTypeReason(error));
     TFace owner(face);
     if (face->num_glyphs <= 0)
         throw TFontError("Font file has no glyphs: " + shown);
@@ -265,7 +262,8 @@ std::unique_ptr<TSizedFace> LoadFont(FT_Library library, const TFont& font) {
         }
     }
     FT_Face face = sized->Face.get();
-    const std::string shown = font.FilePath.empty() ? sized->Rendered.Name : font.FilePath;
+    sized->Shown = font.FilePath.empty() ? sized->Rendered.Name : font.FilePath;
+    const std::string& shown = sized->Shown;
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
         if (face->num_charmaps > 0 && FT_Set_Charmap(face, face->charmaps[0]) == 0)
             sized->ByteCodes = true;
@@ -279,12 +277,10 @@ std::unique_ptr<TSizedFace> LoadFont(FT_Library library, const TFont& font) {
         sized->Ascender = em;
         sized->CellHeight = em;
     }
-    sized->Shown = shown;
     sized->MaxExtent = std::min(MaxPixels, MaxEms * em + MaxPixelsMargin);
     if (sized->CellHeight > sized->MaxExtent)
-        throw TFontError("Unable to read font file: " + shown,
-                         "cell height of " + std::to_string(sized->CellHeight) +
-                             " pixels is out of range");
+        throw FontFileError(shown, "cell height of " + std::to_string(sized->CellHeight) +
+                                       " pixels is out of range");
     PlaceLines(*sized, em);
     return sized;
 }
@@ -295,8 +291,7 @@ TGlyph Render(TSizedFace& sized, FT_UInt index, int code) {
     TGlyph glyph;
     FT_Face face = sized.Face.get();
     auto refuse = [&](const std::string& why) {
-        throw TFontError("Unable to read font file: " + sized.Shown,
-                         "glyph of code " + CodeText(code) + ": " + why);
+        throw FontFileError(sized.Shown, "glyph of code " + CodeText(code) + ": " + why);
     };
     auto tooLarge = [&](FT_Pos width, FT_Pos height) {
         return width > sized.MaxExtent || height > sized.MaxExtent;

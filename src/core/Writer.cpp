@@ -3,9 +3,10 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "CodePage.h"
 
 namespace Raskelt {
 namespace {
@@ -27,12 +28,6 @@ const std::array<std::array<char, 8>, 256>& ByteItems() {
         return items;
     }();
     return Items;
-}
-
-std::string Hex2(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(value));
-    return text;
 }
 
 // Eight ink bytes (1 or 0) as one table byte: the first pixel in bit 0x80, or in bit 0x01.
@@ -103,7 +98,8 @@ void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const cha
     const bool xmem = storage == TStorage::Xmem;
     const std::string w = std::to_string(CharWidth);
     const std::string h = std::to_string(CharHeight);
-    const std::string range = "0x" + Hex2(FirstChar) + ",0x" + Hex2(LastChar);
+    const std::string first = CodeText(FirstChar);
+    const std::string last = CodeText(LastChar);
     std::string text;
     auto line = [&](const std::string& s) { text.append(s).append(Eol); };
     line("/*** BeginHeader " + symbol + " */");
@@ -114,9 +110,9 @@ void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const cha
     line(std::string("// Mode   : ") + modeName);
     line("// Width  : " + w + " Pixels");
     line("// Height : " + h + " Pixels");
-    line("// Range  : 0x" + Hex2(FirstChar) + "..0x" + Hex2(LastChar));
+    line("// Range  : " + first + ".." + last);
     line(std::string("// Init   : ") + (xmem ? "glXFontInit" : "glFontInit") + " ( &fi," + w + "," +
-         h + "," + range + "," + symbol + " );");
+         h + "," + first + "," + last + "," + symbol + " );");
     line("");
     line(xmem ? "xdata " + symbol + " {" : "char " + symbol + "[] = {");
     out.Write(text);
@@ -173,7 +169,7 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
     for (int code = FirstChar; code <= LastChar; ++code) {
         FCanvas->ClearCell(CharWidth, CharHeight);
         FCanvas->DrawChar(code);
-        buffer.Append("// Char = 0x" + Hex2(code));
+        buffer.Append("// Char = " + CodeText(code));
         if (code < 128) {
             const char quoted[4] = {' ', '\'', static_cast<char>(code & 0xFF), '\''};
             buffer.Append(std::string_view(quoted, 4));

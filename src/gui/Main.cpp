@@ -127,9 +127,7 @@ void TFMain::BtnGenClick() {
         Generate(*FConversion, DlgSave.FileName, mode, storage);
     } catch (const TSymbolError& error) {
         FDialogs.MessageBox(this, error.what(), "Error", error.Reason());
-    } catch (const TCreateFileError& error) {
-        FDialogs.MessageBox(this, error.what(), "Error", error.Reason());
-    } catch (const TWriteFileError& error) {
+    } catch (const TFileError& error) {
         FDialogs.MessageBox(this, error.what(), "Error", error.Reason());
     }
 }
