@@ -10,6 +10,16 @@ struct TExtent {
     int Height = 0;
 };
 
+// The rectangle of a glyph's ink relative to the cell's top-left corner: columns Left..Right - 1,
+// rows Top..Bottom - 1. Empty when the glyph has no ink.
+struct TInkBox {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    bool Empty() const { return Left >= Right || Top >= Bottom; }
+};
+
 // The off-screen surface the writer draws each character on and samples back.
 // The cell is the rectangle of a given size whose top-left corner is the origin.
 class IGlyphCanvas {
@@ -28,6 +38,11 @@ public:
         for (int x = 0; x < width; ++x)
             ink[x] = IsInk(x, y) ? 1 : 0;
     }
+    // False when the font lacks the code's character and draws its missing glyph instead.
+    virtual bool HasChar(int) const { return true; }
+    // Where DrawChar puts the code's ink, including ink that falls outside any cell; a canvas that
+    // cannot tell gives an empty box.
+    virtual TInkBox InkBox(int) { return {}; }
     // The font as rendered: the family actually used and its size in pixels.
     virtual TFont RenderedFont() const = 0;
 };

@@ -49,4 +49,10 @@ public:
     TSymbolError() : TRaskeltError("Unable to derive a symbol name from the file name") {}
 };
 
+// A conversion stopped on request before it was complete; the target is left as it was.
+class TCancelledError : public TRaskeltError {
+public:
+    TCancelledError() : TRaskeltError("Conversion cancelled") {}
+};
+
 } // namespace Raskelt

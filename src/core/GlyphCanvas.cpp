@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -491,6 +492,42 @@ void TGlyphCanvas::DrawChar(int code) {
                     sized.UnderlineTop + sized.UnderlineThickness, 1);
     if (FImpl->Font.StrikeOut)
         FImpl->Fill(0, sized.StrikeTop, glyph.Advance, sized.StrikeTop + sized.StrikeThickness, 1);
+}
+
+TInkBox TGlyphCanvas::InkBox(int code) {
+    TSizedFace& sized = FImpl->Face();
+    long index = FImpl->GlyphIndex(code);
+    if (index < 0)
+        return {};
+    TGlyph scratch;
+    const TGlyph& glyph = FImpl->Glyph(static_cast<FT_UInt>(index), code, scratch);
+    TInkBox box{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    auto add = [&box](int left, int top, int right, int bottom) {
+        box.Left = std::min(box.Left, left);
+        box.Top = std::min(box.Top, top);
+        box.Right = std::max(box.Right, right);
+        box.Bottom = std::max(box.Bottom, bottom);
+    };
+    const int top = sized.Ascender - glyph.Top;
+    for (int y = 0; y < glyph.Height; ++y) {
+        const unsigned char* bits = glyph.Ink.data() + static_cast<size_t>(y) * glyph.Pitch;
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < glyph.Width; ++x)
+            if ((bits[x >> 3] >> (7 - (x & 7))) & 1) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        if (first >= 0)
+            add(glyph.Left + first, top + y, glyph.Left + last + 1, top + y + 1);
+    }
+    if (glyph.Advance > 0 && FImpl->Font.Underline)
+        add(0, sized.UnderlineTop, glyph.Advance, sized.UnderlineTop + sized.UnderlineThickness);
+    if (glyph.Advance > 0 && FImpl->Font.StrikeOut)
+        add(0, sized.StrikeTop, glyph.Advance, sized.StrikeTop + sized.StrikeThickness);
+    return box.Empty() ? TInkBox{} : box;
 }
 
 bool TGlyphCanvas::IsInk(int x, int y) const {

@@ -27,7 +27,7 @@ public:
     // The font as it was set.
     const TFont& Font() const;
     // True when the code's character exists (undefined bytes count as present: they draw nothing).
-    bool HasChar(int code) const;
+    bool HasChar(int code) const override;
     // The codes of first..last whose characters the font lacks (drawn as its missing glyph).
     std::vector<int> MissingCodes(int first, int last) const;
     // The Unicode character drawn for a code, 0 for none (see DecodeChar); the byte itself for a
@@ -41,6 +41,7 @@ public:
     TExtent Measure(int code) override;
     void ClearCell(int width, int height) override;
     void DrawChar(int code) override;
+    TInkBox InkBox(int code) override;
     bool IsInk(int x, int y) const override;
     void ReadRow(int y, int width, unsigned char* ink) const override;
     TFont RenderedFont() const override;

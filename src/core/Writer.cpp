@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "CodePage.h"
+#include "Errors.h"
+#include "GlyphCheck.h"
 
 namespace Raskelt {
 namespace {
@@ -88,13 +90,12 @@ const char* ModeName(TMode mode) {
 
 void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const char* modeName,
                               TStorage storage) {
-    CharWidth = 0;
-    CharHeight = 0;
-    for (int code = FirstChar; code <= LastChar; ++code) {
-        TExtent extent = FCanvas->Measure(code);
-        CharWidth = std::max(CharWidth, extent.Width);
-        CharHeight = std::max(CharHeight, extent.Height);
-    }
+    FDone = 0;
+    if (OnProgress && !OnProgress(0, 2 * GlyphCount()))
+        throw TCancelledError();
+    const TExtent cell = MeasureRange(*FCanvas, FirstChar, LastChar, [this] { Step(); });
+    CharWidth = cell.Width;
+    CharHeight = cell.Height;
     const bool xmem = storage == TStorage::Xmem;
     const std::string w = std::to_string(CharWidth);
     const std::string h = std::to_string(CharHeight);
@@ -116,6 +117,12 @@ void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const cha
     line("");
     line(xmem ? "xdata " + symbol + " {" : "char " + symbol + "[] = {");
     out.Write(text);
+}
+
+void TConversion::Step() {
+    ++FDone;
+    if (OnProgress && !OnProgress(FDone, 2 * GlyphCount()))
+        throw TCancelledError();
 }
 
 void TConversion::WriteLandscape(IOutput& out, const std::string& symbol, TStorage storage) {
@@ -181,6 +188,7 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
                 writeLine(code == LastChar && y == height - 1,
                           [&](size_t j) { return PackEight(row.data() + j * 8, true); });
             }
+            Step();
             continue;
         }
         std::fill(columns.begin(), columns.end(), 0);
@@ -201,6 +209,7 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
         for (int x = 0; x < width; ++x)
             writeLine(code == LastChar && x == width - 1,
                       [&](size_t j) { return columns[j * row.size() + static_cast<size_t>(x)]; });
+        Step();
     }
     FCanvas->ClearCell(CharWidth, CharHeight);
     buffer.Append("};");
@@ -213,11 +222,15 @@ int TConversion::GlyphCount() const {
 }
 
 std::uint64_t TConversion::TableBytes() const {
-    const auto width = static_cast<std::uint64_t>(std::max(CharWidth, 0));
-    const auto height = static_cast<std::uint64_t>(std::max(CharHeight, 0));
+    return Raskelt::TableBytes({CharWidth, CharHeight}, GlyphCount(), FLastMode);
+}
+
+std::uint64_t TableBytes(TExtent cell, int glyphs, TMode mode) {
+    const auto width = static_cast<std::uint64_t>(std::max(cell.Width, 0));
+    const auto height = static_cast<std::uint64_t>(std::max(cell.Height, 0));
     const std::uint64_t perGlyph =
-        FLastMode == TMode::Portrait ? (height + 7) / 8 * width : (width + 7) / 8 * height;
-    return perGlyph * static_cast<std::uint64_t>(GlyphCount());
+        mode == TMode::Portrait ? (height + 7) / 8 * width : (width + 7) / 8 * height;
+    return perGlyph * static_cast<std::uint64_t>(std::max(glyphs, 0));
 }
 
 } // namespace Raskelt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Canvas.h"
@@ -27,6 +28,10 @@ public:
     int FirstChar = 32; // first code of the range, inclusive
     int LastChar = 255; // last code of the range, inclusive
 
+    // Told the work done and the whole work as a write goes on (two steps per glyph: measuring
+    // and drawing); returning false stops the write with TCancelledError.
+    std::function<bool(int done, int total)> OnProgress;
+
     // Runs the metric pass over the range and writes the header block.
     void WriteHeader(IOutput& out, const std::string& symbol, const char* modeName,
                      TStorage storage);
@@ -43,10 +48,16 @@ public:
 
 private:
     void WriteGlyphs(IOutput& out, TMode mode);
+    void Step();
+
+    int FDone = 0;
 
     IGlyphCanvas* FCanvas;
     TMode FLastMode = TMode::Landscape;
 };
+
+// Bytes of the table for glyphs cells of the given size in the mode.
+std::uint64_t TableBytes(TExtent cell, int glyphs, TMode mode);
 
 // "Landscape" or "Portrait".
 const char* ModeName(TMode mode);

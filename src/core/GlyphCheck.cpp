@@ -1,0 +1,68 @@
+#include "GlyphCheck.h"
+
+#include <algorithm>
+
+namespace Raskelt {
+
+unsigned CutEdges(const TInkBox& ink, TExtent cell) {
+    if (ink.Empty())
+        return 0;
+    unsigned edges = 0;
+    if (ink.Left < 0)
+        edges |= EdgeLeft;
+    if (ink.Right > cell.Width)
+        edges |= EdgeRight;
+    if (ink.Top < 0)
+        edges |= EdgeTop;
+    if (ink.Bottom > cell.Height)
+        edges |= EdgeBottom;
+    return edges;
+}
+
+std::string EdgeNames(unsigned edges) {
+    std::vector<const char*> names;
+    for (auto [edge, name] : {std::pair{EdgeLeft, "left"}, std::pair{EdgeRight, "right"},
+                              std::pair{EdgeTop, "top"}, std::pair{EdgeBottom, "bottom"}})
+        if (edges & edge)
+            names.push_back(name);
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+TExtent MeasureRange(IGlyphCanvas& canvas, int first, int last, const std::function<void()>& step) {
+    TExtent cell;
+    for (int code = first; code <= last; ++code) {
+        const TExtent extent = canvas.Measure(code);
+        cell.Width = std::max(cell.Width, extent.Width);
+        cell.Height = std::max(cell.Height, extent.Height);
+        if (step)
+            step();
+    }
+    return cell;
+}
+
+std::vector<TGlyphCheck> CheckGlyphs(IGlyphCanvas& canvas, int first, int last, TExtent cell) {
+    std::vector<TGlyphCheck> checks;
+    for (int code = first; code <= last; ++code)
+        checks.push_back({code, !canvas.HasChar(code), CutEdges(canvas.InkBox(code), cell)});
+    return checks;
+}
+
+TCellBits ReadCell(IGlyphCanvas& canvas, int code, TExtent cell) {
+    TCellBits bits;
+    bits.Width = std::max(cell.Width, 0);
+    bits.Height = std::max(cell.Height, 0);
+    bits.Ink.assign(static_cast<size_t>(bits.Width) * bits.Height, 0);
+    canvas.ClearCell(cell.Width, cell.Height);
+    canvas.DrawChar(code);
+    for (int y = 0; y < bits.Height; ++y)
+        canvas.ReadRow(y, bits.Width, bits.Ink.data() + static_cast<size_t>(y) * bits.Width);
+    return bits;
+}
+
+} // namespace Raskelt

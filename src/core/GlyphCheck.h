@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace Raskelt {
+
+// The edges of a cell, as flags.
+enum TEdge : unsigned { EdgeLeft = 1, EdgeRight = 2, EdgeTop = 4, EdgeBottom = 8 };
+
+// The edges of a width x height cell at the origin that cut ink inside the box.
+unsigned CutEdges(const TInkBox& ink, TExtent cell);
+// "left", "left and top", "left, right and bottom"; empty for no edges.
+std::string EdgeNames(unsigned edges);
+
+// The cell of the codes first..last: the widest advance and the tallest height among them, as
+// the writer's metric pass finds it. Step, when given, is called after each code.
+TExtent MeasureRange(IGlyphCanvas& canvas, int first, int last,
+                     const std::function<void()>& step = {});
+
+// How one code's glyph fares in a cell.
+struct TGlyphCheck {
+    int Code = 0;
+    bool Missing = false; // the font lacks the character and draws its missing glyph
+    unsigned Cut = 0;     // the TEdge flags of the edges that cut its ink
+};
+
+// Each code of first..last checked against the cell.
+std::vector<TGlyphCheck> CheckGlyphs(IGlyphCanvas& canvas, int first, int last, TExtent cell);
+
+// One cell as the writer samples it: Width x Height ink bytes, 1 or 0, row after row.
+struct TCellBits {
+    int Width = 0;
+    int Height = 0;
+    std::vector<unsigned char> Ink;
+    bool At(int x, int y) const { return Ink[static_cast<size_t>(y) * Width + x] != 0; }
+};
+
+// Draws the code in the cell with the same canvas calls the writer makes, and reads it back.
+TCellBits ReadCell(IGlyphCanvas& canvas, int code, TExtent cell);
+
+} // namespace Raskelt
