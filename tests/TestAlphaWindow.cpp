@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
+
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 #include "Alpha.h"
+#include "CodePage.h"
+#include "Generate.h"
+#include "GlyphCanvas.h"
+#include "TempDir.h"
 
 using namespace Raskelt;
 
@@ -172,4 +182,219 @@ TEST_F(AlphaWindow, DraggingRepaintsTheGrid) {
     ExpectCell(image, 0x41, GlyphA, true);
     ExpectCell(image, 0x43, GlyphMissing, true);
     ExpectCell(image, 0x44, GlyphMissing, false);
+}
+
+namespace {
+
+// The range window with the writer's canvas on the clip fixture: A fits a 5 x 8 cell, B is cut
+// at the left, C at the right, D at the top, E at the bottom, F is missing.
+class AlphaMarks : public testing::Test {
+protected:
+    void SetUp() override {
+        TFont font;
+        font.FilePath = RASKELT_FIXTURES "/raskelt-clip-8.bdf";
+        font.Height = 0;
+        Canvas.SetFont(font);
+        Window.SelFont = &Canvas.Font();
+        Window.GlyphCanvas = &Canvas;
+        Window.FirstChar = 0x41;
+        Window.LastChar = 0x46;
+        Window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    }
+
+    // Sends the tooltip request of a pointer resting on the code's cell.
+    void Hover(int code) {
+        const QPoint at((code - 0x20) % 16 * 30 + 15, (code - 0x20) / 16 * 25 + 12);
+        QTest::mouseMove(Window.windowHandle(), Window.PBox->mapTo(&Window, at));
+        QHelpEvent help(QEvent::ToolTip, at, Window.PBox->mapToGlobal(at));
+        QApplication::sendEvent(Window.PBox, &help);
+    }
+
+    TGlyphCanvas Canvas;
+    TFAlpha Window{nullptr};
+};
+
+// The table bytes of one code's glyph in a generated file.
+std::vector<int> GlyphBytes(const std::string& file, int code) {
+    std::istringstream lines(file);
+    std::string line;
+    const std::string start = "// Char = " + CodeText(code);
+    while (std::getline(lines, line) && line.rfind(start, 0) != 0) {
+    }
+    std::vector<int> bytes;
+    while (std::getline(lines, line) && line.rfind("//", 0) != 0 && line.rfind("};", 0) != 0)
+        for (size_t at = line.find("'\\x"); at != std::string::npos; at = line.find("'\\x", at + 1))
+            bytes.push_back(
+                static_cast<int>(std::strtol(line.substr(at + 3, 2).c_str(), nullptr, 16)));
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(AlphaMarks, MarksMissingAndCutCodes) {
+    const TGlyphCheck expected[] = {{0x41, false, 0},          {0x42, false, EdgeLeft},
+                                    {0x43, false, EdgeRight},  {0x44, false, EdgeTop},
+                                    {0x45, false, EdgeBottom}, {0x46, true, 0}};
+    for (const TGlyphCheck& item : expected) {
+        const TGlyphCheck mark = Window.MarkOf(item.Code);
+        EXPECT_EQ(mark.Missing, item.Missing) << CodeText(item.Code);
+        EXPECT_EQ(mark.Cut, item.Cut) << CodeText(item.Code);
+        EXPECT_EQ(Window.CellOf(item.Code).Width, 5);
+        EXPECT_EQ(Window.CellOf(item.Code).Height, 8);
+    }
+    // Missing codes are marked top left, cut ones top right; the selected cells are black.
+    const QImage image = Window.PBox->grab().toImage();
+    const auto corner = [&image](int code, bool right) {
+        const int left = (code - 0x20) % 16 * 30;
+        return image.pixel(right ? left + 29 : left, (code - 0x20) / 16 * 25) & 0xFFFFFF;
+    };
+    const QRgb black = qRgb(0, 0, 0) & 0xFFFFFF;
+    EXPECT_EQ(corner(0x41, false), black);
+    EXPECT_EQ(corner(0x41, true), black);
+    EXPECT_EQ(corner(0x42, false), black);
+    EXPECT_NE(corner(0x42, true), black);
+    EXPECT_NE(corner(0x46, false), black);
+    EXPECT_EQ(corner(0x46, true), black);
+    EXPECT_NE(corner(0x40, false), qRgb(255, 255, 255) & 0xFFFFFF);
+}
+
+TEST_F(AlphaMarks, CodesOutsideTheRangeAreCheckedInTheGrownCell) {
+    Window.FirstChar = 0x43;
+    Window.LastChar = 0x43;
+    const struct {
+        int Code;
+        int Width;
+    } cases[] = {{0x43, 4}, {0x42, 5}, {0x44, 5}, {0x20, 5}};
+    for (const auto& item : cases) {
+        EXPECT_EQ(Window.CellOf(item.Code).Width, item.Width) << CodeText(item.Code);
+        EXPECT_EQ(Window.CellOf(item.Code).Height, 8) << CodeText(item.Code);
+    }
+    EXPECT_EQ(Window.MarkOf(0x43).Cut, EdgeRight);
+    EXPECT_EQ(Window.MarkOf(0x42).Cut, EdgeLeft);
+}
+
+TEST_F(AlphaMarks, PictureShowsTheBitsTheWriterWrites) {
+    // The range shown, the code hovered and the range whose file holds that code's glyph.
+    const struct {
+        int First, Last, Code, FileFirst, FileLast;
+    } cases[] = {{0x41, 0x46, 0x42, 0x41, 0x46},
+                 {0x43, 0x43, 0x43, 0x43, 0x43},
+                 {0x43, 0x43, 0x41, 0x41, 0x43},
+                 {0x44, 0x46, 0x42, 0x42, 0x46}};
+    TTempDir dir;
+    for (const auto& item : cases) {
+        Window.FirstChar = item.First;
+        Window.LastChar = item.Last;
+        const QImage picture = Window.PictureOf(item.Code);
+        TConversion conversion(Canvas);
+        conversion.FirstChar = item.FileFirst;
+        conversion.LastChar = item.FileLast;
+        Generate(conversion, dir / "clip.c", TMode::Landscape, TStorage::Xmem);
+        const int width = conversion.CharWidth;
+        const int height = conversion.CharHeight;
+        ASSERT_FALSE(picture.isNull());
+        const int pitch = picture.width() / width;
+        ASSERT_GE(pitch, 4);
+        ASSERT_EQ(picture.size(), QSize(width * pitch + 1, height * pitch + 1));
+        std::vector<int> rows;
+        for (int y = 0; y < height; ++y) {
+            int row = 0;
+            for (int x = 0; x < width; ++x) {
+                const QRgb pixel = picture.pixel(x * pitch + pitch / 2, y * pitch + pitch / 2);
+                const bool ink = qGray(pixel) < 128;
+                row |= ink ? 0x80 >> x : 0;
+            }
+            rows.push_back(row);
+        }
+        EXPECT_EQ(rows, GlyphBytes(ReadFile(dir / "clip.c"), item.Code))
+            << CodeText(item.Code) << " in " << CodeText(item.First) << ".." << CodeText(item.Last);
+    }
+}
+
+TEST_F(AlphaMarks, HoverShowsTheCodeAndWhatIsWrong) {
+    const struct {
+        int Code;
+        std::vector<const char*> Parts;
+    } cases[] = {
+        {0x41, {"0x41", "U+0041", "written in a 5 x 8 cell"}},
+        {0x42, {"0x42", "U+0042", "ink cut at the left edge"}},
+        {0x46, {"0x46", "U+0046", "missing from the font: drawn as its missing glyph"}},
+        {0x3C, {"0x3C", "&lt;", "U+003C", "in a 5 x 8 cell if added"}},
+    };
+    for (const auto& item : cases) {
+        Hover(item.Code);
+        ASSERT_TRUE(QToolTip::isVisible()) << CodeText(item.Code);
+        const QString text = QToolTip::text();
+        for (const char* part : item.Parts)
+            EXPECT_TRUE(text.contains(part)) << CodeText(item.Code) << ": " << part;
+        EXPECT_TRUE(text.contains("<img src=\"data:image/png;base64,"));
+    }
+    EXPECT_FALSE(QToolTip::text().contains("cut"));
+    Window.GlyphCanvas = nullptr;
+    Hover(0x42);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    EXPECT_EQ(Window.MarkOf(0x42).Cut, 0u);
+}
+
+TEST_F(AlphaWindow, KeysMoveAndExtendTheSelection) {
+    struct TKey {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
+    };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const struct {
+        int First, Last;
+        std::vector<TKey> Keys;
+        int ExpectFirst, ExpectLast;
+    } cases[] = {
+        {0x41, 0x41, {{Qt::Key_Right}}, 0x42, 0x42},
+        {0x41, 0x41, {{Qt::Key_Down}, {Qt::Key_Left}}, 0x50, 0x50},
+        {0x20, 0x20, {{Qt::Key_Left}, {Qt::Key_Up}}, 0x20, 0x20},
+        {0xF5, 0xF5, {{Qt::Key_Down}}, 0xFF, 0xFF},
+        {0x41, 0x41, {{Qt::Key_Right, shift}, {Qt::Key_Right, shift}}, 0x41, 0x43},
+        {0x41,
+         0x41,
+         {{Qt::Key_Right, shift}, {Qt::Key_Left, shift}, {Qt::Key_Left, shift}},
+         0x40,
+         0x41},
+        {0x41, 0x41, {{Qt::Key_Up, shift}}, 0x31, 0x41},
+        {0x30, 0x40, {{Qt::Key_Right, shift}}, 0x30, 0x41},
+        {0x30, 0x40, {{Qt::Key_Left}}, 0x3F, 0x3F},
+        {0x41, 0x41, {{Qt::Key_Home}}, 0x20, 0x20},
+        {0x41, 0x41, {{Qt::Key_End}}, 0xFF, 0xFF},
+        {0x41, 0x41, {{Qt::Key_Home, shift}}, 0x20, 0x41},
+        {0x41, 0x41, {{Qt::Key_Right}, {Qt::Key_End, shift}}, 0x42, 0xFF},
+        {0x41, 0x41, {{Qt::Key_Right, Qt::ControlModifier}}, 0x41, 0x41},
+    };
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    ASSERT_TRUE(Window.BtnOk->hasFocus());
+    for (const auto& item : cases) {
+        Window.FirstChar = item.First;
+        Window.LastChar = item.Last;
+        for (const TKey& key : item.Keys)
+            QTest::keyClick(Window.windowHandle(), key.Key, key.Modifiers);
+        EXPECT_EQ(Range(), std::make_pair(item.ExpectFirst, item.ExpectLast))
+            << "from " << CodeText(item.First) << ".." << CodeText(item.Last);
+    }
+    // Shift with the arrows goes on from where a drag ended.
+    Press({45, 50}); // 0x41
+    Move({15, 25});  // 0x30
+    Release({15, 25});
+    QTest::keyClick(Window.windowHandle(), Qt::Key_Left, shift);
+    EXPECT_EQ(Range(), std::make_pair(0x2F, 0x41));
+    EXPECT_TRUE(Window.isVisible());
+}
+
+TEST_F(AlphaWindow, EnterAndSpaceCloseLikeOk) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        Window.show();
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Window.setResult(0);
+        QTest::keyClick(Window.windowHandle(), key);
+        EXPECT_FALSE(Window.isVisible()) << key;
+        EXPECT_EQ(Window.result(), QDialog::Accepted) << key;
+    }
 }

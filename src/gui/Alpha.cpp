@@ -1,13 +1,88 @@
 #include "Alpha.h"
 
 #include <algorithm>
+#include <optional>
 
+#include <QBuffer>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QToolTip>
 
+#include "CodePage.h"
 #include "Errors.h"
 #include "GlyphCanvas.h"
 
 namespace Raskelt {
+
+namespace {
+
+const QRgb PictureInk = qRgb(0, 0, 0);
+const QRgb PictureBack = qRgb(255, 255, 255);
+const QRgb PictureLine = qRgb(176, 176, 176);
+const QColor MissingMark(128, 128, 128);
+const QColor CutMark(224, 0, 0);
+constexpr int MarkSize = 7; // legs of a corner mark, in pixels
+
+// Pixels of the room a tooltip's picture may fill when the screen is not known.
+constexpr int DefaultPictureRoom = 480;
+
+// The code a key moves the selection's end to from code; none for other keys.
+std::optional<int> KeyTarget(int key, int code) {
+    switch (key) {
+    case Qt::Key_Left:
+        return code - 1;
+    case Qt::Key_Right:
+        return code + 1;
+    case Qt::Key_Up:
+        return code - TFAlpha::Columns;
+    case Qt::Key_Down:
+        return code + TFAlpha::Columns;
+    case Qt::Key_Home:
+        return TFAlpha::FirstCode;
+    case Qt::Key_End:
+        return TFAlpha::LastCode;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString DataUrl(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+}
+
+} // namespace
+
+QImage CellPicture(const TCellBits& bits, int pitch) {
+    pitch = std::max(pitch, 1);
+    const int line = pitch >= 4 ? 1 : 0;
+    QImage image(bits.Width * pitch + line, bits.Height * pitch + line, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(line ? PictureLine : PictureBack);
+    for (int y = 0; y < bits.Height; ++y)
+        for (int x = 0; x < bits.Width; ++x) {
+            const QRgb colour = bits.At(x, y) ? PictureInk : PictureBack;
+            for (int row = y * pitch + line; row < (y + 1) * pitch; ++row) {
+                auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(row));
+                std::fill(pixels + x * pitch + line, pixels + (x + 1) * pitch, colour);
+            }
+        }
+    return image;
+}
+
+int CellPicturePitch(TExtent cell, int room) {
+    const int side = std::max({cell.Width, cell.Height, 1});
+    for (int pitch = 12; pitch >= 2; --pitch)
+        if (side * pitch + (pitch >= 4 ? 1 : 0) <= room)
+            return pitch;
+    return 1;
+}
 
 TFAlpha::TFAlpha(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -29,6 +104,8 @@ TFAlpha::TFAlpha(QWidget* owner)
     BtnOk->setGeometry(8, 368, 481, 25);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
     BtnOk->setFocus();
+    BtnOk->installEventFilter(this);
+    PBox->installEventFilter(this);
 
     FormCreate();
 }
@@ -44,6 +121,147 @@ int TFAlpha::CodeAt(int x, int y) const {
     int row = std::clamp(y / CellHeight(), 0, Rows - 1);
     int column = std::clamp(x / CellWidth(), 0, Columns - 1);
     return row * Columns + column + FirstCode;
+}
+
+TExtent TFAlpha::CellOf(int code) {
+    if (!UpdateMarks() || code < FirstCode || code > LastCode)
+        return {};
+    return FMarks[code - FirstCode].Cell;
+}
+
+TGlyphCheck TFAlpha::MarkOf(int code) {
+    if (!UpdateMarks() || code < FirstCode || code > LastCode)
+        return {code};
+    return FMarks[code - FirstCode].Check;
+}
+
+QImage TFAlpha::PictureOf(int code) {
+    const TExtent cell = CellOf(code);
+    if (FMarks.empty() || code < FirstCode || code > LastCode)
+        return {};
+    TCellBits bits;
+    try {
+        bits = ReadCell(*GlyphCanvas, code, cell);
+    } catch (const TRaskeltError&) {
+        return {};
+    }
+    const QScreen* screen = PBox->screen();
+    const QSize room = screen ? screen->availableGeometry().size() / 2
+                              : QSize(DefaultPictureRoom, DefaultPictureRoom);
+    return CellPicture(bits, CellPicturePitch(cell, std::min(room.width(), room.height())));
+}
+
+QString TFAlpha::ToolTipOf(int code) {
+    const QImage picture = PictureOf(code);
+    if (picture.isNull())
+        return {};
+    const TCodeMark& mark = FMarks[code - FirstCode];
+    QString head = "<b>" + QString::fromStdString(CodeText(code)) + "</b>";
+    const char32_t character = GlyphCanvas->CharOf(code);
+    if (character == 0) {
+        head += "&nbsp;&nbsp;no character";
+    } else {
+        if (QChar::isPrint(character))
+            head += QString("&nbsp;&nbsp;") + QChar(0x201C) +
+                    QString::fromUcs4(&character, 1).toHtmlEscaped() + QChar(0x201D);
+        head += "&nbsp;&nbsp;U+" +
+                QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, '0');
+    }
+    QStringList lines{head};
+    const bool inRange = FirstChar <= code && code <= LastChar;
+    lines << QString(inRange ? "written in a %1 x %2 cell" : "in a %1 x %2 cell if added")
+                 .arg(mark.Cell.Width)
+                 .arg(mark.Cell.Height);
+    if (mark.Check.Missing)
+        lines << "missing from the font: drawn as its missing glyph";
+    if (mark.Check.Cut) {
+        const bool several = (mark.Check.Cut & (mark.Check.Cut - 1)) != 0;
+        lines << QString::fromStdString("ink cut at the " + EdgeNames(mark.Check.Cut) +
+                                        (several ? " edges" : " edge"));
+    }
+    return "<p style=\"white-space:pre\">" + lines.join("<br>") + "</p><img src=\"" +
+           DataUrl(picture) + "\">";
+}
+
+bool TFAlpha::UpdateMarks() {
+    if (!GlyphCanvas || !GlyphCanvas->HasFont()) {
+        FFactsCanvas = nullptr;
+        FFacts.clear();
+        FMarks.clear();
+        return false;
+    }
+    if (FFactsCanvas != GlyphCanvas || !(FFactsFont == GlyphCanvas->Font())) {
+        FFactsCanvas = GlyphCanvas;
+        FFactsFont = GlyphCanvas->Font();
+        FFacts.clear();
+        FMarks.clear();
+        try {
+            for (int code = FirstCode; code <= LastCode; ++code)
+                FFacts.push_back({GlyphCanvas->Measure(code), GlyphCanvas->InkBox(code),
+                                  !GlyphCanvas->HasChar(code)});
+        } catch (const TRaskeltError&) {
+            // A font the writer cannot draw gets no marks.
+            FFacts.clear();
+        }
+    }
+    if (FFacts.empty())
+        return false;
+    if (!FMarks.empty() && FMarksFirst == FirstChar && FMarksLast == LastChar)
+        return true;
+    FMarks.assign(FFacts.size(), {});
+    FMarksFirst = FirstChar;
+    FMarksLast = LastChar;
+    try {
+        auto extentOf = [this](int code) {
+            return code >= FirstCode && code <= LastCode ? FFacts[code - FirstCode].Extent
+                                                         : GlyphCanvas->Measure(code);
+        };
+        auto grow = [](TExtent& cell, TExtent extent) {
+            cell.Width = std::max(cell.Width, extent.Width);
+            cell.Height = std::max(cell.Height, extent.Height);
+        };
+        auto mark = [this](int code, TExtent cell) {
+            if (code < FirstCode || code > LastCode)
+                return;
+            const TCodeFacts& facts = FFacts[code - FirstCode];
+            FMarks[code - FirstCode] = {cell, {code, facts.Missing, CutEdges(facts.Ink, cell)}};
+        };
+        TExtent range;
+        for (int code = FirstChar; code <= LastChar; ++code)
+            grow(range, extentOf(code));
+        for (int code = std::max(FirstChar, FirstCode); code <= std::min(LastChar, LastCode);
+             ++code)
+            mark(code, range);
+        TExtent below = range;
+        for (int code = FirstChar - 1; code >= FirstCode; --code) {
+            grow(below, extentOf(code));
+            mark(code, below);
+        }
+        TExtent above = range;
+        for (int code = LastChar + 1; code <= LastCode; ++code) {
+            grow(above, extentOf(code));
+            mark(code, above);
+        }
+    } catch (const TRaskeltError&) {
+        FMarks.clear();
+        return false;
+    }
+    return true;
+}
+
+void TFAlpha::PaintMarks(QPainter& painter, int code, QRect cell) {
+    const TGlyphCheck& check = FMarks[code - FirstCode].Check;
+    if (check.Missing) {
+        painter.setPen(MissingMark);
+        for (int y = 0; y < MarkSize; ++y)
+            for (int x = 0; x < MarkSize - y; ++x)
+                if (x == 0 || y == 0 || x + y == MarkSize - 1 || (x + MarkSize - y) % 3 == 0)
+                    painter.drawPoint(cell.left() + x, cell.top() + y);
+    }
+    if (check.Cut)
+        for (int y = 0; y < MarkSize; ++y)
+            painter.fillRect(cell.right() + 1 - (MarkSize - y), cell.top() + y, MarkSize - y, 1,
+                             CutMark);
 }
 
 void TFAlpha::FormCreate() {
@@ -102,20 +320,23 @@ void TFAlpha::PBoxPaint(QPainter& painter) {
     const int cellWidth = CellWidth();
     PrepareGlyphs(cellHeight);
     setWindowTitle("Select Font Range - " + FFaceName);
+    const bool marks = UpdateMarks();
     for (int code = FirstCode; code <= LastCode; ++code) {
         const int row = (code - FirstCode) / Columns;
         const int column = (code - FirstCode) % Columns;
         const bool selected = FirstChar <= code && code <= LastChar;
         const QColor back = selected ? Qt::black : Qt::white;
         const QColor ink = selected ? Qt::white : Qt::black;
-        painter.fillRect(column * cellWidth, row * cellHeight, cellWidth, cellHeight, back);
+        const QRect cell(column * cellWidth, row * cellHeight, cellWidth, cellHeight);
+        painter.fillRect(cell, back);
         const TGlyphImage& glyph = FGlyphs[code - FirstCode];
-        if (glyph.Ink.isNull())
-            continue;
-        QImage image = glyph.Ink;
-        image.setColorTable({back.rgb(), ink.rgb()});
-        painter.drawImage(column * cellWidth + cellWidth / 2 - glyph.Advance / 2, row * cellHeight,
-                          image);
+        if (!glyph.Ink.isNull()) {
+            QImage image = glyph.Ink;
+            image.setColorTable({back.rgb(), ink.rgb()});
+            painter.drawImage(cell.left() + cellWidth / 2 - glyph.Advance / 2, cell.top(), image);
+        }
+        if (marks)
+            PaintMarks(painter, code, cell);
     }
 }
 
@@ -124,6 +345,8 @@ void TFAlpha::PBoxMouseDown(Qt::MouseButton, int x, int y) {
     AnchorChar = code;
     FirstChar = code;
     LastChar = code;
+    FKeyAnchor = code;
+    FKeyCode = code;
     PBox->update();
 }
 
@@ -141,11 +364,67 @@ void TFAlpha::PBoxMouseMove(int x, int y) {
         FirstChar = code;
         LastChar = AnchorChar;
     }
+    FKeyAnchor = AnchorChar;
+    FKeyCode = code;
     PBox->update();
 }
 
 void TFAlpha::PBoxMouseUp(Qt::MouseButton, int, int) {
     AnchorChar = -1;
+}
+
+bool TFAlpha::PBoxToolTip(const QHelpEvent& event) {
+    const int code = CodeAt(event.pos().x(), event.pos().y());
+    const QString text = ToolTipOf(code);
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return false;
+    }
+    const int row = (code - FirstCode) / Columns;
+    const int column = (code - FirstCode) % Columns;
+    QToolTip::showText(event.globalPos(), text, PBox,
+                       QRect(column * CellWidth(), row * CellHeight(), CellWidth(), CellHeight()));
+    return true;
+}
+
+bool TFAlpha::FormKeyDown(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        if (modifiers != Qt::NoModifier)
+            return false;
+        BtnOk->click();
+        return true;
+    }
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+        return false;
+    // A range set from outside starts a keyboard selection that runs from its first code.
+    if (std::min(FKeyAnchor, FKeyCode) != FirstChar || std::max(FKeyAnchor, FKeyCode) != LastChar) {
+        FKeyAnchor = FirstChar;
+        FKeyCode = LastChar;
+    }
+    const std::optional<int> target = KeyTarget(event.key(), FKeyCode);
+    if (!target)
+        return false;
+    FKeyCode = std::clamp(*target, FirstCode, LastCode);
+    if (modifiers == Qt::NoModifier)
+        FKeyAnchor = FKeyCode;
+    FirstChar = std::min(FKeyAnchor, FKeyCode);
+    LastChar = std::max(FKeyAnchor, FKeyCode);
+    PBox->update();
+    return true;
+}
+
+bool TFAlpha::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && FormKeyDown(*static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == PBox && event->type() == QEvent::ToolTip)
+        return PBoxToolTip(*static_cast<QHelpEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFAlpha::keyPressEvent(QKeyEvent* event) {
+    if (!FormKeyDown(*event))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace Raskelt

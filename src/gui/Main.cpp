@@ -111,6 +111,7 @@ void TFMain::BtnFontClick() {
 void TFMain::BtnAlphaClick() {
     TFAlpha alpha(this);
     alpha.SelFont = &GlyphBitmap->Font();
+    alpha.GlyphCanvas = GlyphBitmap.get();
     alpha.FirstChar = FConversion->FirstChar;
     alpha.LastChar = FConversion->LastChar;
     FDialogs.ShowModal(alpha);
