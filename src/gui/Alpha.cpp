@@ -21,7 +21,7 @@ namespace {
 const QRgb PictureInk = qRgb(0, 0, 0);
 const QRgb PictureBack = qRgb(255, 255, 255);
 const QRgb PictureLine = qRgb(176, 176, 176);
-const QColor MissingMark(128, 128, 128);
+const QColor MissingMark(40, 100, 240);
 const QColor CutMark(224, 0, 0);
 constexpr int MarkSize = 7; // legs of a corner mark, in pixels
 
@@ -58,7 +58,7 @@ QString DataUrl(const QImage& image) {
 
 } // namespace
 
-QImage CellPicture(const TCellBits& bits, int pitch) {
+QImage CellPicture(const TCellBits& bits, int pitch, unsigned cut) {
     pitch = std::max(pitch, 1);
     const int line = pitch >= 4 ? 1 : 0;
     QImage image(bits.Width * pitch + line, bits.Height * pitch + line, QImage::Format_RGB32);
@@ -73,6 +73,22 @@ QImage CellPicture(const TCellBits& bits, int pitch) {
                 std::fill(pixels + x * pitch + line, pixels + (x + 1) * pitch, colour);
             }
         }
+    if (!line)
+        return image;
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    for (int y = 0; y <= bottom; ++y) {
+        if (cut & EdgeLeft)
+            image.setPixel(0, y, CutMark.rgb());
+        if (cut & EdgeRight)
+            image.setPixel(right, y, CutMark.rgb());
+    }
+    for (int x = 0; x <= right; ++x) {
+        if (cut & EdgeTop)
+            image.setPixel(x, 0, CutMark.rgb());
+        if (cut & EdgeBottom)
+            image.setPixel(x, bottom, CutMark.rgb());
+    }
     return image;
 }
 
@@ -148,7 +164,8 @@ QImage TFAlpha::PictureOf(int code) {
     const QScreen* screen = PBox->screen();
     const QSize room = screen ? screen->availableGeometry().size() / 2
                               : QSize(DefaultPictureRoom, DefaultPictureRoom);
-    return CellPicture(bits, CellPicturePitch(cell, std::min(room.width(), room.height())));
+    return CellPicture(bits, CellPicturePitch(cell, std::min(room.width(), room.height())),
+                       FMarks[code - FirstCode].Check.Cut);
 }
 
 QString TFAlpha::ToolTipOf(int code) {
@@ -179,8 +196,8 @@ QString TFAlpha::ToolTipOf(int code) {
         lines << QString::fromStdString("ink cut at the " + EdgeNames(mark.Check.Cut) +
                                         (several ? " edges" : " edge"));
     }
-    return "<p style=\"white-space:pre\">" + lines.join("<br>") + "</p><img src=\"" +
-           DataUrl(picture) + "\">";
+    return "<p style=\"white-space:pre\">" + lines.join("<br>") + "</p><p><img src=\"" +
+           DataUrl(picture) + "\"></p>";
 }
 
 bool TFAlpha::UpdateMarks() {

@@ -17,8 +17,8 @@ namespace Raskelt {
 class TGlyphCanvas;
 
 // One cell's bits enlarged: each bit a pitch x pitch square, ink black on white; from a pitch of
-// 4 on, grey lines of one pixel separate the bits and frame the picture.
-QImage CellPicture(const TCellBits& bits, int pitch);
+// 4 on, grey lines of one pixel separate the bits and frame the picture, red on the cut edges.
+QImage CellPicture(const TCellBits& bits, int pitch, unsigned cut = 0);
 // The pitch, from 2 to 12, at which CellPicture of the cell fits in room x room pixels; 1 when
 // even 2 does not fit.
 int CellPicturePitch(TExtent cell, int room);
