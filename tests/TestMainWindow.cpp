@@ -233,6 +233,7 @@ TEST_F(MainWindow, RangeWindowShowsTheSelectionAndHandsItBack) {
     Dialogs.OnShowModal = [this](QDialog& dialog) {
         auto& alpha = dynamic_cast<TFAlpha&>(dialog);
         EXPECT_EQ(alpha.SelFont, &Window->Canvas().Font());
+        EXPECT_EQ(alpha.GlyphCanvas, &Window->Canvas());
         EXPECT_EQ(std::make_pair(alpha.FirstChar, alpha.LastChar), std::make_pair(0x20, 0xFF));
     };
     Click(Window->BtnAlpha);
