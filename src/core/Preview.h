@@ -27,6 +27,7 @@ struct TRgb {
     unsigned char R = 0;
     unsigned char G = 0;
     unsigned char B = 0;
+    bool operator==(const TRgb&) const = default;
 };
 
 // The colours of the preview, as indices into PreviewPalette.
