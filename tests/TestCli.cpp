@@ -166,9 +166,9 @@ TEST(Cli, AFailingPreviewLeavesTheOldPictureAndNoTemporary) {
     TTempDir dir;
     WriteFile(dir / "old.png", "the picture that was here before");
     const auto before = CliProcess::Snapshot(dir.Path());
-    // A picture of over 64 KiB fails inside the encoder, after the file's first buffer is full.
+    // A picture of some 150 KiB fails inside the encoder, once the file's first 64 KiB are full.
     const auto result =
-        RunIn(dir, {"--font-file", DejaVuSans, "-s", "100", "--preview", "old.png"}, 32 * 1024);
+        RunIn(dir, {"--font-file", DejaVuSans, "-s", "150", "--preview", "old.png"}, 32 * 1024);
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Err, "raskelt-cli: old.png: Unable to Write File: File too large\n");
     EXPECT_EQ(CliProcess::Snapshot(dir.Path()), before);

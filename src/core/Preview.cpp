@@ -175,6 +175,11 @@ TPngFile::TPngFile(const std::string& path, int width, int height, const std::ve
         impl.Info = png_create_info_struct(impl.Png);
     if (!impl.Info)
         throw TWriteFileError("PNG encoder: out of memory");
+    // As few bits a pixel as the palette needs; libpng packs the bytes it is given.
+    const int depth = palette.size() <= 2    ? 1
+                      : palette.size() <= 4  ? 2
+                      : palette.size() <= 16 ? 4
+                                             : 8;
     std::vector<png_color> colours;
     for (const TRgb& rgb : palette)
         colours.push_back({rgb.R, rgb.G, rgb.B});
@@ -182,11 +187,12 @@ TPngFile::TPngFile(const std::string& path, int width, int height, const std::ve
         png_set_write_fn(impl.Png, &impl, TImpl::OnWrite, TImpl::OnFlush);
         png_set_user_limits(impl.Png, 0x7FFFFFFF, 0x7FFFFFFF);
         png_set_IHDR(impl.Png, impl.Info, static_cast<png_uint_32>(width),
-                     static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_PALETTE,
+                     static_cast<png_uint_32>(height), depth, PNG_COLOR_TYPE_PALETTE,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_PLTE(impl.Png, impl.Info, colours.data(), static_cast<int>(colours.size()));
         png_set_filter(impl.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_write_info(impl.Png, impl.Info);
+        png_set_packing(impl.Png);
     });
 }
 
