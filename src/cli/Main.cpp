@@ -120,10 +120,11 @@ int Convert(const TOptions& options) {
 bool PreviewOverwritesOutput(const TOptions& options) {
     if (options.Output.empty() || options.Preview.empty())
         return false;
-    std::error_code error;
-    const auto output = std::filesystem::weakly_canonical(options.Output, error);
-    const auto preview = std::filesystem::weakly_canonical(options.Preview, error);
-    return !error && output == preview;
+    std::error_code outputError;
+    std::error_code previewError;
+    const auto output = std::filesystem::weakly_canonical(options.Output, outputError);
+    const auto preview = std::filesystem::weakly_canonical(options.Preview, previewError);
+    return !outputError && !previewError && output == preview;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -150,8 +151,7 @@ int Run(const std::vector<std::string>& args) {
         break;
     }
     if (PreviewOverwritesOutput(options)) {
-        Report("the preview '" + OneLine(options.Preview) +
-               "' would overwrite the output (see --help)");
+        Report("the preview '" + options.Preview + "' would overwrite the output (see --help)");
         return ExitUsage;
     }
     return Convert(options);

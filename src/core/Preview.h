@@ -43,9 +43,9 @@ enum TPreviewColour : unsigned char {
 // The RGB colour of every TPreviewColour, in order.
 const std::vector<TRgb>& PreviewPalette();
 
-// The grid of the preview: every glyph in a box under its hex code, Columns boxes a row.
-// Picture: C x (max(W*S + 2, 18) + 1) + 1 wide, R x (H*S + 17) + 1 high, for C = min(glyphs, 16)
-// columns, R = ceil(glyphs / 16) rows, a W x H cell and S = clamp(64 / max(W, H), 1, 8).
+// The grid of the preview: every glyph of a W x H cell in a box under its hex code, 16 a row.
+// Size: C * (max(W * S + 2, 18) + 1) + 1 by R * (H * S + 17) + 1, C = min(n, 16), R = ceil(n / 16)
+// for n glyphs at S = clamp(64 / max(W, H), 1, 8) screen pixels a bit.
 struct TPreviewLayout {
     TExtent Cell;
     int Glyphs = 0;
