@@ -37,6 +37,11 @@ void ParseAlone(const std::string& arg) {
     } catch (const TUsageError&) {
     }
     try {
+        int pixels = ParsePixels(arg);
+        Require(pixels >= 1 && pixels <= 1333);
+    } catch (const TUsageError&) {
+    }
+    try {
         std::string symbol = SymbolName(arg);
         Require(IsIdentifier(symbol));
         for (char c : symbol)
@@ -64,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     try {
         TOptions options = ParseOptions(args);
         if (options.Action == TOptions::TAction::Convert) {
-            Require(!options.Output.empty());
-            Require(IsIdentifier(options.Symbol));
+            Require(!options.Output.empty() || !options.Preview.empty());
+            Require(options.Output.empty() || IsIdentifier(options.Symbol));
+            Require(options.Output.empty() || !SamePath(options.Output, options.Preview));
             Require(ValidRange(options.FirstChar, options.LastChar));
             const int points = options.Font.Size();
             Require(options.Font.Height == 0 || (points >= 1 && points <= 1000));

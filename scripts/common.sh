@@ -9,7 +9,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 PACKAGES=(
     cmake ninja-build g++ pkg-config
     clang libclang-rt-14-dev
-    libfreetype-dev libfontconfig-dev
+    libfreetype-dev libfontconfig-dev libpng-dev desktop-file-utils
     googletest libgtest-dev libbenchmark-dev fonts-dejavu-core
     qt6-base-dev
 )

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CliProcess.h"
 #include "Options.h"
 
 using namespace Raskelt;
@@ -39,6 +40,11 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_EQ(file.FirstChar, 0x41);
     EXPECT_EQ(file.LastChar, 0x41);
     EXPECT_EQ(ParseOptions({"--font-file", "f.bdf", "-s12", "-o", "f.c"}).Font.Height, -16);
+    EXPECT_EQ(ParseOptions({"-p", "15", "-o", "f.c"}).Font.Height, -15);
+    EXPECT_EQ(ParseOptions({"--pixels=1333", "-o", "f.c"}).Font.Size(), 1000);
+    TOptions preview = ParseOptions({"--preview", "f.png"});
+    EXPECT_EQ(preview.Output, "") << "a preview alone writes no font source file";
+    EXPECT_EQ(preview.Preview, "f.png");
     EXPECT_EQ(ParseOptions({"--list-fonts"}).Action, TOptions::TAction::ListFonts);
     EXPECT_EQ(ParseOptions({"-h"}).Action, TOptions::TAction::Help);
 }
@@ -67,6 +73,12 @@ TEST(Options, BadUsageNamesTheCulprit) {
         {{"-o", "dir/.hidden"}, "dir/.hidden"},
         {{"-f", "X"}, "-o"},
         {{"-b=1", "-o", "f.c"}, "-b"},
+        {{"-p", "0", "-o", "f.c"}, "'0'"},
+        {{"--pixels=1334", "-o", "f.c"}, "1334"},
+        {{"-p", "0x10", "-o", "f.c"}, "0x10"},
+        {{"-s", "12", "-p", "16", "-o", "f.c"}, "--pixels"},
+        {{"--preview", "", "-o", "f.c"}, "preview"},
+        {{"-o", "out/f.c", "--preview", "out/../out/./f.c"}, "out/../out/./f.c"},
     };
     for (const auto& c : cases) {
         try {
@@ -88,4 +100,76 @@ TEST(Cli, ExitCodes) {
     EXPECT_EQ(run("-f 'No Such Family Raskelt' -o /tmp/raskelt-never-written.c"), 1);
     EXPECT_EQ(run("--font-file " RASKELT_FIXTURES "/raskelt-test-12.bdf -o /nonexistent/dir/f.c"),
               1);
+}
+
+namespace {
+
+const std::string DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Runs the converter in dir with stderr collected.
+CliProcess::TResult RunIn(const TTempDir& dir, std::vector<std::string> args,
+                          rlim_t fileSizeLimit = 0) {
+    CliProcess::TLaunch launch;
+    launch.Args = std::move(args);
+    launch.WorkDir = dir.Path();
+    launch.ErrPath = dir / "stderr";
+    launch.FileSizeLimit = fileSizeLimit;
+    CliProcess::TResult result = CliProcess::RunCli(launch);
+    std::filesystem::remove(dir / "stderr");
+    return result;
+}
+
+} // namespace
+
+TEST(Cli, WarnsOfMissingCodesAndOfInkTheCellCuts) {
+    TTempDir dir;
+    const auto result =
+        RunIn(dir, {"--font-file", std::string(RASKELT_FIXTURES) + "/raskelt-clip-8.bdf", "-r",
+                    "0x41-0x46", "-o", "clip.c"});
+    EXPECT_EQ(result.ExitCode, 0);
+    const std::string prefix = "raskelt-cli: warning: ";
+    EXPECT_EQ(result.Err,
+              "raskelt-cli: wrote clip.c: 5 x 8 pixel cell, 6 glyphs, 48 table bytes\n" + prefix +
+                  "Raskelt Clip lacks codes 0x46 (drawn as its missing glyph)\n" + prefix +
+                  "ink of code 0x42 is cut at the left edge of the cell\n" + prefix +
+                  "ink of code 0x43 is cut at the right edge of the cell\n" + prefix +
+                  "ink of code 0x44 is cut at the top edge of the cell\n" + prefix +
+                  "ink of code 0x45 is cut at the bottom edge of the cell\n");
+    const auto fits =
+        RunIn(dir, {"--font-file", std::string(RASKELT_FIXTURES) + "/raskelt-clip-8.bdf", "-r",
+                    "0x41", "--preview", "a.png"});
+    EXPECT_EQ(fits.ExitCode, 0);
+    EXPECT_EQ(fits.Err.find("warning"), std::string::npos) << fits.Err;
+}
+
+TEST(Cli, PixelsSetTheEmAndTheFileStillGivesPoints) {
+    TTempDir dir;
+    const struct {
+        const char* Option;
+        const char* Value;
+        const char* File;
+    } runs[] = {{"-p", "15", "p15.c"}, {"-s", "11", "s11.c"}, {"--pixels", "30", "p30.c"}};
+    for (const auto& run : runs)
+        ASSERT_EQ(RunIn(dir, {"--font-file", DejaVuSans, run.Option, run.Value, "-r", "0x41-0x5A",
+                              "--symbol", "font", "-o", run.File})
+                      .ExitCode,
+                  0);
+    // 15 pixels are 11.25 points; 11 points are 14.67 pixels, the same em once rounded.
+    const std::string pixels = ReadFile(dir / "p15.c");
+    EXPECT_NE(pixels.find("// Font   : DejaVu Sans (11pt)\r\n"), std::string::npos) << pixels;
+    EXPECT_TRUE(pixels == ReadFile(dir / "s11.c"));
+    // 30 pixels are 22.5 points, rounded up.
+    EXPECT_NE(ReadFile(dir / "p30.c").find("(23pt)"), std::string::npos);
+}
+
+TEST(Cli, AFailingPreviewLeavesTheOldPictureAndNoTemporary) {
+    TTempDir dir;
+    WriteFile(dir / "old.png", "the picture that was here before");
+    const auto before = CliProcess::Snapshot(dir.Path());
+    // A picture of some 150 KiB fails inside the encoder, once the file's first 64 KiB are full.
+    const auto result =
+        RunIn(dir, {"--font-file", DejaVuSans, "-s", "150", "--preview", "old.png"}, 32 * 1024);
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "raskelt-cli: old.png: Unable to Write File: File too large\n");
+    EXPECT_EQ(CliProcess::Snapshot(dir.Path()), before);
 }

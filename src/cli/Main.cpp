@@ -1,4 +1,5 @@
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,7 +9,9 @@
 #include "FontLookup.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
+#include "GlyphCheck.h"
 #include "Options.h"
+#include "Preview.h"
 #include "SafeFile.h"
 
 using namespace Raskelt;
@@ -45,29 +48,83 @@ std::string CodeList(const std::vector<int>& codes) {
     return text;
 }
 
+// "code 0x41" or "codes 0x41, 0x43-0x45".
+std::string CodesText(const std::vector<int>& codes) {
+    return (codes.size() == 1 ? "code " : "codes ") + CodeList(codes);
+}
+
+// The warnings for codes the font lacks and for ink the cell cuts, one line each.
+void ReportChecks(const std::vector<TGlyphCheck>& checks, const std::string& fontName) {
+    std::vector<int> missing;
+    for (const auto& check : checks)
+        if (check.Missing)
+            missing.push_back(check.Code);
+    if (!missing.empty())
+        Report("warning: " + fontName + " lacks codes " + CodeList(missing) +
+               " (drawn as its missing glyph)");
+    for (unsigned edge : {EdgeLeft, EdgeRight, EdgeTop, EdgeBottom}) {
+        std::vector<int> cut;
+        for (const auto& check : checks)
+            if (check.Cut & edge)
+                cut.push_back(check.Code);
+        if (!cut.empty())
+            Report("warning: ink of " + CodesText(cut) + (cut.size() == 1 ? " is" : " are") +
+                   " cut at the " + EdgeNames(edge) + " edge of the cell");
+    }
+}
+
 int Convert(const TOptions& options) {
     TGlyphCanvas canvas;
     canvas.SetFont(options.Font);
     TConversion conversion(canvas);
     conversion.FirstChar = options.FirstChar;
     conversion.LastChar = options.LastChar;
-    TGenerateResult result;
-    try {
-        result =
-            Generate(conversion, options.Output, options.Mode, options.Storage, options.Symbol);
-    } catch (const TFileError& error) {
-        Report(options.Output + ": " + ErrorText(error));
-        return ExitFailure;
+    TExtent cell;
+    if (!options.Output.empty()) {
+        TGenerateResult result;
+        try {
+            result =
+                Generate(conversion, options.Output, options.Mode, options.Storage, options.Symbol);
+        } catch (const TFileError& error) {
+            Report(options.Output + ": " + ErrorText(error));
+            return ExitFailure;
+        }
+        Report("wrote " + options.Output + ": " + std::to_string(result.CharWidth) + " x " +
+               std::to_string(result.CharHeight) + " pixel cell, " + std::to_string(result.Glyphs) +
+               (result.Glyphs == 1 ? " glyph, " : " glyphs, ") + std::to_string(result.TableBytes) +
+               " table bytes");
+        cell = {result.CharWidth, result.CharHeight};
+    } else
+        cell = MeasureRange(canvas, options.FirstChar, options.LastChar);
+    const std::vector<TGlyphCheck> checks =
+        CheckGlyphs(canvas, options.FirstChar, options.LastChar, cell);
+    if (!options.Preview.empty()) {
+        TPreviewLayout layout;
+        try {
+            layout = WritePreview(canvas, checks, cell, options.Preview);
+        } catch (const TFileError& error) {
+            Report(options.Preview + ": " + ErrorText(error));
+            return ExitFailure;
+        }
+        Report("wrote " + options.Preview + ": " + std::to_string(layout.Width()) + " x " +
+               std::to_string(layout.Height()) + " picture of " + std::to_string(cell.Width) +
+               " x " + std::to_string(cell.Height) + " pixel cells, " +
+               std::to_string(layout.Scale) + " x " + std::to_string(layout.Scale) +
+               " screen pixels a bit");
     }
-    Report("wrote " + options.Output + ": " + std::to_string(result.CharWidth) + " x " +
-           std::to_string(result.CharHeight) + " pixel cell, " + std::to_string(result.Glyphs) +
-           (result.Glyphs == 1 ? " glyph, " : " glyphs, ") + std::to_string(result.TableBytes) +
-           " table bytes");
-    std::vector<int> missing = canvas.MissingCodes(options.FirstChar, options.LastChar);
-    if (!missing.empty())
-        Report("warning: " + canvas.RenderedFont().Name + " lacks codes " + CodeList(missing) +
-               " (drawn as its missing glyph)");
+    ReportChecks(checks, canvas.RenderedFont().Name);
     return 0;
+}
+
+// True when writing the preview would replace the font source file.
+bool PreviewOverwritesOutput(const TOptions& options) {
+    if (options.Output.empty() || options.Preview.empty())
+        return false;
+    std::error_code outputError;
+    std::error_code previewError;
+    const auto output = std::filesystem::weakly_canonical(options.Output, outputError);
+    const auto preview = std::filesystem::weakly_canonical(options.Preview, previewError);
+    return !outputError && !previewError && output == preview;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -92,6 +149,10 @@ int Run(const std::vector<std::string>& args) {
         return std::cout ? 0 : ExitFailure;
     case TOptions::TAction::Convert:
         break;
+    }
+    if (PreviewOverwritesOutput(options)) {
+        Report("the preview '" + options.Preview + "' would overwrite the output (see --help)");
+        return ExitUsage;
     }
     return Convert(options);
 }

@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <tuple>
 
 #include "Errors.h"
@@ -75,19 +76,40 @@ std::pair<int, int> ParseRange(const std::string& text) {
     return {first, last};
 }
 
-int ParseSize(const std::string& text) {
+namespace {
+
+// A decimal whole number within min..max; throws TUsageError naming what it is.
+int ParseWhole(const std::string& text, const char* what, const char* unit, long min, long max) {
     long value = 0;
+    const std::string bounds = std::to_string(min) + ".." + std::to_string(max);
     if (!ParseInteger(text, value) || text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0)
-        throw TUsageError("invalid size " + Shown(text) + " (use whole points 1..1000)");
-    if (value < 1 || value > 1000)
-        throw TUsageError("size " + Shown(text) + " is outside 1..1000");
+        throw TUsageError(std::string("invalid ") + what + " " + Shown(text) + " (use whole " +
+                          unit + " " + bounds + ")");
+    if (value < min || value > max)
+        throw TUsageError(std::string(what) + " " + Shown(text) + " is outside " + bounds);
     return static_cast<int>(value);
+}
+
+} // namespace
+
+int ParseSize(const std::string& text) {
+    return ParseWhole(text, "size", "points", 1, 1000);
+}
+
+int ParsePixels(const std::string& text) {
+    return ParseWhole(text, "pixel size", "pixels", 1, 1333);
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
 }
 
 TOptions ParseOptions(const std::vector<std::string>& args) {
     TOptions options;
     bool sizeGiven = false;
     int size = 8;
+    int pixels = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::string value;
@@ -141,6 +163,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (is("-s", "--size")) {
             size = ParseSize(takeValue());
             sizeGiven = true;
+        } else if (is("-p", "--pixels")) {
+            pixels = ParsePixels(takeValue());
         } else if (is("-b", "--bold")) {
             flag(options.Font.Bold);
         } else if (is("-i", "--italic")) {
@@ -182,11 +206,19 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             options.Output = takeValue();
             if (options.Output.empty())
                 throw TUsageError("empty output file name");
+        } else if (is(nullptr, "--preview")) {
+            options.Preview = takeValue();
+            if (options.Preview.empty())
+                throw TUsageError("empty preview file name");
         } else {
             throw TUsageError("unknown option " + Shown(args[i]));
         }
     }
-    if (sizeGiven || options.Font.FilePath.empty())
+    if (sizeGiven && pixels > 0)
+        throw TUsageError("use either --size or --pixels, not both");
+    if (pixels > 0)
+        options.Font.Height = -pixels;
+    else if (sizeGiven || options.Font.FilePath.empty())
         options.Font.SetSize(size);
     else
         options.Font.Height = 0;
@@ -194,9 +226,12 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         throw TUsageError("use either --font or --font-file, not both");
     if (options.Action != TOptions::TAction::Convert)
         return options;
-    if (options.Output.empty())
-        throw TUsageError("missing -o FILE");
-    if (options.Symbol.empty()) {
+    if (options.Output.empty() && options.Preview.empty())
+        throw TUsageError("missing -o FILE (or --preview FILE.png)");
+    if (!options.Output.empty() && !options.Preview.empty() &&
+        SamePath(options.Output, options.Preview))
+        throw TUsageError("the preview " + Shown(options.Preview) + " would overwrite the output");
+    if (options.Symbol.empty() && !options.Output.empty()) {
         try {
             options.Symbol = SymbolName(options.Output);
         } catch (const TSymbolError& error) {
@@ -207,13 +242,15 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return R"(Usage: raskelt-cli [options] -o FILE
+    return R"(Usage: raskelt-cli [options] -o FILE [--preview FILE.png]
+       raskelt-cli [options] --preview FILE.png
 Converts the characters of a font into one-bit glyph bitmaps and writes them as a C table.
 
   -f, --font FAMILY        installed family (default: fontconfig's "sans-serif" face)
       --style STYLE        a style of that family, e.g. "Condensed Bold"
       --font-file PATH     a font file instead of an installed family
   -s, --size POINTS        size in points at 96 dpi, 1..1000 (default 8)
+  -p, --pixels N           size as the em in pixels, 1..1333, instead of --size
   -b, --bold   -i, --italic   --underline   --strikeout
       --charset NAME       western (default), central-european, cyrillic, greek, turkish,
                            hebrew, arabic, baltic, vietnamese, thai
@@ -223,8 +260,11 @@ Converts the characters of a font into one-bit glyph bitmaps and writes them as 
       --symbol NAME        use NAME (a C identifier) instead of the name derived from FILE
       --list-fonts         print the installed families, one a line, and exit
   -o, --output FILE
+      --preview FILE.png   also draw every glyph as written into a PNG picture, 16 a row,
+                           each under its hex code; without -o only the picture is written
   -h, --help   --version
 
+Warnings on stderr name the codes the font lacks and those whose ink the cell cuts off.
 Exit status: 0 on success, 1 when the conversion fails, 2 on bad usage.
 )";
 }

@@ -24,8 +24,9 @@ struct TOptions {
     int LastChar = 0xFF;
     TMode Mode = TMode::Landscape;
     TStorage Storage = TStorage::Xmem;
-    std::string Symbol; // empty: derived from Output
-    std::string Output;
+    std::string Symbol;  // empty: derived from Output
+    std::string Output;  // empty: no font source file, only the preview
+    std::string Preview; // a PNG picture of the glyphs as written; empty for none
 };
 
 // Parses the arguments after the program name; throws TUsageError.
@@ -37,6 +38,10 @@ int ParseCode(const std::string& text);
 std::pair<int, int> ParseRange(const std::string& text);
 // Points 1..1000; throws TUsageError.
 int ParseSize(const std::string& text);
+// Pixels of the em 1..1333 (as many as 1000 points); throws TUsageError.
+int ParsePixels(const std::string& text);
+// True when the two names are the same path once "." and ".." are resolved.
+bool SamePath(const std::string& a, const std::string& b);
 
 // The text with control characters shown as \xNN, so that a message stays on one line.
 std::string OneLine(const std::string& text);

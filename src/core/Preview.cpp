@@ -1,0 +1,240 @@
+#include "Preview.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <exception>
+#include <png.h>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "Errors.h"
+#include "SafeFile.h"
+
+namespace Raskelt {
+namespace {
+
+constexpr int MaxColumns = 16;
+constexpr int LabelDot = 2;     // screen pixels per dot of a label digit
+constexpr int LabelHeight = 14; // the strip above a glyph's box
+constexpr int MinBoxWidth = 18; // room for two label digits and their margins
+
+// The hex digits 0..F, 3 x 5 dots: one row of three bits a line, the leftmost dot in bit 2.
+constexpr unsigned char Digits[16][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1},
+    {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6},
+    {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 7, 4, 7}, {7, 4, 7, 4, 4},
+};
+
+void DrawDigit(TImage& image, int left, int top, int digit, unsigned char colour) {
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 3; ++x)
+            if (Digits[digit][y] & (4 >> x))
+                image.Fill(left + x * LabelDot, top + y * LabelDot, LabelDot, LabelDot, colour);
+}
+
+} // namespace
+
+TImage::TImage(int width, int height, unsigned char colour)
+    : Width(std::max(width, 0)), Height(std::max(height, 0)),
+      Pixels(static_cast<size_t>(Width) * Height, colour) {}
+
+void TImage::Fill(int x, int y, int width, int height, unsigned char colour) {
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + width, Width);
+    const int bottom = std::min(y + height, Height);
+    for (int row = top; row < bottom; ++row)
+        std::fill_n(Pixels.begin() + static_cast<std::ptrdiff_t>(row) * Width + left,
+                    std::max(right - left, 0), colour);
+}
+
+const std::vector<TRgb>& PreviewPalette() {
+    static const std::vector<TRgb> Palette = {
+        {0xE0, 0xE0, 0xE0}, {0x80, 0x80, 0x80}, {0xFF, 0xFF, 0xFF},
+        {0x00, 0x00, 0x00}, {0xE0, 0x00, 0x00}, {0xFF, 0xD0, 0xD0},
+    };
+    return Palette;
+}
+
+TPreviewLayout PreviewLayout(TExtent cell, int glyphs) {
+    TPreviewLayout layout;
+    layout.Cell = {std::max(cell.Width, 0), std::max(cell.Height, 0)};
+    layout.Glyphs = std::max(glyphs, 0);
+    layout.Scale = std::clamp(64 / std::max({layout.Cell.Width, layout.Cell.Height, 1}), 1, 8);
+    layout.Columns = std::min(layout.Glyphs, MaxColumns);
+    layout.Rows = (layout.Glyphs + MaxColumns - 1) / MaxColumns;
+    layout.ColumnWidth = std::max(layout.Cell.Width * layout.Scale + 2, MinBoxWidth) + 1;
+    layout.RowHeight = 1 + LabelHeight + layout.Cell.Height * layout.Scale + 2;
+    return layout;
+}
+
+TImage PreviewBand(const TPreviewLayout& layout, int row) {
+    TImage band(layout.Width(), layout.BandHeight(row), PreviewPadding);
+    band.Fill(0, 0, band.Width, 1, PreviewGrid);
+    if (row + 1 == layout.Rows)
+        band.Fill(0, band.Height - 1, band.Width, 1, PreviewGrid);
+    for (int column = 0; column <= layout.Columns; ++column)
+        band.Fill(column * layout.ColumnWidth, 0, 1, band.Height, PreviewGrid);
+    return band;
+}
+
+void DrawPreviewGlyph(TImage& band, const TPreviewLayout& layout, int column,
+                      const TGlyphCheck& check, const TCellBits& bits) {
+    const int left = column * layout.ColumnWidth;
+    const int s = layout.Scale;
+    const int width = layout.Cell.Width * s;
+    const int height = layout.Cell.Height * s;
+    const unsigned char label = check.Missing ? PreviewMark : PreviewInk;
+    DrawDigit(band, left + 3, 3, (check.Code >> 4) & 15, label);
+    DrawDigit(band, left + 3 + 4 * LabelDot, 3, check.Code & 15, label);
+    const int frameLeft = left + 1;
+    const int frameTop = 1 + LabelHeight;
+    if (check.Cut & EdgeLeft)
+        band.Fill(frameLeft, frameTop, 1, height + 2, PreviewMark);
+    if (check.Cut & EdgeRight)
+        band.Fill(frameLeft + width + 1, frameTop, 1, height + 2, PreviewMark);
+    if (check.Cut & EdgeTop)
+        band.Fill(frameLeft, frameTop, width + 2, 1, PreviewMark);
+    if (check.Cut & EdgeBottom)
+        band.Fill(frameLeft, frameTop + height + 1, width + 2, 1, PreviewMark);
+    band.Fill(frameLeft + 1, frameTop + 1, width, height,
+              check.Missing ? PreviewMissingPaper : PreviewPaper);
+    for (int y = 0; y < std::min(bits.Height, layout.Cell.Height); ++y)
+        for (int x = 0; x < std::min(bits.Width, layout.Cell.Width); ++x)
+            if (bits.At(x, y))
+                band.Fill(layout.BitLeft(column, x), layout.BitTop(y), s, s, PreviewInk);
+}
+
+struct TPngFile::TImpl {
+    explicit TImpl(const std::string& path) : File(path) {}
+    ~TImpl() { png_destroy_write_struct(&Png, &Info); }
+
+    // Runs libpng calls; turns an error it reports, or one the file raised within it, into an
+    // exception. The calls must hold no object with a destructor: an error jumps out of them.
+    template <class TCalls> void Run(TCalls&& calls) {
+        if (Failed)
+            throw TWriteFileError("the picture is incomplete after an earlier error");
+        if (!Guarded(calls)) {
+            Failed = true;
+            if (Thrown)
+                std::rethrow_exception(std::exchange(Thrown, nullptr));
+            throw TWriteFileError(Error.empty() ? "PNG encoder failed" : Error);
+        }
+    }
+    template <class TCalls> bool Guarded(TCalls& calls) {
+        if (setjmp(png_jmpbuf(Png)))
+            return false;
+        calls();
+        return true;
+    }
+
+    static void OnError(png_structp png, png_const_charp message) {
+        auto* impl = static_cast<TImpl*>(png_get_error_ptr(png));
+        try {
+            impl->Error = message;
+        } catch (...) {
+        }
+        png_longjmp(png, 1);
+    }
+    static void OnWarning(png_structp, png_const_charp) {}
+    static void OnWrite(png_structp png, png_bytep data, size_t length) {
+        auto* impl = static_cast<TImpl*>(png_get_io_ptr(png));
+        try {
+            impl->File.Write(std::string_view(reinterpret_cast<const char*>(data), length));
+            return;
+        } catch (...) {
+            impl->Thrown = std::current_exception();
+        }
+        png_error(png, "write failed");
+    }
+    static void OnFlush(png_structp) {}
+
+    TSafeFile File;
+    png_structp Png = nullptr;
+    png_infop Info = nullptr;
+    int Width = 0;
+    int Height = 0;
+    int RowsWritten = 0;
+    bool Failed = false;
+    std::string Error;
+    std::exception_ptr Thrown;
+};
+
+TPngFile::TPngFile(const std::string& path, int width, int height, const std::vector<TRgb>& palette)
+    : FImpl(std::make_unique<TImpl>(path)) {
+    if (width < 1 || height < 1 || palette.empty() || palette.size() > 256)
+        throw std::invalid_argument("TPngFile: empty picture or bad palette");
+    TImpl& impl = *FImpl;
+    impl.Width = width;
+    impl.Height = height;
+    impl.Png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &impl, TImpl::OnError, TImpl::OnWarning);
+    if (impl.Png)
+        impl.Info = png_create_info_struct(impl.Png);
+    if (!impl.Info)
+        throw TWriteFileError("PNG encoder: out of memory");
+    // As few bits a pixel as the palette needs; libpng packs the bytes it is given.
+    const int depth = palette.size() <= 2    ? 1
+                      : palette.size() <= 4  ? 2
+                      : palette.size() <= 16 ? 4
+                                             : 8;
+    std::vector<png_color> colours;
+    for (const TRgb& rgb : palette)
+        colours.push_back({rgb.R, rgb.G, rgb.B});
+    impl.Run([&] {
+        png_set_write_fn(impl.Png, &impl, TImpl::OnWrite, TImpl::OnFlush);
+        png_set_user_limits(impl.Png, 0x7FFFFFFF, 0x7FFFFFFF);
+        png_set_IHDR(impl.Png, impl.Info, static_cast<png_uint_32>(width),
+                     static_cast<png_uint_32>(height), depth, PNG_COLOR_TYPE_PALETTE,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_PLTE(impl.Png, impl.Info, colours.data(), static_cast<int>(colours.size()));
+        png_set_filter(impl.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_write_info(impl.Png, impl.Info);
+        png_set_packing(impl.Png);
+    });
+}
+
+TPngFile::~TPngFile() = default;
+
+void TPngFile::WriteRows(const TImage& band) {
+    TImpl& impl = *FImpl;
+    if (band.Width != impl.Width || band.Height > impl.Height - impl.RowsWritten)
+        throw std::invalid_argument("TPngFile: band does not fit the picture");
+    impl.Run([&] {
+        for (int y = 0; y < band.Height; ++y)
+            png_write_row(impl.Png, band.Pixels.data() + static_cast<size_t>(y) * band.Width);
+    });
+    impl.RowsWritten += band.Height;
+}
+
+void TPngFile::Commit() {
+    TImpl& impl = *FImpl;
+    if (impl.RowsWritten != impl.Height)
+        throw std::invalid_argument("TPngFile: picture incomplete");
+    impl.Run([&] { png_write_end(impl.Png, nullptr); });
+    impl.File.Commit();
+}
+
+TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
+                            TExtent cell, const std::string& path) {
+    const TPreviewLayout layout = PreviewLayout(cell, static_cast<int>(checks.size()));
+    TPngFile png(path, layout.Width(), layout.Height(), PreviewPalette());
+    if (layout.Rows == 0)
+        png.WriteRows(TImage(layout.Width(), layout.Height(), PreviewGrid));
+    for (int row = 0; row < layout.Rows; ++row) {
+        TImage band = PreviewBand(layout, row);
+        for (int column = 0; column < layout.Columns; ++column) {
+            const size_t index = static_cast<size_t>(row) * layout.Columns + column;
+            if (index < checks.size())
+                DrawPreviewGlyph(band, layout, column, checks[index],
+                                 ReadCell(canvas, checks[index].Code, cell));
+        }
+        png.WriteRows(band);
+    }
+    png.Commit();
+    return layout;
+}
+
+} // namespace Raskelt
