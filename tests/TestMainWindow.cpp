@@ -452,6 +452,15 @@ TEST_F(MainWindow, StatusLineTellsWhatTheFileHolds) {
         texts.insert(text);
     }
     EXPECT_EQ(texts.size(), std::size(cases)) << "each font, range and mode gives its own line";
+
+    // A cell of thousands of pixels still shows the whole byte count; the tooltip says it in full.
+    ChooseFont(LargeFont());
+    const QString text = Window->LblStatus->text();
+    const QString full = Window->LblStatus->toolTip();
+    EXPECT_LE(Window->LblStatus->fontMetrics().horizontalAdvance(text), Window->LblStatus->width());
+    EXPECT_TRUE(full.startsWith("Cell ")) << full.toStdString();
+    EXPECT_TRUE(full.endsWith(text.mid(text.indexOf(',')))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(" bytes")) << text.toStdString();
 }
 
 TEST_F(MainWindow, StatusLineShowsAFontThatCannotBeMeasured) {
@@ -474,8 +483,8 @@ TEST_F(MainWindow, StatusLineShowsAFontThatCannotBeMeasured) {
 
     // Down to the sound glyphs below 'A', the line tells the cell again.
     DragRange(0x30, 0x39);
-    EXPECT_TRUE(Window->LblStatus->text().startsWith("Cell "))
-        << Window->LblStatus->text().toStdString();
+    EXPECT_TRUE(Window->LblStatus->toolTip().startsWith("Cell "))
+        << Window->LblStatus->toolTip().toStdString();
 }
 
 TEST_F(MainWindow, CancelledConversionLeavesTheOldFile) {

@@ -1,8 +1,10 @@
 #include "Main.h"
 
 #include <filesystem>
+#include <limits>
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QIcon>
 
 #include "Alpha.h"
@@ -20,11 +22,22 @@ namespace {
 // Milliseconds between two looks at a write under way.
 constexpr int PollInterval = 40;
 
-// "Cell 21 x 19, 224 glyphs, 12768 bytes".
-std::string StatusText(TExtent cell, int glyphs, std::uint64_t bytes) {
-    return "Cell " + std::to_string(cell.Width) + " x " + std::to_string(cell.Height) + ", " +
-           std::to_string(glyphs) + (glyphs == 1 ? " glyph, " : " glyphs, ") +
-           std::to_string(bytes) + " bytes";
+// "Cell 21 x 19, 224 glyphs, 12768 bytes", shortened to "21x19, ..." when it would not fit.
+QString StatusText(const QFontMetrics& metrics, int width, TExtent cell, int glyphs,
+                   std::uint64_t bytes) {
+    const QString rest = QString(", %1 %2, %3 bytes")
+                             .arg(glyphs)
+                             .arg(glyphs == 1 ? "glyph" : "glyphs")
+                             .arg(static_cast<qulonglong>(bytes));
+    const QString texts[] = {
+        QString("Cell %1 x %2").arg(cell.Width).arg(cell.Height) + rest,
+        QString("%1 x %2").arg(cell.Width).arg(cell.Height) + rest,
+        QString("%1x%2").arg(cell.Width).arg(cell.Height) + rest,
+    };
+    for (const QString& text : texts)
+        if (metrics.horizontalAdvance(text) <= width)
+            return text;
+    return texts[2];
 }
 
 } // namespace
@@ -280,13 +293,18 @@ void TFMain::UpdateStatus() {
     }
     const auto mode = static_cast<TMode>(RGMode->ItemIndex());
     const int glyphs = FConversion->GlyphCount();
-    const bool measured = FMeasured->Error.empty();
-    const QString text = QString::fromStdString(
-        measured ? StatusText(FMeasured->Cell, glyphs, TableBytes(FMeasured->Cell, glyphs, mode))
-                 : FMeasured->Summary);
+    const QString text =
+        FMeasured->Error.empty()
+            ? StatusText(LblStatus->fontMetrics(), LblStatus->width(), FMeasured->Cell, glyphs,
+                         TableBytes(FMeasured->Cell, glyphs, mode))
+            : QString::fromStdString(FMeasured->Summary);
     LblStatus->setText(
         LblStatus->fontMetrics().elidedText(text, Qt::ElideRight, LblStatus->width()));
-    LblStatus->setToolTip(measured ? text : QString::fromStdString(FMeasured->Error));
+    LblStatus->setToolTip(FMeasured->Error.empty()
+                              ? StatusText(LblStatus->fontMetrics(),
+                                           std::numeric_limits<int>::max(), FMeasured->Cell, glyphs,
+                                           TableBytes(FMeasured->Cell, glyphs, mode))
+                              : QString::fromStdString(FMeasured->Error));
     LblStatus->show();
 }
 
