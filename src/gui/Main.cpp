@@ -22,7 +22,7 @@ namespace {
 // Milliseconds between two looks at a write under way.
 constexpr int PollInterval = 40;
 
-// "Cell 21 x 19, 224 glyphs, 12768 bytes", shortened to "21x19, ..." when it would not fit.
+// "Cell 21 x 19, 224 glyphs, 12768 bytes", shortened to "21x19, ..." when it would not fit width.
 QString StatusText(const QFontMetrics& metrics, int width, TExtent cell, int glyphs,
                    std::uint64_t bytes) {
     const QString rest = QString(", %1 %2, %3 bytes")
@@ -37,7 +37,7 @@ QString StatusText(const QFontMetrics& metrics, int width, TExtent cell, int gly
     for (const QString& text : texts)
         if (metrics.horizontalAdvance(text) <= width)
             return text;
-    return texts[2];
+    return metrics.elidedText(texts[2], Qt::ElideRight, width);
 }
 
 } // namespace
@@ -247,6 +247,7 @@ void TFMain::PollConversion() {
             FConversion->CharWidth = result.CharWidth;
             FConversion->CharHeight = result.CharHeight;
         } catch (const TCancelledError&) {
+            // The user asked for it: nothing to report.
         } catch (const TSymbolError& error) {
             FDialogs.MessageBox(this, error.what(), "Error", error.Reason());
         } catch (const TFileError& error) {
@@ -291,20 +292,19 @@ void TFMain::UpdateStatus() {
         }
         FMeasured = measured;
     }
-    const auto mode = static_cast<TMode>(RGMode->ItemIndex());
-    const int glyphs = FConversion->GlyphCount();
-    const QString text =
-        FMeasured->Error.empty()
-            ? StatusText(LblStatus->fontMetrics(), LblStatus->width(), FMeasured->Cell, glyphs,
-                         TableBytes(FMeasured->Cell, glyphs, mode))
-            : QString::fromStdString(FMeasured->Summary);
-    LblStatus->setText(
-        LblStatus->fontMetrics().elidedText(text, Qt::ElideRight, LblStatus->width()));
-    LblStatus->setToolTip(FMeasured->Error.empty()
-                              ? StatusText(LblStatus->fontMetrics(),
-                                           std::numeric_limits<int>::max(), FMeasured->Cell, glyphs,
-                                           TableBytes(FMeasured->Cell, glyphs, mode))
-                              : QString::fromStdString(FMeasured->Error));
+    if (!FMeasured->Error.empty()) {
+        LblStatus->setText(LblStatus->fontMetrics().elidedText(
+            QString::fromStdString(FMeasured->Summary), Qt::ElideRight, LblStatus->width()));
+        LblStatus->setToolTip(QString::fromStdString(FMeasured->Error));
+    } else {
+        const auto mode = static_cast<TMode>(RGMode->ItemIndex());
+        const int glyphs = FConversion->GlyphCount();
+        const std::uint64_t bytes = TableBytes(FMeasured->Cell, glyphs, mode);
+        const QFontMetrics metrics = LblStatus->fontMetrics();
+        LblStatus->setText(StatusText(metrics, LblStatus->width(), FMeasured->Cell, glyphs, bytes));
+        LblStatus->setToolTip(
+            StatusText(metrics, std::numeric_limits<int>::max(), FMeasured->Cell, glyphs, bytes));
+    }
     LblStatus->show();
 }
 
