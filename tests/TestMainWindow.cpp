@@ -428,10 +428,12 @@ TEST_F(MainWindow, StatusLineTellsWhatTheFileHolds) {
         int From, To; // codes dragged in the range window; 0 keeps the range
         int Mode;
     };
+    // Each case changes one of font, range and mode.
     const TCase cases[] = {
         {"raskelt-test-12.bdf", 0, 0, 0},       {"raskelt-test-12.bdf", 0, 0, 1},
-        {"raskelt-test-12.bdf", 0x41, 0x5A, 1}, {"raskelt-test-12.bdf", 0x41, 0x41, 0},
-        {"raskelt-tall-17.bdf", 0x41, 0x41, 0}, {"raskelt-tall-17.bdf", 0x41, 0x41, 1},
+        {"raskelt-test-12.bdf", 0x41, 0x5A, 1}, {"raskelt-test-12.bdf", 0x41, 0x41, 1},
+        {"raskelt-test-12.bdf", 0, 0, 0},       {"raskelt-tall-17.bdf", 0, 0, 0},
+        {"raskelt-tall-17.bdf", 0, 0, 1},
     };
     std::set<std::string> texts;
     for (const TCase& item : cases) {
