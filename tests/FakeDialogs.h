@@ -2,8 +2,10 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Dialogs.h"
@@ -26,6 +28,10 @@ public:
     std::vector<TMessage> Messages;
     std::function<void(QDialog&)> OnShowModal;
     int ModalRuns = 0;
+    std::vector<std::string> ProgressShown;              // the text of each progress opened
+    std::vector<std::pair<int, int>> ProgressReports;    // done and total of each update
+    std::function<bool(int done, int total)> CancelWhen; // true: the user presses Cancel
+    int ProgressOpen = 0;
 
     bool ExecuteFont(QWidget*, Raskelt::TFont& font) override {
         FontsShown.push_back(font);
@@ -62,4 +68,24 @@ public:
         if (OnShowModal)
             OnShowModal(window);
     }
+    std::unique_ptr<Raskelt::IProgress> ShowProgress(QWidget*, const std::string& text) override {
+        ProgressShown.push_back(text);
+        return std::make_unique<TProgress>(*this);
+    }
+
+private:
+    class TProgress final : public Raskelt::IProgress {
+    public:
+        explicit TProgress(TFakeDialogs& owner) : FOwner(owner) { ++FOwner.ProgressOpen; }
+        ~TProgress() override { --FOwner.ProgressOpen; }
+        bool Update(int done, int total) override {
+            FOwner.ProgressReports.emplace_back(done, total);
+            FCancelled = FCancelled || (FOwner.CancelWhen && FOwner.CancelWhen(done, total));
+            return !FCancelled;
+        }
+
+    private:
+        TFakeDialogs& FOwner;
+        bool FCancelled = false;
+    };
 };

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRawFont>
+#include <QTest>
 
 #include "FontLookup.h"
 #include "FontMapping.h"
@@ -120,4 +124,41 @@ TEST(FontChooser, OffersEveryScript) {
         EXPECT_EQ(chooser.Script->itemText(i).toStdString(), Charsets()[i].Caption);
     EXPECT_EQ(chooser.Script->itemText(0), "Western");
     EXPECT_TRUE(chooser.Chooser->testOption(QFontDialog::DontUseNativeDialog));
+}
+
+TEST(QtProgress, AppearsAfterItsDelayAndTellsOfCancel) {
+    QWidget window;
+    window.show();
+    TQtDialogs dialogs;
+    dialogs.ProgressDelay = 60 * 60 * 1000;
+    std::unique_ptr<IProgress> slow = dialogs.ShowProgress(&window, "Writing slow.c");
+    EXPECT_TRUE(slow->Update(1, 4));
+    QCoreApplication::processEvents();
+    ASSERT_NE(window.findChild<QProgressDialog*>(), nullptr);
+    EXPECT_FALSE(window.findChild<QProgressDialog*>()->isVisible()) << "a short task shows nothing";
+    slow.reset();
+    EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
+
+    dialogs.ProgressDelay = 0;
+    std::unique_ptr<IProgress> progress = dialogs.ShowProgress(&window, "Writing font.c");
+    EXPECT_TRUE(progress->Update(1, 4));
+    auto* dialog = window.findChild<QProgressDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->isVisible(); }));
+    EXPECT_EQ(dialog->labelText(), "Writing font.c");
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    auto* bar = dialog->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(std::make_pair(bar->value(), bar->maximum()), std::make_pair(1, 4));
+    EXPECT_TRUE(progress->Update(3, 4));
+    EXPECT_EQ(bar->value(), 3);
+
+    auto* cancel = dialog->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(progress->Update(4, 4));
+    EXPECT_FALSE(progress->Update(4, 4));
+    progress.reset();
+    EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
 }

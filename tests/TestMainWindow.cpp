@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <sys/resource.h>
 
@@ -59,6 +60,34 @@ std::string CoreBytes(const TFont& font, int first, int last, TMode mode, TStora
     return ReadFile(path);
 }
 
+// The number after a header line's label, e.g. 12 in "// Width  : 12 Pixels".
+int HeaderNumber(const std::string& file, const std::string& label) {
+    const size_t at = file.find(label);
+    return at == std::string::npos ? -1 : std::stoi(file.substr(at + label.size()));
+}
+
+// What the status line says of a generated file: its cell, its glyphs and its table's bytes.
+std::string StatusOf(const std::string& file) {
+    size_t items = 0;
+    for (size_t at = file.find("'\\x"); at != std::string::npos; at = file.find("'\\x", at + 1))
+        ++items;
+    size_t glyphs = 0;
+    for (size_t at = file.find("// Char = "); at != std::string::npos;
+         at = file.find("// Char = ", at + 1))
+        ++glyphs;
+    return "Cell " + std::to_string(HeaderNumber(file, "// Width  : ")) + " x " +
+           std::to_string(HeaderNumber(file, "// Height : ")) + ", " + std::to_string(glyphs) +
+           (glyphs == 1 ? " glyph, " : " glyphs, ") + std::to_string(items) + " bytes";
+}
+
+// DejaVu Sans so large that writing its 224 glyphs takes many poll intervals.
+TFont LargeFont() {
+    TFont font;
+    font.Name = "DejaVu Sans";
+    font.SetSize(600);
+    return font;
+}
+
 // A shown main window whose dialogs the test answers.
 class MainWindow : public testing::Test {
 protected:
@@ -97,9 +126,12 @@ protected:
         Click(Window->BtnAlpha);
         Dialogs.OnShowModal = nullptr;
     }
+    // Runs "3. Generate File" for the path and waits until the write is over.
     void Generate(const fs::path& path) {
         Dialogs.SaveAnswers = {path.string()};
         Click(Window->BtnGen);
+        while (Window->Converting())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     std::pair<int, int> Range() const {
         return {Window->Conversion().FirstChar, Window->Conversion().LastChar};
@@ -123,7 +155,7 @@ struct TControlCase {
 TEST_F(MainWindow, StartsAsDescribed) {
     EXPECT_EQ(Window->windowTitle(), "Raskelt");
     EXPECT_TRUE(Window->windowIcon().availableSizes().contains(QSize(32, 32)));
-    EXPECT_EQ(Window->size(), QSize(233, 225));
+    EXPECT_EQ(Window->size().width(), 233);
 
     const std::pair<QWidget*, TControlCase> controls[] = {
         {Window->RGMode, {"RGMode", {8, 4, 217, 57}, "Mode", true}},
@@ -132,6 +164,11 @@ TEST_F(MainWindow, StartsAsDescribed) {
         {Window->BtnAlpha, {"BtnAlpha", {8, 164, 217, 25}, "2. Select Characters", false}},
         {Window->BtnGen, {"BtnGen", {8, 196, 217, 25}, "3. Generate File", false}},
     };
+    // Below the buttons, a status line that is empty until a font is chosen.
+    EXPECT_FALSE(Window->LblStatus->isVisible());
+    EXPECT_GE(Window->LblStatus->y(), 221);
+    EXPECT_LE(Window->LblStatus->geometry().bottom(), Window->height() - 1);
+    EXPECT_GE(Window->LblStatus->height(), Window->LblStatus->fontMetrics().height());
     for (const auto& [widget, expected] : controls) {
         SCOPED_TRACE(expected.Name);
         EXPECT_EQ(widget->geometry(), expected.Geometry);
@@ -384,4 +421,120 @@ TEST_F(MainWindow, FileErrorsShowTheirBoxAndLeaveTheFilesAlone) {
         }
     }
     std::signal(SIGXFSZ, SIG_DFL);
+}
+
+TEST_F(MainWindow, StatusLineTellsWhatTheFileHolds) {
+    struct TCase {
+        const char* Font;
+        int From, To; // codes dragged in the range window; 0 keeps the range
+        int Mode;
+    };
+    // Each case changes one of font, range and mode.
+    const TCase cases[] = {
+        {"raskelt-test-12.bdf", 0, 0, 0},       {"raskelt-test-12.bdf", 0, 0, 1},
+        {"raskelt-test-12.bdf", 0x41, 0x5A, 1}, {"raskelt-test-12.bdf", 0x41, 0x41, 1},
+        {"raskelt-test-12.bdf", 0, 0, 0},       {"raskelt-tall-17.bdf", 0, 0, 0},
+        {"raskelt-tall-17.bdf", 0, 0, 1},
+    };
+    std::set<std::string> texts;
+    for (const TCase& item : cases) {
+        SCOPED_TRACE(std::string(item.Font) + " " + std::to_string(item.From) + ".." +
+                     std::to_string(item.To) + " mode " + std::to_string(item.Mode));
+        ChooseFont(FixtureFont(item.Font));
+        if (item.From)
+            DragRange(item.From, item.To);
+        Click(Window->RGMode->Item(item.Mode));
+        ASSERT_TRUE(Window->LblStatus->isVisible());
+        const std::string text = Window->LblStatus->text().toStdString();
+        const fs::path path = Dir() / "font.c";
+        Dialogs.OverwriteAnswers = {true};
+        Generate(path);
+        ASSERT_TRUE(Dialogs.Messages.empty());
+        EXPECT_EQ(text, StatusOf(ReadFile(path)));
+        EXPECT_EQ(Window->LblStatus->text().toStdString(), text);
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), std::size(cases)) << "each font, range and mode gives its own line";
+
+    // A cell of thousands of pixels still shows the whole byte count; the tooltip says it in full.
+    ChooseFont(LargeFont());
+    const QString text = Window->LblStatus->text();
+    const QString full = Window->LblStatus->toolTip();
+    EXPECT_LE(Window->LblStatus->fontMetrics().horizontalAdvance(text), Window->LblStatus->width());
+    EXPECT_TRUE(full.startsWith("Cell ")) << full.toStdString();
+    EXPECT_TRUE(full.endsWith(text.mid(text.indexOf(',')))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(" bytes")) << text.toStdString();
+}
+
+TEST_F(MainWindow, StatusLineShowsAFontThatCannotBeMeasured) {
+    TFont font = FixtureFont("dejavu-a-outline-14em.ttf");
+    font.SetSize(1000);
+    ChooseFont(font);
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_NE(Window->LblStatus->toolTip().toStdString().find("code 0x41"), std::string::npos)
+        << Window->LblStatus->toolTip().toStdString();
+
+    // The conversion fails on its own thread and says so in the font's error box.
+    Generate(Dir() / "font.c");
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Caption, "Raskelt");
+    EXPECT_EQ(Dialogs.Messages[0].Text.rfind("Unable to read font file: ", 0), 0u);
+    EXPECT_NE(Dialogs.Messages[0].Detail.find("code 0x41"), std::string::npos);
+    EXPECT_TRUE(Listing(Dir()).empty());
+    EXPECT_EQ(Dialogs.ProgressOpen, 0);
+    EXPECT_TRUE(Window->BtnGen->isEnabled());
+
+    // Down to the sound glyphs below 'A', the line tells the cell again.
+    DragRange(0x30, 0x39);
+    EXPECT_TRUE(Window->LblStatus->toolTip().startsWith("Cell "))
+        << Window->LblStatus->toolTip().toStdString();
+}
+
+TEST_F(MainWindow, CancelledConversionLeavesTheOldFile) {
+    struct TCase {
+        const char* Name;
+        bool AfterMeasuring; // Cancel once the glyphs are being drawn, else at the first report
+    };
+    const TCase cases[] = {{"first report", false}, {"drawing", true}};
+    ChooseFont(LargeFont());
+    const fs::path path = Dir() / "font.c";
+    WriteFile(path, "old");
+    for (const TCase& item : cases) {
+        SCOPED_TRACE(item.Name);
+        Dialogs.ProgressReports.clear();
+        bool busy = true; // the steps that would change the font or start a write are disabled
+        Dialogs.CancelWhen = [&](int done, int total) {
+            for (QWidget* button : {Window->BtnFont, Window->BtnAlpha, Window->BtnGen})
+                busy = busy && !button->isEnabled();
+            return !item.AfterMeasuring || done > total / 2;
+        };
+        Dialogs.OverwriteAnswers = {true};
+        Generate(path);
+        EXPECT_TRUE(busy);
+        ASSERT_FALSE(Dialogs.ProgressReports.empty());
+        EXPECT_EQ(Dialogs.ProgressReports.back().second, 2 * 224);
+        EXPECT_EQ(Dialogs.ProgressShown.back(), "Writing font.c");
+        EXPECT_EQ(Dialogs.ProgressOpen, 0);
+        EXPECT_TRUE(Dialogs.Messages.empty());
+        EXPECT_EQ(ReadFile(path), "old");
+        EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"font.c"});
+        EXPECT_TRUE(Window->BtnFont->isEnabled());
+        EXPECT_TRUE(Window->BtnGen->isEnabled());
+    }
+}
+
+TEST_F(MainWindow, ClosingTheWindowStopsTheConversion) {
+    ChooseFont(LargeFont());
+    const fs::path path = Dir() / "font.c";
+    WriteFile(path, "old");
+    Dialogs.OverwriteAnswers = {true};
+    Dialogs.SaveAnswers = {path.string()};
+    Click(Window->BtnGen);
+    ASSERT_TRUE(Window->Converting());
+    Window->close();
+    EXPECT_FALSE(Window->Converting());
+    EXPECT_EQ(Dialogs.ProgressOpen, 0);
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"font.c"});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Font.h"
@@ -8,6 +9,14 @@ class QDialog;
 class QWidget;
 
 namespace Raskelt {
+
+// The progress of a long task, with a Cancel button; it closes when destroyed.
+class IProgress {
+public:
+    virtual ~IProgress() = default;
+    // Shows that done of total steps are finished; false once the user has cancelled.
+    virtual bool Update(int done, int total) = 0;
+};
 
 // The modal questions the windows put to the user.
 class IDialogs {
@@ -24,6 +33,8 @@ public:
                             const std::string& detail) = 0;
     // Runs the window modally until it closes.
     virtual void ShowModal(QDialog& window) = 0;
+    // Opens the progress of a task, blocking input to parent; it appears only if the task lasts.
+    virtual std::unique_ptr<IProgress> ShowProgress(QWidget* parent, const std::string& text) = 0;
 };
 
 } // namespace Raskelt

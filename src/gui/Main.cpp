@@ -1,12 +1,15 @@
 #include "Main.h"
 
 #include <filesystem>
+#include <limits>
 
+#include <QCloseEvent>
+#include <QFontMetrics>
 #include <QIcon>
 
 #include "Alpha.h"
 #include "Errors.h"
-#include "Generate.h"
+#include "GlyphCheck.h"
 
 // The icon lives in the library's resources, which a static library must register itself.
 static void LoadResources() {
@@ -14,6 +17,70 @@ static void LoadResources() {
 }
 
 namespace Raskelt {
+namespace {
+
+// Milliseconds between two looks at a write under way.
+constexpr int PollInterval = 40;
+
+// "Cell 21 x 19, 224 glyphs, 12768 bytes", shortened to "21x19, ..." when it would not fit width.
+QString StatusText(const QFontMetrics& metrics, int width, TExtent cell, int glyphs,
+                   std::uint64_t bytes) {
+    const QString rest = QString(", %1 %2, %3 bytes")
+                             .arg(glyphs)
+                             .arg(glyphs == 1 ? "glyph" : "glyphs")
+                             .arg(static_cast<qulonglong>(bytes));
+    const QString texts[] = {
+        QString("Cell %1 x %2").arg(cell.Width).arg(cell.Height) + rest,
+        QString("%1 x %2").arg(cell.Width).arg(cell.Height) + rest,
+        QString("%1x%2").arg(cell.Width).arg(cell.Height) + rest,
+    };
+    for (const QString& text : texts)
+        if (metrics.horizontalAdvance(text) <= width)
+            return text;
+    return metrics.elidedText(texts[2], Qt::ElideRight, width);
+}
+
+} // namespace
+
+TGenerateThread::TGenerateThread(const TFont& font, int firstChar, int lastChar, std::string path,
+                                 TMode mode, TStorage storage, std::function<void()> onFinished)
+    : FThread(&TGenerateThread::Run, this, font, firstChar, lastChar, std::move(path), mode,
+              storage, std::move(onFinished)) {}
+
+TGenerateThread::~TGenerateThread() {
+    Cancel();
+    if (FThread.joinable())
+        FThread.join();
+}
+
+TGenerateResult TGenerateThread::Result() {
+    if (FThread.joinable())
+        FThread.join();
+    if (FError)
+        std::rethrow_exception(FError);
+    return FResult;
+}
+
+void TGenerateThread::Run(TFont font, int firstChar, int lastChar, std::string path, TMode mode,
+                          TStorage storage, std::function<void()> onFinished) {
+    try {
+        TGlyphCanvas canvas;
+        canvas.SetFont(font);
+        TConversion conversion(canvas);
+        conversion.FirstChar = firstChar;
+        conversion.LastChar = lastChar;
+        conversion.OnProgress = [this](int done, int) {
+            FDone.store(done, std::memory_order_relaxed);
+            return !FCancel.load(std::memory_order_relaxed);
+        };
+        FResult = Generate(conversion, path, mode, storage);
+    } catch (...) {
+        FError = std::current_exception();
+    }
+    FFinished.store(true, std::memory_order_release);
+    if (onFinished)
+        onFinished();
+}
 
 bool TSaveDialog::Execute(QWidget* parent) {
     std::string name = FileName;
@@ -37,7 +104,6 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     setWindowIcon(QIcon(":/Raskelt.xpm"));
     setFont(FormFont());
     move(198, 111);
-    resize(233, 225);
 
     RGMode = new TRadioGroup("Mode", {"Landscape", "Portrait"}, this);
     RGMode->setGeometry(8, 4, 217, 57);
@@ -51,6 +117,10 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     BtnGen = new QPushButton("3. Generate File", this);
     BtnGen->setGeometry(8, 196, 217, 25);
     BtnGen->setEnabled(false);
+    LblStatus = new QLabel(this);
+    LblStatus->setGeometry(8, 225, 217, LblStatus->fontMetrics().height() + 2);
+    LblStatus->hide();
+    resize(233, LblStatus->geometry().bottom() + 5);
 
     setTabOrder(BtnFont, BtnGen);
     setTabOrder(BtnGen, RGMode->Item(0));
@@ -60,15 +130,34 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     setTabOrder(RGMem->Item(0), RGMem->Item(1));
     BtnFont->setFocus();
 
-    connect(BtnFont, &QPushButton::clicked, this, [this] { Guard([this] { BtnFontClick(); }); });
-    connect(BtnAlpha, &QPushButton::clicked, this, [this] { Guard([this] { BtnAlphaClick(); }); });
+    connect(BtnFont, &QPushButton::clicked, this, [this] {
+        Guard([this] { BtnFontClick(); });
+        UpdateStatus();
+    });
+    connect(BtnAlpha, &QPushButton::clicked, this, [this] {
+        Guard([this] { BtnAlphaClick(); });
+        UpdateStatus();
+    });
     connect(BtnGen, &QPushButton::clicked, this, [this] { Guard([this] { BtnGenClick(); }); });
+    for (int i = 0; i < RGMode->Count(); ++i)
+        connect(RGMode->Item(i), &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                UpdateStatus();
+        });
+    FPoll.setInterval(PollInterval);
+    connect(&FPoll, &QTimer::timeout, this, [this] { PollConversion(); });
 
     Guard([this] { FormCreate(); });
 }
 
 TFMain::~TFMain() {
+    StopConversion();
     FormDestroy();
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+    StopConversion();
+    QWidget::closeEvent(event);
 }
 
 void TFMain::Guard(const std::function<void()>& handler) {
@@ -104,6 +193,7 @@ void TFMain::BtnFontClick() {
     if (!DlgFont.Execute(this))
         return;
     GlyphBitmap->SetFont(DlgFont.Font);
+    FFontChosen = true;
     BtnAlpha->setEnabled(true);
     BtnGen->setEnabled(true);
 }
@@ -124,13 +214,99 @@ void TFMain::BtnGenClick() {
         return;
     const auto mode = static_cast<TMode>(RGMode->ItemIndex());
     const auto storage = static_cast<TStorage>(RGMem->ItemIndex());
-    try {
-        Generate(*FConversion, DlgSave.FileName, mode, storage);
-    } catch (const TSymbolError& error) {
-        FDialogs.MessageBox(this, error.what(), "Error", error.Reason());
-    } catch (const TFileError& error) {
-        FDialogs.MessageBox(this, error.what(), "Error", error.Reason());
+    FJobTotal = 2 * FConversion->GlyphCount();
+    // The window outlives the thread, which it joins before it goes.
+    auto finished = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { PollConversion(); }, Qt::QueuedConnection);
+    };
+    FJob = std::make_unique<TGenerateThread>(GlyphBitmap->Font(), FConversion->FirstChar,
+                                             FConversion->LastChar, DlgSave.FileName, mode, storage,
+                                             finished);
+    SetConverting(true);
+    FProgress = FDialogs.ShowProgress(
+        this, "Writing " + std::filesystem::path(DlgSave.FileName).filename().string());
+    PollConversion();
+    if (FJob)
+        FPoll.start();
+}
+
+void TFMain::PollConversion() {
+    if (!FJob)
+        return;
+    if (FProgress && !FProgress->Update(FJob->Done(), FJobTotal))
+        FJob->Cancel();
+    if (!FJob->Finished())
+        return;
+    FPoll.stop();
+    const std::unique_ptr<TGenerateThread> job = std::move(FJob);
+    FProgress.reset();
+    SetConverting(false);
+    Guard([this, &job] {
+        try {
+            const TGenerateResult result = job->Result();
+            FConversion->CharWidth = result.CharWidth;
+            FConversion->CharHeight = result.CharHeight;
+        } catch (const TCancelledError&) {
+            // The user asked for it: nothing to report.
+        } catch (const TSymbolError& error) {
+            FDialogs.MessageBox(this, error.what(), "Error", error.Reason());
+        } catch (const TFileError& error) {
+            FDialogs.MessageBox(this, error.what(), "Error", error.Reason());
+        }
+    });
+}
+
+void TFMain::StopConversion() {
+    if (!FJob)
+        return;
+    FPoll.stop();
+    FJob.reset();
+    FProgress.reset();
+    SetConverting(false);
+}
+
+void TFMain::SetConverting(bool converting) {
+    BtnFont->setEnabled(!converting);
+    BtnAlpha->setEnabled(!converting && FFontChosen);
+    BtnGen->setEnabled(!converting && FFontChosen);
+}
+
+void TFMain::UpdateStatus() {
+    if (!FFontChosen)
+        return;
+    const TFont& font = GlyphBitmap->Font();
+    const int first = FConversion->FirstChar;
+    const int last = FConversion->LastChar;
+    if (!FMeasured || FMeasured->Font != font || FMeasured->FirstChar != first ||
+        FMeasured->LastChar != last) {
+        TMeasured measured{font, first, last, {}, {}, {}};
+        try {
+            measured.Cell = MeasureRange(*GlyphBitmap, first, last);
+        } catch (const TRaskeltError& error) {
+            measured.Error = error.what();
+            measured.Summary = error.Reason().empty() ? measured.Error : error.Reason();
+            if (!error.Reason().empty())
+                measured.Error += ": " + error.Reason();
+        } catch (const std::exception& error) {
+            measured.Error = measured.Summary = error.what();
+        }
+        FMeasured = measured;
     }
+    if (!FMeasured->Error.empty()) {
+        LblStatus->setText(LblStatus->fontMetrics().elidedText(
+            QString::fromStdString(FMeasured->Summary), Qt::ElideRight, LblStatus->width()));
+        LblStatus->setToolTip(QString::fromStdString(FMeasured->Error));
+    } else {
+        const auto mode = static_cast<TMode>(RGMode->ItemIndex());
+        const int glyphs = FConversion->GlyphCount();
+        const std::uint64_t bytes = TableBytes(FMeasured->Cell, glyphs, mode);
+        const QFontMetrics metrics = LblStatus->fontMetrics();
+        LblStatus->setText(StatusText(metrics, LblStatus->width(), FMeasured->Cell, glyphs, bytes));
+        LblStatus->setToolTip(
+            StatusText(metrics, std::numeric_limits<int>::max(), FMeasured->Cell, glyphs, bytes));
+    }
+    LblStatus->show();
 }
 
 } // namespace Raskelt

@@ -6,11 +6,44 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QVBoxLayout>
 
 #include "FontMapping.h"
 
 namespace Raskelt {
+namespace {
+
+// Qt's progress dialog, window-modal, that appears once the task has run for the delay.
+class TQtProgress final : public IProgress {
+public:
+    TQtProgress(QWidget* parent, const QString& text, int delay)
+        : FDialog(text, "Cancel", 0, 1, parent), FBar(new QProgressBar) {
+        FDialog.setWindowTitle("Raskelt");
+        FDialog.setWindowModality(Qt::WindowModal);
+        FDialog.setAutoReset(false);
+        // Values go to the bar itself: the dialog's own setValue would run the event loop.
+        FDialog.setBar(FBar);
+        FDialog.setRange(0, 1);
+        FDialog.setMinimumDuration(delay);
+        FDialog.setValue(0);
+    }
+
+    bool Update(int done, int total) override {
+        if (FDialog.wasCanceled())
+            return false;
+        FBar->setRange(0, std::max(total, 1));
+        FBar->setValue(done);
+        return true;
+    }
+
+private:
+    QProgressDialog FDialog;
+    QProgressBar* FBar;
+};
+
+} // namespace
 
 TFontChooser::TFontChooser(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Font");
@@ -105,6 +138,10 @@ void TQtDialogs::MessageBox(QWidget* parent, const std::string& text, const std:
 
 void TQtDialogs::ShowModal(QDialog& window) {
     window.exec();
+}
+
+std::unique_ptr<IProgress> TQtDialogs::ShowProgress(QWidget* parent, const std::string& text) {
+    return std::make_unique<TQtProgress>(parent, QString::fromStdString(text), ProgressDelay);
 }
 
 } // namespace Raskelt

@@ -34,6 +34,9 @@ public:
     void MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
                     const std::string& detail) override;
     void ShowModal(QDialog& window) override;
+    std::unique_ptr<IProgress> ShowProgress(QWidget* parent, const std::string& text) override;
+
+    int ProgressDelay = 500; // milliseconds a task runs before its progress appears
 };
 
 } // namespace Raskelt
