@@ -8,6 +8,7 @@
 #include "Generate.h"
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
+#include "TableText.h"
 #include "TempDir.h"
 
 using namespace Raskelt;
@@ -23,21 +24,6 @@ void SetClipFont(TGlyphCanvas& canvas) {
     font.FilePath = Fixtures + "/raskelt-clip-8.bdf";
     font.Height = 0;
     canvas.SetFont(font);
-}
-
-// The table bytes of one code's glyph in a generated file.
-std::vector<int> GlyphBytes(const std::string& file, int code) {
-    std::istringstream lines(file);
-    std::string line;
-    const std::string start = "// Char = " + CodeText(code);
-    while (std::getline(lines, line) && line.rfind(start, 0) != 0) {
-    }
-    std::vector<int> bytes;
-    while (std::getline(lines, line) && line.rfind("//", 0) != 0 && line.rfind("};", 0) != 0)
-        for (size_t at = line.find("'\\x"); at != std::string::npos; at = line.find("'\\x", at + 1))
-            bytes.push_back(
-                static_cast<int>(std::strtol(line.substr(at + 3, 2).c_str(), nullptr, 16)));
-    return bytes;
 }
 
 } // namespace
