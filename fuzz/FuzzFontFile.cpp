@@ -9,6 +9,7 @@
 
 #include "Errors.h"
 #include "GlyphCanvas.h"
+#include "GlyphCheck.h"
 #include "Writer.h"
 
 using namespace Raskelt;
@@ -83,20 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     TConversion conversion(canvas);
     try {
-        canvas.MissingCodes(first, first + WindowSize - 1);
-        long width = 1;
-        long height = 1;
-        for (int code = first; code < first + WindowSize; ++code) {
-            TExtent extent = canvas.Measure(code);
-            width = std::max<long>(width, extent.Width);
-            height = std::max<long>(height, extent.Height);
-        }
-        const long cell = width * height;
+        const TExtent extent = MeasureRange(canvas, first, first + WindowSize - 1);
+        const long cell = std::max<long>(extent.Width, 1) * std::max<long>(extent.Height, 1);
         if (cell > PixelBudget)
             return 0;
         conversion.FirstChar = first;
         conversion.LastChar =
             first + static_cast<int>(std::min<long>(WindowSize, PixelBudget / cell)) - 1;
+        CheckGlyphs(canvas, conversion.FirstChar, conversion.LastChar, extent);
         for (TMode mode : {TMode::Landscape, TMode::Portrait}) {
             TCountingOutput out;
             conversion.Write(out, "font", mode,
