@@ -99,8 +99,8 @@ TSafeFile::TSafeFile(std::string target) : FShown(std::move(target)) {
             error = errno;
         }
         if (FDescriptor < 0 && exists && (error == EACCES || error == EPERM))
-            throw TCreateFileError(FShown, "its folder " + directory +
-                                               " is not writable, so it cannot be replaced "
+            throw TCreateFileError(FShown, "its folder '" + directory +
+                                               "' is not writable, so it cannot be replaced "
                                                "through a temporary file");
         if (FDescriptor < 0)
             throw TCreateFileError(FShown, error);
