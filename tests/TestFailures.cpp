@@ -7,13 +7,13 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 #include "Errors.h"
@@ -191,9 +191,9 @@ public:
         FPid = Start(child);
     }
     ~THeldConversion() {
-        if (FPid > 0) {
+        if (FPid > 0 && !FEnd) {
             ::kill(FPid, SIGKILL);
-            Wait(FPid);
+            End();
         }
     }
 
@@ -203,17 +203,28 @@ public:
             pollfd ready{FGateReader.Get(), POLLIN, 0};
             if (::poll(&ready, 1, 100) == 1 && (ready.revents & POLLIN))
                 return true;
-            int status = 0;
-            if (::waitpid(FPid, &status, WNOHANG) == FPid) {
-                FPid = -1;
+            if (Ended())
                 return false;
-            }
         }
     }
-    // Lets the held fsync go on.
-    void Release() { TDescriptor(::open(FRelease.c_str(), O_WRONLY | O_CLOEXEC)); }
+    // Lets the held fsync go on, once the converter waits for it; false when it ended first.
+    bool Release() {
+        for (;;) {
+            TDescriptor release(::open(FRelease.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+            if (release.Get() >= 0)
+                return true;
+            if (Ended())
+                return false;
+            ::poll(nullptr, 0, 10);
+        }
+    }
     pid_t Pid() const { return FPid; }
-    TEnd End() { return Wait(std::exchange(FPid, -1)); }
+    // Waits for the converter to end.
+    TEnd End() {
+        if (!FEnd)
+            FEnd = Wait(FPid);
+        return *FEnd;
+    }
 
 private:
     // The preloaded library comes before the sanitizer's runtime; tell it that this is meant.
@@ -223,10 +234,21 @@ private:
                (current ? std::string(":") + current : std::string());
     }
 
+    // True once the converter has ended, which is then in FEnd.
+    bool Ended() {
+        int status = 0;
+        if (FEnd || ::waitpid(FPid, &status, WNOHANG) != FPid)
+            return FEnd.has_value();
+        FEnd = TEnd{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                    WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+        return true;
+    }
+
     std::string FGate;
     std::string FRelease;
     TDescriptor FGateReader;
     pid_t FPid = -1;
+    std::optional<TEnd> FEnd;
 };
 
 TEST(Failures, InterruptedConversionRemovesItsTemporaryFile) {
@@ -259,7 +281,7 @@ TEST(Failures, ASignalIgnoredAtTheStartStaysIgnored) {
     THeldConversion conversion(sandbox, work, SIGHUP);
     ASSERT_TRUE(conversion.Held()) << "the converter ended before its fsync";
     ::kill(conversion.Pid(), SIGHUP);
-    conversion.Release();
+    EXPECT_TRUE(conversion.Release()) << "the converter ended on the signal";
     const TEnd end = conversion.End();
     EXPECT_EQ(end.Signal, 0);
     EXPECT_EQ(end.ExitCode, 0);
