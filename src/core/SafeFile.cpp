@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,12 +51,13 @@ std::string FollowLinks(const std::string& shown) {
         struct stat status {};
         if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
             return path;
-        std::vector<char> buffer(static_cast<size_t>(status.st_size > 0 ? status.st_size : 255) +
-                                 1);
+        std::array<char, PATH_MAX> buffer{};
         const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
-        if (length < 0 || static_cast<size_t>(length) >= buffer.size())
-            return path;
-        std::string next(buffer.data(), static_cast<size_t>(length));
+        if (length < 0)
+            throw TCreateFileError(shown, errno);
+        if (length == 0 || static_cast<size_t>(length) >= buffer.size())
+            throw TCreateFileError(shown, length == 0 ? ENOENT : ENAMETOOLONG);
+        const std::string next(buffer.data(), static_cast<size_t>(length));
         path = next.front() == '/' ? next : DirectoryOf(path) + "/" + next;
     }
     throw TCreateFileError(shown, ELOOP);
