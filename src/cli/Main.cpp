@@ -1,18 +1,18 @@
-#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CodePage.h"
-#include "Errors.h"
+#include "ErrorText.h"
 #include "FontLookup.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
 #include "Options.h"
 #include "Preview.h"
-#include "SafeFile.h"
+#include "Signals.h"
+#include "StandardOutput.h"
 
 using namespace Raskelt;
 
@@ -24,11 +24,6 @@ constexpr int ExitUsage = 2;
 // Prints "raskelt-cli: TEXT" as one line on stderr.
 void Report(const std::string& text) {
     std::cerr << "raskelt-cli: " << OneLine(text) << "\n";
-}
-
-std::string ErrorText(const TRaskeltError& error) {
-    return error.Reason().empty() ? error.what()
-                                  : std::string(error.what()) + ": " + error.Reason();
 }
 
 // "0x7F, 0x81-0x8D" from a sorted list of codes.
@@ -86,7 +81,7 @@ int Convert(const TOptions& options) {
             result =
                 Generate(conversion, options.Output, options.Mode, options.Storage, options.Symbol);
         } catch (const TFileError& error) {
-            Report(options.Output + ": " + ErrorText(error));
+            Report(ErrorText(error));
             return ExitFailure;
         }
         Report("wrote " + options.Output + ": " + std::to_string(result.CharWidth) + " x " +
@@ -103,7 +98,7 @@ int Convert(const TOptions& options) {
         try {
             layout = WritePreview(canvas, checks, cell, options.Preview);
         } catch (const TFileError& error) {
-            Report(options.Preview + ": " + ErrorText(error));
+            Report(ErrorText(error));
             return ExitFailure;
         }
         Report("wrote " + options.Preview + ": " + std::to_string(layout.Width()) + " x " +
@@ -137,16 +132,18 @@ int Run(const std::vector<std::string>& args) {
     }
     switch (options.Action) {
     case TOptions::TAction::Help:
-        std::cout << UsageText();
+        WriteStandardOutput(UsageText());
         return 0;
     case TOptions::TAction::Version:
-        std::cout << "raskelt-cli " RASKELT_VERSION "\n";
+        WriteStandardOutput("raskelt-cli " RASKELT_VERSION "\n");
         return 0;
-    case TOptions::TAction::ListFonts:
+    case TOptions::TAction::ListFonts: {
+        std::string families;
         for (const auto& family : InstalledFamilies())
-            std::cout << family << "\n";
-        std::cout.flush();
-        return std::cout ? 0 : ExitFailure;
+            families += family + "\n";
+        WriteStandardOutput(families);
+        return 0;
+    }
     case TOptions::TAction::Convert:
         break;
     }
@@ -159,16 +156,8 @@ int Run(const std::vector<std::string>& args) {
 
 } // namespace
 
-// An interrupted conversion removes its temporary file; the target stays as it was.
-extern "C" void OnInterrupt(int signal) {
-    TSafeFile::RemovePending();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
 int main(int argc, char** argv) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        std::signal(signal, OnInterrupt);
+    InstallSignalHandlers();
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const TRaskeltError& error) {

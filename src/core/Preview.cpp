@@ -108,19 +108,19 @@ void DrawPreviewGlyph(TImage& band, const TPreviewLayout& layout, int column,
 }
 
 struct TPngFile::TImpl {
-    explicit TImpl(const std::string& path) : File(path) {}
+    explicit TImpl(const std::string& path) : File(path), Path(path) {}
     ~TImpl() { png_destroy_write_struct(&Png, &Info); }
 
     // Runs libpng calls; turns an error it reports, or one the file raised within it, into an
     // exception. The calls must hold no object with a destructor: an error jumps out of them.
     template <class TCalls> void Run(TCalls&& calls) {
         if (Failed)
-            throw TWriteFileError("the picture is incomplete after an earlier error");
+            throw TWriteFileError(Path, "the picture is incomplete after an earlier error");
         if (!Guarded(calls)) {
             Failed = true;
             if (Thrown)
                 std::rethrow_exception(std::exchange(Thrown, nullptr));
-            throw TWriteFileError(Error.empty() ? "PNG encoder failed" : Error);
+            throw TWriteFileError(Path, Error.empty() ? "PNG encoder failed" : Error);
         }
     }
     template <class TCalls> bool Guarded(TCalls& calls) {
@@ -152,6 +152,7 @@ struct TPngFile::TImpl {
     static void OnFlush(png_structp) {}
 
     TSafeFile File;
+    std::string Path;
     png_structp Png = nullptr;
     png_infop Info = nullptr;
     int Width = 0;
@@ -174,7 +175,7 @@ TPngFile::TPngFile(const std::string& path, int width, int height, const std::ve
     if (impl.Png)
         impl.Info = png_create_info_struct(impl.Png);
     if (!impl.Info)
-        throw TWriteFileError("PNG encoder: out of memory");
+        throw TWriteFileError(impl.Path, "PNG encoder: out of memory");
     // As few bits a pixel as the palette needs; libpng packs the bytes it is given.
     const int depth = palette.size() <= 2    ? 1
                       : palette.size() <= 4  ? 2
