@@ -130,7 +130,7 @@ TEST(Cli, WarnsOfMissingCodesAndOfInkTheCellCuts) {
     const std::string prefix = "raskelt-cli: warning: ";
     EXPECT_EQ(result.Err,
               "raskelt-cli: wrote clip.c: 5 x 8 pixel cell, 6 glyphs, 48 table bytes\n" + prefix +
-                  "Raskelt Clip lacks codes 0x46 (drawn as its missing glyph)\n" + prefix +
+                  "Raskelt Clip lacks code 0x46 (drawn as its missing glyph)\n" + prefix +
                   "ink of code 0x42 is cut at the left edge of the cell\n" + prefix +
                   "ink of code 0x43 is cut at the right edge of the cell\n" + prefix +
                   "ink of code 0x44 is cut at the top edge of the cell\n" + prefix +
