@@ -46,6 +46,8 @@ std::string SymbolName(std::string_view path) {
     if (auto slash = name.find_last_of("/\\:"); slash != std::string_view::npos)
         name.remove_prefix(slash + 1);
     const std::string shown = "'" + std::string(path) + "'";
+    if (path.empty())
+        throw TSymbolError("the file name is empty");
     if (name.empty() || name == "." || name == "..")
         throw TSymbolError(shown + " names a directory, not a file");
     if (auto dot = name.find('.'); dot != std::string_view::npos)
