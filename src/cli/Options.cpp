@@ -216,7 +216,11 @@ void Apply(TOptions& options, const std::string& name, const std::string& value,
             throw TUsageError("unknown storage " + Shown(value) + " (use xmem or root)");
     } else if (name == "--symbol") {
         if (const std::string fault = SymbolFault(value); !fault.empty())
-            throw TUsageError("symbol " + Shown(value) + " " + fault + " (use a C identifier)");
+            throw TUsageError("symbol " + Shown(value) + " " + fault +
+                              (IsIdentifier(value)
+                                   ? " (choose another name)"
+                                   : " (use a C identifier: letters, digits and '_', "
+                                     "not a digit first)"));
         options.Symbol = value;
     } else if (name == "--output") {
         options.Output = value;
