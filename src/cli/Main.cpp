@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -55,7 +54,7 @@ void ReportChecks(const std::vector<TGlyphCheck>& checks, const std::string& fon
         if (check.Missing)
             missing.push_back(check.Code);
     if (!missing.empty())
-        Report("warning: " + fontName + " lacks codes " + CodeList(missing) +
+        Report("warning: " + fontName + " lacks " + CodesText(missing) +
                " (drawn as its missing glyph)");
     for (unsigned edge : {EdgeLeft, EdgeRight, EdgeTop, EdgeBottom}) {
         std::vector<int> cut;
@@ -77,15 +76,20 @@ int Convert(const TOptions& options) {
     TExtent cell;
     if (!options.Output.empty()) {
         TGenerateResult result;
+        const bool toStdout = options.Output == "-";
         try {
-            result =
-                Generate(conversion, options.Output, options.Mode, options.Storage, options.Symbol);
+            TStdOutput out;
+            result = toStdout
+                         ? Generate(conversion, out, options.Mode, options.Storage, options.Symbol)
+                         : Generate(conversion, options.Output, options.Mode, options.Storage,
+                                    options.Symbol);
         } catch (const TFileError& error) {
             Report(ErrorText(error));
             return ExitFailure;
         }
-        Report("wrote " + options.Output + ": " + std::to_string(result.CharWidth) + " x " +
-               std::to_string(result.CharHeight) + " pixel cell, " + std::to_string(result.Glyphs) +
+        Report("wrote " + (toStdout ? "the table to standard output" : options.Output) + ": " +
+               std::to_string(result.CharWidth) + " x " + std::to_string(result.CharHeight) +
+               " pixel cell, " + std::to_string(result.Glyphs) +
                (result.Glyphs == 1 ? " glyph, " : " glyphs, ") + std::to_string(result.TableBytes) +
                " table bytes");
         cell = {result.CharWidth, result.CharHeight};
@@ -95,37 +99,31 @@ int Convert(const TOptions& options) {
         CheckGlyphs(canvas, options.FirstChar, options.LastChar, cell);
     if (!options.Preview.empty()) {
         TPreviewLayout layout;
+        const bool toStdout = options.Preview == "-";
         try {
-            layout = WritePreview(canvas, checks, cell, options.Preview);
+            TStdOutput out;
+            layout = toStdout ? WritePreview(canvas, checks, cell, out)
+                              : WritePreview(canvas, checks, cell, options.Preview);
         } catch (const TFileError& error) {
             Report(ErrorText(error));
             return ExitFailure;
         }
-        Report("wrote " + options.Preview + ": " + std::to_string(layout.Width()) + " x " +
-               std::to_string(layout.Height()) + " picture of " + std::to_string(cell.Width) +
-               " x " + std::to_string(cell.Height) + " pixel cells, " +
-               std::to_string(layout.Scale) + " x " + std::to_string(layout.Scale) +
-               " screen pixels a bit");
+        Report("wrote " + (toStdout ? "the preview to standard output" : options.Preview) + ": " +
+               std::to_string(layout.Width()) + " x " + std::to_string(layout.Height()) +
+               " picture of " + std::to_string(cell.Width) + " x " + std::to_string(cell.Height) +
+               " pixel cells, " + std::to_string(layout.Scale) + " x " +
+               std::to_string(layout.Scale) + " screen pixels a bit");
     }
     ReportChecks(checks, canvas.RenderedFont().Name);
     return 0;
-}
-
-// True when writing the preview would replace the font source file.
-bool PreviewOverwritesOutput(const TOptions& options) {
-    if (options.Output.empty() || options.Preview.empty())
-        return false;
-    std::error_code outputError;
-    std::error_code previewError;
-    const auto output = std::filesystem::weakly_canonical(options.Output, outputError);
-    const auto preview = std::filesystem::weakly_canonical(options.Preview, previewError);
-    return !outputError && !previewError && output == preview;
 }
 
 int Run(const std::vector<std::string>& args) {
     TOptions options;
     try {
         options = ParseOptions(args);
+        if (options.Action == TOptions::TAction::Convert)
+            CheckPaths(options);
     } catch (const TUsageError& error) {
         Report(std::string(error.what()) + " (see --help)");
         return ExitUsage;
@@ -147,10 +145,8 @@ int Run(const std::vector<std::string>& args) {
     case TOptions::TAction::Convert:
         break;
     }
-    if (PreviewOverwritesOutput(options)) {
-        Report("the preview '" + options.Preview + "' would overwrite the output (see --help)");
-        return ExitUsage;
-    }
+    for (const auto& warning : options.Warnings)
+        Report("warning: " + warning);
     return Convert(options);
 }
 

@@ -65,10 +65,11 @@ public:
         : TFileError("Unable to Write File", std::move(path), errorNumber) {}
 };
 
-// A file name that gives no usable symbol name.
+// A file name that gives no usable symbol name; the reason names the file and what is wrong.
 class TSymbolError : public TRaskeltError {
 public:
-    TSymbolError() : TRaskeltError("Unable to derive a symbol name from the file name") {}
+    explicit TSymbolError(std::string reason = {})
+        : TRaskeltError("Unable to derive a symbol name from the file name", std::move(reason)) {}
 };
 
 // A conversion stopped on request before it was complete; the target is left as it was.
