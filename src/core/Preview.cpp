@@ -218,8 +218,13 @@ void TPngFile::Commit() {
 }
 
 TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
-                            TExtent cell, const std::string& path) {
+                            TExtent cell, const std::string& path, std::size_t budget) {
     const TPreviewLayout layout = PreviewLayout(cell, static_cast<int>(checks.size()));
+    if (layout.BandBytes() > budget)
+        throw TFileError("Unable to draw the picture",
+                         "a row of its " + std::to_string(layout.Cell.Width) + " x " +
+                             std::to_string(layout.Cell.Height) + " pixel cells " +
+                             MemoryBudgetReason(budget));
     TPngFile png(path, layout.Width(), layout.Height(), PreviewPalette());
     if (layout.Rows == 0)
         png.WriteRows(TImage(layout.Width(), layout.Height(), PreviewGrid));
