@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -172,7 +173,7 @@ struct TControlCase {
 
 } // namespace
 
-TEST_F(MainWindow, StartsAsDescribed) {
+TEST_F(MainWindow, OpensWithItsControlsPlacedCaptionedAndOnlyStepOneEnabled) {
     EXPECT_EQ(Window->windowTitle(), "Raskelt");
     EXPECT_TRUE(Window->windowIcon().availableSizes().contains(QSize(32, 32)));
     EXPECT_EQ(Window->size().width(), 233);
@@ -434,14 +435,15 @@ TEST_F(MainWindow, FileErrorsShowTheirBoxAndLeaveTheFilesAlone) {
         const char* Existing; // a file that is there before, or nullptr
         const char* Target;
         const char* Message;
-        const char* Detail; // nullptr: the system's reason, not looked at
+        const char* Problem; // said of the quoted path beneath; nullptr: not looked at
         bool LimitFileSize;
     };
     const char* const noSymbol = "Unable to derive a symbol name from the file name";
     const TCase cases[] = {
         {"missing directory", nullptr, "missing/font.c", "Unable to Create File", nullptr, false},
-        {"no symbol", ".font.c", ".font.c", noSymbol, "\".font.c\"", false},
-        {"only a suffix", nullptr, ".c", noSymbol, "\".c\"", false},
+        {"no symbol", ".font.c", ".font.c", noSymbol, "has no name before its first full stop",
+         false},
+        {"only a suffix", nullptr, ".c", noSymbol, "has no name before its first full stop", false},
         {"write fails", "font.c", "font.c", "Unable to Write File", nullptr, true},
     };
     ChooseFont(FixtureFont());
@@ -465,8 +467,9 @@ TEST_F(MainWindow, FileErrorsShowTheirBoxAndLeaveTheFilesAlone) {
         ASSERT_EQ(Dialogs.Messages.size(), 1u);
         EXPECT_EQ(Dialogs.Messages[0].Text, item.Message);
         EXPECT_EQ(Dialogs.Messages[0].Caption, "Error");
-        if (item.Detail) {
-            EXPECT_EQ(Dialogs.Messages[0].Detail, item.Detail);
+        if (item.Problem) {
+            EXPECT_EQ(Dialogs.Messages[0].Detail,
+                      "'" + (Dir() / item.Target).string() + "' " + item.Problem);
         }
         EXPECT_EQ(Listing(Dir()), before);
         if (item.Existing) {
@@ -474,6 +477,16 @@ TEST_F(MainWindow, FileErrorsShowTheirBoxAndLeaveTheFilesAlone) {
         }
     }
     std::signal(SIGXFSZ, SIG_DFL);
+}
+
+// The box beneath "Unable to Create File" names the file and the system's reason.
+TEST_F(MainWindow, FileErrorBoxNamesTheFileAndTheReason) {
+    ChooseFont(FixtureFont());
+    Generate(Dir() / "missing" / "font.c");
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, "Unable to Create File");
+    EXPECT_EQ(Dialogs.Messages[0].Detail,
+              (Dir() / "missing" / "font.c").string() + ": " + std::strerror(ENOENT));
 }
 
 TEST_F(MainWindow, StatusLineTellsWhatTheFileHolds) {
