@@ -104,12 +104,36 @@ void TBitSurface::Grow(int width, int height) {
     FRows = std::move(rows);
 }
 
+void TBitSurface::Mark(int left, int top, int right, int bottom) {
+    if (left >= right || top >= bottom)
+        return;
+    if (FInk.Empty()) {
+        FInk = {left, top, right, bottom};
+        return;
+    }
+    FInk = {std::min(FInk.Left, left), std::min(FInk.Top, top), std::max(FInk.Right, right),
+            std::max(FInk.Bottom, bottom)};
+}
+
 void TBitSurface::Fill(int left, int top, int right, int bottom, bool ink) {
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, FRows.Width);
     bottom = std::min(bottom, FRows.Height);
-    if (left >= right)
+    if (ink) {
+        Mark(left, top, right, bottom);
+    } else {
+        // Only the part within the box of ink can hold any.
+        const bool all =
+            left <= FInk.Left && top <= FInk.Top && right >= FInk.Right && bottom >= FInk.Bottom;
+        left = std::max(left, FInk.Left);
+        top = std::max(top, FInk.Top);
+        right = std::min(right, FInk.Right);
+        bottom = std::min(bottom, FInk.Bottom);
+        if (all)
+            FInk = {};
+    }
+    if (left >= right || top >= bottom)
         return;
     const int first = left >> 3;
     const int last = (right - 1) >> 3;
@@ -132,6 +156,7 @@ void TBitSurface::Fill(int left, int top, int right, int bottom, bool ink) {
 void TBitSurface::Place(const TBitRows& rows, int left, int top) {
     const int begin = std::max(0, -top);
     const int end = std::min(rows.Height, FRows.Height - top);
+    Mark(std::max(left, 0), top + begin, std::min(left + rows.Width, FRows.Width), top + end);
     for (int y = begin; y < end; ++y)
         OrShifted(rows.Row(y), rows.Width, left,
                   FRows.Bits.data() + static_cast<size_t>(top + y) * FRows.Pitch, FRows.Width);

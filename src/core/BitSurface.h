@@ -59,7 +59,11 @@ public:
     void ReadBits(int y, int width, unsigned char* bits) const;
 
 private:
+    void Mark(int left, int top, int right, int bottom);
+
     TBitRows FRows;
+    // Every ink pixel lies within this box; clearing skips the rest.
+    TInkBox FInk;
 };
 
 } // namespace Raskelt
