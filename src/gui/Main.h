@@ -21,6 +21,8 @@
 
 namespace Raskelt {
 
+struct TGridGlyphs;
+
 // The font chooser of the main window: the font it opens on and the one the user picked.
 class TFontDialog {
 public:
@@ -135,6 +137,7 @@ private:
     IDialogs& FDialogs;
     std::unique_ptr<TGlyphCanvas> GlyphBitmap;
     std::unique_ptr<TConversion> FConversion;
+    std::shared_ptr<TGridGlyphs> FGridGlyphs; // the range window's characters, kept between openings
     bool FFontChosen = false;
     std::optional<TMeasured> FMeasured;
     std::unique_ptr<TGenerateThread> FJob;
