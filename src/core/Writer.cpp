@@ -15,7 +15,8 @@ namespace Raskelt {
 namespace {
 
 constexpr std::string_view Eol = "\r\n";
-// A line buffer is handed to the output once it holds this much.
+// A line buffer is handed to the output once it holds this much; it has room for twice as much,
+// so that the output gets whole chunks of at least this size, which a file writes without a copy.
 constexpr size_t FlushSize = 1u << 16;
 
 // Length of a table item with its comma: "'\xNN',".
@@ -35,7 +36,7 @@ const std::array<std::array<char, 8>, 256>& ByteItems() {
 
 class TLineBuffer {
 public:
-    explicit TLineBuffer(IOutput& out) : FOut(out), FText(FlushSize) {}
+    explicit TLineBuffer(IOutput& out) : FOut(out), FText(2 * FlushSize) {}
     void Append(std::string_view text) {
         std::memcpy(Reserve(text.size()), text.data(), text.size());
         FSize += text.size();
