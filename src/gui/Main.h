@@ -137,7 +137,8 @@ private:
     IDialogs& FDialogs;
     std::unique_ptr<TGlyphCanvas> GlyphBitmap;
     std::unique_ptr<TConversion> FConversion;
-    std::shared_ptr<TGridGlyphs> FGridGlyphs; // the range window's characters, kept between openings
+    // The range window's characters, kept from one opening to the next.
+    std::shared_ptr<TGridGlyphs> FGridGlyphs;
     bool FFontChosen = false;
     std::optional<TMeasured> FMeasured;
     std::unique_ptr<TGenerateThread> FJob;
