@@ -39,24 +39,6 @@ void OrShifted(const unsigned char* from, int width, int left, unsigned char* to
         to[toBytes - 1] &= static_cast<unsigned char>(0xFF00u >> (toWidth % 8));
 }
 
-// Transposing, worked on rows 0 "##......" (0xC0) and 2 "#......." (0x80), all others empty:
-// rows = 0x00000000008000C0. Column 0 has ink in rows 0 and 2, column 1 in row 0, so the result
-// is 0x0000000000000105: byte 0 = 0x05, byte 1 = 0x01.
-//
-// The three steps swap ever larger blocks across the diagonal of the 8 x 8 matrix whose element
-// (k, j) is bit 8k + j: single bits, then 2 x 2 and then 4 x 4 blocks. The result holds bit j of
-// row k at bit 8j + k; bit j is pixel 7 - j, so byte j holds column 7 - j and reversing the bytes
-// puts column m in byte m.
-std::uint64_t ColumnsOfEightRows(std::uint64_t x) {
-    std::uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAu;
-    x ^= t ^ (t << 7);
-    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCu;
-    x ^= t ^ (t << 14);
-    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0u;
-    x ^= t ^ (t << 28);
-    return __builtin_bswap64(x);
-}
-
 bool InkSpan(const unsigned char* row, int bytes, int& first, int& last) {
     int i = 0;
     while (i < bytes && row[i] == 0)

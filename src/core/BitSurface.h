@@ -30,7 +30,24 @@ void OrShifted(const unsigned char* from, int width, int left, unsigned char* to
 
 // Eight rows of eight pixels, row k in byte k (bits 8k..8k+7), as their eight columns: column m
 // in byte m with the pixel of row k in bit k, as Portrait writes it.
-std::uint64_t ColumnsOfEightRows(std::uint64_t rows);
+//
+// Transposing, worked on rows 0 "##......" (0xC0) and 2 "#......." (0x80), all others empty:
+// rows = 0x00000000008000C0. Column 0 has ink in rows 0 and 2, column 1 in row 0, so the result
+// is 0x0000000000000105: byte 0 = 0x05, byte 1 = 0x01.
+//
+// The three steps swap ever larger blocks across the diagonal of the 8 x 8 matrix whose element
+// (k, j) is bit 8k + j: single bits, then 2 x 2 and then 4 x 4 blocks. The result holds bit j of
+// row k at bit 8j + k; bit j is pixel 7 - j, so byte j holds column 7 - j and reversing the bytes
+// puts column m in byte m.
+inline std::uint64_t ColumnsOfEightRows(std::uint64_t x) {
+    std::uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAu;
+    x ^= t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCu;
+    x ^= t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0u;
+    x ^= t ^ (t << 28);
+    return __builtin_bswap64(x);
+}
 
 // The first and last ink pixel of a packed row of bytes bytes; false when it has no ink.
 bool InkSpan(const unsigned char* row, int bytes, int& first, int& last);

@@ -149,14 +149,16 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
     const size_t perLine = (static_cast<size_t>(landscape ? width : height) + 7) / 8;
     const auto& items = ByteItems();
     const size_t rowBytes = static_cast<size_t>(PackedBytes(width));
-    // Landscape: one row of the cell. Portrait: eight rows, then the cell's columns, each the
-    // bytes of its groups of eight rows.
+    // Landscape: one row of the cell. Portrait: eight rows, then the bytes of the cell's groups of
+    // eight rows, group after group, each as long as a row padded to whole bytes.
     std::vector<unsigned char> rows(landscape ? rowBytes : 8 * rowBytes);
-    std::vector<unsigned char> columns(landscape ? 0 : static_cast<size_t>(width) * perLine);
-    auto writeLine = [&](bool last, const unsigned char* bytes) {
+    const size_t groupSize = 8 * rowBytes;
+    std::vector<unsigned char> groups(landscape ? 0 : groupSize * perLine);
+    // Writes perLine items of the bytes step apart.
+    auto writeLine = [&](bool last, const unsigned char* bytes, size_t step) {
         char* text = buffer.Reserve(perLine * ItemSize + 1 + Eol.size());
-        for (size_t j = 0; j < perLine; ++j, text += ItemSize)
-            std::memcpy(text, items[bytes[j]].data(), sizeof items[0]);
+        for (size_t j = 0; j < perLine; ++j, text += ItemSize, bytes += step)
+            std::memcpy(text, items[*bytes].data(), sizeof items[0]);
         if (last && perLine > 0)
             --text;
         std::memcpy(text, Eol.data(), Eol.size());
@@ -174,7 +176,7 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
         if (landscape) {
             for (int y = 0; y < height; ++y) {
                 FCanvas->ReadBits(y, width, rows.data());
-                writeLine(code == LastChar && y == height - 1, rows.data());
+                writeLine(code == LastChar && y == height - 1, rows.data(), 1);
             }
             Step();
             continue;
@@ -188,20 +190,19 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
                 else
                     std::fill(row, row + rowBytes, 0);
             }
-            for (size_t j = 0; j < rowBytes; ++j) {
+            unsigned char* columns = groups.data() + group * groupSize;
+            for (size_t j = 0; j < rowBytes; ++j, columns += 8) {
                 std::uint64_t block = 0;
                 for (int k = 0; k < 8; ++k)
                     block |= static_cast<std::uint64_t>(rows[k * rowBytes + j]) << (8 * k);
-                const std::uint64_t eight = ColumnsOfEightRows(block);
-                const size_t count = std::min<size_t>(8, static_cast<size_t>(width) - 8 * j);
-                unsigned char* column = columns.data() + 8 * j * perLine + group;
-                for (size_t m = 0; m < count; ++m, column += perLine)
-                    *column = static_cast<unsigned char>(eight >> (8 * m));
+                if (block != 0)
+                    block = ColumnsOfEightRows(block);
+                for (int m = 0; m < 8; ++m)
+                    columns[m] = static_cast<unsigned char>(block >> (8 * m));
             }
         }
         for (int x = 0; x < width; ++x)
-            writeLine(code == LastChar && x == width - 1,
-                      columns.data() + static_cast<size_t>(x) * perLine);
+            writeLine(code == LastChar && x == width - 1, groups.data() + x, groupSize);
         Step();
     }
     FCanvas->ClearCell(CharWidth, CharHeight);
