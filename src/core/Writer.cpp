@@ -157,8 +157,8 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
     // Writes perLine items of the bytes step apart.
     auto writeLine = [&](bool last, const unsigned char* bytes, size_t step) {
         char* text = buffer.Reserve(perLine * ItemSize + 1 + Eol.size());
-        for (size_t j = 0; j < perLine; ++j, text += ItemSize, bytes += step)
-            std::memcpy(text, items[*bytes].data(), sizeof items[0]);
+        for (size_t j = 0; j < perLine; ++j, text += ItemSize)
+            std::memcpy(text, items[bytes[j * step]].data(), sizeof items[0]);
         if (last && perLine > 0)
             --text;
         std::memcpy(text, Eol.data(), Eol.size());
