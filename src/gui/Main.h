@@ -22,6 +22,8 @@
 
 namespace Raskelt {
 
+struct TGridGlyphs;
+
 // The font chooser of the main window: the font it opens on and the one the user picked.
 class TFontDialog {
 public:
@@ -153,6 +155,8 @@ private:
     IDialogs& FDialogs;
     std::unique_ptr<TGlyphCanvas> GlyphBitmap;
     std::unique_ptr<TConversion> FConversion;
+    // The range window's characters, kept from one opening to the next.
+    std::shared_ptr<TGridGlyphs> FGridGlyphs;
     bool FFontChosen = false;
     std::optional<TMeasured> FMeasured;
     std::unique_ptr<TGenerateThread> FJob;
