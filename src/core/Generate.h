@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "Settings.h"
 #include "Writer.h"
 
 namespace Raskelt {
@@ -22,5 +24,18 @@ struct TGenerateResult {
 // whatever the canvas raises.
 TGenerateResult Generate(TConversion& conversion, const std::string& path, TMode mode,
                          TStorage storage, const std::string& symbol = {});
+
+class TGlyphCanvas;
+
+// Told the work done and the whole work as a write goes on; returning false cancels it.
+using TProgress = std::function<bool(int done, int total)>;
+
+// Writes the font source file that the settings describe to settings.Output, as the overload
+// above does, on the canvas, which is set to the settings' font and keeps it afterwards. Throws
+// what that overload throws and TFontError for a font that cannot be used.
+TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
+                         const TProgress& onProgress = {});
+// The same on a canvas of its own.
+TGenerateResult Generate(const TSettings& settings, const TProgress& onProgress = {});
 
 } // namespace Raskelt
