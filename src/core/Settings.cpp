@@ -121,11 +121,19 @@ template <typename T> struct TChoice {
 constexpr TChoice<TMode> Modes[] = {{TMode::Landscape, "landscape"}, {TMode::Portrait, "portrait"}};
 constexpr TChoice<TStorage> Storages[] = {{TStorage::Xmem, "xmem"}, {TStorage::Root, "root"}};
 
+// The text with ASCII capitals made small: choices ignore case.
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 template <typename T, size_t N>
 T ParseChoice(const TChoice<T> (&choices)[N], const std::string& text, const char* what,
               const char* names) {
     for (const auto& choice : choices)
-        if (text == choice.Name)
+        if (Lower(text) == choice.Name)
             return choice.Value;
     throw TSettingsError(std::string("unknown ") + what + " " + Shown(text) + " (use " + names +
                          ")");
@@ -212,9 +220,9 @@ const TOption Table[] = {
     {"charset", 0, TValueKind::Text, "NAME", "western", CharsetHelp.c_str(), CharsetTakes.c_str(),
      nullptr,
      [](TSettings& s, const std::string& v) {
-         const auto charset = FindCharset(v);
+         const auto charset = FindCharset(Lower(v));
          if (!charset)
-             throw TSettingsError("unknown charset " + Shown(v));
+             throw TSettingsError("unknown charset " + Shown(v) + " (use " + CharsetTakes + ")");
          s.Font.Charset = *charset;
      },
      [](const TSettings& s) {
