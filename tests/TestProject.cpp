@@ -94,6 +94,10 @@ TEST(Project, RelativePathsAreTakenFromTheProjectsFolder) {
     EXPECT_EQ(settings.Output, "work/proj/../out/f.c");
     EXPECT_EQ(settings.Preview, "/tmp/f.png");
     EXPECT_EQ(ParseProject(R"({"output": "f.c"})", "p.json").Output, "f.c");
+    EXPECT_EQ(ParseProject(R"({"output": "-"})", "work/p.json").Output, "-") << "standard output";
+    TSettings toStdout;
+    toStdout.Preview = "-";
+    EXPECT_EQ(ProjectText(toStdout, "work/p.json"), "{\n  \"preview\": \"-\"\n}\n");
 }
 
 TEST(Project, PathsAreWrittenSoThatTheyLeadFromTheProjectsFolderToTheFile) {

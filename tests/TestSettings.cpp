@@ -112,7 +112,7 @@ TEST(Settings, BadValuesNameTheValueAndChangeNothing) {
         {"bold", "yes", "invalid flag 'yes' (use true or false)"},
         {"charset", "klingon",
          "unknown charset 'klingon' (use western, central-european, cyrillic, greek, turkish, "
-         "hebrew, arabic, baltic, vietnamese or thai)"},
+         "hebrew, arabic, baltic, vietnamese, thai)"},
         {"range", "0x10-0x41", "invalid range '0x10-0x41': code '0x10' is outside 0x20..0xFF"},
         {"range", "0x50-0x41", "range '0x50-0x41' is reversed"},
         {"range", "0x41-", "invalid range '0x41-' (use FIRST-LAST)"},

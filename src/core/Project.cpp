@@ -195,7 +195,7 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
         std::optional<std::string> optionText = OptionText(*option, value);
         if (!optionText)
             throw wrong();
-        if (option->Kind == TValueKind::Path && !optionText->empty() &&
+        if (option->Kind == TValueKind::Path && !optionText->empty() && *optionText != "-" &&
             fs::path(*optionText).is_relative())
             optionText = (folder / *optionText).string();
         try {
@@ -228,7 +228,7 @@ std::string ProjectText(const TSettings& settings, const std::string& path) {
         std::optional<std::string> text = option.Get(settings);
         if (!text)
             continue;
-        if (option.Kind == TValueKind::Path)
+        if (option.Kind == TValueKind::Path && *text != "-")
             text = PathFromFolder(*text, folder);
         project[option.Name] = ProjectValue(option, *text);
         try {

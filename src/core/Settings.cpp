@@ -222,7 +222,8 @@ const TOption Table[] = {
      [](TSettings& s, const std::string& v) {
          const auto charset = FindCharset(Lower(v));
          if (!charset)
-             throw TSettingsError("unknown charset " + Shown(v) + " (use " + CharsetTakes + ")");
+             throw TSettingsError("unknown charset " + Shown(v) + " (use " + CharsetKeys(", ") +
+                                  ")");
          s.Font.Charset = *charset;
      },
      [](const TSettings& s) {
