@@ -43,7 +43,7 @@ void ParseAlone(const std::string& arg) {
     }
     try {
         std::string symbol = SymbolName(arg);
-        Require(IsIdentifier(symbol));
+        Require(SymbolFault(symbol).empty());
         for (char c : symbol)
             Require(c < 'A' || c > 'Z');
     } catch (const TSymbolError&) {
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         TOptions options = ParseOptions(args);
         if (options.Action == TOptions::TAction::Convert) {
             Require(!options.Output.empty() || !options.Preview.empty());
-            Require(options.Output.empty() || IsIdentifier(options.Symbol));
+            Require(options.Output.empty() || SymbolFault(options.Symbol).empty());
             Require(options.Output.empty() || !SamePath(options.Output, options.Preview));
             Require(ValidRange(options.FirstChar, options.LastChar));
             const int points = options.Font.Size();

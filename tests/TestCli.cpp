@@ -79,6 +79,29 @@ TEST(Options, BadUsageNamesTheCulprit) {
         {{"-s", "12", "-p", "16", "-o", "f.c"}, "--pixels"},
         {{"--preview", "", "-o", "f.c"}, "preview"},
         {{"-o", "out/f.c", "--preview", "out/../out/./f.c"}, "out/../out/./f.c"},
+        {{"font.c"}, "unexpected argument 'font.c' (name the output with -o)"},
+        {{"-o", "f.c", "-"}, "unexpected argument '-'"},
+        {{"-o", "f.c", "--", "-b"}, "unexpected argument '-b'"},
+        {{"-f", "-s", "12", "-o", "f.c"}, "option '-f' needs a value"},
+        {{"-o", "--preview", "p.png"}, "option '-o' needs a value"},
+        {{"--font-file", "--size=12", "-o", "f.c"}, "option '--font-file' needs a value"},
+        {{"-bx", "-o", "f.c"}, "unknown option '-x' in '-bx'"},
+        {{"--charset", "latin9", "-o", "f.c"},
+         "'latin9' (use western, central-european, cyrillic, greek, turkish, hebrew, arabic, "
+         "baltic, vietnamese, thai)"},
+        {{"-m", "Sideways", "-o", "f.c"}, "'Sideways' (use landscape or portrait)"},
+        {{"-t", "flash", "-o", "f.c"}, "(use xmem or root)"},
+        {{"--symbol", "int", "-o", "f.c"}, "symbol 'int' is a C keyword"},
+        {{"--symbol", "__attribute__", "-o", "f.c"}, "symbol '__attribute__' is a C keyword"},
+        {{"--symbol", "xdata", "-o", "f.c"}, "'xdata' is a storage word of the generated file"},
+        {{"--symbol", "1st", "-o", "f.c"}, "'1st' begins with a digit"},
+        {{"--symbol=a-b", "-o", "f.c"}, "'a-b' holds a character other than"},
+        {{"-o", ".c"},
+         "'.c' has no name before its first full stop (name the table with --symbol)"},
+        {{"-o", ".hidden.c"}, "'.hidden.c' has no name before its first full stop"},
+        {{"-o", "."}, "'.' names a directory, not a file (name the table with --symbol)"},
+        {{"-o", "-"}, "-o - writes the table to standard output and needs --symbol NAME"},
+        {{"-o", "-", "--preview", "-", "--symbol", "f"}, "cannot both write to standard output"},
     };
     for (const auto& c : cases) {
         try {
@@ -88,6 +111,44 @@ TEST(Options, BadUsageNamesTheCulprit) {
             EXPECT_NE(std::string(error.what()).find(c.Named), std::string::npos) << error.what();
         }
     }
+}
+
+TEST(Options, ShortFlagsCombineAndValuesIgnoreCase) {
+    TOptions combined = ParseOptions({"-bi", "-s12", "-r0x41", "-o", "f.c"});
+    EXPECT_TRUE(combined.Font.Bold && combined.Font.Italic);
+    EXPECT_EQ(combined.Font.Height, -16);
+    EXPECT_EQ(combined.FirstChar, 0x41);
+    TOptions flagsThenValue = ParseOptions({"-ibs", "11", "-mPortrait", "-o", "f.c"});
+    EXPECT_TRUE(flagsThenValue.Font.Bold && flagsThenValue.Font.Italic);
+    EXPECT_EQ(flagsThenValue.Font.Size(), 11);
+    EXPECT_EQ(flagsThenValue.Mode, TMode::Portrait);
+    TOptions cased =
+        ParseOptions({"--charset", "Cyrillic", "-m", "PORTRAIT", "-t", "ROOT", "-o", "f.c"});
+    EXPECT_EQ(cased.Font.Charset, TCharset::Cyrillic);
+    EXPECT_EQ(cased.Mode, TMode::Portrait);
+    EXPECT_EQ(cased.Storage, TStorage::Root);
+    EXPECT_EQ(ParseOptions({"-o", "-dash.c"}).Symbol, "_dash") << "a value may begin with '-'";
+    EXPECT_EQ(ParseOptions({"-o", "Int.c"}).Symbol, "int_");
+    EXPECT_EQ(ParseOptions({"-o", "f.c", "--"}).Output, "f.c") << "-- ends the options";
+}
+
+TEST(Options, StandardOutputAndPreviewSuffix) {
+    TOptions table = ParseOptions({"-o", "-", "--symbol", "font"});
+    EXPECT_EQ(table.Output, "-");
+    EXPECT_EQ(table.Symbol, "font");
+    EXPECT_EQ(ParseOptions({"--preview", "-"}).Preview, "-");
+    EXPECT_TRUE(ParseOptions({"--preview", "-"}).Warnings.empty());
+    const std::vector<std::string> jpeg = ParseOptions({"--preview", "x.jpg"}).Warnings;
+    ASSERT_EQ(jpeg.size(), 1u);
+    EXPECT_EQ(jpeg.front(), "the preview 'x.jpg' is written as a PNG picture whatever its suffix");
+    EXPECT_TRUE(ParseOptions({"--preview", "x.PNG"}).Warnings.empty());
+    EXPECT_TRUE(ParseOptions({"--preview", "picture"}).Warnings.empty());
+}
+
+TEST(Options, HelpSaysWhatABitmapFontFileDefaultsTo) {
+    EXPECT_NE(UsageText().find(
+                  "a bitmap font file\n                           defaults to its own strike"),
+              std::string::npos);
 }
 
 TEST(Cli, ExitCodes) {
@@ -130,7 +191,7 @@ TEST(Cli, WarnsOfMissingCodesAndOfInkTheCellCuts) {
     const std::string prefix = "raskelt-cli: warning: ";
     EXPECT_EQ(result.Err,
               "raskelt-cli: wrote clip.c: 5 x 8 pixel cell, 6 glyphs, 48 table bytes\n" + prefix +
-                  "Raskelt Clip lacks codes 0x46 (drawn as its missing glyph)\n" + prefix +
+                  "Raskelt Clip lacks code 0x46 (drawn as its missing glyph)\n" + prefix +
                   "ink of code 0x42 is cut at the left edge of the cell\n" + prefix +
                   "ink of code 0x43 is cut at the right edge of the cell\n" + prefix +
                   "ink of code 0x44 is cut at the top edge of the cell\n" + prefix +
@@ -172,4 +233,124 @@ TEST(Cli, AFailingPreviewLeavesTheOldPictureAndNoTemporary) {
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Err, "raskelt-cli: old.png: Unable to Write File: File too large\n");
     EXPECT_EQ(CliProcess::Snapshot(dir.Path()), before);
+}
+
+namespace {
+
+// The names an object file defines, one a line, or "" when gcc or nm is missing or fails.
+std::string DefinedSymbols(const TTempDir& dir, const std::string& source) {
+    const std::string object = dir / "table.o";
+    const std::string list = dir / "symbols";
+    const std::string command = "gcc -c -x c '" + source + "' -o '" + object +
+                                "' 2>/dev/null && nm --defined-only '" + object +
+                                "' | awk '{print $3}' >'" + list + "'";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    return ReadFile(list);
+}
+
+// True when gcc and nm can be run.
+bool HaveCompiler() {
+    return std::system("gcc --version >/dev/null 2>&1 && nm --version >/dev/null 2>&1") == 0;
+}
+
+// Every line of the text ends with CR LF, and no CR or LF stands anywhere else.
+bool OnlyCrLfLineEnds(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))
+            return false;
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// raskelt-inject-8.pcf is bdftopcf's output for raskelt-inject-8.bdf, with the '@' and '#' of its
+// family name patched to LF and CR.
+TEST(Cli, NothingFromTheFontOrItsPathLeavesItsCommentLine) {
+    if (!HaveCompiler())
+        GTEST_SKIP() << "gcc and nm are needed";
+    TTempDir dir;
+    // A BDF font without a family name is named by its path.
+    std::string bdf = ReadFile(std::string(RASKELT_FIXTURES) + "/raskelt-test-12.bdf");
+    bdf.replace(bdf.find("STARTPROPERTIES 8"), 17, "STARTPROPERTIES 7");
+    bdf.erase(bdf.find("FAMILY_NAME"),
+              bdf.find('\n', bdf.find("FAMILY_NAME")) + 1 - bdf.find("FAMILY_NAME"));
+    const std::string folder = dir / "x\nint p=1;\rint q=2;";
+    std::filesystem::create_directory(folder);
+    WriteFile(folder + "/f.bdf", bdf);
+    const struct {
+        std::string Font;
+        const char* FontLine;
+    } cases[] = {
+        {std::string(RASKELT_FIXTURES) + "/raskelt-inject-8.pcf",
+         "// Font   : X?int q=1;?int r=2;// (6pt)\r\n"},
+        {folder + "/f.bdf", "?int p=1;?int q=2;/f.bdf (9pt)\r\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = RunIn(dir, {"--font-file", c.Font, "-t", "root", "-o", "table.c"});
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        const std::string text = ReadFile(dir / "table.c");
+        EXPECT_NE(text.find(c.FontLine), std::string::npos) << text.substr(0, 300);
+        EXPECT_TRUE(OnlyCrLfLineEnds(text));
+        EXPECT_EQ(DefinedSymbols(dir, dir / "table.c"), "table\n") << text.substr(0, 300);
+    }
+}
+
+TEST(Cli, DashWritesToStandardOutput) {
+    TTempDir dir;
+    const std::string font = std::string(RASKELT_FIXTURES) + "/raskelt-test-12.bdf";
+    const std::string cli = std::string(RASKELT_CLI) + " --font-file " + font + " -r 0x41 ";
+    ASSERT_EQ(std::system(("cd '" + dir.Path() + "' && " + cli +
+                           "-o font.c --preview font.png 2>/dev/null && " + cli +
+                           "-o - --symbol font >table 2>err.table && " + cli +
+                           "--preview - >picture 2>err.picture")
+                              .c_str()),
+              0);
+    EXPECT_EQ(ReadFile(dir / "table"), ReadFile(dir / "font.c"));
+    EXPECT_EQ(ReadFile(dir / "picture"), ReadFile(dir / "font.png"));
+    EXPECT_EQ(ReadFile(dir / "err.table"),
+              "raskelt-cli: wrote the table to standard output: 8 x 12 pixel cell, 1 glyph, "
+              "12 table bytes\n");
+    EXPECT_EQ(ReadFile(dir / "err.picture")
+                  .rfind("raskelt-cli: wrote the preview to standard "
+                         "output: ",
+                         0),
+              0u);
+    std::error_code ignored;
+    EXPECT_FALSE(std::filesystem::exists(dir / "-", ignored)) << "no file named '-'";
+}
+
+TEST(Cli, TheFontFileIsNeverAnOutput) {
+    TTempDir dir;
+    WriteFile(dir / "f.bdf", ReadFile(std::string(RASKELT_FIXTURES) + "/raskelt-test-12.bdf"));
+    std::filesystem::create_symlink("f.bdf", dir / "soft.c");
+    std::filesystem::create_hard_link(dir / "f.bdf", dir / "hard.c");
+    WriteFile(dir / "table.c", "an older table");
+    std::filesystem::create_hard_link(dir / "table.c", dir / "table.png");
+    const auto before = CliProcess::Snapshot(dir.Path());
+    const struct {
+        std::vector<std::string> Args;
+        const char* Message;
+    } cases[] = {
+        {{"-o", "f.bdf"}, "the output 'f.bdf' would overwrite the font file 'f.bdf'"},
+        {{"-o", "./f.bdf"}, "the output './f.bdf' would overwrite the font file 'f.bdf'"},
+        {{"-o", "soft.c"}, "the output 'soft.c' would overwrite the font file 'f.bdf'"},
+        {{"-o", "hard.c"}, "the output 'hard.c' would overwrite the font file 'f.bdf'"},
+        {{"--preview", "f.bdf"}, "the preview 'f.bdf' would overwrite the font file 'f.bdf'"},
+        {{"--preview", "hard.c"}, "the preview 'hard.c' would overwrite the font file 'f.bdf'"},
+        {{"-o", "x.c", "--preview", "soft.c"}, "the preview 'soft.c' would overwrite the font"},
+        {{"-o", "table.c", "--preview", "table.png"},
+         "the preview 'table.png' would overwrite the output"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--font-file", "f.bdf", "-r", "0x41"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const auto result = RunIn(dir, args);
+        EXPECT_EQ(result.ExitCode, 2) << result.Err;
+        EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
+        EXPECT_EQ(CliProcess::Snapshot(dir.Path()), before) << result.Err;
+    }
 }

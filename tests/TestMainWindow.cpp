@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -421,6 +422,16 @@ TEST_F(MainWindow, FileErrorsShowTheirBoxAndLeaveTheFilesAlone) {
         }
     }
     std::signal(SIGXFSZ, SIG_DFL);
+}
+
+// The box beneath "Unable to Create File" names the file and the system's reason.
+TEST_F(MainWindow, FileErrorBoxNamesTheFileAndTheReason) {
+    ChooseFont(FixtureFont());
+    Generate(Dir() / "missing" / "font.c");
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, "Unable to Create File");
+    EXPECT_EQ(Dialogs.Messages[0].Detail,
+              (Dir() / "missing" / "font.c").string() + ": " + std::strerror(ENOENT));
 }
 
 TEST_F(MainWindow, StatusLineTellsWhatTheFileHolds) {

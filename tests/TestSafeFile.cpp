@@ -68,6 +68,43 @@ TEST(SafeFile, ALinkKeepsPointingAtTheFileItNames) {
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"link.c", "real"}));
 }
 
+TEST(SafeFile, ALinkToAMissingFileCreatesThatFile) {
+    TTempDir dir;
+    std::filesystem::create_directory(dir / "real");
+    std::filesystem::create_symlink("real/font.c", dir / "link.c");
+    std::filesystem::create_symlink("link.c", dir / "second.c");
+    for (const char* name : {"link.c", "second.c"}) {
+        SCOPED_TRACE(name);
+        {
+            TSafeFile file(dir / name);
+            file.Write(name);
+            file.Commit();
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / name));
+        EXPECT_EQ(ReadFile(dir / "real/font.c"), name);
+        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"link.c", "real", "second.c"}));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "real"),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+}
+
+TEST(SafeFile, ALoopOfLinksIsRefusedAndKept) {
+    TTempDir dir;
+    std::filesystem::create_symlink("b.c", dir / "a.c");
+    std::filesystem::create_symlink("a.c", dir / "b.c");
+    try {
+        TSafeFile file(dir / "a.c");
+        FAIL() << "a loop of links names no file";
+    } catch (const TCreateFileError& error) {
+        EXPECT_EQ(error.Path(), dir / "a.c");
+        EXPECT_EQ(error.ErrorNumber(), ELOOP);
+        EXPECT_EQ(error.Reason(), std::strerror(ELOOP));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "a.c"));
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"a.c", "b.c"}));
+}
+
 TEST(SafeFile, AbandonedFileLeavesTargetAsItWas) {
     TTempDir dir;
     WriteFile(dir / "font.c", "old");
@@ -100,6 +137,8 @@ TEST(SafeFile, FailingWriteKeepsTheOldFileAndRemovesTheTemporary) {
         FAIL() << "the write past the limit should have failed";
     } catch (const TWriteFileError& error) {
         EXPECT_STREQ(error.what(), "Unable to Write File");
+        EXPECT_EQ(error.Path(), dir / "font.c");
+        EXPECT_EQ(error.ErrorNumber(), EFBIG);
         EXPECT_EQ(error.Reason(), std::strerror(EFBIG));
     }
     EXPECT_EQ(ReadFile(dir / "font.c"), "old");

@@ -42,3 +42,78 @@ TEST(SymbolName, Identifiers) {
     for (const char* bad : {"", "1font", "a-b", "a b", "a;b", "\xC3\xA4"})
         EXPECT_FALSE(IsIdentifier(bad)) << bad;
 }
+
+TEST(SymbolName, AReservedWordGetsATrailingUnderscore) {
+    struct TCase {
+        const char* Path;
+        const char* Symbol;
+    };
+    const TCase cases[] = {
+        {"int.c", "int_"},
+        {"out/Char.c", "char_"},
+        {"unsigned.font.c", "unsigned_"},
+        {"sizeof.c", "sizeof_"},
+        {"typeof.c", "typeof_"},
+        {"asm.c", "asm_"},
+        {"inline.c", "inline_"},
+        {"auto.c", "auto_"},
+        {"restrict.c", "restrict_"},
+        {"constexpr.c", "constexpr_"},
+        {"__attribute__.c", "__attribute___"},
+        {"__int128.c", "__int128_"},
+        {"__func__.c", "__func___"},
+        {"XDATA.c", "xdata_"},
+        {"xmem.c", "xmem_"},
+        {"root.c", "root_"},
+        {"_Bool.c", "_bool"},
+        {"integer.c", "integer"},
+        {"int_.c", "int_"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SymbolName(c.Path), c.Symbol) << c.Path;
+}
+
+TEST(SymbolName, TheErrorNamesTheFileAndWhatIsWrong) {
+    struct TCase {
+        const char* Path;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {".c", "'.c' has no name before its first full stop"},
+        {"dir/.hidden.c", "'dir/.hidden.c' has no name before its first full stop"},
+        {".", "'.' names a directory, not a file"},
+        {"out/..", "'out/..' names a directory, not a file"},
+        {"out/", "'out/' names a directory, not a file"},
+        {"", "the file name is empty"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SymbolName(c.Path);
+            ADD_FAILURE() << "accepted: " << c.Path;
+        } catch (const TSymbolError& error) {
+            EXPECT_EQ(error.Reason(), c.Reason);
+        }
+    }
+}
+
+TEST(SymbolName, FaultsOfAGivenName) {
+    struct TCase {
+        const char* Name;
+        const char* Fault;
+    };
+    const TCase cases[] = {
+        {"font_12", ""},
+        {"Int", ""},
+        {"int", "is a C keyword"},
+        {"_Static_assert", "is a C keyword"},
+        {"__typeof__", "is a C keyword"},
+        {"xdata", "is a storage word of the generated file"},
+        {"root", "is a storage word of the generated file"},
+        {"1st", "begins with a digit"},
+        {"a-b", "holds a character other than an ASCII letter, digit or '_'"},
+        {"\xC3\xA4", "holds a character other than an ASCII letter, digit or '_'"},
+        {"", "is empty"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SymbolFault(c.Name), c.Fault) << c.Name;
+}

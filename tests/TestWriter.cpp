@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
+
 #include "FakeCanvas.h"
+#include "StandardOutput.h"
 #include "StringOutput.h"
 #include "Writer.h"
 
@@ -193,4 +199,69 @@ TEST(Writer, ReportsTableSize) {
     EXPECT_EQ(conversion.TableBytes(), 2u * 3 * 2);
     conversion.WritePortrait(out, "f", TStorage::Xmem);
     EXPECT_EQ(conversion.TableBytes(), 2u * 10 * 1);
+}
+
+TEST(Writer, CommentTextCannotEndOrSpliceTheLine) {
+    struct TCase {
+        std::string_view Text;
+        const char* Safe;
+    };
+    using namespace std::string_view_literals;
+    const TCase cases[] = {
+        {"DejaVu Sans (8pt)", "DejaVu Sans (8pt)"},
+        {"X\nint q=1;//", "X?int q=1;//"},
+        {"a\rb\r\nc", "a?b??c"},
+        {"\t\x01\x1F\x7F"sv, "????"},
+        {"nul\0byte"sv, "nul?byte"},
+        {"ends\\", "ends?"},
+        {"ends\\  ", "ends?  "},
+        {"ends??/", "ends???"},
+        {"ends??/ ", "ends??? "},
+        {"in\\side ??/ too", "in\\side ??/ too"},
+        {"/", "/"},
+        {"Gr\xC3\xB6\xC3\x9F"
+         "e",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CommentText(c.Text), c.Safe) << c.Text;
+}
+
+TEST(Writer, AFamilyNameStaysWithinTheFontLine) {
+    TFakeCanvas canvas = ExampleCanvas();
+    canvas.Font = TFakeCanvas::NamedFont("X\nint q=1;\rint r=2;//");
+    const std::string text = Write(canvas, 0x41, 0x41, TMode::Landscape, TStorage::Root);
+    EXPECT_NE(text.find("\r\n// Font   : X?int q=1;?int r=2;// (8pt)\r\n// Mode   : Landscape\r\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST(StdOutput, AFailedWriteIsAWriteError) {
+    std::signal(SIGPIPE, SIG_IGN);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);
+    const struct {
+        int Descriptor;
+        const char* Reason;
+    } sinks[] = {{pipeEnds[1], "Broken pipe"},
+                 {::open("/dev/full", O_WRONLY), "No space left on device"}};
+    const int saved = ::dup(STDOUT_FILENO);
+    for (const auto& sink : sinks) {
+        ASSERT_GE(sink.Descriptor, 0);
+        ::dup2(sink.Descriptor, STDOUT_FILENO);
+        std::string reason;
+        try {
+            TStdOutput().Write("text");
+        } catch (const TWriteFileError& error) {
+            reason = error.Reason();
+        }
+        ::dup2(saved, STDOUT_FILENO);
+        ::close(sink.Descriptor);
+        EXPECT_EQ(reason, sink.Reason);
+    }
+    ::close(saved);
+    std::signal(SIGPIPE, SIG_DFL);
 }

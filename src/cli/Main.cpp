@@ -1,18 +1,17 @@
-#include <csignal>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CodePage.h"
-#include "Errors.h"
+#include "ErrorText.h"
 #include "FontLookup.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
 #include "Options.h"
 #include "Preview.h"
-#include "SafeFile.h"
+#include "Signals.h"
+#include "StandardOutput.h"
 
 using namespace Raskelt;
 
@@ -24,11 +23,6 @@ constexpr int ExitUsage = 2;
 // Prints "raskelt-cli: TEXT" as one line on stderr.
 void Report(const std::string& text) {
     std::cerr << "raskelt-cli: " << OneLine(text) << "\n";
-}
-
-std::string ErrorText(const TRaskeltError& error) {
-    return error.Reason().empty() ? error.what()
-                                  : std::string(error.what()) + ": " + error.Reason();
 }
 
 // "0x7F, 0x81-0x8D" from a sorted list of codes.
@@ -60,7 +54,7 @@ void ReportChecks(const std::vector<TGlyphCheck>& checks, const std::string& fon
         if (check.Missing)
             missing.push_back(check.Code);
     if (!missing.empty())
-        Report("warning: " + fontName + " lacks codes " + CodeList(missing) +
+        Report("warning: " + fontName + " lacks " + CodesText(missing) +
                " (drawn as its missing glyph)");
     for (unsigned edge : {EdgeLeft, EdgeRight, EdgeTop, EdgeBottom}) {
         std::vector<int> cut;
@@ -82,15 +76,20 @@ int Convert(const TOptions& options) {
     TExtent cell;
     if (!options.Output.empty()) {
         TGenerateResult result;
+        const bool toStdout = options.Output == "-";
         try {
-            result =
-                Generate(conversion, options.Output, options.Mode, options.Storage, options.Symbol);
+            TStdOutput out;
+            result = toStdout
+                         ? Generate(conversion, out, options.Mode, options.Storage, options.Symbol)
+                         : Generate(conversion, options.Output, options.Mode, options.Storage,
+                                    options.Symbol);
         } catch (const TFileError& error) {
-            Report(options.Output + ": " + ErrorText(error));
+            Report(ErrorText(error));
             return ExitFailure;
         }
-        Report("wrote " + options.Output + ": " + std::to_string(result.CharWidth) + " x " +
-               std::to_string(result.CharHeight) + " pixel cell, " + std::to_string(result.Glyphs) +
+        Report("wrote " + (toStdout ? "the table to standard output" : options.Output) + ": " +
+               std::to_string(result.CharWidth) + " x " + std::to_string(result.CharHeight) +
+               " pixel cell, " + std::to_string(result.Glyphs) +
                (result.Glyphs == 1 ? " glyph, " : " glyphs, ") + std::to_string(result.TableBytes) +
                " table bytes");
         cell = {result.CharWidth, result.CharHeight};
@@ -100,75 +99,61 @@ int Convert(const TOptions& options) {
         CheckGlyphs(canvas, options.FirstChar, options.LastChar, cell);
     if (!options.Preview.empty()) {
         TPreviewLayout layout;
+        const bool toStdout = options.Preview == "-";
         try {
-            layout = WritePreview(canvas, checks, cell, options.Preview);
+            TStdOutput out;
+            layout = toStdout ? WritePreview(canvas, checks, cell, out)
+                              : WritePreview(canvas, checks, cell, options.Preview);
         } catch (const TFileError& error) {
-            Report(options.Preview + ": " + ErrorText(error));
+            Report(ErrorText(error));
             return ExitFailure;
         }
-        Report("wrote " + options.Preview + ": " + std::to_string(layout.Width()) + " x " +
-               std::to_string(layout.Height()) + " picture of " + std::to_string(cell.Width) +
-               " x " + std::to_string(cell.Height) + " pixel cells, " +
-               std::to_string(layout.Scale) + " x " + std::to_string(layout.Scale) +
-               " screen pixels a bit");
+        Report("wrote " + (toStdout ? "the preview to standard output" : options.Preview) + ": " +
+               std::to_string(layout.Width()) + " x " + std::to_string(layout.Height()) +
+               " picture of " + std::to_string(cell.Width) + " x " + std::to_string(cell.Height) +
+               " pixel cells, " + std::to_string(layout.Scale) + " x " +
+               std::to_string(layout.Scale) + " screen pixels a bit");
     }
     ReportChecks(checks, canvas.RenderedFont().Name);
     return 0;
-}
-
-// True when writing the preview would replace the font source file.
-bool PreviewOverwritesOutput(const TOptions& options) {
-    if (options.Output.empty() || options.Preview.empty())
-        return false;
-    std::error_code outputError;
-    std::error_code previewError;
-    const auto output = std::filesystem::weakly_canonical(options.Output, outputError);
-    const auto preview = std::filesystem::weakly_canonical(options.Preview, previewError);
-    return !outputError && !previewError && output == preview;
 }
 
 int Run(const std::vector<std::string>& args) {
     TOptions options;
     try {
         options = ParseOptions(args);
+        if (options.Action == TOptions::TAction::Convert)
+            CheckPaths(options);
     } catch (const TUsageError& error) {
         Report(std::string(error.what()) + " (see --help)");
         return ExitUsage;
     }
     switch (options.Action) {
     case TOptions::TAction::Help:
-        std::cout << UsageText();
+        WriteStandardOutput(UsageText());
         return 0;
     case TOptions::TAction::Version:
-        std::cout << "raskelt-cli " RASKELT_VERSION "\n";
+        WriteStandardOutput("raskelt-cli " RASKELT_VERSION "\n");
         return 0;
-    case TOptions::TAction::ListFonts:
+    case TOptions::TAction::ListFonts: {
+        std::string families;
         for (const auto& family : InstalledFamilies())
-            std::cout << family << "\n";
-        std::cout.flush();
-        return std::cout ? 0 : ExitFailure;
+            families += family + "\n";
+        WriteStandardOutput(families);
+        return 0;
+    }
     case TOptions::TAction::Convert:
         break;
     }
-    if (PreviewOverwritesOutput(options)) {
-        Report("the preview '" + options.Preview + "' would overwrite the output (see --help)");
-        return ExitUsage;
-    }
+    for (const auto& warning : options.Warnings)
+        Report("warning: " + warning);
     return Convert(options);
 }
 
 } // namespace
 
-// An interrupted conversion removes its temporary file; the target stays as it was.
-extern "C" void OnInterrupt(int signal) {
-    TSafeFile::RemovePending();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
 int main(int argc, char** argv) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        std::signal(signal, OnInterrupt);
+    InstallSignalHandlers();
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const TRaskeltError& error) {

@@ -25,12 +25,17 @@ struct TOptions {
     TMode Mode = TMode::Landscape;
     TStorage Storage = TStorage::Xmem;
     std::string Symbol;  // empty: derived from Output
-    std::string Output;  // empty: no font source file, only the preview
+    std::string Output;  // empty: no font source file, only the preview; "-": standard output
     std::string Preview; // a PNG picture of the glyphs as written; empty for none
+    std::vector<std::string> Warnings; // about usage that still works, one line each
 };
 
 // Parses the arguments after the program name; throws TUsageError.
 TOptions ParseOptions(const std::vector<std::string>& args);
+
+// Checks the named files as they stand: neither the output nor the preview is the font file, nor
+// are they one another (through links and hard links alike); throws TUsageError.
+void CheckPaths(const TOptions& options);
 
 // A code "65", "0x41" within 0x20..0xFF; throws TUsageError.
 int ParseCode(const std::string& text);

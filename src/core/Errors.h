@@ -5,16 +5,30 @@
 
 namespace Raskelt {
 
-// Base of every error the core raises; what() is the text shown to the user.
+// Base of every error the core raises: what failed (what()), the file it failed on and the
+// cause, in the system's words when errno gave it. ErrorText makes the one line shown to users.
 class TRaskeltError : public std::runtime_error {
 public:
+    // What failed, with the cause in words (may be empty) and no file.
     explicit TRaskeltError(const std::string& message, std::string reason = {})
         : std::runtime_error(message), FReason(std::move(reason)) {}
+    // What failed on path, with the cause in words.
+    TRaskeltError(const std::string& message, std::string path, std::string reason)
+        : std::runtime_error(message), FReason(std::move(reason)), FPath(std::move(path)) {}
+    // What failed on path, with the system's error number; the reason is its strerror text.
+    TRaskeltError(const std::string& message, std::string path, int errorNumber);
+
     // The system's or the library's own words for the cause, may be empty.
     const std::string& Reason() const { return FReason; }
+    // The file the failure concerns, as the user named it; empty when none.
+    const std::string& Path() const { return FPath; }
+    // The errno behind the failure; 0 when the system gave none.
+    int ErrorNumber() const { return FErrorNumber; }
 
 private:
     std::string FReason;
+    std::string FPath;
+    int FErrorNumber = 0;
 };
 
 // A font that cannot be found, read or used.
@@ -34,6 +48,10 @@ class TCreateFileError : public TFileError {
 public:
     explicit TCreateFileError(std::string reason)
         : TFileError("Unable to Create File", std::move(reason)) {}
+    TCreateFileError(std::string path, std::string reason)
+        : TFileError("Unable to Create File", std::move(path), std::move(reason)) {}
+    TCreateFileError(std::string path, int errorNumber)
+        : TFileError("Unable to Create File", std::move(path), errorNumber) {}
 };
 
 // A write, sync, close or rename that failed: "Unable to Write File".
@@ -41,12 +59,17 @@ class TWriteFileError : public TFileError {
 public:
     explicit TWriteFileError(std::string reason)
         : TFileError("Unable to Write File", std::move(reason)) {}
+    TWriteFileError(std::string path, std::string reason)
+        : TFileError("Unable to Write File", std::move(path), std::move(reason)) {}
+    TWriteFileError(std::string path, int errorNumber)
+        : TFileError("Unable to Write File", std::move(path), errorNumber) {}
 };
 
-// A file name that gives no usable symbol name.
+// A file name that gives no usable symbol name; the reason names the file and what is wrong.
 class TSymbolError : public TRaskeltError {
 public:
-    TSymbolError() : TRaskeltError("Unable to derive a symbol name from the file name") {}
+    explicit TSymbolError(std::string reason = {})
+        : TRaskeltError("Unable to derive a symbol name from the file name", std::move(reason)) {}
 };
 
 // A conversion stopped on request before it was complete; the target is left as it was.

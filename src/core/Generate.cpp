@@ -1,5 +1,7 @@
 #include "Generate.h"
 
+#include <stdexcept>
+
 #include "GlyphCanvas.h"
 #include "SafeFile.h"
 #include "SymbolName.h"
@@ -8,11 +10,22 @@ namespace Raskelt {
 
 TGenerateResult Generate(TConversion& conversion, const std::string& path, TMode mode,
                          TStorage storage, const std::string& symbol) {
-    TGenerateResult result;
-    result.Symbol = symbol.empty() ? SymbolName(path) : symbol;
+    const std::string name = symbol.empty() ? SymbolName(path) : symbol;
+    if (const std::string fault = SymbolFault(name); !fault.empty())
+        throw std::invalid_argument("symbol '" + name + "' " + fault);
     TSafeFile file(path);
-    conversion.Write(file, result.Symbol, mode, storage);
+    TGenerateResult result = Generate(conversion, file, mode, storage, name);
     file.Commit();
+    return result;
+}
+
+TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TStorage storage,
+                         const std::string& symbol) {
+    if (const std::string fault = SymbolFault(symbol); !fault.empty())
+        throw std::invalid_argument("symbol '" + symbol + "' " + fault);
+    TGenerateResult result;
+    result.Symbol = symbol;
+    conversion.Write(out, symbol, mode, storage);
     result.CharWidth = conversion.CharWidth;
     result.CharHeight = conversion.CharHeight;
     result.Glyphs = conversion.GlyphCount();

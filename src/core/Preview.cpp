@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <exception>
+#include <optional>
 #include <png.h>
 #include <stdexcept>
 #include <string_view>
@@ -108,19 +109,21 @@ void DrawPreviewGlyph(TImage& band, const TPreviewLayout& layout, int column,
 }
 
 struct TPngFile::TImpl {
-    explicit TImpl(const std::string& path) : File(path) {}
+    explicit TImpl(const std::string& path)
+        : File(std::in_place, path), Out(&*File), Path(path) {}
+    explicit TImpl(IOutput& out) : Out(&out), Path("standard output") {}
     ~TImpl() { png_destroy_write_struct(&Png, &Info); }
 
     // Runs libpng calls; turns an error it reports, or one the file raised within it, into an
     // exception. The calls must hold no object with a destructor: an error jumps out of them.
     template <class TCalls> void Run(TCalls&& calls) {
         if (Failed)
-            throw TWriteFileError("the picture is incomplete after an earlier error");
+            throw TWriteFileError(Path, "the picture is incomplete after an earlier error");
         if (!Guarded(calls)) {
             Failed = true;
             if (Thrown)
                 std::rethrow_exception(std::exchange(Thrown, nullptr));
-            throw TWriteFileError(Error.empty() ? "PNG encoder failed" : Error);
+            throw TWriteFileError(Path, Error.empty() ? "PNG encoder failed" : Error);
         }
     }
     template <class TCalls> bool Guarded(TCalls& calls) {
@@ -142,7 +145,7 @@ struct TPngFile::TImpl {
     static void OnWrite(png_structp png, png_bytep data, size_t length) {
         auto* impl = static_cast<TImpl*>(png_get_io_ptr(png));
         try {
-            impl->File.Write(std::string_view(reinterpret_cast<const char*>(data), length));
+            impl->Out->Write(std::string_view(reinterpret_cast<const char*>(data), length));
             return;
         } catch (...) {
             impl->Thrown = std::current_exception();
@@ -151,7 +154,9 @@ struct TPngFile::TImpl {
     }
     static void OnFlush(png_structp) {}
 
-    TSafeFile File;
+    std::optional<TSafeFile> File; // only when the picture replaces a file
+    IOutput* Out;
+    std::string Path;
     png_structp Png = nullptr;
     png_infop Info = nullptr;
     int Width = 0;
@@ -164,6 +169,15 @@ struct TPngFile::TImpl {
 
 TPngFile::TPngFile(const std::string& path, int width, int height, const std::vector<TRgb>& palette)
     : FImpl(std::make_unique<TImpl>(path)) {
+    Start(width, height, palette);
+}
+
+TPngFile::TPngFile(IOutput& out, int width, int height, const std::vector<TRgb>& palette)
+    : FImpl(std::make_unique<TImpl>(out)) {
+    Start(width, height, palette);
+}
+
+void TPngFile::Start(int width, int height, const std::vector<TRgb>& palette) {
     if (width < 1 || height < 1 || palette.empty() || palette.size() > 256)
         throw std::invalid_argument("TPngFile: empty picture or bad palette");
     TImpl& impl = *FImpl;
@@ -174,7 +188,7 @@ TPngFile::TPngFile(const std::string& path, int width, int height, const std::ve
     if (impl.Png)
         impl.Info = png_create_info_struct(impl.Png);
     if (!impl.Info)
-        throw TWriteFileError("PNG encoder: out of memory");
+        throw TWriteFileError(impl.Path, "PNG encoder: out of memory");
     // As few bits a pixel as the palette needs; libpng packs the bytes it is given.
     const int depth = palette.size() <= 2    ? 1
                       : palette.size() <= 4  ? 2
@@ -214,13 +228,15 @@ void TPngFile::Commit() {
     if (impl.RowsWritten != impl.Height)
         throw std::invalid_argument("TPngFile: picture incomplete");
     impl.Run([&] { png_write_end(impl.Png, nullptr); });
-    impl.File.Commit();
+    if (impl.File)
+        impl.File->Commit();
 }
 
-TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
-                            TExtent cell, const std::string& path) {
-    const TPreviewLayout layout = PreviewLayout(cell, static_cast<int>(checks.size()));
-    TPngFile png(path, layout.Width(), layout.Height(), PreviewPalette());
+namespace {
+
+// Draws the preview band after band into png, which the layout's size started.
+void DrawPreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks, TExtent cell,
+                 const TPreviewLayout& layout, TPngFile& png) {
     if (layout.Rows == 0)
         png.WriteRows(TImage(layout.Width(), layout.Height(), PreviewGrid));
     for (int row = 0; row < layout.Rows; ++row) {
@@ -234,6 +250,23 @@ TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>
         png.WriteRows(band);
     }
     png.Commit();
+}
+
+} // namespace
+
+TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
+                            TExtent cell, const std::string& path) {
+    const TPreviewLayout layout = PreviewLayout(cell, static_cast<int>(checks.size()));
+    TPngFile png(path, layout.Width(), layout.Height(), PreviewPalette());
+    DrawPreview(canvas, checks, cell, layout, png);
+    return layout;
+}
+
+TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
+                            TExtent cell, IOutput& out) {
+    const TPreviewLayout layout = PreviewLayout(cell, static_cast<int>(checks.size()));
+    TPngFile png(out, layout.Width(), layout.Height(), PreviewPalette());
+    DrawPreview(canvas, checks, cell, layout, png);
     return layout;
 }
 

@@ -6,6 +6,7 @@
 
 #include "Canvas.h"
 #include "GlyphCheck.h"
+#include "Output.h"
 
 namespace Raskelt {
 
@@ -81,6 +82,9 @@ class TPngFile {
 public:
     // Starts the file; throws TCreateFileError, or TWriteFileError when the encoder fails.
     TPngFile(const std::string& path, int width, int height, const std::vector<TRgb>& palette);
+    // Starts the picture on out, which gets every byte as it is encoded; throws what out raises,
+    // or TWriteFileError when the encoder fails.
+    TPngFile(IOutput& out, int width, int height, const std::vector<TRgb>& palette);
     ~TPngFile();
     TPngFile(const TPngFile&) = delete;
     TPngFile& operator=(const TPngFile&) = delete;
@@ -91,6 +95,8 @@ public:
     void Commit();
 
 private:
+    void Start(int width, int height, const std::vector<TRgb>& palette);
+
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
 };
@@ -99,5 +105,8 @@ private:
 // what TPngFile and the canvas raise.
 TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
                             TExtent cell, const std::string& path);
+// The same preview written to out.
+TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
+                            TExtent cell, IOutput& out);
 
 } // namespace Raskelt

@@ -1,9 +1,9 @@
 #include "SafeFile.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,18 +19,15 @@ constexpr size_t BufferSize = 1u << 16;
 
 // The temporary file of the write under way, for RemovePending.
 std::array<char, 4096> PendingPath{};
-volatile std::sig_atomic_t PendingSet = 0;
+std::atomic<bool> PendingSet{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read from signal handlers");
 
 void SetPending(const std::string& path) noexcept {
-    PendingSet = 0;
+    PendingSet = false;
     if (path.size() >= PendingPath.size())
         return;
     std::memcpy(PendingPath.data(), path.c_str(), path.size() + 1);
-    PendingSet = 1;
-}
-
-std::string Reason(int error) {
-    return std::strerror(error);
+    PendingSet = true;
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -45,6 +42,27 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The file that path names once every link in its last part is followed; a link to a file that
+// does not exist yet gives that file ("link.c" -> "real/font.c"). Throws TCreateFileError on a
+// loop of links.
+std::string FollowLinks(const std::string& shown) {
+    std::string path = shown;
+    for (int links = 0; links < 40; ++links) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        std::array<char, PATH_MAX> buffer{};
+        const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (length < 0)
+            throw TCreateFileError(shown, errno);
+        if (length == 0 || static_cast<size_t>(length) >= buffer.size())
+            throw TCreateFileError(shown, length == 0 ? ENOENT : ENAMETOOLONG);
+        const std::string next(buffer.data(), static_cast<size_t>(length));
+        path = next.front() == '/' ? next : DirectoryOf(path) + "/" + next;
+    }
+    throw TCreateFileError(shown, ELOOP);
+}
+
 mode_t CurrentUmask() {
     mode_t mask = umask(0);
     umask(mask);
@@ -53,26 +71,22 @@ mode_t CurrentUmask() {
 
 } // namespace
 
-TSafeFile::TSafeFile(std::string target) : FTarget(std::move(target)) {
-    if (FTarget.empty())
-        throw TCreateFileError(Reason(ENOENT));
-    // A link to an existing file keeps pointing at it: the file it names is the one replaced.
-    struct stat link {};
-    if (::lstat(FTarget.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-        if (char* resolved = ::realpath(FTarget.c_str(), nullptr)) {
-            FTarget = resolved;
-            std::free(resolved);
-        }
+TSafeFile::TSafeFile(std::string target) : FShown(std::move(target)) {
+    if (FShown.empty())
+        throw TCreateFileError(FShown, ENOENT);
+    // A link keeps pointing where it did: the file it names is the one replaced or created.
+    FTarget = FollowLinks(FShown);
     struct stat existing {};
     const bool exists = ::stat(FTarget.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
-        throw TCreateFileError(Reason(EISDIR));
+        throw TCreateFileError(FShown, EISDIR);
     // Renaming over a device or a pipe would replace it with a plain file.
     if (exists && !S_ISREG(existing.st_mode))
-        throw TCreateFileError("not a regular file");
+        throw TCreateFileError(FShown, "not a regular file");
     if (exists && ::access(FTarget.c_str(), W_OK) != 0)
-        throw TCreateFileError(Reason(errno));
-    std::string pattern = DirectoryOf(FTarget) + "/." + NameOf(FTarget) + ".XXXXXX";
+        throw TCreateFileError(FShown, errno);
+    const std::string directory = DirectoryOf(FTarget);
+    std::string pattern = directory + "/." + NameOf(FTarget) + ".XXXXXX";
     std::vector<char> path(pattern.begin(), pattern.end());
     path.push_back('\0');
     FDescriptor = ::mkostemp(path.data(), O_CLOEXEC);
@@ -80,14 +94,18 @@ TSafeFile::TSafeFile(std::string target) : FTarget(std::move(target)) {
         int error = errno;
         // A name too long for a temporary beside it may still fit the target itself.
         if (error == ENAMETOOLONG) {
-            pattern = DirectoryOf(FTarget) + "/.raskelt.XXXXXX";
+            pattern = directory + "/.raskelt.XXXXXX";
             path.assign(pattern.begin(), pattern.end());
             path.push_back('\0');
             FDescriptor = ::mkostemp(path.data(), O_CLOEXEC);
             error = errno;
         }
+        if (FDescriptor < 0 && exists && (error == EACCES || error == EPERM))
+            throw TCreateFileError(FShown, "its folder '" + directory +
+                                               "' is not writable, so it cannot be replaced "
+                                               "through a temporary file");
         if (FDescriptor < 0)
-            throw TCreateFileError(Reason(error));
+            throw TCreateFileError(FShown, error);
     }
     FTempPath = path.data();
     SetPending(FTempPath);
@@ -95,7 +113,7 @@ TSafeFile::TSafeFile(std::string target) : FTarget(std::move(target)) {
     if (::fchmod(FDescriptor, mode) != 0) {
         int error = errno;
         Discard();
-        throw TCreateFileError(Reason(error));
+        throw TCreateFileError(FShown, error);
     }
     FBuffer.reserve(BufferSize);
 }
@@ -107,7 +125,7 @@ TSafeFile::~TSafeFile() {
 
 void TSafeFile::Write(std::string_view text) {
     if (FDescriptor < 0)
-        throw TWriteFileError(Reason(EBADF));
+        throw TWriteFileError(FShown, EBADF);
     if (FBuffer.size() + text.size() > BufferSize) {
         Drain();
         if (text.size() >= BufferSize) {
@@ -127,10 +145,10 @@ void TSafeFile::Drain() {
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            throw TWriteFileError(Reason(errno));
+            throw TWriteFileError(FShown, errno);
         }
         if (written == 0)
-            throw TWriteFileError(Reason(EIO));
+            throw TWriteFileError(FShown, EIO);
         data += written;
         left -= static_cast<size_t>(written);
     }
@@ -139,24 +157,24 @@ void TSafeFile::Drain() {
 
 void TSafeFile::Commit() {
     if (FDescriptor < 0 || FCommitted)
-        throw TWriteFileError(Reason(EBADF));
+        throw TWriteFileError(FShown, EBADF);
     Drain();
     if (::fsync(FDescriptor) != 0)
-        throw TWriteFileError(Reason(errno));
+        throw TWriteFileError(FShown, errno);
     int descriptor = FDescriptor;
     FDescriptor = -1;
     if (::close(descriptor) != 0) {
         int error = errno;
         Discard();
-        throw TWriteFileError(Reason(error));
+        throw TWriteFileError(FShown, error);
     }
     if (::rename(FTempPath.c_str(), FTarget.c_str()) != 0) {
         int error = errno;
         Discard();
-        throw TWriteFileError(Reason(error));
+        throw TWriteFileError(FShown, error);
     }
     FCommitted = true;
-    PendingSet = 0;
+    PendingSet = false;
     // Make the rename itself durable; the file is complete either way.
     int directory = ::open(DirectoryOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
@@ -176,7 +194,7 @@ void TSafeFile::Discard() noexcept {
         FDescriptor = -1;
     }
     if (!FTempPath.empty()) {
-        PendingSet = 0;
+        PendingSet = false;
         ::unlink(FTempPath.c_str());
         FTempPath.clear();
     }

@@ -17,7 +17,8 @@ public:
     // handler, so that an interrupted program leaves nothing behind.
     static void RemovePending() noexcept;
 
-    // Creates the temporary file; throws TCreateFileError.
+    // Creates the temporary file beside the file that target names (through links, which are
+    // kept); throws TCreateFileError, whose path is target as given.
     explicit TSafeFile(std::string target);
     ~TSafeFile() override;
     TSafeFile(const TSafeFile&) = delete;
@@ -35,6 +36,7 @@ private:
     void Drain();
     void Discard() noexcept;
 
+    std::string FShown;
     std::string FTarget;
     std::string FTempPath;
     std::string FBuffer;

@@ -1,5 +1,8 @@
 #include "SymbolName.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Errors.h"
 
 namespace Raskelt {
@@ -12,16 +15,45 @@ bool IsAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The keywords of C89, C99, C11 and C23, then the compilers' common extensions.
+constexpr std::string_view Keywords[] = {
+    "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else", "enum",
+    "extern", "float", "for", "goto", "if", "int", "long", "register", "return", "short", "signed",
+    "sizeof", "static", "struct", "switch", "typedef", "union", "unsigned", "void", "volatile",
+    "while", "inline", "restrict", "_Bool", "_Complex", "_Imaginary", "_Pragma", "_Alignas",
+    "_Alignof", "_Atomic", "_Generic", "_Noreturn", "_Static_assert", "_Thread_local", "alignas",
+    "alignof", "bool", "constexpr", "false", "nullptr", "static_assert", "thread_local", "true",
+    "typeof", "typeof_unqual", "_BitInt", "_Decimal32", "_Decimal64", "_Decimal128",
+    // Extensions.
+    "asm", "fortran", "__asm", "__asm__", "__attribute", "__attribute__", "__auto_type",
+    "__builtin_va_arg", "__complex__", "__const", "__const__", "__declspec", "__extension__",
+    "__func__", "__FUNCTION__", "__PRETTY_FUNCTION__", "__imag", "__imag__", "__real", "__real__",
+    "__inline", "__inline__", "__int128", "__int64", "__label__", "__restrict", "__restrict__",
+    "__signed", "__signed__", "__thread", "__typeof", "__typeof__", "__volatile", "__volatile__",
+    "__alignof", "__alignof__", "_Float16", "_Float32", "_Float64", "_Float128"};
+
+// The words that the generated file itself uses for its storage.
+constexpr std::string_view StorageWords[] = {"xdata", "xmem", "root"};
+
+bool Contains(const auto& words, std::string_view name) {
+    return std::find(std::begin(words), std::end(words), name) != std::end(words);
+}
+
 } // namespace
 
 std::string SymbolName(std::string_view path) {
     std::string_view name = path;
     if (auto slash = name.find_last_of("/\\:"); slash != std::string_view::npos)
         name.remove_prefix(slash + 1);
+    const std::string shown = "'" + std::string(path) + "'";
+    if (path.empty())
+        throw TSymbolError("the file name is empty");
+    if (name.empty() || name == "." || name == "..")
+        throw TSymbolError(shown + " names a directory, not a file");
     if (auto dot = name.find('.'); dot != std::string_view::npos)
         name = name.substr(0, dot);
     if (name.empty())
-        throw TSymbolError();
+        throw TSymbolError(shown + " has no name before its first full stop");
     std::string symbol;
     if (IsAsciiDigit(name.front()))
         symbol += '_';
@@ -39,6 +71,8 @@ std::string SymbolName(std::string_view path) {
         else
             symbol += '_';
     }
+    if (IsReservedWord(symbol))
+        symbol += '_';
     return symbol;
 }
 
@@ -49,6 +83,25 @@ bool IsIdentifier(std::string_view name) {
         if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '_')
             return false;
     return true;
+}
+
+bool IsReservedWord(std::string_view name) {
+    return Contains(Keywords, name) || Contains(StorageWords, name);
+}
+
+std::string SymbolFault(std::string_view name) {
+    if (name.empty())
+        return "is empty";
+    if (IsAsciiDigit(name.front()))
+        return "begins with a digit";
+    for (char c : name)
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '_')
+            return "holds a character other than an ASCII letter, digit or '_'";
+    if (Contains(StorageWords, name))
+        return "is a storage word of the generated file";
+    if (Contains(Keywords, name))
+        return "is a C keyword";
+    return {};
 }
 
 } // namespace Raskelt

@@ -84,6 +84,19 @@ private:
 
 } // namespace
 
+std::string CommentText(std::string_view text) {
+    std::string safe(text);
+    for (char& c : safe)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    // Blanks between a backslash and the line end still splice the lines.
+    const size_t last = safe.find_last_not_of(' ');
+    if (last != std::string::npos && (safe[last] == '\\' || (safe[last] == '/' && last >= 2 &&
+                                                             safe.compare(last - 2, 2, "??") == 0)))
+        safe[last] = '?';
+    return safe;
+}
+
 const char* ModeName(TMode mode) {
     return mode == TMode::Portrait ? "Portrait" : "Landscape";
 }
@@ -107,7 +120,7 @@ void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const cha
     line(xmem ? "extern unsigned long int " + symbol + ";" : "extern char " + symbol + "[];");
     line("/*** EndHeader */");
     line("");
-    line("// Font   : " + FontDescription(FCanvas->RenderedFont()));
+    line("// Font   : " + CommentText(FontDescription(FCanvas->RenderedFont())));
     line(std::string("// Mode   : ") + modeName);
     line("// Width  : " + w + " Pixels");
     line("// Height : " + h + " Pixels");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "Canvas.h"
 #include "Output.h"
@@ -58,6 +59,11 @@ private:
 
 // Bytes of the table for glyphs cells of the given size in the mode.
 std::uint64_t TableBytes(TExtent cell, int glyphs, TMode mode);
+
+// The text made safe for the rest of a "//" comment line: every control character (0x00-0x1F,
+// 0x7F) becomes '?', and a backslash or "??/" at its end, which would splice the next line into
+// the comment, ends in '?' instead ("a\\" gives "a?", "a??/ " gives "a??? ").
+std::string CommentText(std::string_view text);
 
 // "Landscape" or "Portrait".
 const char* ModeName(TMode mode);

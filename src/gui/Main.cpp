@@ -8,7 +8,7 @@
 #include <QIcon>
 
 #include "Alpha.h"
-#include "Errors.h"
+#include "ErrorText.h"
 #include "GlyphCheck.h"
 
 // The icon lives in the library's resources, which a static library must register itself.
@@ -164,7 +164,7 @@ void TFMain::Guard(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const TRaskeltError& error) {
-        FDialogs.MessageBox(this, error.what(), "Raskelt", error.Reason());
+        FDialogs.MessageBox(this, error.what(), "Raskelt", ErrorDetail(error));
     } catch (const std::exception& error) {
         FDialogs.MessageBox(this, error.what(), "Raskelt", {});
     }
@@ -250,9 +250,9 @@ void TFMain::PollConversion() {
         } catch (const TCancelledError&) {
             // The user asked for it: nothing to report.
         } catch (const TSymbolError& error) {
-            FDialogs.MessageBox(this, error.what(), "Error", error.Reason());
+            FDialogs.MessageBox(this, error.what(), "Error", ErrorDetail(error));
         } catch (const TFileError& error) {
-            FDialogs.MessageBox(this, error.what(), "Error", error.Reason());
+            FDialogs.MessageBox(this, error.what(), "Error", ErrorDetail(error));
         }
     });
 }
@@ -284,10 +284,8 @@ void TFMain::UpdateStatus() {
         try {
             measured.Cell = MeasureRange(*GlyphBitmap, first, last);
         } catch (const TRaskeltError& error) {
-            measured.Error = error.what();
-            measured.Summary = error.Reason().empty() ? measured.Error : error.Reason();
-            if (!error.Reason().empty())
-                measured.Error += ": " + error.Reason();
+            measured.Error = ErrorText(error);
+            measured.Summary = error.Reason().empty() ? error.what() : error.Reason();
         } catch (const std::exception& error) {
             measured.Error = measured.Summary = error.what();
         }

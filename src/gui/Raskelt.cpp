@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "ErrorText.h"
 #include "Main.h"
 #include "QtDialogs.h"
+#include "Signals.h"
 
 int main(int argc, char** argv) {
+    Raskelt::InstallSignalHandlers();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Raskelt");
     try {
@@ -12,6 +15,8 @@ int main(int argc, char** argv) {
         Raskelt::TFMain FMain(dialogs);
         FMain.show();
         QApplication::exec();
+    } catch (const Raskelt::TRaskeltError& error) {
+        QMessageBox::critical(nullptr, "Raskelt", QString::fromStdString(ErrorText(error)));
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, "Raskelt", QString::fromStdString(error.what()));
     }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "Errors.h"
+
+namespace Raskelt {
+
+// The error as one line: "PATH: WHAT: REASON", each part left out when empty
+// ("out.c: Unable to Write File: No space left on device").
+std::string ErrorText(const TRaskeltError& error);
+
+// What a message box shows beneath what(): "PATH: REASON" ("out.c: Permission denied").
+std::string ErrorDetail(const TRaskeltError& error);
+
+} // namespace Raskelt
