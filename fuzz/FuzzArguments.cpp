@@ -29,17 +29,17 @@ void ParseAlone(const std::string& arg) {
     try {
         auto [first, last] = ParseRange(arg);
         Require(ValidRange(first, last));
-    } catch (const TUsageError&) {
+    } catch (const TSettingsError&) {
     }
     try {
         int size = ParseSize(arg);
         Require(size >= 1 && size <= 1000);
-    } catch (const TUsageError&) {
+    } catch (const TSettingsError&) {
     }
     try {
         int pixels = ParsePixels(arg);
         Require(pixels >= 1 && pixels <= 1333);
-    } catch (const TUsageError&) {
+    } catch (const TSettingsError&) {
     }
     try {
         std::string symbol = SymbolName(arg);
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         ParseAlone(arg);
     try {
         TOptions options = ParseOptions(args);
-        if (options.Action == TOptions::TAction::Convert) {
+        if (options.Action == TOptions::TAction::Convert && options.SaveProject.empty()) {
             Require(!options.Output.empty() || !options.Preview.empty());
             Require(options.Output.empty() || SymbolFault(options.Symbol).empty());
             Require(options.Output.empty() || !SamePath(options.Output, options.Preview));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ErrorText.h"
 #include "Errors.h"
 #include "Generate.h"
 #include "Project.h"
@@ -18,7 +19,7 @@ std::string ErrorOf(const std::string& text) {
     try {
         ParseProject(text, "proj/p.json");
     } catch (const TProjectError& error) {
-        return error.what();
+        return ErrorText(error);
     }
     return "accepted";
 }
@@ -123,16 +124,20 @@ TEST(Project, BadProjectsAreRefusedInOneLineThatNamesTheCulprit) {
         const char* Text;
         const char* Message;
     } cases[] = {
-        {"", "proj/p.json:1:1: syntax error: unexpected end of input; expected '[', '{', or a "
+        {"", "proj/p.json: syntax error at line 1, column 1: unexpected end of input; expected "
+             "'[', '{', or a "
              "literal"},
         {"{\n  \"size\": 10,\n  \"bold\" true\n}",
-         "proj/p.json:3:13: syntax error: unexpected true literal; expected ':'"},
-        {"{\"mode\": portrait}", "proj/p.json:1:10: syntax error: invalid literal"},
-        {"{\"size\": 10,}", "proj/p.json:1:13: syntax error: unexpected '}'; expected string "
-                            "literal"},
-        {"{\"font\": \"a\nb\"}", "proj/p.json:1:12: syntax error: invalid string: control "
-                                 "character U+000A (LF) must be escaped to \\u000A or \\n"},
-        {"{} {}", "proj/p.json:1:4: syntax error: unexpected '{'; expected end of input"},
+         "proj/p.json: syntax error at line 3, column 13: unexpected true literal; expected ':'"},
+        {"{\"mode\": portrait}", "proj/p.json: syntax error at line 1, column 10: invalid literal"},
+        {"{\"size\": 10,}",
+         "proj/p.json: syntax error at line 1, column 13: unexpected '}'; expected string "
+         "literal"},
+        {"{\"font\": \"a\nb\"}",
+         "proj/p.json: syntax error at line 1, column 12: invalid string: control "
+         "character U+000A (LF) must be escaped to \\u000A or \\n"},
+        {"{} {}",
+         "proj/p.json: syntax error at line 1, column 4: unexpected '{'; expected end of input"},
         {"[]", "proj/p.json: a project is a JSON object of settings, not an array"},
         {"12", "proj/p.json: a project is a JSON object of settings, not 12"},
         {"{\"sise\": 10}", "proj/p.json: unknown key \"sise\" (did you mean \"size\"?)"},
@@ -162,12 +167,12 @@ TEST(Project, BadProjectsAreRefusedInOneLineThatNamesTheCulprit) {
         {"{\"charset\": \"klingon\"}",
          "proj/p.json: \"charset\" takes western, central-european, cyrillic, greek, turkish, "
          "hebrew, arabic, baltic, vietnamese or thai, not \"klingon\""},
-        {"{\"symbol\": \"my font\"}", "proj/p.json: \"symbol\" takes a C identifier, not \"my "
-                                      "font\""},
+        {"{\"symbol\": \"int\"}",
+         "proj/p.json: \"symbol\" takes a C identifier that is no keyword, not \"int\""},
         {"{\"symbol\": "
          "\"\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3"
          "\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\"}",
-         "proj/p.json: \"symbol\" takes a C identifier, not "
+         "proj/p.json: \"symbol\" takes a C identifier that is no keyword, not "
          "\"\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3"
          "\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4...\""},
         {"{\"output\": \"\"}", "proj/p.json: \"output\" takes a file name, not \"\""},
@@ -187,7 +192,7 @@ TEST(Project, ReadingAFileThatIsNoProjectSaysWhy) {
         try {
             ReadProject(path);
         } catch (const TProjectError& error) {
-            return std::string(error.what()) + ": " + error.Reason();
+            return ErrorText(error);
         }
         return std::string("accepted");
     };
@@ -196,7 +201,7 @@ TEST(Project, ReadingAFileThatIsNoProjectSaysWhy) {
     EXPECT_EQ(reading(dir.Path()), dir.Path() + ": cannot read the project: Is a directory");
     WriteFile(dir / "big.json", "{\"font\": \"" + std::string(1 << 20, 'a') + "\"}");
     EXPECT_EQ(reading(dir / "big.json"),
-              dir / "big.json" + ": too large for a project (over 1 MiB): ");
+              dir / "big.json" + ": too large for a project (over 1 MiB)");
     WriteFile(dir / "p.json", "{\"range\": \"0x41\"}");
     EXPECT_EQ(ReadProject(dir / "p.json").LastChar, 0x41);
 }

@@ -119,8 +119,11 @@ TEST(Settings, BadValuesNameTheValueAndChangeNothing) {
         {"range", "a", "invalid code 'a' (use decimal or 0x hex)"},
         {"mode", "sideways", "unknown mode 'sideways' (use landscape or portrait)"},
         {"storage", "flash", "unknown storage 'flash' (use xmem or root)"},
-        {"symbol", "1st", "invalid symbol '1st' (use a C identifier)"},
-        {"symbol", "a\nb", "invalid symbol 'a\\x0Ab' (use a C identifier)"},
+        {"symbol", "1st", "symbol '1st' begins with a digit (use a C identifier)"},
+        {"symbol", "a\nb",
+         "symbol 'a\\x0Ab' holds a character other than an ASCII letter, digit or '_' (use a C "
+         "identifier)"},
+        {"symbol", "int", "symbol 'int' is a C keyword (use a C identifier)"},
         {"output", "", "empty output file name"},
         {"preview", "", "empty preview file name"},
     };

@@ -10,6 +10,7 @@
 #include "GlyphCheck.h"
 #include "Options.h"
 #include "Preview.h"
+#include "Project.h"
 #include "Signals.h"
 #include "StandardOutput.h"
 
@@ -118,6 +119,26 @@ int Convert(const TOptions& options) {
     return 0;
 }
 
+// Writes the settings as a project file, or to standard output for "-", and converts nothing.
+int SaveProject(const TOptions& options) {
+    const std::string& path = options.SaveProject;
+    try {
+        if (path == "-") {
+            WriteStandardOutput(ProjectText(options, path));
+            return 0;
+        }
+        WriteProject(options, path);
+    } catch (const TProjectError& error) {
+        Report(ErrorText(error));
+        return ExitUsage;
+    } catch (const TFileError& error) {
+        Report(ErrorText(error));
+        return ExitFailure;
+    }
+    Report("wrote the project " + path);
+    return 0;
+}
+
 int Run(const std::vector<std::string>& args) {
     TOptions options;
     try {
@@ -147,6 +168,8 @@ int Run(const std::vector<std::string>& args) {
     }
     for (const auto& warning : options.Warnings)
         Report("warning: " + warning);
+    if (!options.SaveProject.empty())
+        return SaveProject(options);
     return Convert(options);
 }
 

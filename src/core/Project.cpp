@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -75,14 +74,19 @@ const TOption* NearestOption(const std::string& key) {
     return best <= std::max<size_t>(2, key.size() / 3) ? nearest : nullptr;
 }
 
-// "3:7" for the byte at index (1-based, as the parser counts) within text.
+// What is wrong with the project at path.
+TProjectError Refused(const std::string& path, const std::string& message) {
+    return TProjectError(message, path, std::string());
+}
+
+// "line 3, column 7" for the byte at index (1-based, as the parser counts) within text.
 std::string LineAndColumn(std::string_view text, size_t byte) {
     const size_t index = std::min(byte > 0 ? byte - 1 : 0, text.size());
     const std::string_view before = text.substr(0, index);
     const size_t line = 1 + std::count(before.begin(), before.end(), '\n');
     const size_t lineStart = before.rfind('\n');
     const size_t column = lineStart == std::string_view::npos ? index + 1 : index - lineStart;
-    return std::to_string(line) + ":" + std::to_string(column);
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 // The parser's own words for a syntax error, without its prefix and the raw input it quotes:
@@ -161,36 +165,36 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
     const auto onEvent = [&](int depth, TJson::parse_event_t event, TJson& parsed) {
         if (depth == 1 && event == TJson::parse_event_t::key &&
             !seen.insert(parsed.get<std::string>()).second)
-            throw TProjectError(path + ": " + Shown(parsed) + " is given twice");
+            throw Refused(path, Shown(parsed) + " is given twice");
         return true;
     };
     TJson project;
     try {
         project = TJson::parse(text, onEvent);
     } catch (const TJson::parse_error& error) {
-        throw TProjectError(path + ":" + LineAndColumn(text, error.byte) +
-                            ": syntax error: " + SyntaxDetail(error.what()));
+        throw Refused(path, "syntax error at " + LineAndColumn(text, error.byte) + ": " +
+                                SyntaxDetail(error.what()));
     }
     if (!project.is_object())
-        throw TProjectError(path + ": a project is a JSON object of settings, not " +
-                            (project.is_array() ? std::string("an array") : Shown(project)));
+        throw Refused(path, "a project is a JSON object of settings, not " +
+                                (project.is_array() ? std::string("an array") : Shown(project)));
 
     const fs::path folder = fs::path(path).parent_path();
     TSettings settings;
     for (const auto& [key, value] : project.items()) {
         const TOption* option = FindOption(key);
         if (!option) {
-            std::string message = path + ": unknown key " + Shown(key);
+            std::string message = "unknown key " + Shown(key);
             if (const TOption* nearest = NearestOption(key))
                 message += std::string(" (did you mean ") + Quoted(nearest->Name) + "?)";
-            throw TProjectError(message);
+            throw Refused(path, message);
         }
         if (option->Excludes && project.contains(option->Excludes))
-            throw TProjectError(path + ": use either " + Quoted(option->Name) + " or " +
-                                Quoted(option->Excludes) + ", not both");
+            throw Refused(path, "use either " + Quoted(option->Name) + " or " +
+                                    Quoted(option->Excludes) + ", not both");
         const auto wrong = [&] {
-            return TProjectError(path + ": " + Quoted(option->Name) + " takes " + option->Takes +
-                                 ", not " + Shown(value));
+            return Refused(path, Quoted(option->Name) + " takes " + option->Takes + ", not " +
+                                     Shown(value));
         };
         std::optional<std::string> optionText = OptionText(*option, value);
         if (!optionText)
@@ -210,13 +214,13 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
 TSettings ReadProject(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw TProjectError(path + ": cannot read the project", std::strerror(errno));
+        throw TProjectError("cannot read the project", path, errno);
     std::string text(MaxProjectBytes + 1, '\0');
     in.read(text.data(), MaxProjectBytes + 1);
     if (in.bad())
-        throw TProjectError(path + ": cannot read the project", std::strerror(errno));
+        throw TProjectError("cannot read the project", path, errno);
     if (in.gcount() > MaxProjectBytes)
-        throw TProjectError(path + ": too large for a project (over 1 MiB)");
+        throw Refused(path, "too large for a project (over 1 MiB)");
     text.resize(static_cast<size_t>(in.gcount()));
     return ParseProject(text, path);
 }
@@ -234,8 +238,8 @@ std::string ProjectText(const TSettings& settings, const std::string& path) {
         try {
             (void)project[option.Name].dump();
         } catch (const TJson::type_error&) {
-            throw TProjectError(path + ": the " + Quoted(option.Name) +
-                                " setting is not UTF-8 text, which a project cannot hold");
+            throw Refused(path, "the " + Quoted(option.Name) +
+                                    " setting is not UTF-8 text, which a project cannot hold");
         }
     }
     return project.dump(2) + "\n";

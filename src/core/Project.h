@@ -8,8 +8,8 @@
 
 namespace Raskelt {
 
-// A project file that cannot be read, or that holds what no setting takes; what() is one line
-// that names the file (and for a syntax error its line and column) and the culprit.
+// A project file that cannot be read, or that holds what no setting takes: Path() is the file,
+// what() the culprit (for a syntax error with its line and column), in one line.
 class TProjectError : public TRaskeltError {
 public:
     using TRaskeltError::TRaskeltError;

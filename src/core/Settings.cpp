@@ -40,34 +40,6 @@ bool ParseInteger(const std::string& text, long& value) {
     return error == std::errc() && end == digits.data() + digits.size();
 }
 
-int ParseCode(const std::string& text) {
-    long value = 0;
-    if (!ParseInteger(text, value))
-        throw TSettingsError("invalid code " + Shown(text) + " (use decimal or 0x hex)");
-    if (value < 0x20 || value > 0xFF)
-        throw TSettingsError("code " + Shown(text) + " is outside 0x20..0xFF");
-    return static_cast<int>(value);
-}
-
-std::pair<int, int> ParseRange(const std::string& text) {
-    const auto dash = text.find('-');
-    if (dash == std::string::npos) {
-        const int code = ParseCode(text);
-        return {code, code};
-    }
-    if (dash == 0 || dash + 1 == text.size() || text.find('-', dash + 1) != std::string::npos)
-        throw TSettingsError("invalid range " + Shown(text) + " (use FIRST-LAST)");
-    std::pair<int, int> range;
-    try {
-        range = {ParseCode(text.substr(0, dash)), ParseCode(text.substr(dash + 1))};
-    } catch (const TSettingsError& error) {
-        throw TSettingsError("invalid range " + Shown(text) + ": " + error.what());
-    }
-    if (range.first > range.second)
-        throw TSettingsError("range " + Shown(text) + " is reversed");
-    return range;
-}
-
 // A decimal whole number within min..max; throws TSettingsError naming what it is.
 int ParseWhole(const std::string& text, const char* what, const char* unit, long min, long max) {
     long value = 0;
@@ -173,9 +145,8 @@ const TOption Table[] = {
          SettleSize(s);
      },
      [](const TSettings& s) { return TextUnlessEmpty(s.Font.Name); }},
-    {"style", 0, TValueKind::Text, "STYLE", "by --bold and --italic",
-     "a style of that family, e.g. \"Condensed Bold\"", "a style name", nullptr,
-     [](TSettings& s, const std::string& v) { s.Font.StyleName = v; },
+    {"style", 0, TValueKind::Text, "STYLE", "", "a style of that family, e.g. \"Condensed Bold\"",
+     "a style name", nullptr, [](TSettings& s, const std::string& v) { s.Font.StyleName = v; },
      [](const TSettings& s) { return TextUnlessEmpty(s.Font.StyleName); }},
     {"font-file", 0, TValueKind::Path, "PATH", "", "a font file instead of an installed family",
      "a file name", "font",
@@ -185,10 +156,10 @@ const TOption Table[] = {
          SettleSize(s);
      },
      [](const TSettings& s) { return TextUnlessEmpty(s.Font.FilePath); }},
-    {"size", 's', TValueKind::Whole, "POINTS", "8", "size in points at 96 dpi, 1..1000",
-     "whole points 1..1000", "pixels",
+    {"size", 's', TValueKind::Whole, "POINTS", "8; a bitmap font file defaults to its own strike",
+     "size in points at 96 dpi, 1..1000", "whole points 1..1000", "pixels",
      [](TSettings& s, const std::string& v) {
-         s.Font.SetSize(ParseWhole(v, "size", "points", 1, 1000));
+         s.Font.SetSize(ParseSize(v));
          s.SizeUnit = TSizeUnit::Points;
      },
      [](const TSettings& s) {
@@ -198,7 +169,7 @@ const TOption Table[] = {
     {"pixels", 'p', TValueKind::Whole, "N", "",
      "size as the em in pixels, 1..1333, instead of --size", "whole pixels 1..1333", "size",
      [](TSettings& s, const std::string& v) {
-         s.Font.Height = -ParseWhole(v, "pixel size", "pixels", 1, 1333);
+         s.Font.Height = -ParsePixels(v);
          s.SizeUnit = TSizeUnit::Pixels;
      },
      [](const TSettings& s) {
@@ -252,26 +223,64 @@ const TOption Table[] = {
          s.Storage = ParseChoice(Storages, v, "storage", "xmem or root");
      },
      [](const TSettings& s) { return ChoiceText(Storages, s.Storage); }},
-    {"symbol", 0, TValueKind::Text, "NAME", "derived from the output's name",
-     "use NAME (a C identifier) instead of the name derived from the output", "a C identifier",
-     nullptr,
+    {"symbol", 0, TValueKind::Text, "NAME", "",
+     "use NAME (a C identifier, not a keyword) instead of the name derived from FILE",
+     "a C identifier that is no keyword", nullptr,
      [](TSettings& s, const std::string& v) {
-         if (!IsIdentifier(v))
-             throw TSettingsError("invalid symbol " + Shown(v) + " (use a C identifier)");
+         if (const std::string fault = SymbolFault(v); !fault.empty())
+             throw TSettingsError("symbol " + Shown(v) + " " + fault + " (use a C identifier)");
          s.Symbol = v;
      },
      [](const TSettings& s) { return TextUnlessEmpty(s.Symbol); }},
-    {"output", 'o', TValueKind::Path, "FILE", "", "the font source file to write", "a file name",
-     nullptr,
+    {"output", 'o', TValueKind::Path, "FILE", "",
+     "the C table; - writes it to standard output (needs --symbol)", "a file name", nullptr,
      [](TSettings& s, const std::string& v) { s.Output = NonEmpty(v, "output file name"); },
      [](const TSettings& s) { return TextUnlessEmpty(s.Output); }},
     {"preview", 0, TValueKind::Path, "FILE.png", "",
-     "also draw every glyph as written into a PNG picture", "a file name", nullptr,
+     "also draw every glyph as written into a PNG picture, 16 a row, each under its hex code; "
+     "without -o only the picture is written; - writes it to standard output",
+     "a file name", nullptr,
      [](TSettings& s, const std::string& v) { s.Preview = NonEmpty(v, "preview file name"); },
      [](const TSettings& s) { return TextUnlessEmpty(s.Preview); }},
 };
 
 } // namespace
+
+int ParseCode(const std::string& text) {
+    long value = 0;
+    if (!ParseInteger(text, value))
+        throw TSettingsError("invalid code " + Shown(text) + " (use decimal or 0x hex)");
+    if (value < 0x20 || value > 0xFF)
+        throw TSettingsError("code " + Shown(text) + " is outside 0x20..0xFF");
+    return static_cast<int>(value);
+}
+
+std::pair<int, int> ParseRange(const std::string& text) {
+    const auto dash = text.find('-');
+    if (dash == std::string::npos) {
+        const int code = ParseCode(text);
+        return {code, code};
+    }
+    if (dash == 0 || dash + 1 == text.size() || text.find('-', dash + 1) != std::string::npos)
+        throw TSettingsError("invalid range " + Shown(text) + " (use FIRST-LAST)");
+    std::pair<int, int> range;
+    try {
+        range = {ParseCode(text.substr(0, dash)), ParseCode(text.substr(dash + 1))};
+    } catch (const TSettingsError& error) {
+        throw TSettingsError("invalid range " + Shown(text) + ": " + error.what());
+    }
+    if (range.first > range.second)
+        throw TSettingsError("range " + Shown(text) + " is reversed");
+    return range;
+}
+
+int ParseSize(const std::string& text) {
+    return ParseWhole(text, "size", "points", 1, 1000);
+}
+
+int ParsePixels(const std::string& text) {
+    return ParseWhole(text, "pixel size", "pixels", 1, 1333);
+}
 
 std::span<const TOption> SettingOptions() {
     return Table;

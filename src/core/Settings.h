@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Errors.h"
 #include "Font.h"
@@ -71,6 +72,15 @@ std::span<const TOption> SettingOptions();
 const TOption* FindOption(std::string_view name);
 // The option with the short letter, or null.
 const TOption* FindShortOption(char letter);
+
+// A code "65", "0x41" within 0x20..0xFF; throws TSettingsError.
+int ParseCode(const std::string& text);
+// "FIRST-LAST" or a single code; throws TSettingsError for malformed, out-of-range or reversed.
+std::pair<int, int> ParseRange(const std::string& text);
+// Points 1..1000; throws TSettingsError.
+int ParseSize(const std::string& text);
+// Pixels of the em 1..1333 (as many as 1000 points); throws TSettingsError.
+int ParsePixels(const std::string& text);
 
 // "0x41-0x5A": a range as options and projects spell it.
 std::string RangeText(int first, int last);
