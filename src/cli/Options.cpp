@@ -274,8 +274,9 @@ bool SameTarget(const std::string& a, const std::string& b) {
         return true;
     std::error_code errorA;
     std::error_code errorB;
-    const auto canonicalA = std::filesystem::weakly_canonical(a, errorA);
-    const auto canonicalB = std::filesystem::weakly_canonical(b, errorB);
+    // Absolute first: a relative name of which nothing exists yet would stay relative.
+    const auto canonicalA = std::filesystem::weakly_canonical(std::filesystem::absolute(a), errorA);
+    const auto canonicalB = std::filesystem::weakly_canonical(std::filesystem::absolute(b), errorB);
     return !errorA && !errorB && canonicalA == canonicalB;
 }
 
