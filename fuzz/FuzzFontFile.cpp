@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "Errors.h"
+#include "FuzzFontFile.h"
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
 #include "Writer.h"
@@ -59,7 +60,8 @@ void WriteFontFile(const std::uint8_t* data, size_t size) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+TFontFileRun RunFontFile(const std::uint8_t* data, size_t size) {
+    TFontFileRun run;
     WriteFontFile(data, size);
     // The last byte picks the style, the size and the range, so that every path gets its turn.
     const unsigned pick = size > 0 ? data[size - 1] : 0;
@@ -77,31 +79,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     font.Charset = pick & 128 ? TCharset::Cyrillic : TCharset::Western;
 
     TGlyphCanvas canvas;
-    try {
-        canvas.SetFont(font);
-    } catch (const TFontError&) {
-        return 0;
-    }
     TConversion conversion(canvas);
     try {
+        canvas.SetFont(font);
         const TExtent extent = MeasureRange(canvas, first, first + WindowSize - 1);
         const long cell = std::max<long>(extent.Width, 1) * std::max<long>(extent.Height, 1);
-        if (cell > PixelBudget)
-            return 0;
+        if (cell > PixelBudget) {
+            run.Outcome = TFontFileRun::TOutcome::Measured;
+            return run;
+        }
         conversion.FirstChar = first;
         conversion.LastChar =
             first + static_cast<int>(std::min<long>(WindowSize, PixelBudget / cell)) - 1;
         CheckGlyphs(canvas, conversion.FirstChar, conversion.LastChar, extent);
+        run.EveryByteOnce = true;
         for (TMode mode : {TMode::Landscape, TMode::Portrait}) {
             TCountingOutput out;
             conversion.Write(out, "font", mode,
                              mode == TMode::Portrait ? TStorage::Root : TStorage::Xmem);
-            // Every table byte is written once, as a '\xNN' item.
-            if (out.Items != conversion.TableBytes())
-                std::abort();
+            run.EveryByteOnce = run.EveryByteOnce && out.Items == conversion.TableBytes();
         }
-    } catch (const TFontError&) {
-        return 0;
+        run.Outcome = TFontFileRun::TOutcome::Converted;
+        run.Glyphs = conversion.GlyphCount();
+    } catch (const TFontError& error) {
+        run.Outcome = TFontFileRun::TOutcome::Refused;
+        run.Reason = error.Reason();
     }
+    return run;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    const TFontFileRun run = RunFontFile(data, size);
+    if (run.Outcome == TFontFileRun::TOutcome::Converted && !run.EveryByteOnce)
+        std::abort();
     return 0;
 }

@@ -31,13 +31,28 @@ install_packages() {
     if [ "$(id -u)" -ne 0 ]; then
         sudo=(sudo)
     fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >&2
+    # Another package manager at work holds the lock: wait for it rather than fail.
+    local wait=(-o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" apt-get "${wait[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -qq \
+        --no-install-recommends "${missing[@]}" >&2
 }
 
-# Configures and builds into BUILD_DIR; extra arguments go to CMake's configure step.
+# Runs the command with its output held back; shows it on stderr only when the command fails.
+quietly() {
+    local log status=0
+    log="$(mktemp)"
+    "$@" >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        cat "$log" >&2
+    fi
+    rm -f "$log"
+    return "$status"
+}
+
+# Configures and builds into BUILD_DIR, silently unless a step fails; extra arguments go to
+# CMake's configure step.
 build_project() {
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja "$@" >&2
-    cmake --build "$BUILD_DIR" -j "$JOBS" >&2
+    quietly cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja "$@"
+    quietly cmake --build "$BUILD_DIR" -j "$JOBS"
 }

@@ -1,33 +1,53 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 
 #include "CliProcess.h"
 #include "Errors.h"
+#include "FuzzFontFile.h"
 #include "GlyphCanvas.h"
 #include "StringOutput.h"
 #include "Writer.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size);
 
 using namespace Raskelt;
 
 namespace {
 
-// Every input that once crashed or hung the font fuzzer still goes through it cleanly.
-TEST(FuzzRegressions, FontFileInputsThatOnceFailedPassTheFuzzTarget) {
+// What the fuzz target must make of each input that once crashed or hung it: the twelve-em
+// cell is sampled for as many glyphs as the pixel budget allows.
+struct TFuzzCase {
+    const char* File;
+    TFontFileRun::TOutcome Outcome;
+    int Glyphs; // when converted
+};
+
+const TFuzzCase FuzzCases[] = {
+    {"bdf-bbx-without-bitmap", TFontFileRun::TOutcome::Converted, 16},
+    {"ttf-cell-twelve-ems", TFontFileRun::TOutcome::Converted, 4},
+};
+
+TEST(FuzzRegressions, FontFileInputsThatOnceFailedConvertOrAreRefusedAsExpected) {
     const std::filesystem::path dir = std::string(RASKELT_FIXTURES) + "/fuzz";
     int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        SCOPED_TRACE(entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        const auto* c = std::find_if(std::begin(FuzzCases), std::end(FuzzCases),
+                                     [&](const TFuzzCase& item) { return name == item.File; });
+        ASSERT_NE(c, std::end(FuzzCases)) << "an input without an expected outcome";
         const std::string bytes = ReadFile(entry.path().string());
-        EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                         bytes.size()),
-                  0);
+        const TFontFileRun run =
+            RunFontFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        EXPECT_EQ(run.Outcome, c->Outcome) << run.Reason;
+        if (c->Outcome == TFontFileRun::TOutcome::Converted) {
+            EXPECT_EQ(run.Glyphs, c->Glyphs);
+            EXPECT_TRUE(run.EveryByteOnce);
+        }
         ++inputs;
     }
-    EXPECT_GT(inputs, 0);
+    EXPECT_EQ(inputs, static_cast<int>(std::size(FuzzCases)));
 }
 
 // A bitmap font of two characters, space and A, with the given faults.

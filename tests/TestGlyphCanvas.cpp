@@ -142,7 +142,7 @@ TEST(GlyphCanvas, UnderlineAndStrikeOutCrossTheAdvance) {
     EXPECT_EQ(std::count(rows.begin(), rows.begin() + 9, "####"), 1) << "one row above it";
 }
 
-TEST(GlyphCanvas, InstalledFace) {
+TEST(GlyphCanvas, InstalledFaceIsSizedAndBoldPicksTheWiderBoldFace) {
     TGlyphCanvas canvas;
     canvas.SetFont(Installed("DejaVu Sans", 12));
     EXPECT_EQ(canvas.RenderedFont().Name, "DejaVu Sans");
@@ -152,11 +152,16 @@ TEST(GlyphCanvas, InstalledFace) {
     EXPECT_GE(a.Width, 9);
     EXPECT_LE(a.Width, 12);
     EXPECT_GT(InkCount(canvas, 'A', a.Width, a.Height), 20);
-    // Bold picks the family's own bold face, which is wider.
+    const TExtent m = canvas.Measure('m');
+    const int regularInk = InkCount(canvas, 'm', m.Width, m.Height);
+    // Bold picks the family's own bold face, whose hinted m is a pixel wider and darker.
     TFont bold = Installed("DejaVu Sans", 12);
     bold.Bold = true;
     canvas.SetFont(bold);
-    EXPECT_GT(canvas.Measure('m').Width, 0);
+    const TExtent boldM = canvas.Measure('m');
+    EXPECT_EQ(m.Width, 15);
+    EXPECT_EQ(boldM.Width, 16);
+    EXPECT_GT(InkCount(canvas, 'm', boldM.Width, boldM.Height), regularInk);
     EXPECT_EQ(FontDescription(canvas.RenderedFont()), "DejaVu Sans (12pt,Bold)");
     // A style chosen by name describes itself by the face it picked.
     TFont byStyle = Installed("DejaVu Sans", 12);

@@ -51,17 +51,23 @@ TEST(GlyphCheck, MarksMissingAndCutGlyphsOfTheFixture) {
     EXPECT_EQ(CheckGlyphs(canvas, 0x43, 0x43, {7, 8})[0].Cut, 0u);
 }
 
-TEST(GlyphCheck, TheUnderlineCountsAsInk) {
+TEST(GlyphCheck, TheUnderlineCountsAsInkInTheRowItIsDrawn) {
     TGlyphCanvas canvas;
     TFont font;
     font.FilePath = Fixtures + "/raskelt-clip-8.bdf";
     font.Height = 0;
     font.Underline = true;
     canvas.SetFont(font);
+    // The space advances 3 pixels; the underline lies one row below the baseline (row 6).
     const TInkBox box = canvas.InkBox(0x20);
-    EXPECT_FALSE(box.Empty());
     EXPECT_EQ(box.Left, 0);
     EXPECT_EQ(box.Right, 3);
+    EXPECT_EQ(box.Top, 7);
+    EXPECT_EQ(box.Bottom, 8);
+    const TCellBits bits = ReadCell(canvas, 0x20, {3, 8});
+    for (int y = 0; y < bits.Height; ++y)
+        for (int x = 0; x < bits.Width; ++x)
+            EXPECT_EQ(bits.At(x, y), y == 7) << "x " << x << ", y " << y;
 }
 
 TEST(GlyphCheck, NamesEdges) {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
+#include <sys/ptrace.h>
 
 #include "CliProcess.h"
 
@@ -11,10 +10,12 @@ using namespace CliProcess;
 namespace {
 
 constexpr const char* OldBytes = "/* the table that was here before */\r\n";
+// Exit status of a child that may not be traced here.
+constexpr int CannotTrace = 124;
 
-// A conversion that writes tens of megabytes, so that it can be caught part-way.
+// A conversion that writes a few megabytes.
 std::vector<std::string> LargeConversion(const std::string& output) {
-    return {"--font-file", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "-s", "200", "-o",
+    return {"--font-file", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "-s", "64", "-o",
             output};
 }
 
@@ -30,72 +31,138 @@ std::uintmax_t TemporarySize(const std::string& dir, const std::string& target) 
     return largest;
 }
 
-TEST(Interruption, KilledConversionLeavesTheTargetAsItWasOrComplete) {
+// The converter held still in the middle of a write: its files may not grow past a limit, and it
+// runs traced, so the signal of the write that would pass the limit stops it right there, with
+// exactly limit bytes written, until the test lets it go with a signal of its choice.
+class TPausedConversion {
+public:
+    // Starts the converter and waits until it stops at the limit.
+    TPausedConversion(const TLaunch& launch, rlim_t limit) {
+        std::vector<std::string> args{RASKELT_CLI};
+        args.insert(args.end(), launch.Args.begin(), launch.Args.end());
+        std::vector<char*> argv;
+        for (auto& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        FPid = ::fork();
+        if (FPid == 0) {
+            // The child: only async-signal-safe calls from here on.
+            int err =
+                ::open(launch.ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            struct rlimit fileSize = {limit, limit};
+            if (err < 0 || ::dup2(err, 2) < 0 || ::chdir(launch.WorkDir.c_str()) != 0 ||
+                ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+                ::_exit(126);
+            if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+                ::_exit(CannotTrace);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        bool started = false;
+        for (;;) {
+            int status = 0;
+            if (::waitpid(FPid, &status, 0) < 0) {
+                if (errno == EINTR)
+                    continue;
+                FOutcome = "waitpid failed";
+                return;
+            }
+            if (WIFEXITED(status) || WIFSIGNALED(status)) {
+                FPid = -1;
+                FOutcome = WIFEXITED(status) && WEXITSTATUS(status) == CannotTrace
+                               ? "cannot trace"
+                               : "finished before it reached the limit";
+                return;
+            }
+            const int signal = WSTOPSIG(status);
+            if (signal == SIGXFSZ && started) {
+                FOutcome = "paused";
+                return;
+            }
+            // The stop after exec, and any other signal, which goes on to the converter.
+            const bool exec = signal == SIGTRAP && !started;
+            if (exec)
+                ::ptrace(PTRACE_SETOPTIONS, FPid, nullptr, PTRACE_O_EXITKILL);
+            started = true;
+            ::ptrace(PTRACE_CONT, FPid, nullptr, exec ? 0 : signal);
+        }
+    }
+    ~TPausedConversion() {
+        if (FPid > 0)
+            Release(SIGKILL);
+    }
+    TPausedConversion(const TPausedConversion&) = delete;
+    TPausedConversion& operator=(const TPausedConversion&) = delete;
+
+    // "paused" when it stopped at the limit, else why not.
+    const std::string& Outcome() const { return FOutcome; }
+
+    // Lets the converter go with the signal in place of the one that stopped it; returns the
+    // signal that ended it, 0 when it exited.
+    int Release(int signal) {
+        if (signal == SIGKILL)
+            ::kill(FPid, SIGKILL);
+        else
+            ::ptrace(PTRACE_DETACH, FPid, nullptr, signal);
+        int status = 0;
+        while (::waitpid(FPid, &status, 0) < 0 && errno == EINTR) {
+        }
+        FPid = -1;
+        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+
+private:
+    pid_t FPid = -1;
+    std::string FOutcome;
+};
+
+TEST(Interruption, KilledConversionLeavesTheTargetAsItWas) {
     TSandbox sandbox;
-    const std::string errPath = sandbox.Path() + "/stderr";
-    const std::string reference = sandbox.Dir("reference");
     TLaunch launch;
     launch.Args = LargeConversion("font.c");
-    launch.WorkDir = reference;
-    launch.ErrPath = errPath;
+    launch.WorkDir = sandbox.Dir("reference");
+    launch.ErrPath = sandbox.Path() + "/stderr";
     TResult complete = RunCli(launch);
     ASSERT_EQ(complete.ExitCode, 0) << complete.Err;
-    const std::string completeBytes = ReadFile(reference + "/font.c");
-    ASSERT_GT(completeBytes.size(), 8u << 20);
+    const std::uintmax_t completeSize = std::filesystem::file_size(launch.WorkDir + "/font.c");
+    ASSERT_GT(completeSize, 1u << 20);
 
-    // Kill once the temporary file holds this many bytes: just begun, well under way, nearly done.
-    const std::uintmax_t thresholds[] = {1, 1u << 20, completeBytes.size() * 9 / 10};
-    int caughtWhileWriting = 0;
-    for (std::uintmax_t threshold : thresholds) {
-        SCOPED_TRACE("killed at " + std::to_string(threshold) + " bytes");
-        const std::string work = sandbox.Dir("work-" + std::to_string(threshold));
-        WriteFile(work + "/font.c", OldBytes);
-        launch.WorkDir = work;
-        pid_t pid = Start(launch);
-        ASSERT_GT(pid, 0);
-        for (;;) {
-            if (TemporarySize(work, "font.c") >= threshold)
-                break;
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1; // finished before it could be caught
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            caughtWhileWriting += Wait(pid, errPath).Signal == SIGKILL;
-        }
-        const std::string target = ReadFile(work + "/font.c");
-        EXPECT_TRUE(target == OldBytes || target == completeBytes)
-            << "the target holds " << target.size() << " bytes of neither version";
+    // Killed when the temporary file holds this many bytes: just begun, under way, nearly done.
+    for (std::uintmax_t limit : {std::uintmax_t{1}, std::uintmax_t{1} << 20, completeSize - 1}) {
+        SCOPED_TRACE("killed at " + std::to_string(limit) + " bytes");
+        launch.WorkDir = sandbox.Dir("work-" + std::to_string(limit));
+        WriteFile(launch.WorkDir + "/font.c", OldBytes);
+        TPausedConversion conversion(launch, limit);
+        if (conversion.Outcome() == "cannot trace")
+            GTEST_SKIP() << "processes cannot be traced here";
+        ASSERT_EQ(conversion.Outcome(), "paused");
+        EXPECT_EQ(TemporarySize(launch.WorkDir, "font.c"), limit);
+        EXPECT_EQ(conversion.Release(SIGKILL), SIGKILL);
+        EXPECT_EQ(ReadFile(launch.WorkDir + "/font.c"), OldBytes);
     }
-    EXPECT_GT(caughtWhileWriting, 0) << "no conversion was caught while writing";
 }
 
 TEST(Interruption, TerminatedConversionRemovesItsTemporaryFile) {
-    TSandbox sandbox;
-    const std::string work = sandbox.Dir("work");
-    WriteFile(work + "/font.c", OldBytes);
-    TLaunch launch;
-    launch.Args = LargeConversion("font.c");
-    launch.WorkDir = work;
-    launch.ErrPath = sandbox.Path() + "/stderr";
-    pid_t pid = Start(launch);
-    ASSERT_GT(pid, 0);
-    while (TemporarySize(work, "font.c") < (1u << 20)) {
-        int status = 0;
-        ASSERT_NE(::waitpid(pid, &status, WNOHANG), pid) << "finished before it was caught";
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(signal));
+        TSandbox sandbox;
+        TLaunch launch;
+        launch.Args = LargeConversion("font.c");
+        launch.WorkDir = sandbox.Dir("work");
+        launch.ErrPath = sandbox.Path() + "/stderr";
+        WriteFile(launch.WorkDir + "/font.c", OldBytes);
+        TPausedConversion conversion(launch, 1u << 20);
+        if (conversion.Outcome() == "cannot trace")
+            GTEST_SKIP() << "processes cannot be traced here";
+        ASSERT_EQ(conversion.Outcome(), "paused");
+        ASSERT_EQ(TemporarySize(launch.WorkDir, "font.c"), 1u << 20);
+        EXPECT_EQ(conversion.Release(signal), signal);
+        EXPECT_EQ(ReadFile(launch.WorkDir + "/font.c"), OldBytes);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(launch.WorkDir),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "only the target is left";
     }
-    ::kill(pid, SIGTERM);
-    EXPECT_EQ(Wait(pid, launch.ErrPath).Signal, SIGTERM);
-    EXPECT_EQ(ReadFile(work + "/font.c"), OldBytes);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work),
-                            std::filesystem::directory_iterator()),
-              1)
-        << "only the target is left";
 }
 
 } // namespace

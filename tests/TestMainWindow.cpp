@@ -153,7 +153,7 @@ struct TControlCase {
 
 } // namespace
 
-TEST_F(MainWindow, StartsAsDescribed) {
+TEST_F(MainWindow, OpensWithItsControlsPlacedCaptionedAndOnlyStepOneEnabled) {
     EXPECT_EQ(Window->windowTitle(), "Raskelt");
     EXPECT_TRUE(Window->windowIcon().availableSizes().contains(QSize(32, 32)));
     EXPECT_EQ(Window->size().width(), 233);

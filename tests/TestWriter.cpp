@@ -215,9 +215,9 @@ TEST(Writer, CommentTextCannotEndOrSpliceTheLine) {
         {"nul\0byte"sv, "nul?byte"},
         {"ends\\", "ends?"},
         {"ends\\  ", "ends?  "},
-        {"ends??/", "ends???"},
-        {"ends??/ ", "ends??? "},
-        {"in\\side ??/ too", "in\\side ??/ too"},
+        {"ends?\?/", "ends??\?"},
+        {"ends?\?/ ", "ends??\? "},
+        {"in\\side ?\?/ too", "in\\side ?\?/ too"},
         {"/", "/"},
         {"Gr\xC3\xB6\xC3\x9F"
          "e",

@@ -23,6 +23,7 @@
 #include "CodePage.h"
 #include "Errors.h"
 #include "FontLookup.h"
+#include "FreeTypeLibrary.h"
 
 namespace Raskelt {
 namespace {
@@ -50,6 +51,8 @@ const char* FreeTypeMessage(FT_Error error) {
 }
 
 std::string FreeTypeReason(FT_Error error) {
+    if (FT_ERROR_BASE(error) == FT_Err_Out_Of_Memory)
+        return MemoryBudgetReason();
     const char* text = FreeTypeMessage(error);
     return text ? text : "FreeType error " + std::to_string(error);
 }
@@ -59,24 +62,10 @@ TFontError FontFileError(const std::string& shown, const std::string& reason) {
     return TFontError("Unable to read font file: " + shown, reason);
 }
 
-struct TLibraryDeleter {
-    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-};
 struct TFaceDeleter {
     void operator()(FT_Face face) const { FT_Done_Face(face); }
 };
-using TLibrary = std::unique_ptr<FT_LibraryRec_, TLibraryDeleter>;
 using TFace = std::unique_ptr<FT_FaceRec_, TFaceDeleter>;
-
-TLibrary NewLibrary() {
-    FT_Library library = nullptr;
-    if (FT_Error error = FT_Init_FreeType(&library))
-        throw TFontError("Unable to start FreeType", FreeTypeReason(error));
-    TLibrary owner(library);
-    FT_UInt version = TT_INTERPRETER_VERSION_35;
-    FT_Property_Set(library, "truetype", "interpreter-version", &version);
-    return owner;
-}
 
 // A rendered glyph: one bit per pixel, 1 for ink, rows of Pitch bytes with the leftmost pixel
 // in bit 0x80.
@@ -355,7 +344,7 @@ TGlyph Render(TSizedFace& sized, FT_UInt index, int code) {
 } // namespace
 
 struct TGlyphCanvas::TImpl {
-    TLibrary Library = NewLibrary();
+    TFreeTypeLibrary Library;
     TFont Font;
     std::unique_ptr<TSizedFace> Sized;
     int Width = InitialWidth;
@@ -425,7 +414,7 @@ TGlyphCanvas::TGlyphCanvas() : FImpl(std::make_unique<TImpl>()) {}
 TGlyphCanvas::~TGlyphCanvas() = default;
 
 void TGlyphCanvas::SetFont(const TFont& font) {
-    auto sized = LoadFont(FImpl->Library.get(), font);
+    auto sized = LoadFont(FImpl->Library.Handle(), font);
     FImpl->Sized = std::move(sized);
     FImpl->Font = font;
 }

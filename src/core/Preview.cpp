@@ -234,6 +234,18 @@ void TPngFile::Commit() {
 
 namespace {
 
+// The layout of the picture; throws TFileError naming path when one band would pass the budget.
+TPreviewLayout BoundedLayout(TExtent cell, std::size_t glyphs, const std::string& path,
+                             std::size_t budget) {
+    const TPreviewLayout layout = PreviewLayout(cell, static_cast<int>(glyphs));
+    if (layout.BandBytes() > budget)
+        throw TFileError("Unable to draw the picture", path,
+                         "a row of its " + std::to_string(layout.Cell.Width) + " x " +
+                             std::to_string(layout.Cell.Height) + " pixel cells " +
+                             MemoryBudgetReason(budget));
+    return layout;
+}
+
 // Draws the preview band after band into png, which the layout's size started.
 void DrawPreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks, TExtent cell,
                  const TPreviewLayout& layout, TPngFile& png) {
@@ -255,16 +267,16 @@ void DrawPreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks, T
 } // namespace
 
 TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
-                            TExtent cell, const std::string& path) {
-    const TPreviewLayout layout = PreviewLayout(cell, static_cast<int>(checks.size()));
+                            TExtent cell, const std::string& path, std::size_t budget) {
+    const TPreviewLayout layout = BoundedLayout(cell, checks.size(), path, budget);
     TPngFile png(path, layout.Width(), layout.Height(), PreviewPalette());
     DrawPreview(canvas, checks, cell, layout, png);
     return layout;
 }
 
 TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
-                            TExtent cell, IOutput& out) {
-    const TPreviewLayout layout = PreviewLayout(cell, static_cast<int>(checks.size()));
+                            TExtent cell, IOutput& out, std::size_t budget) {
+    const TPreviewLayout layout = BoundedLayout(cell, checks.size(), "standard output", budget);
     TPngFile png(out, layout.Width(), layout.Height(), PreviewPalette());
     DrawPreview(canvas, checks, cell, layout, png);
     return layout;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Canvas.h"
 #include "GlyphCheck.h"
+#include "MemoryBudget.h"
 #include "Output.h"
 
 namespace Raskelt {
@@ -63,6 +65,10 @@ struct TPreviewLayout {
     // Where a bit of a glyph starts in its band, relative to the band's top-left corner.
     int BitLeft(int column, int x) const { return column * ColumnWidth + 2 + x * Scale; }
     int BitTop(int y) const { return 16 + y * Scale; }
+    // Bytes of the largest band.
+    std::uint64_t BandBytes() const {
+        return static_cast<std::uint64_t>(Width()) * BandHeight(Rows - 1);
+    }
 };
 
 // The layout for so many glyphs of one cell.
@@ -102,11 +108,13 @@ private:
 };
 
 // Writes the preview of the checked codes to path, each read with ReadCell in the cell; throws
-// what TPngFile and the canvas raise.
+// what TPngFile and the canvas raise, and TFileError before touching anything when one band of
+// the picture would pass the budget.
 TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
-                            TExtent cell, const std::string& path);
+                            TExtent cell, const std::string& path,
+                            std::size_t budget = MemoryBudget);
 // The same preview written to out.
 TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
-                            TExtent cell, IOutput& out);
+                            TExtent cell, IOutput& out, std::size_t budget = MemoryBudget);
 
 } // namespace Raskelt

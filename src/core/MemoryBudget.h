@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace Raskelt {
+
+// The most memory that FreeType, or one band of a picture, may take at once.
+constexpr std::size_t MemoryBudget = std::size_t{512} << 20;
+
+// "needs more than 512 MB of memory": the reason given for work refused by a budget.
+inline std::string MemoryBudgetReason(std::size_t budget = MemoryBudget) {
+    return "needs more than " + std::to_string(budget >> 20) + " MB of memory";
+}
+
+} // namespace Raskelt
