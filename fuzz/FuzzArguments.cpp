@@ -66,6 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     for (const std::string& arg : args)
         ParseAlone(arg);
+    // A project is read from the file system, which could block on a device; fuzz_project
+    // covers what is read.
+    for (const std::string& arg : args)
+        if (arg.rfind("--project", 0) == 0)
+            return 0;
     try {
         TOptions options = ParseOptions(args);
         if (options.Action == TOptions::TAction::Convert && options.SaveProject.empty()) {

@@ -20,6 +20,14 @@ using TJson = nlohmann::ordered_json;
 // Larger files are not projects; the limit keeps a mistaken device or archive from being read.
 constexpr std::streamsize MaxProjectBytes = 1 << 20;
 
+// JSON text with DEL, which JSON leaves as it is, escaped too, so that a message shows it.
+std::string Escaped(const TJson& value) {
+    std::string text;
+    for (char c : value.dump(-1, ' ', false, TJson::error_handler_t::replace))
+        text += c == '\x7F' ? std::string("\\u007f") : std::string(1, c);
+    return text;
+}
+
 // A key or value as JSON spells it, shortened to fit a message; containers by their kind.
 std::string Shown(const TJson& value) {
     if (value.is_array())
@@ -28,14 +36,13 @@ std::string Shown(const TJson& value) {
         return "an object";
     constexpr size_t Longest = 32;
     if (!value.is_string() || value.get_ref<const std::string&>().size() <= Longest)
-        return value.dump(-1, ' ', false, TJson::error_handler_t::replace);
+        return Escaped(value);
     // Cut at the start of a UTF-8 sequence, never within one.
     const std::string& whole = value.get_ref<const std::string&>();
     size_t cut = Longest;
     while (cut > 0 && (static_cast<unsigned char>(whole[cut]) & 0xC0) == 0x80)
         --cut;
-    std::string text =
-        TJson(whole.substr(0, cut)).dump(-1, ' ', false, TJson::error_handler_t::replace);
+    std::string text = Escaped(TJson(whole.substr(0, cut)));
     return text.insert(text.size() - 1, "...");
 }
 
@@ -99,10 +106,19 @@ std::string SyntaxDetail(const std::string& what) {
     if (const auto dash = detail.find(" - "); dash != std::string::npos)
         detail.erase(0, dash + 3);
     if (const auto lastRead = detail.find("; last read: '"); lastRead != std::string::npos) {
-        const auto expected = detail.find("'; expected ", lastRead);
-        detail.erase(lastRead,
-                     expected == std::string::npos ? std::string::npos : expected + 1 - lastRead);
+        // The quoted input may hold "'; expected " itself; the parser's own list comes last and
+        // names tokens only.
+        const auto expected = detail.rfind("'; expected ");
+        std::string tail = expected == std::string::npos || expected < lastRead
+                               ? std::string()
+                               : detail.substr(expected + 1);
+        if (tail.find_first_not_of("; abcdefghijklmnopqrstuvwxyz'[]{}:,") != std::string::npos)
+            tail.clear();
+        detail = detail.substr(0, lastRead) + tail;
     }
+    for (char& c : detail)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
+            c = '?';
     return detail;
 }
 
@@ -174,6 +190,8 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
     } catch (const TJson::parse_error& error) {
         throw Refused(path, "syntax error at " + LineAndColumn(text, error.byte) + ": " +
                                 SyntaxDetail(error.what()));
+    } catch (const TJson::out_of_range&) {
+        throw Refused(path, "a number is too large for JSON");
     }
     if (!project.is_object())
         throw Refused(path, "a project is a JSON object of settings, not " +
@@ -181,7 +199,9 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
 
     const fs::path folder = fs::path(path).parent_path();
     TSettings settings;
-    for (const auto& [key, value] : project.items()) {
+    for (const auto& item : project.items()) {
+        const std::string& key = item.key();
+        const TJson& value = item.value();
         const TOption* option = FindOption(key);
         if (!option) {
             std::string message = "unknown key " + Shown(key);
