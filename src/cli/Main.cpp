@@ -71,19 +71,12 @@ void ReportChecks(const std::vector<TGlyphCheck>& checks, const std::string& fon
 int Convert(const TOptions& options) {
     TGlyphCanvas canvas;
     canvas.SetFont(options.Font);
-    TConversion conversion(canvas);
-    conversion.FirstChar = options.FirstChar;
-    conversion.LastChar = options.LastChar;
     TExtent cell;
     if (!options.Output.empty()) {
         TGenerateResult result;
         const bool toStdout = options.Output == "-";
         try {
-            TStdOutput out;
-            result = toStdout
-                         ? Generate(conversion, out, options.Mode, options.Storage, options.Symbol)
-                         : Generate(conversion, options.Output, options.Mode, options.Storage,
-                                    options.Symbol);
+            result = Generate(canvas, options);
         } catch (const TFileError& error) {
             Report(ErrorText(error));
             return ExitFailure;

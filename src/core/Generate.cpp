@@ -4,6 +4,7 @@
 
 #include "GlyphCanvas.h"
 #include "SafeFile.h"
+#include "StandardOutput.h"
 #include "SymbolName.h"
 
 namespace Raskelt {
@@ -41,6 +42,10 @@ TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
     conversion.FirstChar = settings.FirstChar;
     conversion.LastChar = settings.LastChar;
     conversion.OnProgress = onProgress;
+    if (settings.Output == "-") {
+        TStdOutput out;
+        return Generate(conversion, out, settings.Mode, settings.Storage, settings.Symbol);
+    }
     return Generate(conversion, settings.Output, settings.Mode, settings.Storage, settings.Symbol);
 }
 

@@ -35,9 +35,10 @@ class TGlyphCanvas;
 // Told the work done and the whole work as a write goes on; returning false cancels it.
 using TProgress = std::function<bool(int done, int total)>;
 
-// Writes the font source file that the settings describe to settings.Output, as the overload
-// above does, on the canvas, which is set to the settings' font and keeps it afterwards. Throws
-// what that overload throws and TFontError for a font that cannot be used.
+// Writes the font source file that the settings describe to settings.Output ("-": standard
+// output, which needs a symbol), as the overloads above do, on the canvas, which is set to the
+// settings' font and keeps it afterwards. Throws what they throw and TFontError for a font that
+// cannot be used.
 TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress = {});
 // The same on a canvas of its own.
