@@ -32,6 +32,7 @@ public:
     std::vector<std::pair<int, int>> ProgressReports;    // done and total of each update
     std::function<bool(int done, int total)> CancelWhen; // true: the user presses Cancel
     int ProgressOpen = 0;
+    Raskelt::IDialogs* RealProgress = nullptr; // when set, also opens each progress for real
 
     bool ExecuteFont(QWidget*, Raskelt::TFont& font) override {
         FontsShown.push_back(font);
@@ -68,24 +69,32 @@ public:
         if (OnShowModal)
             OnShowModal(window);
     }
-    std::unique_ptr<Raskelt::IProgress> ShowProgress(QWidget*, const std::string& text) override {
+    std::unique_ptr<Raskelt::IProgress> ShowProgress(QWidget* parent,
+                                                     const std::string& text) override {
         ProgressShown.push_back(text);
-        return std::make_unique<TProgress>(*this);
+        return std::make_unique<TProgress>(
+            *this, RealProgress ? RealProgress->ShowProgress(parent, text) : nullptr);
     }
 
 private:
     class TProgress final : public Raskelt::IProgress {
     public:
-        explicit TProgress(TFakeDialogs& owner) : FOwner(owner) { ++FOwner.ProgressOpen; }
+        TProgress(TFakeDialogs& owner, std::unique_ptr<Raskelt::IProgress> real)
+            : FOwner(owner), FReal(std::move(real)) {
+            ++FOwner.ProgressOpen;
+        }
         ~TProgress() override { --FOwner.ProgressOpen; }
         bool Update(int done, int total) override {
             FOwner.ProgressReports.emplace_back(done, total);
             FCancelled = FCancelled || (FOwner.CancelWhen && FOwner.CancelWhen(done, total));
+            if (FReal)
+                FCancelled = !FReal->Update(done, total) || FCancelled;
             return !FCancelled;
         }
 
     private:
         TFakeDialogs& FOwner;
+        std::unique_ptr<Raskelt::IProgress> FReal;
         bool FCancelled = false;
     };
 };

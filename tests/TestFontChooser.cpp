@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "FontLookup.h"
 #include "FontMapping.h"
@@ -126,6 +132,65 @@ TEST(FontChooser, OffersEveryScript) {
     EXPECT_TRUE(chooser.Chooser->testOption(QFontDialog::DontUseNativeDialog));
 }
 
+// Enter in the family list, the style list or on Script confirms the whole chooser, by OK.
+TEST(FontChooser, EnterConfirmsTheWholeChooser) {
+    const TFont font = Font("DejaVu Sans", "Bold", 12, true, false, TCharset::Greek);
+    const char* const places[] = {"family", "style", "script"};
+    for (const char* place : places) {
+        SCOPED_TRACE(place);
+        TFontChooser chooser(nullptr);
+        chooser.SetSelectedFont(font);
+        chooser.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+        QWidget* target = chooser.Script;
+        for (QListView* list : chooser.Chooser->findChildren<QListView*>()) {
+            const QString current = list->currentIndex().data().toString();
+            if ((current == "DejaVu Sans" && place == places[0]) ||
+                (current == "Bold" && place == places[1]))
+                target = list;
+        }
+        ASSERT_TRUE(target != chooser.Script || place == places[2]);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_EQ(chooser.result(), QDialog::Accepted);
+        EXPECT_FALSE(chooser.isVisible());
+        EXPECT_TRUE(chooser.Chooser->isVisibleTo(&chooser)) << "the embedded chooser stays whole";
+        EXPECT_EQ(chooser.SelectedFont(), font);
+    }
+    TFontChooser chooser(nullptr);
+    auto* buttons = chooser.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_TRUE(buttons->button(QDialogButtonBox::Ok)->isDefault());
+}
+
+// The save chooser offers C source first and gives a name typed without a suffix ".c".
+TEST(QtSaveDialog, OffersCSourceAndAddsItsSuffix) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::pair<QString, QString> cases[] = {
+        {"font", "font.c"}, {"font.h", "font.h"}, {"Arial12.Lib", "Arial12.Lib"}};
+    for (const auto& [typed, saved] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        QStringList filters;
+        QTimer::singleShot(0, [&filters, &typed] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            filters = dialog->nameFilters();
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(typed);
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        TQtDialogs dialogs;
+        std::string fileName = (dir.path() + "/old.c").toStdString();
+        ASSERT_TRUE(dialogs.ExecuteSave(nullptr, fileName));
+        EXPECT_EQ(filters, (QStringList{"C source (*.c)", "All files (*)"}));
+        EXPECT_EQ(fileName, (dir.path() + "/" + saved).toStdString());
+    }
+}
+
 TEST(QtProgress, AppearsAfterItsDelayAndTellsOfCancel) {
     QWidget window;
     window.show();
@@ -146,7 +211,7 @@ TEST(QtProgress, AppearsAfterItsDelayAndTellsOfCancel) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->isVisible(); }));
     EXPECT_EQ(dialog->labelText(), "Writing font.c");
-    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(dialog->windowModality(), Qt::NonModal) << "a modal one blocks the parent's close";
     auto* bar = dialog->findChild<QProgressBar*>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(std::make_pair(bar->value(), bar->maximum()), std::make_pair(1, 4));

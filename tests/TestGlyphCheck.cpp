@@ -129,3 +129,25 @@ TEST(GlyphCheck, CancellingLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(ReadFile(dir / "font.c"), "old contents");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"font.c"});
 }
+
+TEST(GlyphCheck, WarningsNameTheCodesInRunsAndCountThem) {
+    struct TCase {
+        std::vector<TGlyphCheck> Checks;
+        std::vector<std::string> Lines;
+    };
+    const TCase cases[] = {
+        {{{0x41, false, 0}, {0x42, false, 0}}, {}},
+        {{{0x7F, true, 0}}, {"Sans lacks code 0x7F (drawn as its missing glyph)"}},
+        {{{0x7F, true, 0}, {0x80, true, 0}, {0x81, true, 0}, {0x83, true, 0}},
+         {"Sans lacks codes 0x7F-0x81, 0x83 (drawn as its missing glyph)"}},
+        {{{0x6A, false, EdgeLeft | EdgeBottom}, {0x6B, false, EdgeLeft}, {0x70, false, EdgeTop}},
+         {"ink of codes 0x6A-0x6B are cut at the left edge of the cell",
+          "ink of code 0x70 is cut at the top edge of the cell",
+          "ink of code 0x6A is cut at the bottom edge of the cell"}},
+        {{{0x41, true, EdgeRight}},
+         {"Sans lacks code 0x41 (drawn as its missing glyph)",
+          "ink of code 0x41 is cut at the right edge of the cell"}},
+    };
+    for (const TCase& item : cases)
+        EXPECT_EQ(GlyphWarnings(item.Checks, "Sans"), item.Lines);
+}

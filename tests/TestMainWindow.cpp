@@ -9,15 +9,18 @@
 #include <sys/resource.h>
 
 #include <QProcess>
+#include <QProgressDialog>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
 #include "Alpha.h"
+#include "BlockingCanvas.h"
 #include "FakeDialogs.h"
 #include "Generate.h"
 #include "Main.h"
+#include "QtDialogs.h"
 
 using namespace Raskelt;
 namespace fs = std::filesystem;
@@ -81,7 +84,7 @@ std::string StatusOf(const std::string& file) {
            (glyphs == 1 ? " glyph, " : " glyphs, ") + std::to_string(items) + " bytes";
 }
 
-// DejaVu Sans so large that writing its 224 glyphs takes many poll intervals.
+// DejaVu Sans so large that its cell takes thousands of pixels.
 TFont LargeFont() {
     TFont font;
     font.Name = "DejaVu Sans";
@@ -97,6 +100,23 @@ protected:
         Window = std::make_unique<TFMain>(Dialogs);
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    }
+    void TearDown() override {
+        if (Gate)
+            Gate->Release();
+    }
+
+    // Makes the next write wait before it draws the code, until the test releases Gate.
+    void BlockWriteAt(int code) {
+        Gate = std::make_shared<TCanvasGate>(code);
+        Window->CanvasFactory = [gate = Gate](const TFont& font) -> std::unique_ptr<IGlyphCanvas> {
+            return std::make_unique<TBlockingCanvas>(MakeGlyphCanvas(font), gate);
+        };
+    }
+    // Waits until the write under way is over.
+    void WaitForTheWrite() {
+        while (Window->Converting())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -131,8 +151,7 @@ protected:
     void Generate(const fs::path& path) {
         Dialogs.SaveAnswers = {path.string()};
         Click(Window->BtnGen);
-        while (Window->Converting())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        WaitForTheWrite();
     }
     std::pair<int, int> Range() const {
         return {Window->Conversion().FirstChar, Window->Conversion().LastChar};
@@ -142,6 +161,7 @@ protected:
     TFakeDialogs Dialogs;
     std::unique_ptr<TFMain> Window;
     QTemporaryDir TempDir;
+    std::shared_ptr<TCanvasGate> Gate;
 };
 
 struct TControlCase {
@@ -161,9 +181,10 @@ TEST_F(MainWindow, OpensWithItsControlsPlacedCaptionedAndOnlyStepOneEnabled) {
     const std::pair<QWidget*, TControlCase> controls[] = {
         {Window->RGMode, {"RGMode", {8, 4, 217, 57}, "Mode", true}},
         {Window->RGMem, {"RGMem", {8, 68, 217, 57}, "Storage Memory", true}},
-        {Window->BtnFont, {"BtnFont", {8, 132, 217, 25}, "1. Select a Font", true}},
-        {Window->BtnAlpha, {"BtnAlpha", {8, 164, 217, 25}, "2. Select Characters", false}},
-        {Window->BtnGen, {"BtnGen", {8, 196, 217, 25}, "3. Generate File", false}},
+        // The digit of each step is its mnemonic: Alt+1 "1. Select a Font" and so on.
+        {Window->BtnFont, {"BtnFont", {8, 132, 217, 25}, "&1. Select a Font", true}},
+        {Window->BtnAlpha, {"BtnAlpha", {8, 164, 217, 25}, "&2. Select Characters", false}},
+        {Window->BtnGen, {"BtnGen", {8, 196, 217, 25}, "&3. Generate File", false}},
     };
     // Below the buttons, a status line that is empty until a font is chosen.
     EXPECT_FALSE(Window->LblStatus->isVisible());
@@ -208,19 +229,46 @@ TEST_F(MainWindow, OpensWithItsControlsPlacedCaptionedAndOnlyStepOneEnabled) {
     EXPECT_EQ(Window->Canvas().Font().Name, Window->Canvas().RenderedFont().Name);
 }
 
-TEST_F(MainWindow, TabOrderFollowsTheForm) {
+TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     const std::vector<QWidget*> expected = {
-        Window->BtnFont,  Window->BtnGen,         Window->RGMode->Item(0), Window->RGMode->Item(1),
-        Window->BtnAlpha, Window->RGMem->Item(0), Window->RGMem->Item(1),
+        Window->RGMode->Item(0), Window->RGMode->Item(1), Window->RGMem->Item(0),
+        Window->RGMem->Item(1),  Window->BtnFont,         Window->BtnAlpha,
+        Window->BtnGen,
     };
     std::vector<QWidget*> chain;
-    QWidget* widget = Window->BtnFont;
+    QWidget* widget = expected.front();
     do {
         if (std::find(expected.begin(), expected.end(), widget) != expected.end())
             chain.push_back(widget);
         widget = widget->nextInFocusChain();
-    } while (widget != Window->BtnFont);
+    } while (widget != expected.front());
     EXPECT_EQ(chain, expected);
+
+    // Tab from the first step goes down the form and wraps to the top.
+    ChooseFont(FixtureFont());
+    Window->activateWindow();
+    Window->BtnFont->setFocus();
+    std::vector<QWidget*> visited;
+    for (int i = 0; i < 5; ++i) {
+        visited.push_back(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const std::vector<QWidget*> tabbed = {Window->BtnFont, Window->BtnAlpha, Window->BtnGen,
+                                          Window->RGMode->Item(0), Window->RGMem->Item(0)};
+    EXPECT_EQ(visited, tabbed);
+}
+
+// A mnemonic presses its button as a click of the mouse would, a moment later.
+TEST_F(MainWindow, AltAndTheDigitRunsTheStep) {
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    QTest::keyClick(Window.get(), Qt::Key_1, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Dialogs.FontsShown.size() == 1; }));
+    ChooseFont(FixtureFont());
+    QTest::keyClick(Window.get(), Qt::Key_2, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Dialogs.ModalRuns == 1; }));
+    QTest::keyClick(Window.get(), Qt::Key_3, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Dialogs.SavesOffered.size() == 1; }));
 }
 
 TEST_F(MainWindow, ConfirmedFontEnablesTheOtherSteps) {
@@ -387,13 +435,16 @@ TEST_F(MainWindow, FileErrorsShowTheirBoxAndLeaveTheFilesAlone) {
         const char* Existing; // a file that is there before, or nullptr
         const char* Target;
         const char* Message;
+        const char* Problem; // said of the quoted path beneath; nullptr: not looked at
         bool LimitFileSize;
     };
+    const char* const noSymbol = "Unable to derive a symbol name from the file name";
     const TCase cases[] = {
-        {"missing directory", nullptr, "missing/font.c", "Unable to Create File", false},
-        {"no symbol", ".font.c", ".font.c", "Unable to derive a symbol name from the file name",
+        {"missing directory", nullptr, "missing/font.c", "Unable to Create File", nullptr, false},
+        {"no symbol", ".font.c", ".font.c", noSymbol, "has no name before its first full stop",
          false},
-        {"write fails", "font.c", "font.c", "Unable to Write File", true},
+        {"only a suffix", nullptr, ".c", noSymbol, "has no name before its first full stop", false},
+        {"write fails", "font.c", "font.c", "Unable to Write File", nullptr, true},
     };
     ChooseFont(FixtureFont());
     std::signal(SIGXFSZ, SIG_IGN);
@@ -416,6 +467,10 @@ TEST_F(MainWindow, FileErrorsShowTheirBoxAndLeaveTheFilesAlone) {
         ASSERT_EQ(Dialogs.Messages.size(), 1u);
         EXPECT_EQ(Dialogs.Messages[0].Text, item.Message);
         EXPECT_EQ(Dialogs.Messages[0].Caption, "Error");
+        if (item.Problem) {
+            EXPECT_EQ(Dialogs.Messages[0].Detail,
+                      "'" + (Dir() / item.Target).string() + "' " + item.Problem);
+        }
         EXPECT_EQ(Listing(Dir()), before);
         if (item.Existing) {
             EXPECT_EQ(ReadFile(Dir() / item.Existing), "old");
@@ -462,7 +517,10 @@ TEST_F(MainWindow, StatusLineTellsWhatTheFileHolds) {
         Generate(path);
         ASSERT_TRUE(Dialogs.Messages.empty());
         EXPECT_EQ(text, StatusOf(ReadFile(path)));
-        EXPECT_EQ(Window->LblStatus->text().toStdString(), text);
+        const QStringList written = Window->LblStatus->text().split('\n');
+        ASSERT_GE(written.size(), 2);
+        EXPECT_EQ(written[0], "Wrote font.c");
+        EXPECT_EQ(written[1].toStdString(), text);
         texts.insert(text);
     }
     EXPECT_EQ(texts.size(), std::size(cases)) << "each font, range and mode gives its own line";
@@ -475,6 +533,44 @@ TEST_F(MainWindow, StatusLineTellsWhatTheFileHolds) {
     EXPECT_TRUE(full.startsWith("Cell ")) << full.toStdString();
     EXPECT_TRUE(full.endsWith(text.mid(text.indexOf(',')))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(" bytes")) << text.toStdString();
+}
+
+TEST_F(MainWindow, StatusLineAfterAWriteNamesTheCodesTheCliWarnsOf) {
+    const int initialHeight = Window->height();
+    ChooseFont(FixtureFont("raskelt-clip-8.bdf"));
+    DragRange(0x41, 0x46);
+    Generate(Dir() / "clip.c");
+    ASSERT_TRUE(Dialogs.Messages.empty());
+
+    QProcess cli;
+    cli.setWorkingDirectory(QString::fromStdString(Dir().string()));
+    cli.start(RASKELT_CLI, {"--font-file", RASKELT_FIXTURES "/raskelt-clip-8.bdf", "-r",
+                            "0x41-0x46", "-o", "cli.c"});
+    ASSERT_TRUE(cli.waitForFinished());
+    QStringList warnings;
+    for (const QString& line : QString::fromUtf8(cli.readAllStandardError()).split('\n'))
+        if (line.startsWith("raskelt-cli: warning: ")) {
+            QString warning = line.mid(QString("raskelt-cli: warning: ").size());
+            warning[0] = warning[0].toUpper();
+            warnings.append(warning);
+        }
+    ASSERT_EQ(warnings.size(), 5) << "one missing code, one cut at each edge";
+    EXPECT_EQ(warnings[0], "Raskelt Clip lacks code 0x46 (drawn as its missing glyph)");
+    EXPECT_EQ(warnings[1], "Ink of code 0x42 is cut at the left edge of the cell");
+    EXPECT_EQ(
+        Window->LblStatus->text(),
+        (QStringList{"Wrote clip.c", "Cell 5 x 8, 6 glyphs, 48 bytes"} + warnings).join('\n'));
+    EXPECT_TRUE(Window->LblStatus->toolTip().startsWith(
+        "Wrote " + QString::fromStdString((Dir() / "clip.c").string()) + "\n"));
+
+    // The line grows to show all of it, and the window with it; a change shrinks them back.
+    EXPECT_GE(Window->LblStatus->height(),
+              Window->LblStatus->heightForWidth(Window->LblStatus->width()));
+    EXPECT_GE(Window->LblStatus->height(), 7 * Window->LblStatus->fontMetrics().height());
+    EXPECT_LE(Window->LblStatus->geometry().bottom(), Window->height() - 1);
+    Click(Window->RGMode->Item(1));
+    EXPECT_EQ(Window->LblStatus->text(), "Cell 5 x 8, 6 glyphs, 30 bytes");
+    EXPECT_EQ(Window->height(), initialHeight);
 }
 
 TEST_F(MainWindow, StatusLineShowsAFontThatCannotBeMeasured) {
@@ -504,26 +600,39 @@ TEST_F(MainWindow, StatusLineShowsAFontThatCannotBeMeasured) {
 TEST_F(MainWindow, CancelledConversionLeavesTheOldFile) {
     struct TCase {
         const char* Name;
-        bool AfterMeasuring; // Cancel once the glyphs are being drawn, else at the first report
+        bool WhileDrawing; // Cancel once the glyphs are being drawn, else at the first report
     };
     const TCase cases[] = {{"first report", false}, {"drawing", true}};
-    ChooseFont(LargeFont());
+    ChooseFont(FixtureFont());
     const fs::path path = Dir() / "font.c";
     WriteFile(path, "old");
     for (const TCase& item : cases) {
         SCOPED_TRACE(item.Name);
+        BlockWriteAt(0x80);
         Dialogs.ProgressReports.clear();
         bool busy = true; // the steps that would change the font or start a write are disabled
+        bool cancelled = false;
         Dialogs.CancelWhen = [&](int done, int total) {
             for (QWidget* button : {Window->BtnFont, Window->BtnAlpha, Window->BtnGen})
                 busy = busy && !button->isEnabled();
-            return !item.AfterMeasuring || done > total / 2;
+            cancelled = cancelled || !item.WhileDrawing || done > total / 2;
+            return cancelled;
         };
         Dialogs.OverwriteAnswers = {true};
-        Generate(path);
+        Dialogs.SaveAnswers = {path.string()};
+        Click(Window->BtnGen);
+        if (item.WhileDrawing) {
+            ASSERT_TRUE(Gate->WaitUntilReached());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&cancelled] { return cancelled; }));
+        Gate->Release();
+        WaitForTheWrite();
         EXPECT_TRUE(busy);
         ASSERT_FALSE(Dialogs.ProgressReports.empty());
         EXPECT_EQ(Dialogs.ProgressReports.back().second, 2 * 224);
+        if (item.WhileDrawing) {
+            EXPECT_GT(Dialogs.ProgressReports.back().first, 224) << "measured, drawing";
+        }
         EXPECT_EQ(Dialogs.ProgressShown.back(), "Writing font.c");
         EXPECT_EQ(Dialogs.ProgressOpen, 0);
         EXPECT_TRUE(Dialogs.Messages.empty());
@@ -534,17 +643,33 @@ TEST_F(MainWindow, CancelledConversionLeavesTheOldFile) {
     }
 }
 
-TEST_F(MainWindow, ClosingTheWindowStopsTheConversion) {
-    ChooseFont(LargeFont());
+TEST_F(MainWindow, ClosingTheWindowCancelsTheWriteAndThenCloses) {
+    TQtDialogs real;
+    real.ProgressDelay = 0;
+    Dialogs.RealProgress = &real;
+    ChooseFont(FixtureFont());
+    BlockWriteAt(0x80);
     const fs::path path = Dir() / "font.c";
     WriteFile(path, "old");
     Dialogs.OverwriteAnswers = {true};
     Dialogs.SaveAnswers = {path.string()};
     Click(Window->BtnGen);
-    ASSERT_TRUE(Window->Converting());
-    Window->close();
+    ASSERT_TRUE(Gate->WaitUntilReached());
+    auto* progress = Window->findChild<QProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->isVisible(); }));
+
+    // Qt drops the close box of a window that a modal one blocks.
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+    EXPECT_FALSE(Window->close());
+    EXPECT_TRUE(Window->isVisible()) << "the window stays until the write has stopped";
+    EXPECT_TRUE(Window->Converting());
+    EXPECT_EQ(ReadFile(path), "old");
+    Gate->Release();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Window->isVisible(); }));
     EXPECT_FALSE(Window->Converting());
     EXPECT_EQ(Dialogs.ProgressOpen, 0);
+    EXPECT_EQ(Window->findChild<QProgressDialog*>(), nullptr);
     EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_EQ(ReadFile(path), "old");
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"font.c"});

@@ -26,46 +26,10 @@ void Report(const std::string& text) {
     std::cerr << "raskelt-cli: " << OneLine(text) << "\n";
 }
 
-// "0x7F, 0x81-0x8D" from a sorted list of codes.
-std::string CodeList(const std::vector<int>& codes) {
-    std::string text;
-    for (size_t i = 0; i < codes.size();) {
-        size_t j = i;
-        while (j + 1 < codes.size() && codes[j + 1] == codes[j] + 1)
-            ++j;
-        if (!text.empty())
-            text += ", ";
-        text += CodeText(codes[i]);
-        if (j > i)
-            text += "-" + CodeText(codes[j]);
-        i = j + 1;
-    }
-    return text;
-}
-
-// "code 0x41" or "codes 0x41, 0x43-0x45".
-std::string CodesText(const std::vector<int>& codes) {
-    return (codes.size() == 1 ? "code " : "codes ") + CodeList(codes);
-}
-
 // The warnings for codes the font lacks and for ink the cell cuts, one line each.
 void ReportChecks(const std::vector<TGlyphCheck>& checks, const std::string& fontName) {
-    std::vector<int> missing;
-    for (const auto& check : checks)
-        if (check.Missing)
-            missing.push_back(check.Code);
-    if (!missing.empty())
-        Report("warning: " + fontName + " lacks " + CodesText(missing) +
-               " (drawn as its missing glyph)");
-    for (unsigned edge : {EdgeLeft, EdgeRight, EdgeTop, EdgeBottom}) {
-        std::vector<int> cut;
-        for (const auto& check : checks)
-            if (check.Cut & edge)
-                cut.push_back(check.Code);
-        if (!cut.empty())
-            Report("warning: ink of " + CodesText(cut) + (cut.size() == 1 ? " is" : " are") +
-                   " cut at the " + EdgeNames(edge) + " edge of the cell");
-    }
+    for (const std::string& line : GlyphWarnings(checks, fontName))
+        Report("warning: " + line);
 }
 
 int Convert(const TOptions& options) {

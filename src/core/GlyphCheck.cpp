@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "CodePage.h"
+
 namespace Raskelt {
 
 unsigned CutEdges(const TInkBox& ink, TExtent cell) {
@@ -51,6 +53,48 @@ std::vector<TGlyphCheck> CheckGlyphs(IGlyphCanvas& canvas, int first, int last, 
     for (int code = first; code <= last; ++code)
         checks.push_back({code, !canvas.HasChar(code), CutEdges(canvas.InkBox(code), cell)});
     return checks;
+}
+
+std::string CodeList(const std::vector<int>& codes) {
+    std::string text;
+    for (size_t i = 0; i < codes.size();) {
+        size_t j = i;
+        while (j + 1 < codes.size() && codes[j + 1] == codes[j] + 1)
+            ++j;
+        if (!text.empty())
+            text += ", ";
+        text += CodeText(codes[i]);
+        if (j > i)
+            text += "-" + CodeText(codes[j]);
+        i = j + 1;
+    }
+    return text;
+}
+
+std::string CodesText(const std::vector<int>& codes) {
+    return (codes.size() == 1 ? "code " : "codes ") + CodeList(codes);
+}
+
+std::vector<std::string> GlyphWarnings(const std::vector<TGlyphCheck>& checks,
+                                       const std::string& fontName) {
+    std::vector<std::string> lines;
+    std::vector<int> missing;
+    for (const auto& check : checks)
+        if (check.Missing)
+            missing.push_back(check.Code);
+    if (!missing.empty())
+        lines.push_back(fontName + " lacks " + CodesText(missing) +
+                        " (drawn as its missing glyph)");
+    for (unsigned edge : {EdgeLeft, EdgeRight, EdgeTop, EdgeBottom}) {
+        std::vector<int> cut;
+        for (const auto& check : checks)
+            if (check.Cut & edge)
+                cut.push_back(check.Code);
+        if (!cut.empty())
+            lines.push_back("ink of " + CodesText(cut) + (cut.size() == 1 ? " is" : " are") +
+                            " cut at the " + EdgeNames(edge) + " edge of the cell");
+    }
+    return lines;
 }
 
 TCellBits ReadCell(IGlyphCanvas& canvas, int code, TExtent cell) {

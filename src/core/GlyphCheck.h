@@ -31,6 +31,16 @@ struct TGlyphCheck {
 // Each code of first..last checked against the cell.
 std::vector<TGlyphCheck> CheckGlyphs(IGlyphCanvas& canvas, int first, int last, TExtent cell);
 
+// "0x7F, 0x81-0x8D" from a sorted list of codes.
+std::string CodeList(const std::vector<int>& codes);
+// "code 0x41" or "codes 0x41, 0x43-0x45".
+std::string CodesText(const std::vector<int>& codes);
+// One line for the codes the font lacks and one for each edge that cuts ink, e.g.
+// "DejaVu Sans lacks code 0x7F (drawn as its missing glyph)" and
+// "ink of codes 0x6A, 0xEE-0xEF are cut at the left edge of the cell"; none when all is well.
+std::vector<std::string> GlyphWarnings(const std::vector<TGlyphCheck>& checks,
+                                       const std::string& fontName);
+
 // One cell as the writer samples it: Width x Height ink bytes, 1 or 0, row after row.
 struct TCellBits {
     int Width = 0;

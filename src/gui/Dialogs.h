@@ -33,7 +33,8 @@ public:
                             const std::string& detail) = 0;
     // Runs the window modally until it closes.
     virtual void ShowModal(QDialog& window) = 0;
-    // Opens the progress of a task, blocking input to parent; it appears only if the task lasts.
+    // Opens the progress of a task beside parent, which stays open to input; it appears only if
+    // the task lasts.
     virtual std::unique_ptr<IProgress> ShowProgress(QWidget* parent, const std::string& text) = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QStringList>
 
 #include "Alpha.h"
 #include "ErrorText.h"
@@ -40,12 +41,27 @@ QString StatusText(const QFontMetrics& metrics, int width, TExtent cell, int gly
     return metrics.elidedText(texts[2], Qt::ElideRight, width);
 }
 
+// The text with its first letter in upper case: "ink of ..." gives "Ink of ...".
+QString Sentence(const std::string& text) {
+    QString sentence = QString::fromStdString(text);
+    if (!sentence.isEmpty())
+        sentence[0] = sentence[0].toUpper();
+    return sentence;
+}
+
 } // namespace
 
+std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font) {
+    auto canvas = std::make_unique<TGlyphCanvas>();
+    canvas->SetFont(font);
+    return canvas;
+}
+
 TGenerateThread::TGenerateThread(const TFont& font, int firstChar, int lastChar, std::string path,
-                                 TMode mode, TStorage storage, std::function<void()> onFinished)
+                                 TMode mode, TStorage storage, TCanvasFactory makeCanvas,
+                                 std::function<void()> onFinished)
     : FThread(&TGenerateThread::Run, this, font, firstChar, lastChar, std::move(path), mode,
-              storage, std::move(onFinished)) {}
+              storage, std::move(makeCanvas), std::move(onFinished)) {}
 
 TGenerateThread::~TGenerateThread() {
     Cancel();
@@ -62,11 +78,11 @@ TGenerateResult TGenerateThread::Result() {
 }
 
 void TGenerateThread::Run(TFont font, int firstChar, int lastChar, std::string path, TMode mode,
-                          TStorage storage, std::function<void()> onFinished) {
+                          TStorage storage, TCanvasFactory makeCanvas,
+                          std::function<void()> onFinished) {
     try {
-        TGlyphCanvas canvas;
-        canvas.SetFont(font);
-        TConversion conversion(canvas);
+        const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(font);
+        TConversion conversion(*canvas);
         conversion.FirstChar = firstChar;
         conversion.LastChar = lastChar;
         conversion.OnProgress = [this](int done, int) {
@@ -74,6 +90,10 @@ void TGenerateThread::Run(TFont font, int firstChar, int lastChar, std::string p
             return !FCancel.load(std::memory_order_relaxed);
         };
         FResult = Generate(conversion, path, mode, storage);
+        const TExtent cell{FResult.CharWidth, FResult.CharHeight};
+        if (!FCancel.load(std::memory_order_relaxed))
+            FWarnings = GlyphWarnings(CheckGlyphs(*canvas, firstChar, lastChar, cell),
+                                      canvas->RenderedFont().Name);
     } catch (...) {
         FError = std::current_exception();
     }
@@ -109,25 +129,27 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     RGMode->setGeometry(8, 4, 217, 57);
     RGMem = new TRadioGroup("Storage Memory", {"Xmem", "Root"}, this);
     RGMem->setGeometry(8, 68, 217, 57);
-    BtnFont = new QPushButton("1. Select a Font", this);
+    BtnFont = new QPushButton("&1. Select a Font", this);
     BtnFont->setGeometry(8, 132, 217, 25);
-    BtnAlpha = new QPushButton("2. Select Characters", this);
+    BtnAlpha = new QPushButton("&2. Select Characters", this);
     BtnAlpha->setGeometry(8, 164, 217, 25);
     BtnAlpha->setEnabled(false);
-    BtnGen = new QPushButton("3. Generate File", this);
+    BtnGen = new QPushButton("&3. Generate File", this);
     BtnGen->setGeometry(8, 196, 217, 25);
     BtnGen->setEnabled(false);
     LblStatus = new QLabel(this);
+    LblStatus->setTextFormat(Qt::PlainText);
+    LblStatus->setWordWrap(true);
     LblStatus->setGeometry(8, 225, 217, LblStatus->fontMetrics().height() + 2);
     LblStatus->hide();
     resize(233, LblStatus->geometry().bottom() + 5);
 
-    setTabOrder(BtnFont, BtnGen);
-    setTabOrder(BtnGen, RGMode->Item(0));
     setTabOrder(RGMode->Item(0), RGMode->Item(1));
-    setTabOrder(RGMode->Item(1), BtnAlpha);
-    setTabOrder(BtnAlpha, RGMem->Item(0));
+    setTabOrder(RGMode->Item(1), RGMem->Item(0));
     setTabOrder(RGMem->Item(0), RGMem->Item(1));
+    setTabOrder(RGMem->Item(1), BtnFont);
+    setTabOrder(BtnFont, BtnAlpha);
+    setTabOrder(BtnAlpha, BtnGen);
     BtnFont->setFocus();
 
     connect(BtnFont, &QPushButton::clicked, this, [this] {
@@ -156,7 +178,12 @@ TFMain::~TFMain() {
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {
-    StopConversion();
+    if (FJob) {
+        FJob->Cancel();
+        FCloseWhenStopped = true;
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }
 
@@ -220,9 +247,10 @@ void TFMain::BtnGenClick() {
         QMetaObject::invokeMethod(
             this, [this] { PollConversion(); }, Qt::QueuedConnection);
     };
+    FJobPath = DlgSave.FileName;
     FJob = std::make_unique<TGenerateThread>(GlyphBitmap->Font(), FConversion->FirstChar,
-                                             FConversion->LastChar, DlgSave.FileName, mode, storage,
-                                             finished);
+                                             FConversion->LastChar, FJobPath, mode, storage,
+                                             CanvasFactory, finished);
     SetConverting(true);
     FProgress = FDialogs.ShowProgress(
         this, "Writing " + std::filesystem::path(DlgSave.FileName).filename().string());
@@ -242,11 +270,17 @@ void TFMain::PollConversion() {
     const std::unique_ptr<TGenerateThread> job = std::move(FJob);
     FProgress.reset();
     SetConverting(false);
+    if (FCloseWhenStopped) {
+        FCloseWhenStopped = false;
+        close();
+        return;
+    }
     Guard([this, &job] {
         try {
             const TGenerateResult result = job->Result();
             FConversion->CharWidth = result.CharWidth;
             FConversion->CharHeight = result.CharHeight;
+            ShowWritten(FJobPath, result, job->Warnings());
         } catch (const TCancelledError&) {
             // The user asked for it: nothing to report.
         } catch (const TSymbolError& error) {
@@ -292,18 +326,45 @@ void TFMain::UpdateStatus() {
         FMeasured = measured;
     }
     if (!FMeasured->Error.empty()) {
-        LblStatus->setText(LblStatus->fontMetrics().elidedText(
-            QString::fromStdString(FMeasured->Summary), Qt::ElideRight, LblStatus->width()));
-        LblStatus->setToolTip(QString::fromStdString(FMeasured->Error));
+        SetStatus(LblStatus->fontMetrics().elidedText(QString::fromStdString(FMeasured->Summary),
+                                                      Qt::ElideRight, LblStatus->width()),
+                  QString::fromStdString(FMeasured->Error));
     } else {
         const auto mode = static_cast<TMode>(RGMode->ItemIndex());
         const int glyphs = FConversion->GlyphCount();
         const std::uint64_t bytes = TableBytes(FMeasured->Cell, glyphs, mode);
         const QFontMetrics metrics = LblStatus->fontMetrics();
-        LblStatus->setText(StatusText(metrics, LblStatus->width(), FMeasured->Cell, glyphs, bytes));
-        LblStatus->setToolTip(
+        SetStatus(
+            StatusText(metrics, LblStatus->width(), FMeasured->Cell, glyphs, bytes),
             StatusText(metrics, std::numeric_limits<int>::max(), FMeasured->Cell, glyphs, bytes));
     }
+}
+
+void TFMain::ShowWritten(const std::string& path, const TGenerateResult& result,
+                         const std::vector<std::string>& warnings) {
+    const QFontMetrics metrics = LblStatus->fontMetrics();
+    const TExtent cell{result.CharWidth, result.CharHeight};
+    const QString name = QString::fromStdString(std::filesystem::path(path).filename().string());
+    QStringList lines = {
+        metrics.elidedText("Wrote " + name, Qt::ElideMiddle, LblStatus->width()),
+        StatusText(metrics, LblStatus->width(), cell, result.Glyphs, result.TableBytes)};
+    QStringList full = {"Wrote " + QString::fromStdString(path),
+                        StatusText(metrics, std::numeric_limits<int>::max(), cell, result.Glyphs,
+                                   result.TableBytes)};
+    for (const std::string& warning : warnings) {
+        lines.append(Sentence(warning));
+        full.append(Sentence(warning));
+    }
+    SetStatus(lines.join('\n'), full.join('\n'));
+}
+
+void TFMain::SetStatus(const QString& text, const QString& toolTip) {
+    LblStatus->setText(text);
+    LblStatus->setToolTip(toolTip);
+    const int height =
+        std::max(LblStatus->fontMetrics().height(), LblStatus->heightForWidth(LblStatus->width()));
+    LblStatus->resize(LblStatus->width(), height + 2);
+    resize(width(), LblStatus->geometry().bottom() + 5);
     LblStatus->show();
 }
 

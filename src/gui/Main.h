@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <QLabel>
 #include <QPushButton>
@@ -45,12 +46,18 @@ private:
     IDialogs* FDialogs;
 };
 
+// Makes a glyph canvas set to the font; called on the thread that draws on it.
+using TCanvasFactory = std::function<std::unique_ptr<IGlyphCanvas>(const TFont&)>;
+
+// A TGlyphCanvas set to the font.
+std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font);
+
 // One font source file written on a thread of its own, with its own glyph canvas set to the font.
 class TGenerateThread {
 public:
     // onFinished is called on the thread once it has nothing more to do.
     TGenerateThread(const TFont& font, int firstChar, int lastChar, std::string path, TMode mode,
-                    TStorage storage, std::function<void()> onFinished);
+                    TStorage storage, TCanvasFactory makeCanvas, std::function<void()> onFinished);
     // Cancels the write and waits for the thread.
     ~TGenerateThread();
     TGenerateThread(const TGenerateThread&) = delete;
@@ -64,15 +71,18 @@ public:
     bool Finished() const { return FFinished.load(std::memory_order_acquire); }
     // Waits for the thread; gives what was written or throws what the write threw.
     TGenerateResult Result();
+    // After Result: the warnings of the written file, for codes the font lacks or the cell cuts.
+    const std::vector<std::string>& Warnings() const { return FWarnings; }
 
 private:
     void Run(TFont font, int firstChar, int lastChar, std::string path, TMode mode,
-             TStorage storage, std::function<void()> onFinished);
+             TStorage storage, TCanvasFactory makeCanvas, std::function<void()> onFinished);
 
     std::atomic<int> FDone{0};
     std::atomic<bool> FCancel{false};
     std::atomic<bool> FFinished{false};
     TGenerateResult FResult;
+    std::vector<std::string> FWarnings;
     std::exception_ptr FError;
     std::thread FThread;
 };
@@ -92,6 +102,7 @@ public:
     QPushButton* BtnAlpha;
     TRadioGroup* RGMem;
     QLabel* LblStatus; // cell, glyphs and table bytes of the range; shown once a font is chosen
+    TCanvasFactory CanvasFactory = MakeGlyphCanvas; // the canvas each write draws on
 
     // The conversion state: the range, the last cell size and the glyph canvas with the
     // selected font.
@@ -101,7 +112,8 @@ public:
     bool Converting() const { return FJob != nullptr; }
 
 protected:
-    // Stops a write under way, which then leaves its target as it was.
+    // A write under way is cancelled first, leaving its target as it was; the window closes
+    // once the write has stopped.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -116,7 +128,13 @@ private:
 
     // Shows the cell, glyphs and table bytes of the current font, range and mode.
     void UpdateStatus();
-    // Reports the write's progress; once it is over, shows its error, if any.
+    // Shows what the write put into the file and the warnings for its glyphs.
+    void ShowWritten(const std::string& path, const TGenerateResult& result,
+                     const std::vector<std::string>& warnings);
+    // Shows the status text, the label as tall as its lines and the window as tall as the label.
+    void SetStatus(const QString& text, const QString& toolTip);
+    // Reports the write's progress; once it is over, shows what it wrote or its error, or
+    // closes the window when that was asked for meanwhile.
     void PollConversion();
     // Cancels a write under way and waits for it, reporting nothing.
     void StopConversion();
@@ -140,6 +158,8 @@ private:
     std::unique_ptr<TGenerateThread> FJob;
     std::unique_ptr<IProgress> FProgress;
     int FJobTotal = 0;
+    std::string FJobPath;
+    bool FCloseWhenStopped = false; // closing waits for the cancelled write
     QTimer FPoll;
 };
 

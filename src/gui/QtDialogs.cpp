@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "FontMapping.h"
@@ -15,13 +17,14 @@
 namespace Raskelt {
 namespace {
 
-// Qt's progress dialog, window-modal, that appears once the task has run for the delay.
+// Qt's progress dialog, which appears once the task has run for the delay. It leaves the parent
+// open to input: a modal one would swallow the parent's close box, which cancels the task.
 class TQtProgress final : public IProgress {
 public:
     TQtProgress(QWidget* parent, const QString& text, int delay)
         : FDialog(text, "Cancel", 0, 1, parent), FBar(new QProgressBar) {
         FDialog.setWindowTitle("Raskelt");
-        FDialog.setWindowModality(Qt::WindowModal);
+        FDialog.setWindowModality(Qt::NonModal);
         FDialog.setAutoReset(false);
         // Values go to the bar itself: the dialog's own setValue would run the event loop.
         FDialog.setBar(FBar);
@@ -54,6 +57,11 @@ TFontChooser::TFontChooser(QWidget* parent) : QDialog(parent) {
     if (QLayout* inner = Chooser->layout())
         inner->setContentsMargins(0, 0, 0, 0);
     Chooser->installEventFilter(this);
+    // The embedded chooser accepts itself on Enter in its family or style list; this dialog
+    // answers first, and takes any other acceptance of the embedded one as its own.
+    for (QListView* list : Chooser->findChildren<QListView*>())
+        list->installEventFilter(this);
+    connect(Chooser, &QDialog::accepted, this, &QDialog::accept);
     connect(Chooser, &QDialog::rejected, this, &QDialog::reject);
 
     Script = new QComboBox(this);
@@ -64,6 +72,7 @@ TFontChooser::TFontChooser(QWidget* parent) : QDialog(parent) {
     scriptRow->addRow("Sc&ript:", Script);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -74,8 +83,9 @@ TFontChooser::TFontChooser(QWidget* parent) : QDialog(parent) {
 }
 
 bool TFontChooser::eventFilter(QObject* watched, QEvent* event) {
-    // The embedded chooser would close itself on Escape and ignore Enter: this dialog answers.
-    if (watched == Chooser && event->type() == QEvent::KeyPress) {
+    // The embedded chooser would close itself on Escape and Enter: this dialog answers.
+    if (event->type() == QEvent::KeyPress &&
+        (watched == Chooser || qobject_cast<QListView*>(watched))) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {
             reject();
@@ -112,6 +122,8 @@ bool TQtDialogs::ExecuteSave(QWidget* parent, std::string& fileName) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters({"C source (*.c)", "All files (*)"});
+    dialog.setDefaultSuffix("c");
     if (!fileName.empty())
         dialog.selectFile(QString::fromStdString(fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
