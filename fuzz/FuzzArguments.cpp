@@ -29,17 +29,17 @@ void ParseAlone(const std::string& arg) {
     try {
         auto [first, last] = ParseRange(arg);
         Require(ValidRange(first, last));
-    } catch (const TUsageError&) {
+    } catch (const TSettingsError&) {
     }
     try {
         int size = ParseSize(arg);
         Require(size >= 1 && size <= 1000);
-    } catch (const TUsageError&) {
+    } catch (const TSettingsError&) {
     }
     try {
         int pixels = ParsePixels(arg);
         Require(pixels >= 1 && pixels <= 1333);
-    } catch (const TUsageError&) {
+    } catch (const TSettingsError&) {
     }
     try {
         std::string symbol = SymbolName(arg);
@@ -66,9 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     for (const std::string& arg : args)
         ParseAlone(arg);
+    // A project is read from the file system, which could block on a device; fuzz_project
+    // covers what is read.
+    for (const std::string& arg : args)
+        if (arg.rfind("--project", 0) == 0)
+            return 0;
     try {
         TOptions options = ParseOptions(args);
-        if (options.Action == TOptions::TAction::Convert) {
+        if (options.Action == TOptions::TAction::Convert && options.SaveProject.empty()) {
             Require(!options.Output.empty() || !options.Preview.empty());
             Require(options.Output.empty() || SymbolFault(options.Symbol).empty());
             Require(options.Output.empty() || !SamePath(options.Output, options.Preview));

@@ -102,6 +102,13 @@ TEST(Options, BadUsageNamesTheCulprit) {
         {{"-o", "."}, "'.' names a directory, not a file (name the table with --symbol)"},
         {{"-o", "-"}, "-o - writes the table to standard output and needs --symbol NAME"},
         {{"-o", "-", "--preview", "-", "--symbol", "f"}, "cannot both write to standard output"},
+        {{"--project", "", "-o", "f.c"}, "empty project file name"},
+        {{"--save-project"}, "option '--save-project' needs a value"},
+        {{"--project", "a.json", "--project", "b.json"}, "option '--project' is given twice"},
+        {{"--project", "/nonexistent/p.json"},
+         "/nonexistent/p.json: cannot read the project: No such file or directory"},
+        {{"-f", "X", "--font-file", "f.bdf", "--save-project", "p.json"},
+         "use either --font or --font-file, not both"},
     };
     for (const auto& c : cases) {
         try {
@@ -344,6 +351,11 @@ TEST(Cli, TheFontFileIsNeverAnOutput) {
         {{"-o", "x.c", "--preview", "soft.c"}, "the preview 'soft.c' would overwrite the font"},
         {{"-o", "table.c", "--preview", "table.png"},
          "the preview 'table.png' would overwrite the output"},
+        {{"--save-project", "hard.c"}, "the project 'hard.c' would overwrite the font file"},
+        {{"-o", "table.c", "--save-project", "table.png"},
+         "the project 'table.png' is also its own output"},
+        {{"--preview", "x.png", "--save-project", "./x.png"},
+         "the project './x.png' is also its own preview"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--font-file", "f.bdf", "-r", "0x41"};
@@ -353,4 +365,109 @@ TEST(Cli, TheFontFileIsNeverAnOutput) {
         EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
         EXPECT_EQ(CliProcess::Snapshot(dir.Path()), before) << result.Err;
     }
+}
+
+TEST(Options, TheCommandLineOverridesTheProjectWhereverItNamesIt) {
+    TTempDir dir;
+    const std::string project = dir.Dir("proj") + "/p.json";
+    WriteFile(project, R"({"font-file": "f.bdf", "size": 10, "bold": true, "range": "0x41-0x5A",
+                           "mode": "portrait", "output": "out/p.c"})");
+    const TOptions over = ParseOptions({"--project", project, "-s", "12", "-o", "other.c"});
+    EXPECT_EQ(over.Font.FilePath, dir / "proj/f.bdf");
+    EXPECT_EQ(over.Font.Height, -16);
+    EXPECT_TRUE(over.Font.Bold);
+    EXPECT_EQ(over.FirstChar, 0x41);
+    EXPECT_EQ(over.LastChar, 0x5A);
+    EXPECT_EQ(over.Mode, TMode::Portrait);
+    EXPECT_EQ(over.Output, "other.c");
+    EXPECT_EQ(over.Symbol, "other") << "derived from the output that is written";
+    const TOptions before = ParseOptions({"-p", "15", "-t", "root", "--project", project});
+    EXPECT_EQ(before.Font.Height, -15);
+    EXPECT_EQ(before.Storage, TStorage::Root);
+    EXPECT_EQ(before.Output, dir / "proj/out/p.c");
+    EXPECT_EQ(before.Symbol, "p");
+    const TOptions family = ParseOptions({"--project", project, "-f", "DejaVu Sans"});
+    EXPECT_EQ(family.Font.FilePath, "") << "a family replaces the project's font file";
+    EXPECT_EQ(family.Font.Name, "DejaVu Sans");
+    EXPECT_EQ(family.Font.Size(), 10);
+    const TOptions save = ParseOptions({"-f", "X", "--save-project", "p.json"});
+    EXPECT_EQ(save.SaveProject, "p.json") << "a project needs no output";
+    EXPECT_EQ(save.Symbol, "");
+}
+
+namespace {
+
+// Runs the converter in the directory with stderr collected beside it.
+CliProcess::TResult RunInside(const std::string& workDir, const TTempDir& dir,
+                              std::vector<std::string> args) {
+    CliProcess::TLaunch launch;
+    launch.Args = std::move(args);
+    launch.WorkDir = workDir;
+    launch.ErrPath = dir / "stderr";
+    CliProcess::TResult result = CliProcess::RunCli(launch);
+    std::filesystem::remove(dir / "stderr");
+    return result;
+}
+
+} // namespace
+
+TEST(Cli, AProjectSavedFromACommandLineWritesItsBytesFromAnyFolder) {
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"--font-file", "fonts/f.bdf"},
+        {"--font-file", "fonts/f.bdf", "-r", "0x57-0x5C", "-m", "portrait", "-t", "root", "-b"},
+        {"--font-file", DejaVuSans, "-p", "15", "--charset", "cyrillic", "-r", "0xC0-0xC5"},
+    };
+    for (const auto& commandLine : commandLines) {
+        TTempDir dir;
+        WriteFile(dir.Dir("fonts") + "/f.bdf",
+                  ReadFile(std::string(RASKELT_FIXTURES) + "/raskelt-test-12.bdf"));
+        dir.Dir("proj");
+        auto args = commandLine;
+        args.insert(args.end(), {"--symbol", "t", "-o", "direct.c"});
+        ASSERT_EQ(RunIn(dir, args).ExitCode, 0);
+        args = commandLine;
+        args.insert(args.end(), {"--symbol", "t", "-o", "viaproject.c"});
+        args.insert(args.end(), {"--save-project", "proj/p.json"});
+        const auto saved = RunIn(dir, args);
+        EXPECT_EQ(saved.ExitCode, 0) << saved.Err;
+        EXPECT_EQ(saved.Err, "raskelt-cli: wrote the project proj/p.json\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / "viaproject.c")) << "nothing converted";
+        const auto converted =
+            RunInside(dir.Dir("elsewhere"), dir, {"--project", "../proj/p.json"});
+        EXPECT_EQ(converted.ExitCode, 0) << converted.Err;
+        EXPECT_EQ(ReadFile(dir / "viaproject.c"), ReadFile(dir / "direct.c")) << args[1];
+    }
+}
+
+TEST(Cli, ABadProjectIsBadUsageInOneLineAndWritesNothing) {
+    TTempDir dir;
+    WriteFile(dir / "old.c", "the table that was here before");
+    const struct {
+        const char* Project;
+        const char* Message;
+    } cases[] = {
+        {"{\"sise\": 10, \"output\": \"old.c\"}",
+         "p.json: unknown key \"sise\" (did you mean \"size\"?)"},
+        {"{\"output\": \"old.c\",\n \"mode\": \"sideways\"}",
+         "p.json: \"mode\" takes landscape or portrait, not \"sideways\""},
+        {"{\"output\": \"old.c\",\n \"bold\": yes}",
+         "p.json: syntax error at line 2, column 10: invalid literal"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir / "p.json", c.Project);
+        const auto before = CliProcess::Snapshot(dir.Path());
+        for (const char* save : {"", "new.json"}) {
+            std::vector<std::string> args = {"--project", "p.json"};
+            if (*save)
+                args.insert(args.end(), {"--save-project", save});
+            const auto result = RunIn(dir, args);
+            EXPECT_EQ(result.ExitCode, 2);
+            EXPECT_EQ(result.Err, "raskelt-cli: " + std::string(c.Message) + " (see --help)\n");
+            EXPECT_EQ(CliProcess::Snapshot(dir.Path()), before);
+        }
+    }
+    const auto unwritable = RunIn(dir, {"-f", "X", "--save-project", "no/such/p.json"});
+    EXPECT_EQ(unwritable.ExitCode, 1);
+    EXPECT_EQ(unwritable.Err,
+              "raskelt-cli: no/such/p.json: Unable to Create File: No such file or directory\n");
 }

@@ -10,6 +10,7 @@
 #include "GlyphCheck.h"
 #include "Options.h"
 #include "Preview.h"
+#include "Project.h"
 #include "Signals.h"
 #include "StandardOutput.h"
 
@@ -34,19 +35,12 @@ void ReportChecks(const std::vector<TGlyphCheck>& checks, const std::string& fon
 int Convert(const TOptions& options) {
     TGlyphCanvas canvas;
     canvas.SetFont(options.Font);
-    TConversion conversion(canvas);
-    conversion.FirstChar = options.FirstChar;
-    conversion.LastChar = options.LastChar;
     TExtent cell;
     if (!options.Output.empty()) {
         TGenerateResult result;
         const bool toStdout = options.Output == "-";
         try {
-            TStdOutput out;
-            result = toStdout
-                         ? Generate(conversion, out, options.Mode, options.Storage, options.Symbol)
-                         : Generate(conversion, options.Output, options.Mode, options.Storage,
-                                    options.Symbol);
+            result = Generate(canvas, options);
         } catch (const TFileError& error) {
             Report(ErrorText(error));
             return ExitFailure;
@@ -82,6 +76,26 @@ int Convert(const TOptions& options) {
     return 0;
 }
 
+// Writes the settings as a project file, or to standard output for "-", and converts nothing.
+int SaveProject(const TOptions& options) {
+    const std::string& path = options.SaveProject;
+    try {
+        if (path == "-") {
+            WriteStandardOutput(ProjectText(options, path));
+            return 0;
+        }
+        WriteProject(options, path);
+    } catch (const TProjectError& error) {
+        Report(ErrorText(error));
+        return ExitUsage;
+    } catch (const TFileError& error) {
+        Report(ErrorText(error));
+        return ExitFailure;
+    }
+    Report("wrote the project " + path);
+    return 0;
+}
+
 int Run(const std::vector<std::string>& args) {
     TOptions options;
     try {
@@ -111,6 +125,8 @@ int Run(const std::vector<std::string>& args) {
     }
     for (const auto& warning : options.Warnings)
         Report("warning: " + warning);
+    if (!options.SaveProject.empty())
+        return SaveProject(options);
     return Convert(options);
 }
 

@@ -1,11 +1,13 @@
 #include "Options.h"
 
-#include <charconv>
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <tuple>
 
+#include "ErrorText.h"
 #include "Errors.h"
+#include "Project.h"
 #include "SymbolName.h"
 
 namespace Raskelt {
@@ -14,21 +16,6 @@ namespace {
 // A value as the user typed it, quoted and on one line, for messages.
 std::string Shown(const std::string& value) {
     return "'" + OneLine(value) + "'";
-}
-
-bool ParseInteger(const std::string& text, long& value) {
-    if (text.empty())
-        return false;
-    int base = 10;
-    std::string_view digits = text;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        base = 16;
-        digits.remove_prefix(2);
-    }
-    if (digits.empty() || digits.front() == '-' || digits.front() == '+')
-        return false;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-    return error == std::errc() && end == digits.data() + digits.size();
 }
 
 } // namespace
@@ -47,60 +34,6 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
-int ParseCode(const std::string& text) {
-    long value = 0;
-    if (!ParseInteger(text, value))
-        throw TUsageError("invalid code " + Shown(text) + " (use decimal or 0x hex)");
-    if (value < 0x20 || value > 0xFF)
-        throw TUsageError("code " + Shown(text) + " is outside 0x20..0xFF");
-    return static_cast<int>(value);
-}
-
-std::pair<int, int> ParseRange(const std::string& text) {
-    auto dash = text.find('-');
-    if (dash == std::string::npos) {
-        int code = ParseCode(text);
-        return {code, code};
-    }
-    if (dash == 0 || dash + 1 == text.size() || text.find('-', dash + 1) != std::string::npos)
-        throw TUsageError("invalid range " + Shown(text) + " (use FIRST-LAST)");
-    int first = 0;
-    int last = 0;
-    try {
-        first = ParseCode(text.substr(0, dash));
-        last = ParseCode(text.substr(dash + 1));
-    } catch (const TUsageError& error) {
-        throw TUsageError("invalid range " + Shown(text) + ": " + error.what());
-    }
-    if (first > last)
-        throw TUsageError("range " + Shown(text) + " is reversed");
-    return {first, last};
-}
-
-namespace {
-
-// A decimal whole number within min..max; throws TUsageError naming what it is.
-int ParseWhole(const std::string& text, const char* what, const char* unit, long min, long max) {
-    long value = 0;
-    const std::string bounds = std::to_string(min) + ".." + std::to_string(max);
-    if (!ParseInteger(text, value) || text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0)
-        throw TUsageError(std::string("invalid ") + what + " " + Shown(text) + " (use whole " +
-                          unit + " " + bounds + ")");
-    if (value < min || value > max)
-        throw TUsageError(std::string(what) + " " + Shown(text) + " is outside " + bounds);
-    return static_cast<int>(value);
-}
-
-} // namespace
-
-int ParseSize(const std::string& text) {
-    return ParseWhole(text, "size", "points", 1, 1000);
-}
-
-int ParsePixels(const std::string& text) {
-    return ParseWhole(text, "pixel size", "pixels", 1, 1333);
-}
-
 bool SamePath(const std::string& a, const std::string& b) {
     namespace fs = std::filesystem;
     return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
@@ -108,36 +41,56 @@ bool SamePath(const std::string& a, const std::string& b) {
 
 namespace {
 
-// An option of the command line: its letter (0 for none), its long name, and whether it takes a
-// value.
-struct TOptionInfo {
-    char Short;
-    const char* Long;
-    bool TakesValue;
+// An option of the command line that is no setting: what to do, and with which project.
+struct TActionOption {
+    char Short;        // the short option's letter, 0 for none
+    const char* Name;  // the long option without "--"
+    const char* Value; // the value's name in the help; null for none
+    const char* Help;
 };
 
-constexpr TOptionInfo OptionTable[] = {
-    {'h', "--help", false},   {0, "--version", false},   {0, "--list-fonts", false},
-    {'f', "--font", true},    {0, "--style", true},      {0, "--font-file", true},
-    {'s', "--size", true},    {'p', "--pixels", true},   {'b', "--bold", false},
-    {'i', "--italic", false}, {0, "--underline", false}, {0, "--strikeout", false},
-    {0, "--charset", true},   {'r', "--range", true},    {'m', "--mode", true},
-    {'t', "--storage", true}, {0, "--symbol", true},     {'o', "--output", true},
-    {0, "--preview", true},
+constexpr TActionOption ActionOptions[] = {
+    {0, "project", "FILE.json",
+     "start from the settings of a project file; the other options "
+     "override them"},
+    {0, "save-project", "FILE.json", "write the settings as a project file and convert nothing"},
+    {0, "list-fonts", nullptr, "print the installed families, one a line, and exit"},
+    {'h', "help", nullptr, nullptr},
+    {0, "version", nullptr, nullptr},
 };
 
-const TOptionInfo* FindShort(char letter) {
-    for (const auto& option : OptionTable)
-        if (option.Short != 0 && option.Short == letter)
-            return &option;
-    return nullptr;
+// An option as the user may name it: a setting or an action, exactly one of them.
+struct TNamed {
+    const TOption* Setting = nullptr;
+    const TActionOption* Action = nullptr;
+
+    explicit operator bool() const { return Setting || Action; }
+    bool TakesValue() const {
+        return Setting ? Setting->Kind != TValueKind::Flag : Action && Action->Value;
+    }
+    std::string Name() const { return Setting ? Setting->Name : Action->Name; }
+};
+
+TNamed FindShort(char letter) {
+    if (const TOption* setting = FindShortOption(letter))
+        return {setting, nullptr};
+    for (const auto& action : ActionOptions)
+        if (action.Short != 0 && action.Short == letter)
+            return {nullptr, &action};
+    return {};
 }
 
-const TOptionInfo* FindLong(const std::string& name) {
-    for (const auto& option : OptionTable)
-        if (name == option.Long)
-            return &option;
-    return nullptr;
+// The option of "--name", or none.
+TNamed FindLong(const std::string& arg) {
+    if (arg.rfind("--", 0) != 0)
+        return {};
+    const std::string name = arg.substr(2);
+    if (const TOption* setting = FindOption(name))
+        return {setting, nullptr};
+    for (const auto& action : ActionOptions)
+        if (name == action.Name)
+            return {nullptr, &action};
+    return {};
 }
 
 std::string Lower(std::string text) {
@@ -151,85 +104,50 @@ std::string Lower(std::string text) {
 // not taken as the value of the one before it; "-", "-5" and "-dash.c" are values.
 bool IsOptionName(const std::string& arg) {
     if (arg.size() == 2 && arg[0] == '-')
-        return FindShort(arg[1]) != nullptr;
-    return arg.rfind("--", 0) == 0 && FindLong(arg.substr(0, arg.find('='))) != nullptr;
+        return bool(FindShort(arg[1]));
+    return bool(FindLong(arg.substr(0, arg.find('='))));
 }
 
-// Sets what one option asks for; value is the option's value, if it takes one.
-void Apply(TOptions& options, const std::string& name, const std::string& value, bool& sizeGiven,
-           int& size, int& pixels) {
-    if (name == "--help")
+// A setting with its value as the command line gave it.
+struct TAssignment {
+    const TOption* Option;
+    std::string Value;
+};
+
+// Sets one setting; throws TUsageError with the setting's own words.
+void Assign(TSettings& settings, const TAssignment& assignment) {
+    try {
+        assignment.Option->Set(settings, assignment.Value);
+    } catch (const TSettingsError& error) {
+        throw TUsageError(error.what());
+    }
+}
+
+// Does what one action option asks for.
+void Apply(TOptions& options, const TActionOption& action, const std::string& value) {
+    const std::string name = action.Name;
+    if (name == "help")
         options.Action = TOptions::TAction::Help;
-    else if (name == "--version")
+    else if (name == "version")
         options.Action = TOptions::TAction::Version;
-    else if (name == "--list-fonts")
+    else if (name == "list-fonts")
         options.Action = TOptions::TAction::ListFonts;
-    else if (name == "--font") {
-        options.Font.Name = value;
-        if (options.Font.Name.empty())
-            throw TUsageError("empty font family");
-    } else if (name == "--style")
-        options.Font.StyleName = value;
-    else if (name == "--font-file") {
-        options.Font.FilePath = value;
-        if (options.Font.FilePath.empty())
-            throw TUsageError("empty font file name");
-    } else if (name == "--size") {
-        size = ParseSize(value);
-        sizeGiven = true;
-    } else if (name == "--pixels")
-        pixels = ParsePixels(value);
-    else if (name == "--bold")
-        options.Font.Bold = true;
-    else if (name == "--italic")
-        options.Font.Italic = true;
-    else if (name == "--underline")
-        options.Font.Underline = true;
-    else if (name == "--strikeout")
-        options.Font.StrikeOut = true;
-    else if (name == "--charset") {
-        auto charset = FindCharset(Lower(value));
-        if (!charset) {
-            std::string keys;
-            for (const auto& info : Charsets())
-                keys += (keys.empty() ? "" : ", ") + std::string(info.Key);
-            throw TUsageError("unknown charset " + Shown(value) + " (use " + keys + ")");
-        }
-        options.Font.Charset = *charset;
-    } else if (name == "--range")
-        std::tie(options.FirstChar, options.LastChar) = ParseRange(value);
-    else if (name == "--mode") {
-        const std::string mode = Lower(value);
-        if (mode == "landscape")
-            options.Mode = TMode::Landscape;
-        else if (mode == "portrait")
-            options.Mode = TMode::Portrait;
-        else
-            throw TUsageError("unknown mode " + Shown(value) + " (use landscape or portrait)");
-    } else if (name == "--storage") {
-        const std::string storage = Lower(value);
-        if (storage == "xmem")
-            options.Storage = TStorage::Xmem;
-        else if (storage == "root")
-            options.Storage = TStorage::Root;
-        else
-            throw TUsageError("unknown storage " + Shown(value) + " (use xmem or root)");
-    } else if (name == "--symbol") {
-        if (const std::string fault = SymbolFault(value); !fault.empty())
-            throw TUsageError("symbol " + Shown(value) + " " + fault +
-                              (IsIdentifier(value)
-                                   ? " (choose another name)"
-                                   : " (use a C identifier: letters, digits and '_', "
-                                     "not a digit first)"));
-        options.Symbol = value;
-    } else if (name == "--output") {
-        options.Output = value;
-        if (options.Output.empty())
-            throw TUsageError("empty output file name");
-    } else if (name == "--preview") {
-        options.Preview = value;
-        if (options.Preview.empty())
-            throw TUsageError("empty preview file name");
+    else if (name == "project" || name == "save-project") {
+        std::string& path = name == "project" ? options.Project : options.SaveProject;
+        if (value.empty())
+            throw TUsageError("empty " + name + " file name");
+        if (!path.empty())
+            throw TUsageError("option '--" + name + "' is given twice");
+        path = value;
+    }
+}
+
+// The settings of the project, with what went wrong as bad usage.
+TSettings ProjectSettings(const std::string& path) {
+    try {
+        return ReadProject(path);
+    } catch (const TProjectError& error) {
+        throw TUsageError(ErrorText(error));
     }
 }
 
@@ -237,9 +155,21 @@ void Apply(TOptions& options, const std::string& name, const std::string& value,
 
 TOptions ParseOptions(const std::vector<std::string>& args) {
     TOptions options;
-    bool sizeGiven = false;
-    int size = 8;
-    int pixels = 0;
+    // The settings in the order given, to be laid over the project's once it is read.
+    std::vector<TAssignment> assignments;
+    std::vector<std::string> given;
+    const auto apply = [&](const TNamed& option, const std::string& value) {
+        if (option.Action)
+            return Apply(options, *option.Action, value);
+        const TOption& setting = *option.Setting;
+        if (setting.Excludes &&
+            std::find(given.begin(), given.end(), setting.Excludes) != given.end())
+            throw TUsageError(std::string("use either --") + setting.Excludes + " or --" +
+                              setting.Name + ", not both");
+        given.push_back(setting.Name);
+        assignments.push_back({&setting, setting.Kind == TValueKind::Flag ? "true" : value});
+        Assign(options, assignments.back());
+    };
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -261,49 +191,49 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         if (arg.rfind("--", 0) == 0) {
             const size_t equals = arg.find('=');
             const std::string name = arg.substr(0, equals);
-            const TOptionInfo* option = FindLong(name);
+            const TNamed option = FindLong(name);
             if (!option)
                 throw TUsageError("unknown option " + Shown(arg));
             std::string value;
             if (equals != std::string::npos) {
-                if (!option->TakesValue)
+                if (!option.TakesValue())
                     throw TUsageError("option " + Shown(name) + " takes no value");
                 value = arg.substr(equals + 1);
-            } else if (option->TakesValue)
+            } else if (option.TakesValue())
                 value = takeValue(name);
-            Apply(options, name, value, sizeGiven, size, pixels);
+            apply(option, value);
             continue;
         }
         // Letters after one '-': flags ("-bi"), the last of them may take the rest ("-s12").
         for (size_t k = 1; k < arg.size(); ++k) {
             const std::string shown = std::string("-") + arg[k];
-            const TOptionInfo* option = FindShort(arg[k]);
+            const TNamed option = FindShort(arg[k]);
             if (!option)
                 throw TUsageError("unknown option " + Shown(shown) +
                                   (arg.size() > 2 ? " in " + Shown(arg) : std::string()));
-            if (!option->TakesValue) {
-                Apply(options, option->Long, {}, sizeGiven, size, pixels);
+            if (!option.TakesValue()) {
+                apply(option, {});
                 continue;
             }
             const std::string value = k + 1 < arg.size() ? arg.substr(k + 1) : takeValue(shown);
-            Apply(options, option->Long, value, sizeGiven, size, pixels);
+            apply(option, value);
             break;
         }
     }
-    if (sizeGiven && pixels > 0)
-        throw TUsageError("use either --size or --pixels, not both");
-    if (pixels > 0)
-        options.Font.Height = -pixels;
-    else if (sizeGiven || options.Font.FilePath.empty())
-        options.Font.SetSize(size);
-    else
-        options.Font.Height = 0;
-    if (!options.Font.FilePath.empty() && !options.Font.Name.empty())
-        throw TUsageError("use either --font or --font-file, not both");
     if (options.Action != TOptions::TAction::Convert)
         return options;
+    if (!options.Project.empty()) {
+        static_cast<TSettings&>(options) = ProjectSettings(options.Project);
+        for (const auto& assignment : assignments)
+            Assign(options, assignment);
+    }
+    if (!options.SaveProject.empty())
+        return options;
     if (options.Output.empty() && options.Preview.empty())
-        throw TUsageError("missing -o FILE (or --preview FILE.png)");
+        throw TUsageError(options.Project.empty()
+                              ? "missing -o FILE (or --preview FILE.png)"
+                              : "the project " + Shown(options.Project) +
+                                    " names no output (give -o FILE or --preview FILE.png)");
     if (options.Output == "-" && options.Preview == "-")
         throw TUsageError("-o - and --preview - cannot both write to standard output");
     if (!options.Output.empty() && !options.Preview.empty() &&
@@ -344,8 +274,9 @@ bool SameTarget(const std::string& a, const std::string& b) {
         return true;
     std::error_code errorA;
     std::error_code errorB;
-    const auto canonicalA = std::filesystem::weakly_canonical(a, errorA);
-    const auto canonicalB = std::filesystem::weakly_canonical(b, errorB);
+    // Absolute first: a relative name of which nothing exists yet would stay relative.
+    const auto canonicalA = std::filesystem::weakly_canonical(std::filesystem::absolute(a), errorA);
+    const auto canonicalB = std::filesystem::weakly_canonical(std::filesystem::absolute(b), errorB);
     return !errorA && !errorB && canonicalA == canonicalB;
 }
 
@@ -365,34 +296,74 @@ void CheckPaths(const TOptions& options) {
     }
     if (toFile && previewToFile && SameTarget(options.Output, options.Preview))
         throw TUsageError("the preview " + Shown(options.Preview) + " would overwrite the output");
+    if (options.SaveProject.empty() || options.SaveProject == "-")
+        return;
+    const std::string& project = options.SaveProject;
+    if (!font.empty() && SameTarget(project, font))
+        throw TUsageError("the project " + Shown(project) + " would overwrite the font file " +
+                          Shown(font));
+    if (toFile && SameTarget(project, options.Output))
+        throw TUsageError("the project " + Shown(project) + " is also its own output");
+    if (previewToFile && SameTarget(project, options.Preview))
+        throw TUsageError("the project " + Shown(project) + " is also its own preview");
 }
 
+namespace {
+
+// Column where the help of an option begins, and the width of the help's lines.
+constexpr size_t HelpColumn = 27;
+constexpr size_t HelpWidth = 95;
+
+// One option in the help: "  -s, --size POINTS        size in points ...", wrapped.
+std::string HelpLine(char letter, const std::string& name, const char* value,
+                     const std::string& text) {
+    std::string line = letter ? std::string("  -") + letter + ", " : std::string(6, ' ');
+    line += "--" + name;
+    if (value && *value)
+        line += std::string(" ") + value;
+    if (text.empty())
+        return line + "\n";
+    line += line.size() + 2 <= HelpColumn ? std::string(HelpColumn - line.size(), ' ') : "  ";
+    std::string lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (line.size() > HelpColumn && line.size() + 1 + word.size() > HelpWidth) {
+            lines += line + "\n";
+            line = std::string(HelpColumn, ' ');
+        } else if (line.back() != ' ')
+            line += ' ';
+        line += word;
+        start = end + 1;
+    }
+    return lines + line + "\n";
+}
+
+} // namespace
+
 std::string UsageText() {
-    return R"(Usage: raskelt-cli [options] -o FILE [--preview FILE.png]
+    std::string text = R"(Usage: raskelt-cli [options] -o FILE [--preview FILE.png]
        raskelt-cli [options] --preview FILE.png
+       raskelt-cli --project FILE.json [options]
 Converts the characters of a font into one-bit glyph bitmaps and writes them as a C table.
 
-  -f, --font FAMILY        installed family (default: fontconfig's "sans-serif" face)
-      --style STYLE        a style of that family, e.g. "Condensed Bold"
-      --font-file PATH     a font file instead of an installed family
-  -s, --size POINTS        size in points at 96 dpi, 1..1000 (default 8; a bitmap font file
-                           defaults to its own strike)
-  -p, --pixels N           size as the em in pixels, 1..1333, instead of --size
-  -b, --bold   -i, --italic   --underline   --strikeout
-      --charset NAME       western (default), central-european, cyrillic, greek, turkish,
-                           hebrew, arabic, baltic, vietnamese, thai
-  -r, --range FIRST-LAST   codes in decimal or 0x hex within 0x20..0xFF (default 0x20-0xFF)
-  -m, --mode landscape|portrait        (default landscape)
-  -t, --storage xmem|root              (default xmem)
-      --symbol NAME        use NAME (a C identifier, not a keyword) instead of the name
-                           derived from FILE
-      --list-fonts         print the installed families, one a line, and exit
-  -o, --output FILE        the C table; - writes it to standard output (needs --symbol)
-      --preview FILE.png   also draw every glyph as written into a PNG picture, 16 a row,
-                           each under its hex code; without -o only the picture is written;
-                           - writes it to standard output
-  -h, --help   --version
+)";
+    for (const auto& option : SettingOptions()) {
+        std::string help = option.Help;
+        if (option.Kind != TValueKind::Flag && *option.Default)
+            help += std::string(" (default ") + option.Default + ")";
+        text += HelpLine(option.Short, option.Name, option.Value, help);
+    }
+    for (const auto& action : ActionOptions)
+        if (action.Help)
+            text += HelpLine(action.Short, action.Name, action.Value, action.Help);
+    return text + R"(  -h, --help   --version
 
+A project file is a JSON object with the long options as its keys and their values as here
+(numbers for sizes, true for flags); its relative paths start from its own folder.
 Short options combine (-bi, -s12); values of --charset, --mode and --storage ignore case;
 -- ends the options. The output and the preview may not be the font file.
 Warnings on stderr name the codes the font lacks and those whose ink the cell cuts off.

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "GlyphCanvas.h"
 #include "SafeFile.h"
+#include "StandardOutput.h"
 #include "SymbolName.h"
 
 namespace Raskelt {
@@ -30,6 +32,26 @@ TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TSto
     result.Glyphs = conversion.GlyphCount();
     result.TableBytes = conversion.TableBytes();
     return result;
+}
+
+TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
+                         const TProgress& onProgress) {
+    if (!canvas.HasFont() || !(canvas.Font() == settings.Font))
+        canvas.SetFont(settings.Font);
+    TConversion conversion(canvas);
+    conversion.FirstChar = settings.FirstChar;
+    conversion.LastChar = settings.LastChar;
+    conversion.OnProgress = onProgress;
+    if (settings.Output == "-") {
+        TStdOutput out;
+        return Generate(conversion, out, settings.Mode, settings.Storage, settings.Symbol);
+    }
+    return Generate(conversion, settings.Output, settings.Mode, settings.Storage, settings.Symbol);
+}
+
+TGenerateResult Generate(const TSettings& settings, const TProgress& onProgress) {
+    TGlyphCanvas canvas;
+    return Generate(canvas, settings, onProgress);
 }
 
 } // namespace Raskelt

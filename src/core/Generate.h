@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "Settings.h"
 #include "Writer.h"
 
 namespace Raskelt {
@@ -27,5 +29,19 @@ TGenerateResult Generate(TConversion& conversion, const std::string& path, TMode
 // as the other Generate does, and what out raises.
 TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TStorage storage,
                          const std::string& symbol);
+
+class TGlyphCanvas;
+
+// Told the work done and the whole work as a write goes on; returning false cancels it.
+using TProgress = std::function<bool(int done, int total)>;
+
+// Writes the font source file that the settings describe to settings.Output ("-": standard
+// output, which needs a symbol), as the overloads above do, on the canvas, which is set to the
+// settings' font and keeps it afterwards. Throws what they throw and TFontError for a font that
+// cannot be used.
+TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
+                         const TProgress& onProgress = {});
+// The same on a canvas of its own.
+TGenerateResult Generate(const TSettings& settings, const TProgress& onProgress = {});
 
 } // namespace Raskelt

@@ -1,0 +1,44 @@
+// Arbitrary bytes as a project file: refused in one line, or settings whose project text reads
+// back to the same text.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "Project.h"
+
+using namespace Raskelt;
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+bool OneLine(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F)
+            return false;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    TSettings settings;
+    try {
+        settings = ParseProject(text, "p.json");
+    } catch (const TProjectError& error) {
+        Require(OneLine(error.what()) && error.Path() == "p.json");
+        return 0;
+    }
+    Require(0x20 <= settings.FirstChar && settings.FirstChar <= settings.LastChar &&
+            settings.LastChar <= 0xFF);
+    Require(settings.Font.FilePath.empty() || settings.Font.Name.empty());
+    const std::string written = ProjectText(settings, "p.json");
+    Require(ProjectText(ParseProject(written, "p.json"), "p.json") == written);
+    return 0;
+}

@@ -1,0 +1,275 @@
+#include "Project.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "SafeFile.h"
+
+namespace Raskelt {
+namespace {
+
+namespace fs = std::filesystem;
+using TJson = nlohmann::ordered_json;
+
+// Larger files are not projects; the limit keeps a mistaken device or archive from being read.
+constexpr std::streamsize MaxProjectBytes = 1 << 20;
+
+// JSON text with DEL, which JSON leaves as it is, escaped too, so that a message shows it.
+std::string Escaped(const TJson& value) {
+    std::string text;
+    for (char c : value.dump(-1, ' ', false, TJson::error_handler_t::replace))
+        text += c == '\x7F' ? std::string("\\u007f") : std::string(1, c);
+    return text;
+}
+
+// A key or value as JSON spells it, shortened to fit a message; containers by their kind.
+std::string Shown(const TJson& value) {
+    if (value.is_array())
+        return "an array";
+    if (value.is_object())
+        return "an object";
+    constexpr size_t Longest = 32;
+    if (!value.is_string() || value.get_ref<const std::string&>().size() <= Longest)
+        return Escaped(value);
+    // Cut at the start of a UTF-8 sequence, never within one.
+    const std::string& whole = value.get_ref<const std::string&>();
+    size_t cut = Longest;
+    while (cut > 0 && (static_cast<unsigned char>(whole[cut]) & 0xC0) == 0x80)
+        --cut;
+    std::string text = Escaped(TJson(whole.substr(0, cut)));
+    return text.insert(text.size() - 1, "...");
+}
+
+std::string Quoted(const char* name) {
+    return std::string("\"") + name + "\"";
+}
+
+// Edits (insertions, deletions, substitutions) that turn a into b.
+size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The known key nearest to an unknown one, if any is near enough to be meant.
+const TOption* NearestOption(const std::string& key) {
+    const TOption* nearest = nullptr;
+    size_t best = 0;
+    for (const auto& option : SettingOptions()) {
+        const size_t distance = EditDistance(key, option.Name);
+        if (!nearest || distance < best) {
+            nearest = &option;
+            best = distance;
+        }
+    }
+    return best <= std::max<size_t>(2, key.size() / 3) ? nearest : nullptr;
+}
+
+// What is wrong with the project at path.
+TProjectError Refused(const std::string& path, const std::string& message) {
+    return TProjectError(message, path, std::string());
+}
+
+// "line 3, column 7" for the byte at index (1-based, as the parser counts) within text.
+std::string LineAndColumn(std::string_view text, size_t byte) {
+    const size_t index = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    const std::string_view before = text.substr(0, index);
+    const size_t line = 1 + std::count(before.begin(), before.end(), '\n');
+    const size_t lineStart = before.rfind('\n');
+    const size_t column = lineStart == std::string_view::npos ? index + 1 : index - lineStart;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The parser's own words for a syntax error, without its prefix and the raw input it quotes:
+// "unexpected number literal; expected ':'".
+std::string SyntaxDetail(const std::string& what) {
+    std::string detail = what;
+    if (const auto column = detail.find("column "); column != std::string::npos)
+        if (const auto colon = detail.find(": ", column); colon != std::string::npos)
+            detail.erase(0, colon + 2);
+    if (const auto dash = detail.find(" - "); dash != std::string::npos)
+        detail.erase(0, dash + 3);
+    if (const auto lastRead = detail.find("; last read: '"); lastRead != std::string::npos) {
+        // The quoted input may hold "'; expected " itself; the parser's own list comes last and
+        // names tokens only.
+        const auto expected = detail.rfind("'; expected ");
+        std::string tail = expected == std::string::npos || expected < lastRead
+                               ? std::string()
+                               : detail.substr(expected + 1);
+        if (tail.find_first_not_of("; abcdefghijklmnopqrstuvwxyz'[]{}:,") != std::string::npos)
+            tail.clear();
+        detail = detail.substr(0, lastRead) + tail;
+    }
+    for (char& c : detail)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
+            c = '?';
+    return detail;
+}
+
+// The command-line spelling of a project value for the option; nothing when its JSON type is
+// not the option's.
+std::optional<std::string> OptionText(const TOption& option, const TJson& value) {
+    switch (option.Kind) {
+    case TValueKind::Flag:
+        if (value.is_boolean())
+            return value.get<bool>() ? "true" : "false";
+        return std::nullopt;
+    case TValueKind::Whole:
+        if (value.is_number_unsigned())
+            return std::to_string(value.get<std::uint64_t>());
+        if (value.is_number_integer())
+            return std::to_string(value.get<std::int64_t>());
+        return std::nullopt;
+    case TValueKind::Text:
+    case TValueKind::Path:
+        if (value.is_string())
+            return value.get<std::string>();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+TJson ProjectValue(const TOption& option, const std::string& text) {
+    switch (option.Kind) {
+    case TValueKind::Flag:
+        return text == "true";
+    case TValueKind::Whole:
+        return std::stol(text);
+    case TValueKind::Text:
+    case TValueKind::Path:
+        break;
+    }
+    return text;
+}
+
+// A path as a project at folder writes it: relative to the folder, unless the two share nothing
+// but the root. Both are resolved through symbolic links first (all but the file's own name),
+// so that the kernel finds the file from the folder: "link/../x" leaves the link's target.
+std::string PathFromFolder(const std::string& path, const fs::path& folder) {
+    const fs::path absolute = fs::absolute(path);
+    const fs::path target = fs::weakly_canonical(absolute.parent_path()) / absolute.filename();
+    const fs::path base = fs::weakly_canonical(fs::absolute(folder.empty() ? "." : folder));
+    auto targetPart = target.begin();
+    auto basePart = base.begin();
+    if (std::distance(target.begin(), target.end()) < 2 ||
+        std::distance(base.begin(), base.end()) < 2 || *++targetPart != *++basePart)
+        return fs::path(path).is_absolute() ? path : target.string();
+    return target.lexically_relative(base).string();
+}
+
+} // namespace
+
+TSettings ParseProject(std::string_view text, const std::string& path) {
+    // Every key of the top-level object in the order of the file, each once.
+    std::set<std::string> seen;
+    const auto onEvent = [&](int depth, TJson::parse_event_t event, TJson& parsed) {
+        if (depth == 1 && event == TJson::parse_event_t::key &&
+            !seen.insert(parsed.get<std::string>()).second)
+            throw Refused(path, Shown(parsed) + " is given twice");
+        return true;
+    };
+    TJson project;
+    try {
+        project = TJson::parse(text, onEvent);
+    } catch (const TJson::parse_error& error) {
+        throw Refused(path, "syntax error at " + LineAndColumn(text, error.byte) + ": " +
+                                SyntaxDetail(error.what()));
+    } catch (const TJson::out_of_range&) {
+        throw Refused(path, "a number is too large for JSON");
+    }
+    if (!project.is_object())
+        throw Refused(path, "a project is a JSON object of settings, not " +
+                                (project.is_array() ? std::string("an array") : Shown(project)));
+
+    const fs::path folder = fs::path(path).parent_path();
+    TSettings settings;
+    for (const auto& item : project.items()) {
+        const std::string& key = item.key();
+        const TJson& value = item.value();
+        const TOption* option = FindOption(key);
+        if (!option) {
+            std::string message = "unknown key " + Shown(key);
+            if (const TOption* nearest = NearestOption(key))
+                message += std::string(" (did you mean ") + Quoted(nearest->Name) + "?)";
+            throw Refused(path, message);
+        }
+        if (option->Excludes && project.contains(option->Excludes))
+            throw Refused(path, "use either " + Quoted(option->Name) + " or " +
+                                    Quoted(option->Excludes) + ", not both");
+        const auto wrong = [&] {
+            return Refused(path, Quoted(option->Name) + " takes " + option->Takes + ", not " +
+                                     Shown(value));
+        };
+        std::optional<std::string> optionText = OptionText(*option, value);
+        if (!optionText)
+            throw wrong();
+        if (option->Kind == TValueKind::Path && !optionText->empty() && *optionText != "-" &&
+            fs::path(*optionText).is_relative())
+            optionText = (folder / *optionText).string();
+        try {
+            option->Set(settings, *optionText);
+        } catch (const TSettingsError&) {
+            throw wrong();
+        }
+    }
+    return settings;
+}
+
+TSettings ReadProject(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw TProjectError("cannot read the project", path, errno);
+    std::string text(MaxProjectBytes + 1, '\0');
+    in.read(text.data(), MaxProjectBytes + 1);
+    if (in.bad())
+        throw TProjectError("cannot read the project", path, errno);
+    if (in.gcount() > MaxProjectBytes)
+        throw Refused(path, "too large for a project (over 1 MiB)");
+    text.resize(static_cast<size_t>(in.gcount()));
+    return ParseProject(text, path);
+}
+
+std::string ProjectText(const TSettings& settings, const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    TJson project = TJson::object();
+    for (const auto& option : SettingOptions()) {
+        std::optional<std::string> text = option.Get(settings);
+        if (!text)
+            continue;
+        if (option.Kind == TValueKind::Path && *text != "-")
+            text = PathFromFolder(*text, folder);
+        project[option.Name] = ProjectValue(option, *text);
+        try {
+            (void)project[option.Name].dump();
+        } catch (const TJson::type_error&) {
+            throw Refused(path, "the " + Quoted(option.Name) +
+                                    " setting is not UTF-8 text, which a project cannot hold");
+        }
+    }
+    return project.dump(2) + "\n";
+}
+
+void WriteProject(const TSettings& settings, const std::string& path) {
+    const std::string text = ProjectText(settings, path);
+    TSafeFile file(path);
+    file.Write(text);
+    file.Commit();
+}
+
+} // namespace Raskelt

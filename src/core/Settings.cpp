@@ -1,0 +1,307 @@
+#include "Settings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <tuple>
+
+#include "CodePage.h"
+#include "SymbolName.h"
+
+namespace Raskelt {
+namespace {
+
+// A value as the user typed it, quoted and with control characters as \xNN, for messages.
+std::string Shown(const std::string& value) {
+    std::string text = "'";
+    for (unsigned char c : value) {
+        if (c < 0x20 || c == 0x7F) {
+            const char* hex = "0123456789ABCDEF";
+            text += "\\x";
+            text += hex[c >> 4];
+            text += hex[c & 15];
+        } else
+            text += static_cast<char>(c);
+    }
+    return text + "'";
+}
+
+// A whole number in decimal or, after "0x", in hex; no sign.
+bool ParseInteger(const std::string& text, long& value) {
+    std::string_view digits = text;
+    int base = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        base = 16;
+        digits.remove_prefix(2);
+    }
+    if (digits.empty() || digits.front() == '-' || digits.front() == '+')
+        return false;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    return error == std::errc() && end == digits.data() + digits.size();
+}
+
+// A decimal whole number within min..max; throws TSettingsError naming what it is.
+int ParseWhole(const std::string& text, const char* what, const char* unit, long min, long max) {
+    long value = 0;
+    const std::string bounds = std::to_string(min) + ".." + std::to_string(max);
+    if (!ParseInteger(text, value) || text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0)
+        throw TSettingsError(std::string("invalid ") + what + " " + Shown(text) + " (use whole " +
+                             unit + " " + bounds + ")");
+    if (value < min || value > max)
+        throw TSettingsError(std::string(what) + " " + Shown(text) + " is outside " + bounds);
+    return static_cast<int>(value);
+}
+
+bool ParseFlag(const std::string& text) {
+    if (text == "true")
+        return true;
+    if (text == "false")
+        return false;
+    throw TSettingsError("invalid flag " + Shown(text) + " (use true or false)");
+}
+
+std::optional<std::string> FlagText(bool value) {
+    return value ? std::optional<std::string>("true") : std::nullopt;
+}
+
+std::optional<std::string> TextUnlessEmpty(const std::string& value) {
+    return value.empty() ? std::nullopt : std::optional<std::string>(value);
+}
+
+std::string NonEmpty(const std::string& value, const char* what) {
+    if (value.empty())
+        throw TSettingsError(std::string("empty ") + what);
+    return value;
+}
+
+// An unsized font is 8 points from a family and its own size from a file.
+void SettleSize(TSettings& settings) {
+    if (settings.SizeUnit != TSizeUnit::Own)
+        return;
+    if (settings.Font.FilePath.empty())
+        settings.Font.SetSize(8);
+    else
+        settings.Font.Height = 0;
+}
+
+// The names of a choice, first the default.
+template <typename T> struct TChoice {
+    T Value;
+    const char* Name;
+};
+
+constexpr TChoice<TMode> Modes[] = {{TMode::Landscape, "landscape"}, {TMode::Portrait, "portrait"}};
+constexpr TChoice<TStorage> Storages[] = {{TStorage::Xmem, "xmem"}, {TStorage::Root, "root"}};
+
+// The text with ASCII capitals made small: choices ignore case.
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+template <typename T, size_t N>
+T ParseChoice(const TChoice<T> (&choices)[N], const std::string& text, const char* what,
+              const char* names) {
+    for (const auto& choice : choices)
+        if (Lower(text) == choice.Name)
+            return choice.Value;
+    throw TSettingsError(std::string("unknown ") + what + " " + Shown(text) + " (use " + names +
+                         ")");
+}
+
+template <typename T, size_t N>
+std::optional<std::string> ChoiceText(const TChoice<T> (&choices)[N], T value) {
+    if (value == choices[0].Value)
+        return std::nullopt;
+    for (const auto& choice : choices)
+        if (choice.Value == value)
+            return choice.Name;
+    return std::nullopt;
+}
+
+// The charsets' names in a list, last joining the final two: "western, ..., vietnamese or thai".
+std::string CharsetKeys(const char* last) {
+    std::string text;
+    const auto& charsets = Charsets();
+    for (size_t i = 0; i < charsets.size(); ++i)
+        text += (i == 0                     ? ""
+                 : i + 1 == charsets.size() ? last
+                                            : ", ") +
+                std::string(charsets[i].Key);
+    return text;
+}
+
+const std::string CharsetHelp = "the code page of the codes 0x80..0xFF: " + CharsetKeys(", ");
+const std::string CharsetTakes = CharsetKeys(" or ");
+
+const TOption Table[] = {
+    {"font", 'f', TValueKind::Text, "FAMILY", "fontconfig's \"sans-serif\" face",
+     "installed family", "a family name", "font-file",
+     [](TSettings& s, const std::string& v) {
+         s.Font.Name = NonEmpty(v, "font family");
+         s.Font.FilePath.clear();
+         SettleSize(s);
+     },
+     [](const TSettings& s) { return TextUnlessEmpty(s.Font.Name); }},
+    {"style", 0, TValueKind::Text, "STYLE", "", "a style of that family, e.g. \"Condensed Bold\"",
+     "a style name", nullptr, [](TSettings& s, const std::string& v) { s.Font.StyleName = v; },
+     [](const TSettings& s) { return TextUnlessEmpty(s.Font.StyleName); }},
+    {"font-file", 0, TValueKind::Path, "PATH", "", "a font file instead of an installed family",
+     "a file name", "font",
+     [](TSettings& s, const std::string& v) {
+         s.Font.FilePath = NonEmpty(v, "font file name");
+         s.Font.Name.clear();
+         SettleSize(s);
+     },
+     [](const TSettings& s) { return TextUnlessEmpty(s.Font.FilePath); }},
+    {"size", 's', TValueKind::Whole, "POINTS", "8; a bitmap font file defaults to its own strike",
+     "size in points at 96 dpi, 1..1000", "whole points 1..1000", "pixels",
+     [](TSettings& s, const std::string& v) {
+         s.Font.SetSize(ParseSize(v));
+         s.SizeUnit = TSizeUnit::Points;
+     },
+     [](const TSettings& s) {
+         return s.SizeUnit == TSizeUnit::Points ? std::optional(std::to_string(s.Font.Size()))
+                                                : std::nullopt;
+     }},
+    {"pixels", 'p', TValueKind::Whole, "N", "",
+     "size as the em in pixels, 1..1333, instead of --size", "whole pixels 1..1333", "size",
+     [](TSettings& s, const std::string& v) {
+         s.Font.Height = -ParsePixels(v);
+         s.SizeUnit = TSizeUnit::Pixels;
+     },
+     [](const TSettings& s) {
+         return s.SizeUnit == TSizeUnit::Pixels ? std::optional(std::to_string(-s.Font.Height))
+                                                : std::nullopt;
+     }},
+    {"bold", 'b', TValueKind::Flag, "", "false", "bold", "true or false", nullptr,
+     [](TSettings& s, const std::string& v) { s.Font.Bold = ParseFlag(v); },
+     [](const TSettings& s) { return FlagText(s.Font.Bold); }},
+    {"italic", 'i', TValueKind::Flag, "", "false", "italic", "true or false", nullptr,
+     [](TSettings& s, const std::string& v) { s.Font.Italic = ParseFlag(v); },
+     [](const TSettings& s) { return FlagText(s.Font.Italic); }},
+    {"underline", 0, TValueKind::Flag, "", "false", "underlined", "true or false", nullptr,
+     [](TSettings& s, const std::string& v) { s.Font.Underline = ParseFlag(v); },
+     [](const TSettings& s) { return FlagText(s.Font.Underline); }},
+    {"strikeout", 0, TValueKind::Flag, "", "false", "struck out", "true or false", nullptr,
+     [](TSettings& s, const std::string& v) { s.Font.StrikeOut = ParseFlag(v); },
+     [](const TSettings& s) { return FlagText(s.Font.StrikeOut); }},
+    {"charset", 0, TValueKind::Text, "NAME", "western", CharsetHelp.c_str(), CharsetTakes.c_str(),
+     nullptr,
+     [](TSettings& s, const std::string& v) {
+         const auto charset = FindCharset(Lower(v));
+         if (!charset)
+             throw TSettingsError("unknown charset " + Shown(v) + " (use " + CharsetKeys(", ") +
+                                  ")");
+         s.Font.Charset = *charset;
+     },
+     [](const TSettings& s) {
+         return s.Font.Charset == TCharset::Western
+                    ? std::nullopt
+                    : std::optional<std::string>(CharsetInfo(s.Font.Charset).Key);
+     }},
+    {"range", 'r', TValueKind::Text, "FIRST-LAST", "0x20-0xFF",
+     "codes in decimal or 0x hex within 0x20..0xFF",
+     "\"FIRST-LAST\" or one code, in decimal or 0x hex within 0x20..0xFF", nullptr,
+     [](TSettings& s, const std::string& v) { std::tie(s.FirstChar, s.LastChar) = ParseRange(v); },
+     [](const TSettings& s) {
+         return s.FirstChar == 0x20 && s.LastChar == 0xFF
+                    ? std::nullopt
+                    : std::optional(RangeText(s.FirstChar, s.LastChar));
+     }},
+    {"mode", 'm', TValueKind::Text, "landscape|portrait", "landscape",
+     "rows MSB first, or columns LSB first", "landscape or portrait", nullptr,
+     [](TSettings& s, const std::string& v) {
+         s.Mode = ParseChoice(Modes, v, "mode", "landscape or portrait");
+     },
+     [](const TSettings& s) { return ChoiceText(Modes, s.Mode); }},
+    {"storage", 't', TValueKind::Text, "xmem|root", "xmem", "where the target keeps the table",
+     "xmem or root", nullptr,
+     [](TSettings& s, const std::string& v) {
+         s.Storage = ParseChoice(Storages, v, "storage", "xmem or root");
+     },
+     [](const TSettings& s) { return ChoiceText(Storages, s.Storage); }},
+    {"symbol", 0, TValueKind::Text, "NAME", "",
+     "use NAME (a C identifier, not a keyword) instead of the name derived from FILE",
+     "a C identifier that is no keyword", nullptr,
+     [](TSettings& s, const std::string& v) {
+         if (const std::string fault = SymbolFault(v); !fault.empty())
+             throw TSettingsError("symbol " + Shown(v) + " " + fault + " (use a C identifier)");
+         s.Symbol = v;
+     },
+     [](const TSettings& s) { return TextUnlessEmpty(s.Symbol); }},
+    {"output", 'o', TValueKind::Path, "FILE", "",
+     "the C table; - writes it to standard output (needs --symbol)", "a file name", nullptr,
+     [](TSettings& s, const std::string& v) { s.Output = NonEmpty(v, "output file name"); },
+     [](const TSettings& s) { return TextUnlessEmpty(s.Output); }},
+    {"preview", 0, TValueKind::Path, "FILE.png", "",
+     "also draw every glyph as written into a PNG picture, 16 a row, each under its hex code; "
+     "without -o only the picture is written; - writes it to standard output",
+     "a file name", nullptr,
+     [](TSettings& s, const std::string& v) { s.Preview = NonEmpty(v, "preview file name"); },
+     [](const TSettings& s) { return TextUnlessEmpty(s.Preview); }},
+};
+
+} // namespace
+
+int ParseCode(const std::string& text) {
+    long value = 0;
+    if (!ParseInteger(text, value))
+        throw TSettingsError("invalid code " + Shown(text) + " (use decimal or 0x hex)");
+    if (value < 0x20 || value > 0xFF)
+        throw TSettingsError("code " + Shown(text) + " is outside 0x20..0xFF");
+    return static_cast<int>(value);
+}
+
+std::pair<int, int> ParseRange(const std::string& text) {
+    const auto dash = text.find('-');
+    if (dash == std::string::npos) {
+        const int code = ParseCode(text);
+        return {code, code};
+    }
+    if (dash == 0 || dash + 1 == text.size() || text.find('-', dash + 1) != std::string::npos)
+        throw TSettingsError("invalid range " + Shown(text) + " (use FIRST-LAST)");
+    std::pair<int, int> range;
+    try {
+        range = {ParseCode(text.substr(0, dash)), ParseCode(text.substr(dash + 1))};
+    } catch (const TSettingsError& error) {
+        throw TSettingsError("invalid range " + Shown(text) + ": " + error.what());
+    }
+    if (range.first > range.second)
+        throw TSettingsError("range " + Shown(text) + " is reversed");
+    return range;
+}
+
+int ParseSize(const std::string& text) {
+    return ParseWhole(text, "size", "points", 1, 1000);
+}
+
+int ParsePixels(const std::string& text) {
+    return ParseWhole(text, "pixel size", "pixels", 1, 1333);
+}
+
+std::span<const TOption> SettingOptions() {
+    return Table;
+}
+
+const TOption* FindOption(std::string_view name) {
+    const auto found = std::find_if(std::begin(Table), std::end(Table),
+                                    [&](const TOption& option) { return name == option.Name; });
+    return found == std::end(Table) ? nullptr : &*found;
+}
+
+const TOption* FindShortOption(char letter) {
+    if (letter == 0)
+        return nullptr;
+    const auto found = std::find_if(std::begin(Table), std::end(Table),
+                                    [&](const TOption& option) { return letter == option.Short; });
+    return found == std::end(Table) ? nullptr : &*found;
+}
+
+std::string RangeText(int first, int last) {
+    return CodeText(first) + "-" + CodeText(last);
+}
+
+} // namespace Raskelt

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "Errors.h"
+#include "Font.h"
+#include "Writer.h"
+
+namespace Raskelt {
+
+// How the size of a conversion was given, and so how it is written back.
+enum class TSizeUnit {
+    Own,    // not given: 8 points for an installed family, a font file's own size
+    Points, // Font.Height is the em of whole points
+    Pixels, // Font.Height is minus the em in pixels
+};
+
+// Every setting of one conversion: what the command line, a project file and the window give.
+// Relative paths are relative to the working directory.
+struct TSettings {
+    TFont Font;
+    TSizeUnit SizeUnit = TSizeUnit::Own;
+    int FirstChar = 0x20; // first code of the range, inclusive
+    int LastChar = 0xFF;  // last code of the range, inclusive
+    TMode Mode = TMode::Landscape;
+    TStorage Storage = TStorage::Xmem;
+    std::string Symbol;  // the table's identifier; empty: derived from Output
+    std::string Output;  // the font source file; empty for none
+    std::string Preview; // a PNG picture of the glyphs as written; empty for none
+
+    bool operator==(const TSettings&) const = default;
+};
+
+// A setting's value that the setting does not take; what() names the value and what it takes.
+class TSettingsError : public TRaskeltError {
+public:
+    using TRaskeltError::TRaskeltError;
+};
+
+// How an option's value is spelt on the command line and in a project.
+enum class TValueKind {
+    Flag,  // no value on the command line; true or false in a project
+    Whole, // a decimal whole number; a JSON number in a project
+    Text,  // a string
+    Path,  // a file name; in a project, relative ones are relative to the project's folder
+};
+
+// One setting as the command line and a project name it.
+struct TOption {
+    const char* Name; // the long option without "--", and the project's key: "font-file"
+    char Short;       // the short option's letter, 0 for none
+    TValueKind Kind;
+    const char* Value;    // the value's name in the help, "FAMILY"; empty for a flag
+    const char* Default;  // the value that applies when none is given, as the help shows it
+    const char* Help;     // what the option does, for the help
+    const char* Takes;    // what the value may be, for messages: "landscape or portrait"
+    const char* Excludes; // the option that one source may not give as well, or null
+    // Sets the value as the command line spells it (a flag's as "true" or "false"), replacing
+    // what an earlier source gave; throws TSettingsError and then changes nothing.
+    void (*Set)(TSettings& settings, const std::string& value);
+    // The value as the command line spells it; none when it is at its default.
+    std::optional<std::string> (*Get)(const TSettings& settings);
+};
+
+// Every setting's option, in the order of the help and of a project's keys.
+std::span<const TOption> SettingOptions();
+// The option with the long name, or null.
+const TOption* FindOption(std::string_view name);
+// The option with the short letter, or null.
+const TOption* FindShortOption(char letter);
+
+// A code "65", "0x41" within 0x20..0xFF; throws TSettingsError.
+int ParseCode(const std::string& text);
+// "FIRST-LAST" or a single code; throws TSettingsError for malformed, out-of-range or reversed.
+std::pair<int, int> ParseRange(const std::string& text);
+// Points 1..1000; throws TSettingsError.
+int ParseSize(const std::string& text);
+// Pixels of the em 1..1333 (as many as 1000 points); throws TSettingsError.
+int ParsePixels(const std::string& text);
+
+// "0x41-0x5A": a range as options and projects spell it.
+std::string RangeText(int first, int last);
+
+} // namespace Raskelt

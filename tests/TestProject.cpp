@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ErrorText.h"
+#include "Errors.h"
+#include "Generate.h"
+#include "Project.h"
+#include "TempDir.h"
+
+using namespace Raskelt;
+
+namespace {
+
+const std::string Fixtures = RASKELT_FIXTURES;
+
+// The message of the TProjectError that reading the text as the project p.json gives.
+std::string ErrorOf(const std::string& text) {
+    try {
+        ParseProject(text, "proj/p.json");
+    } catch (const TProjectError& error) {
+        return ErrorText(error);
+    }
+    return "accepted";
+}
+
+} // namespace
+
+TEST(Project, WritesTheSetSettingsInTheOptionsOrderAndReadsThemBack) {
+    TTempDir dir;
+    TSettings settings;
+    settings.Font.FilePath = dir / "fonts/face.ttf";
+    settings.Font.SetSize(10);
+    settings.SizeUnit = TSizeUnit::Points;
+    settings.Font.Bold = true;
+    settings.Font.StrikeOut = true;
+    settings.Font.Charset = TCharset::Cyrillic;
+    settings.FirstChar = 0x41;
+    settings.LastChar = 0x5A;
+    settings.Mode = TMode::Portrait;
+    settings.Storage = TStorage::Root;
+    settings.Symbol = "pfont";
+    settings.Output = dir / "out/pfont.c";
+    settings.Preview = dir / "pfont.png";
+    const std::string text = ProjectText(settings, dir / "p.json");
+    EXPECT_EQ(text, R"({
+  "font-file": "fonts/face.ttf",
+  "size": 10,
+  "bold": true,
+  "strikeout": true,
+  "charset": "cyrillic",
+  "range": "0x41-0x5A",
+  "mode": "portrait",
+  "storage": "root",
+  "symbol": "pfont",
+  "output": "out/pfont.c",
+  "preview": "pfont.png"
+}
+)");
+    EXPECT_TRUE(ParseProject(text, dir / "p.json") == settings);
+
+    TSettings family;
+    family.Font.Name = "DejaVu Sans";
+    family.Font.StyleName = "Condensed Bold";
+    family.Font.Height = -15;
+    family.SizeUnit = TSizeUnit::Pixels;
+    family.Font.Italic = true;
+    family.Font.Underline = true;
+    const std::string familyText = ProjectText(family, "p.json");
+    EXPECT_EQ(familyText, R"({
+  "font": "DejaVu Sans",
+  "style": "Condensed Bold",
+  "pixels": 15,
+  "italic": true,
+  "underline": true
+}
+)");
+    EXPECT_TRUE(ParseProject(familyText, "p.json") == family);
+}
+
+TEST(Project, DefaultsAreLeftOutAndAnEmptyProjectIsTheDefaults) {
+    EXPECT_EQ(ProjectText(TSettings{}, "p.json"), "{}\n");
+    EXPECT_TRUE(ParseProject("{}", "p.json") == TSettings{});
+    EXPECT_TRUE(ParseProject(" { \"bold\": false }\n", "p.json") == TSettings{});
+    TSettings file = ParseProject(R"({"font-file": "/f.bdf"})", "p.json");
+    EXPECT_EQ(file.Font.Height, 0) << "a font file without a size keeps its own";
+    EXPECT_EQ(ProjectText(file, "p.json"), "{\n  \"font-file\": \"/f.bdf\"\n}\n");
+}
+
+TEST(Project, RelativePathsAreTakenFromTheProjectsFolder) {
+    const TSettings settings = ParseProject(
+        R"({"font-file": "fonts/face.ttf", "output": "../out/f.c", "preview": "/tmp/f.png"})",
+        "work/proj/p.json");
+    EXPECT_EQ(settings.Font.FilePath, "work/proj/fonts/face.ttf");
+    EXPECT_EQ(settings.Output, "work/proj/../out/f.c");
+    EXPECT_EQ(settings.Preview, "/tmp/f.png");
+    EXPECT_EQ(ParseProject(R"({"output": "f.c"})", "p.json").Output, "f.c");
+    EXPECT_EQ(ParseProject(R"({"output": "-"})", "work/p.json").Output, "-") << "standard output";
+    TSettings toStdout;
+    toStdout.Preview = "-";
+    EXPECT_EQ(ProjectText(toStdout, "work/p.json"), "{\n  \"preview\": \"-\"\n}\n");
+}
+
+TEST(Project, PathsAreWrittenSoThatTheyLeadFromTheProjectsFolderToTheFile) {
+    namespace fs = std::filesystem;
+    TTempDir dir;
+    // A project reached through a link: "../" from it leads out of the link's target.
+    fs::create_directories(dir / "real/proj");
+    fs::create_directory_symlink(dir / "real/proj", dir / "link");
+    WriteFile(dir.Dir("fonts") + "/face.bdf", "font");
+    TSettings settings;
+    settings.Font.FilePath = dir / "fonts/face.bdf";
+    settings.Output = dir / "link/out.c";
+    settings.Preview = "/usr/share/raskelt-none.png";
+    const std::string project = dir / "link/p.json";
+    const TSettings back = ParseProject(ProjectText(settings, project), project);
+    EXPECT_TRUE(fs::equivalent(back.Font.FilePath, settings.Font.FilePath)) << back.Font.FilePath;
+    EXPECT_EQ(back.Output, dir / "link/out.c");
+    EXPECT_EQ(back.Preview, "/usr/share/raskelt-none.png") << "only the root in common";
+}
+
+TEST(Project, BadProjectsAreRefusedInOneLineThatNamesTheCulprit) {
+    const struct {
+        const char* Text;
+        const char* Message;
+    } cases[] = {
+        {"", "proj/p.json: syntax error at line 1, column 1: unexpected end of input; expected "
+             "'[', '{', or a "
+             "literal"},
+        {"{\n  \"size\": 10,\n  \"bold\" true\n}",
+         "proj/p.json: syntax error at line 3, column 13: unexpected true literal; expected ':'"},
+        {"{\"mode\": portrait}", "proj/p.json: syntax error at line 1, column 10: invalid literal"},
+        {"{\"size\": 10,}",
+         "proj/p.json: syntax error at line 1, column 13: unexpected '}'; expected string "
+         "literal"},
+        {"{\"font\": \"a\nb\"}",
+         "proj/p.json: syntax error at line 1, column 12: invalid string: control "
+         "character U+000A (LF) must be escaped to \\u000A or \\n"},
+        {"{} {}",
+         "proj/p.json: syntax error at line 1, column 4: unexpected '{'; expected end of input"},
+        {"[]", "proj/p.json: a project is a JSON object of settings, not an array"},
+        {"12", "proj/p.json: a project is a JSON object of settings, not 12"},
+        {"{\"sise\": 10}", "proj/p.json: unknown key \"sise\" (did you mean \"size\"?)"},
+        {"{\"font_file\": \"f.ttf\"}",
+         "proj/p.json: unknown key \"font_file\" (did you mean \"font-file\"?)"},
+        {"{\"colour\": \"red\"}", "proj/p.json: unknown key \"colour\""},
+        {"{\"a\x7f\": 1}", "proj/p.json: unknown key \"a\\u007f\""},
+        {"{\"size\": 10, \"size\": 12}", "proj/p.json: \"size\" is given twice"},
+        {"{\"size\": 10, \"pixels\": 12}",
+         "proj/p.json: use either \"size\" or \"pixels\", not both"},
+        {"{\"font-file\": \"f.ttf\", \"font\": \"X\"}",
+         "proj/p.json: use either \"font-file\" or \"font\", not both"},
+        {"{\"size\": \"12\"}", "proj/p.json: \"size\" takes whole points 1..1000, not \"12\""},
+        {"{\"size\": 12.5}", "proj/p.json: \"size\" takes whole points 1..1000, not 12.5"},
+        {"{\"size\": 0}", "proj/p.json: \"size\" takes whole points 1..1000, not 0"},
+        {"{\"size\": -3}", "proj/p.json: \"size\" takes whole points 1..1000, not -3"},
+        {"{\"pixels\": 99999999999999999999}",
+         "proj/p.json: \"pixels\" takes whole pixels 1..1333, not 1e+20"},
+        {"{\"size\": 1e999}", "proj/p.json: a number is too large for JSON"},
+        {"{\"bold\": 1}", "proj/p.json: \"bold\" takes true or false, not 1"},
+        {"{\"bold\": \"true\"}", "proj/p.json: \"bold\" takes true or false, not \"true\""},
+        {"{\"mode\": \"sideways\"}",
+         "proj/p.json: \"mode\" takes landscape or portrait, not \"sideways\""},
+        {"{\"storage\": null}", "proj/p.json: \"storage\" takes xmem or root, not null"},
+        {"{\"range\": [65, 90]}", "proj/p.json: \"range\" takes \"FIRST-LAST\" or one code, in "
+                                  "decimal or 0x hex within 0x20..0xFF, not an array"},
+        {"{\"range\": \"0x5A-0x41\"}", "proj/p.json: \"range\" takes \"FIRST-LAST\" or one code, "
+                                       "in decimal or 0x hex within 0x20..0xFF, not \"0x5A-0x41\""},
+        {"{\"charset\": \"klingon\"}",
+         "proj/p.json: \"charset\" takes western, central-european, cyrillic, greek, turkish, "
+         "hebrew, arabic, baltic, vietnamese or thai, not \"klingon\""},
+        {"{\"symbol\": \"int\"}",
+         "proj/p.json: \"symbol\" takes a C identifier that is no keyword, not \"int\""},
+        {"{\"symbol\": "
+         "\"\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3"
+         "\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\"}",
+         "proj/p.json: \"symbol\" takes a C identifier that is no keyword, not "
+         "\"\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3"
+         "\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4...\""},
+        {"{\"output\": \"\"}", "proj/p.json: \"output\" takes a file name, not \"\""},
+        {"{\"font\": {\"name\": \"X\"}}", "proj/p.json: \"font\" takes a family name, not an "
+                                          "object"},
+        {"{\"mode\": \"\\u0001aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"}",
+         "proj/p.json: \"mode\" takes landscape or portrait, not "
+         "\"\\u0001aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorOf(c.Text), c.Message) << c.Text;
+}
+
+TEST(Project, ReadingAFileThatIsNoProjectSaysWhy) {
+    TTempDir dir;
+    const auto reading = [](const std::string& path) {
+        try {
+            ReadProject(path);
+        } catch (const TProjectError& error) {
+            return ErrorText(error);
+        }
+        return std::string("accepted");
+    };
+    EXPECT_EQ(reading(dir / "none.json"),
+              dir / "none.json" + ": cannot read the project: No such file or directory");
+    EXPECT_EQ(reading(dir.Path()), dir.Path() + ": cannot read the project: Is a directory");
+    WriteFile(dir / "big.json", "{\"font\": \"" + std::string(1 << 20, 'a') + "\"}");
+    EXPECT_EQ(reading(dir / "big.json"),
+              dir / "big.json" + ": too large for a project (over 1 MiB)");
+    WriteFile(dir / "p.json", "{\"range\": \"0x41\"}");
+    EXPECT_EQ(ReadProject(dir / "p.json").LastChar, 0x41);
+}
+
+TEST(Project, WritingReplacesTheFileOnlyWhenComplete) {
+    TTempDir dir;
+    TSettings settings;
+    settings.Symbol = "pfont";
+    WriteFile(dir / "p.json", "old");
+    WriteProject(settings, dir / "p.json");
+    EXPECT_EQ(ReadFile(dir / "p.json"), "{\n  \"symbol\": \"pfont\"\n}\n");
+    settings.Font.Name = "\xff";
+    EXPECT_THROW(WriteProject(settings, dir / "p.json"), TProjectError);
+    EXPECT_THROW(WriteProject(settings, dir / "no/such/p.json"), TProjectError);
+    settings.Font.Name = "X";
+    EXPECT_THROW(WriteProject(settings, dir / "no/such/p.json"), TCreateFileError);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"p.json"});
+    EXPECT_EQ(ReadFile(dir / "p.json"), "{\n  \"symbol\": \"pfont\"\n}\n");
+}
+
+TEST(Project, AProjectGeneratesTheExpectedFile) {
+    TTempDir dir;
+    WriteFile(dir / "p.json", R"({
+  "font-file": ")" + Fixtures + R"(/raskelt-test-12.bdf",
+  "range": "0x57-0x5C",
+  "mode": "portrait",
+  "storage": "root",
+  "output": "out/wide9_portrait_root.c"
+})");
+    std::filesystem::create_directory(dir / "out");
+    const TGenerateResult result = Generate(ReadProject(dir / "p.json"));
+    EXPECT_EQ(result.Symbol, "wide9_portrait_root");
+    EXPECT_EQ(ReadFile(dir / "out/wide9_portrait_root.c"),
+              ReadFile(Fixtures + "/expected/wide9_portrait_root.c"));
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Settings.h"
+
+using namespace Raskelt;
+
+TEST(Settings, EveryOptionIsNamedOnceAndLeftOutAtItsDefault) {
+    std::set<std::string> names;
+    std::set<char> letters;
+    for (const auto& option : SettingOptions()) {
+        EXPECT_TRUE(names.insert(option.Name).second) << option.Name;
+        if (option.Short) {
+            EXPECT_TRUE(letters.insert(option.Short).second) << option.Short;
+        }
+        EXPECT_EQ(FindOption(option.Name), &option);
+        EXPECT_EQ(FindShortOption(option.Short), option.Short ? &option : nullptr);
+        EXPECT_EQ(option.Get(TSettings{}), std::nullopt) << option.Name;
+        if (option.Excludes) {
+            ASSERT_NE(FindOption(option.Excludes), nullptr) << option.Excludes;
+            EXPECT_STREQ(FindOption(option.Excludes)->Excludes, option.Name);
+        }
+    }
+    EXPECT_EQ(FindOption("help"), nullptr);
+}
+
+TEST(Settings, EachOptionSetsItsSettingAndGivesItBack) {
+    const struct {
+        const char* Name;
+        const char* Value;
+        const char* Back; // what Get gives afterwards
+    } cases[] = {
+        {"font", "DejaVu Sans", "DejaVu Sans"},
+        {"style", "Condensed Bold", "Condensed Bold"},
+        {"font-file", "fonts/face.ttf", "fonts/face.ttf"},
+        {"size", "12", "12"},
+        {"pixels", "15", "15"},
+        {"bold", "true", "true"},
+        {"italic", "true", "true"},
+        {"underline", "true", "true"},
+        {"strikeout", "true", "true"},
+        {"charset", "central-european", "central-european"},
+        {"range", "65-0x5a", "0x41-0x5A"},
+        {"range", "0x41", "0x41-0x41"},
+        {"mode", "portrait", "portrait"},
+        {"mode", "Portrait", "portrait"},
+        {"charset", "GREEK", "greek"},
+        {"storage", "root", "root"},
+        {"storage", "ROOT", "root"},
+        {"symbol", "pfont", "pfont"},
+        {"output", "out/pfont.c", "out/pfont.c"},
+        {"preview", "out/pfont.png", "out/pfont.png"},
+    };
+    std::set<std::string> covered;
+    for (const auto& c : cases) {
+        const TOption& option = *FindOption(c.Name);
+        TSettings settings;
+        option.Set(settings, c.Value);
+        EXPECT_EQ(option.Get(settings), c.Back) << c.Name;
+        covered.insert(c.Name);
+    }
+    EXPECT_EQ(covered.size(), SettingOptions().size()) << "an option without a case";
+
+    TSettings settings;
+    FindOption("font")->Set(settings, "DejaVu Sans");
+    FindOption("size")->Set(settings, "12");
+    FindOption("bold")->Set(settings, "true");
+    FindOption("range")->Set(settings, "0x30-0x39");
+    FindOption("mode")->Set(settings, "portrait");
+    EXPECT_EQ(settings.Font.Name, "DejaVu Sans");
+    EXPECT_EQ(settings.Font.Height, -16);
+    EXPECT_TRUE(settings.Font.Bold);
+    EXPECT_EQ(settings.FirstChar, 0x30);
+    EXPECT_EQ(settings.LastChar, 0x39);
+    EXPECT_EQ(settings.Mode, TMode::Portrait);
+    FindOption("bold")->Set(settings, "false");
+    EXPECT_FALSE(settings.Font.Bold);
+}
+
+TEST(Settings, ALaterSourceReplacesTheFontAndTheSize) {
+    TSettings settings;
+    EXPECT_EQ(settings.Font.Height, -11) << "8 points";
+    FindOption("font-file")->Set(settings, "f.bdf");
+    EXPECT_EQ(settings.Font.Height, 0) << "an unsized font file keeps its own size";
+    FindOption("font")->Set(settings, "DejaVu Sans");
+    EXPECT_EQ(settings.Font.FilePath, "");
+    EXPECT_EQ(settings.Font.Height, -11) << "an unsized family is 8 points again";
+    FindOption("pixels")->Set(settings, "15");
+    FindOption("font-file")->Set(settings, "f.bdf");
+    EXPECT_EQ(settings.Font.Name, "");
+    EXPECT_EQ(settings.Font.Height, -15) << "a given size stays with another font";
+    FindOption("size")->Set(settings, "12");
+    EXPECT_EQ(settings.Font.Height, -16);
+    EXPECT_EQ(FindOption("pixels")->Get(settings), std::nullopt);
+}
+
+TEST(Settings, BadValuesNameTheValueAndChangeNothing) {
+    const struct {
+        const char* Name;
+        const char* Value;
+        const char* Message;
+    } cases[] = {
+        {"font", "", "empty font family"},
+        {"font-file", "", "empty font file name"},
+        {"size", "0", "size '0' is outside 1..1000"},
+        {"size", "1001", "size '1001' is outside 1..1000"},
+        {"size", "12pt", "invalid size '12pt' (use whole points 1..1000)"},
+        {"size", "0x10", "invalid size '0x10' (use whole points 1..1000)"},
+        {"size", "-5", "invalid size '-5' (use whole points 1..1000)"},
+        {"pixels", "1334", "pixel size '1334' is outside 1..1333"},
+        {"bold", "yes", "invalid flag 'yes' (use true or false)"},
+        {"charset", "klingon",
+         "unknown charset 'klingon' (use western, central-european, cyrillic, greek, turkish, "
+         "hebrew, arabic, baltic, vietnamese, thai)"},
+        {"range", "0x10-0x41", "invalid range '0x10-0x41': code '0x10' is outside 0x20..0xFF"},
+        {"range", "0x50-0x41", "range '0x50-0x41' is reversed"},
+        {"range", "0x41-", "invalid range '0x41-' (use FIRST-LAST)"},
+        {"range", "a", "invalid code 'a' (use decimal or 0x hex)"},
+        {"mode", "sideways", "unknown mode 'sideways' (use landscape or portrait)"},
+        {"storage", "flash", "unknown storage 'flash' (use xmem or root)"},
+        {"symbol", "1st", "symbol '1st' begins with a digit (use a C identifier)"},
+        {"symbol", "a\nb",
+         "symbol 'a\\x0Ab' holds a character other than an ASCII letter, digit or '_' (use a C "
+         "identifier)"},
+        {"symbol", "int", "symbol 'int' is a C keyword (use a C identifier)"},
+        {"output", "", "empty output file name"},
+        {"preview", "", "empty preview file name"},
+    };
+    for (const auto& c : cases) {
+        TSettings settings;
+        try {
+            FindOption(c.Name)->Set(settings, c.Value);
+            ADD_FAILURE() << "accepted " << c.Name << " " << c.Value;
+        } catch (const TSettingsError& error) {
+            EXPECT_STREQ(error.what(), c.Message);
+        }
+        EXPECT_TRUE(settings == TSettings{}) << c.Name;
+    }
+}
