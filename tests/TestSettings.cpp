@@ -51,6 +51,7 @@ TEST(Settings, EachOptionSetsItsSettingAndGivesItBack) {
         {"symbol", "pfont", "pfont"},
         {"output", "out/pfont.c", "out/pfont.c"},
         {"preview", "out/pfont.png", "out/pfont.png"},
+        {"glyphs", " 66=#./.#   0x41=.#. ", "0x41=.#. 0x42=#./.#"},
     };
     std::set<std::string> covered;
     for (const auto& c : cases) {

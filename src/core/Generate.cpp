@@ -38,7 +38,8 @@ TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress) {
     if (!canvas.HasFont() || !(canvas.Font() == settings.Font))
         canvas.SetFont(settings.Font);
-    TConversion conversion(canvas);
+    TEditedCanvas edited(canvas, settings.Glyphs);
+    TConversion conversion(settings.Glyphs.empty() ? static_cast<IGlyphCanvas&>(canvas) : edited);
     conversion.FirstChar = settings.FirstChar;
     conversion.LastChar = settings.LastChar;
     conversion.OnProgress = onProgress;

@@ -37,7 +37,8 @@ using TProgress = std::function<bool(int done, int total)>;
 
 // Writes the font source file that the settings describe to settings.Output ("-": standard
 // output, which needs a symbol), as the overloads above do, on the canvas, which is set to the
-// settings' font and keeps it afterwards. Throws what they throw and TFontError for a font that
+// settings' font and keeps it afterwards; the settings' glyph edits are drawn last, in place
+// of the font's glyphs. Throws what they throw and TFontError for a font that
 // cannot be used.
 TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress = {});

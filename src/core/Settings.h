@@ -8,6 +8,7 @@
 
 #include "Errors.h"
 #include "Font.h"
+#include "GlyphEdits.h"
 #include "Writer.h"
 
 namespace Raskelt {
@@ -31,6 +32,7 @@ struct TSettings {
     std::string Symbol;  // the table's identifier; empty: derived from Output
     std::string Output;  // the font source file; empty for none
     std::string Preview; // a PNG picture of the glyphs as written; empty for none
+    TGlyphEdits Glyphs;  // glyphs drawn by hand, written in place of the font's
 
     bool operator==(const TSettings&) const = default;
 };
@@ -43,10 +45,11 @@ public:
 
 // How an option's value is spelt on the command line and in a project.
 enum class TValueKind {
-    Flag,  // no value on the command line; true or false in a project
-    Whole, // a decimal whole number; a JSON number in a project
-    Text,  // a string
-    Path,  // a file name; in a project, relative ones are relative to the project's folder
+    Flag,   // no value on the command line; true or false in a project
+    Whole,  // a decimal whole number; a JSON number in a project
+    Text,   // a string
+    Path,   // a file name; in a project, relative ones are relative to the project's folder
+    Glyphs, // glyph edits: CODE=ROW/ROW/... entries; in a project an object of codes to rows
 };
 
 // One setting as the command line and a project name it.
