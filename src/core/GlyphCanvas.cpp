@@ -79,6 +79,10 @@ std::vector<int> TGlyphCanvas::MissingCodes(int first, int last) const {
     return missing;
 }
 
+int TGlyphCanvas::Baseline() const {
+    return FImpl->Sized().Metrics().Ascender;
+}
+
 int TGlyphCanvas::Width() const {
     return FImpl->Surface.Width();
 }

@@ -34,6 +34,9 @@ public:
     // font whose only charmap is not Unicode.
     char32_t CharOf(int code) const;
 
+    // Rows of the cell above the baseline; throws TFontError without a font.
+    int Baseline() const;
+
     // Current size of the bitmap in pixels.
     int Width() const;
     int Height() const;

@@ -7,8 +7,8 @@
 namespace Raskelt {
 
 TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int firstChar,
-                 int lastChar, std::shared_ptr<TGridGlyphs> glyphs)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+                 int lastChar, std::shared_ptr<TGridGlyphs> glyphs, TGlyphEdits* edits)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FEdits(edits) {
     setFont(FormFont());
     setWindowTitle("Select Font Range");
     setFixedSize(497, 398);
@@ -24,12 +24,32 @@ TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int fi
     PBox->SetFont(font);
     PBox->SetCanvas(canvas);
     PBox->SetRange(firstChar, lastChar);
+    PBox->SetEdits(edits);
+    if (edits && canvas)
+        PBox->AddTipLines([](int) { return QStringList{"<i>double-click or F2 to edit</i>"}; });
     connect(PBox, &TGlyphGrid::FaceShown, this,
             [this](const QString& name) { setWindowTitle("Select Font Range - " + name); });
     connect(PBox, &TGlyphGrid::CodeActivated, this, &TFAlpha::EditRequested);
+    connect(PBox, &TGlyphGrid::CodeActivated, this, &TFAlpha::EditCode);
 
     BtnOk->setFocus();
     BtnOk->installEventFilter(this);
+}
+
+void TFAlpha::EditCode(int code) {
+    if (!FEdits || !PBox->Canvas())
+        return;
+    if (!FEditor) {
+        FEditor = new TFGlyphEditor(this, *PBox, *FEdits);
+        connect(FEditor, &TFGlyphEditor::EditsChanged, this, [this] {
+            PBox->Recheck();
+            emit EditsChanged();
+        });
+    }
+    FEditor->SetCode(code);
+    FEditor->show();
+    FEditor->raise();
+    FEditor->activateWindow();
 }
 
 bool TFAlpha::FormKeyDown(const QKeyEvent& event) {

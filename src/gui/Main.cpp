@@ -11,6 +11,7 @@
 #include "Alpha.h"
 #include "ErrorText.h"
 #include "GlyphCheck.h"
+#include "GlyphEdits.h"
 
 // The icon lives in the library's resources, which a static library must register itself.
 static void LoadResources() {
@@ -49,6 +50,20 @@ QString Sentence(const std::string& text) {
     return sentence;
 }
 
+// "edited by hand: codes 0x41, 0x43" for the edited codes of first..last, and the warning for
+// those of another size than the cell; none without edits there.
+std::vector<std::string> EditLines(const TGlyphEdits& edits, int first, int last, TExtent cell) {
+    std::vector<int> codes;
+    for (auto it = edits.lower_bound(first); it != edits.end() && it->first <= last; ++it)
+        codes.push_back(it->first);
+    if (codes.empty())
+        return {};
+    std::vector<std::string> lines = {"edited by hand: " + CodesText(codes)};
+    if (const auto misfits = MisfitEdits(edits, first, last, cell); !misfits.empty())
+        lines.push_back(MisfitWarning(misfits, cell));
+    return lines;
+}
+
 } // namespace
 
 std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font) {
@@ -59,9 +74,9 @@ std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font) {
 
 TGenerateThread::TGenerateThread(const TFont& font, int firstChar, int lastChar, std::string path,
                                  TMode mode, TStorage storage, TCanvasFactory makeCanvas,
-                                 std::function<void()> onFinished)
+                                 std::function<void()> onFinished, TGlyphEdits edits)
     : FThread(&TGenerateThread::Run, this, font, firstChar, lastChar, std::move(path), mode,
-              storage, std::move(makeCanvas), std::move(onFinished)) {}
+              storage, std::move(makeCanvas), std::move(onFinished), std::move(edits)) {}
 
 TGenerateThread::~TGenerateThread() {
     Cancel();
@@ -79,9 +94,11 @@ TGenerateResult TGenerateThread::Result() {
 
 void TGenerateThread::Run(TFont font, int firstChar, int lastChar, std::string path, TMode mode,
                           TStorage storage, TCanvasFactory makeCanvas,
-                          std::function<void()> onFinished) {
+                          std::function<void()> onFinished, TGlyphEdits edits) {
     try {
-        const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(font);
+        const std::unique_ptr<IGlyphCanvas> plain = makeCanvas(font);
+        TEditedCanvas edited(*plain, edits);
+        IGlyphCanvas* canvas = edits.empty() ? plain.get() : &edited;
         TConversion conversion(*canvas);
         conversion.FirstChar = firstChar;
         conversion.LastChar = lastChar;
@@ -91,9 +108,13 @@ void TGenerateThread::Run(TFont font, int firstChar, int lastChar, std::string p
         };
         FResult = Generate(conversion, path, mode, storage);
         const TExtent cell{FResult.CharWidth, FResult.CharHeight};
-        if (!FCancel.load(std::memory_order_relaxed))
-            FWarnings = GlyphWarnings(CheckGlyphs(*canvas, firstChar, lastChar, cell),
-                                      canvas->RenderedFont().Name);
+        if (!FCancel.load(std::memory_order_relaxed)) {
+            std::vector<TGlyphCheck> checks = CheckGlyphs(*canvas, firstChar, lastChar, cell);
+            MarkEdited(checks, edits);
+            FWarnings = GlyphWarnings(checks, canvas->RenderedFont().Name);
+            if (const auto misfits = MisfitEdits(edits, firstChar, lastChar, cell); !misfits.empty())
+                FWarnings.push_back(MisfitWarning(misfits, cell));
+        }
     } catch (...) {
         FError = std::current_exception();
     }
@@ -227,8 +248,9 @@ void TFMain::BtnFontClick() {
 
 void TFMain::BtnAlphaClick() {
     TFAlpha alpha(this, GlyphBitmap->Font(), GlyphBitmap.get(), FConversion->FirstChar,
-                  FConversion->LastChar, FGridGlyphs);
+                  FConversion->LastChar, FGridGlyphs, &FGlyphEdits);
     FGridGlyphs = alpha.PBox->GridGlyphs();
+    connect(&alpha, &TFAlpha::EditsChanged, this, [this] { UpdateStatus(); });
     FDialogs.ShowModal(alpha);
     const auto [first, last] = alpha.Range();
     FConversion->FirstChar = first;
@@ -249,7 +271,7 @@ void TFMain::BtnGenClick() {
     FJobPath = DlgSave.FileName;
     FJob = std::make_unique<TGenerateThread>(GlyphBitmap->Font(), FConversion->FirstChar,
                                              FConversion->LastChar, FJobPath, mode, storage,
-                                             CanvasFactory, finished);
+                                             CanvasFactory, finished, FGlyphEdits);
     SetConverting(true);
     FProgress = FDialogs.ShowProgress(
         this, "Writing " + std::filesystem::path(DlgSave.FileName).filename().string());
@@ -333,9 +355,14 @@ void TFMain::UpdateStatus() {
         const int glyphs = FConversion->GlyphCount();
         const std::uint64_t bytes = TableBytes(FMeasured->Cell, glyphs, mode);
         const QFontMetrics metrics = LblStatus->fontMetrics();
-        SetStatus(
-            StatusText(metrics, LblStatus->width(), FMeasured->Cell, glyphs, bytes),
-            StatusText(metrics, std::numeric_limits<int>::max(), FMeasured->Cell, glyphs, bytes));
+        QStringList lines = {StatusText(metrics, LblStatus->width(), FMeasured->Cell, glyphs, bytes)};
+        QStringList full = {
+            StatusText(metrics, std::numeric_limits<int>::max(), FMeasured->Cell, glyphs, bytes)};
+        for (const std::string& line : EditLines(FGlyphEdits, first, last, FMeasured->Cell)) {
+            lines.append(metrics.elidedText(Sentence(line), Qt::ElideRight, LblStatus->width()));
+            full.append(Sentence(line));
+        }
+        SetStatus(lines.join('\n'), full.join('\n'));
     }
 }
 

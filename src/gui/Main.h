@@ -59,7 +59,8 @@ class TGenerateThread {
 public:
     // onFinished is called on the thread once it has nothing more to do.
     TGenerateThread(const TFont& font, int firstChar, int lastChar, std::string path, TMode mode,
-                    TStorage storage, TCanvasFactory makeCanvas, std::function<void()> onFinished);
+                    TStorage storage, TCanvasFactory makeCanvas, std::function<void()> onFinished,
+                    TGlyphEdits edits = {});
     // Cancels the write and waits for the thread.
     ~TGenerateThread();
     TGenerateThread(const TGenerateThread&) = delete;
@@ -78,7 +79,8 @@ public:
 
 private:
     void Run(TFont font, int firstChar, int lastChar, std::string path, TMode mode,
-             TStorage storage, TCanvasFactory makeCanvas, std::function<void()> onFinished);
+             TStorage storage, TCanvasFactory makeCanvas, std::function<void()> onFinished,
+             TGlyphEdits edits);
 
     std::atomic<int> FDone{0};
     std::atomic<bool> FCancel{false};
@@ -110,6 +112,8 @@ public:
     // selected font.
     const TConversion& Conversion() const { return *FConversion; }
     const TGlyphCanvas& Canvas() const { return *GlyphBitmap; }
+    // The glyphs edited by hand, written in place of the font's.
+    const TGlyphEdits& GlyphEdits() const { return FGlyphEdits; }
     // True while a file is being written.
     bool Converting() const { return FJob != nullptr; }
 
@@ -157,6 +161,7 @@ private:
     std::unique_ptr<TConversion> FConversion;
     // The range window's characters, kept from one opening to the next.
     std::shared_ptr<TGridGlyphs> FGridGlyphs;
+    TGlyphEdits FGlyphEdits;
     bool FFontChosen = false;
     std::optional<TMeasured> FMeasured;
     std::unique_ptr<TGenerateThread> FJob;
