@@ -123,8 +123,7 @@ QToolButton* ToolButton(QWidget* parent, QAction* action) {
 
 } // namespace
 
-TPixelView::TPixelView(TFGlyphEditor& editor, QWidget* parent)
-    : QWidget(parent), FEditor(editor) {
+TPixelView::TPixelView(TFGlyphEditor& editor, QWidget* parent) : QWidget(parent), FEditor(editor) {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(120, 120);
@@ -189,8 +188,7 @@ void TPixelView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     setFocus(Qt::MouseFocusReason);
-    FEditor.BeginStroke(BitAt(event->position().toPoint()),
-                        event->modifiers() & Qt::ShiftModifier);
+    FEditor.BeginStroke(BitAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
 }
 
 void TPixelView::mouseMoveEvent(QMouseEvent* event) {
@@ -239,14 +237,14 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TGlyphEdits& edi
     };
     QAction* left = action("Left", "Shift the glyph one pixel left", QKeySequence("Ctrl+Left"),
                            [this] { Shift(-1, 0); });
-    QAction* right = action("Right", "Shift the glyph one pixel right",
-                            QKeySequence("Ctrl+Right"), [this] { Shift(1, 0); });
+    QAction* right = action("Right", "Shift the glyph one pixel right", QKeySequence("Ctrl+Right"),
+                            [this] { Shift(1, 0); });
     QAction* up = action("Up", "Shift the glyph one pixel up", QKeySequence("Ctrl+Up"),
                          [this] { Shift(0, -1); });
     QAction* down = action("Down", "Shift the glyph one pixel down", QKeySequence("Ctrl+Down"),
                            [this] { Shift(0, 1); });
-    QAction* invert = action("Invert", "Swap ink and blank", QKeySequence("Ctrl+I"),
-                             [this] { Invert(); });
+    QAction* invert =
+        action("Invert", "Swap ink and blank", QKeySequence("Ctrl+I"), [this] { Invert(); });
     QAction* clear = action("Clear", "Make every pixel blank", QKeySequence(Qt::Key_Delete),
                             [this] { Clear(); });
     QAction* revert = action("Revert", "Write the font's glyph again and drop the edit",
@@ -410,7 +408,9 @@ void TFGlyphEditor::Change(const TCellBits& bits, const QString& text, int strok
 void TFGlyphEditor::BeginStroke(QPoint bit, bool line) {
     FStroke = ++FStrokes;
     FStrokeStart = FBits;
-    FStrokeInk = !InkAt(FBits, bit);
+    // A line goes on in the ink of the stroke before it.
+    if (!line)
+        FStrokeInk = !InkAt(FBits, bit);
     FStrokeLine = line;
     FStrokeFrom = line ? FCursor : bit;
     FStrokeLast = bit;

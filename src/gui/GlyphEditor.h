@@ -79,7 +79,8 @@ public:
     QUndoStack& UndoStack() { return FUndo; }
 
     // Starts a stroke at a bit: it paints the opposite of that bit's ink, or with line a straight
-    // line of it from the cursor. Strokes end with EndStroke and undo as one change.
+    // line from the cursor in the ink of the stroke before (ink at first). Strokes end with
+    // EndStroke and undo as one change.
     void BeginStroke(QPoint bit, bool line);
     void ContinueStroke(QPoint bit);
     void EndStroke();

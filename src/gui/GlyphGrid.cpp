@@ -84,7 +84,7 @@ void PaintCell(QPainter& painter, QPoint origin, const TCellBits& bits, int pitc
     };
     for (int y = 0; y < bits.Height; ++y)
         for (int x = 0; x < bits.Width; ++x) {
-            const QRgb colour = bits.At(x, y)       ? PictureInk
+            const QRgb colour = bits.At(x, y)     ? PictureInk
                                 : behindInk(x, y) ? PictureBehind
                                                   : PictureBack;
             painter.fillRect(origin.x() + x * pitch + line, origin.y() + y * pitch + line,

@@ -25,8 +25,8 @@ class TGlyphCanvas;
 QImage CellPicture(const TCellBits& bits, int pitch, unsigned cut = 0);
 // Paints CellPicture's picture with its top-left corner at origin; where behind, when given,
 // has ink under a blank bit, the bit is a faint blue.
-void PaintCell(QPainter& painter, QPoint origin, const TCellBits& bits, int pitch,
-               unsigned cut = 0, const TCellBits* behind = nullptr);
+void PaintCell(QPainter& painter, QPoint origin, const TCellBits& bits, int pitch, unsigned cut = 0,
+               const TCellBits* behind = nullptr);
 // The size of CellPicture's picture.
 QSize CellPictureSize(TExtent cell, int pitch);
 // The cell's bits of a glyph edit.
