@@ -21,6 +21,7 @@
 #include "Generate.h"
 #include "Main.h"
 #include "QtDialogs.h"
+#include "TableText.h"
 
 using namespace Raskelt;
 namespace fs = std::filesystem;
@@ -673,4 +674,28 @@ TEST_F(MainWindow, ClosingTheWindowCancelsTheWriteAndThenCloses) {
     EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_EQ(ReadFile(path), "old");
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"font.c"});
+}
+
+// An edit made in the range window's editor shows in the status line at once and is written.
+TEST_F(MainWindow, GlyphEditsShowInTheStatusAndAreWritten) {
+    ChooseFont(FixtureFont());
+    DragRange(0x41, 0x42);
+    Dialogs.OnShowModal = [this](QDialog& dialog) {
+        auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+        alpha.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
+        alpha.EditCode(0x42);
+        ASSERT_NE(alpha.Editor(), nullptr);
+        alpha.Editor()->Clear();
+        EXPECT_TRUE(Window->LblStatus->text().contains("Edited by hand: code 0x42"))
+            << Window->LblStatus->text().toStdString();
+        alpha.Editor()->close();
+    };
+    Click(Window->BtnAlpha);
+    Dialogs.OnShowModal = nullptr;
+    ASSERT_EQ(Window->GlyphEdits().count(0x42), 1u);
+    Generate(Dir() / "edited.c");
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_EQ(GlyphBytes(ReadFile(Dir() / "edited.c"), 0x42), std::vector<int>(12, 0));
+    EXPECT_NE(GlyphBytes(ReadFile(Dir() / "edited.c"), 0x41), std::vector<int>(12, 0));
 }

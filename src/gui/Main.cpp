@@ -112,7 +112,8 @@ void TGenerateThread::Run(TFont font, int firstChar, int lastChar, std::string p
             std::vector<TGlyphCheck> checks = CheckGlyphs(*canvas, firstChar, lastChar, cell);
             MarkEdited(checks, edits);
             FWarnings = GlyphWarnings(checks, canvas->RenderedFont().Name);
-            if (const auto misfits = MisfitEdits(edits, firstChar, lastChar, cell); !misfits.empty())
+            if (const auto misfits = MisfitEdits(edits, firstChar, lastChar, cell);
+                !misfits.empty())
                 FWarnings.push_back(MisfitWarning(misfits, cell));
         }
     } catch (...) {
@@ -355,7 +356,8 @@ void TFMain::UpdateStatus() {
         const int glyphs = FConversion->GlyphCount();
         const std::uint64_t bytes = TableBytes(FMeasured->Cell, glyphs, mode);
         const QFontMetrics metrics = LblStatus->fontMetrics();
-        QStringList lines = {StatusText(metrics, LblStatus->width(), FMeasured->Cell, glyphs, bytes)};
+        QStringList lines = {
+            StatusText(metrics, LblStatus->width(), FMeasured->Cell, glyphs, bytes)};
         QStringList full = {
             StatusText(metrics, std::numeric_limits<int>::max(), FMeasured->Cell, glyphs, bytes)};
         for (const std::string& line : EditLines(FGlyphEdits, first, last, FMeasured->Cell)) {
