@@ -348,18 +348,8 @@ void TFGlyphEditor::SetCode(int code) {
 
 void TFGlyphEditor::Refresh() {
     const TExtent cell = Cell();
-    QString head = "<b>" + QString::fromStdString(CodeText(FCode)) + "</b>";
     const TGlyphCanvas* canvas = FGrid.Canvas();
-    const char32_t character = canvas && canvas->HasFont() ? canvas->CharOf(FCode) : 0;
-    if (character == 0)
-        head += "&nbsp;&nbsp;no character";
-    else {
-        if (QChar::isPrint(character))
-            head += QString("&nbsp;&nbsp;") + QChar(0x201C) +
-                    QString::fromUcs4(&character, 1).toHtmlEscaped() + QChar(0x201D);
-        head += "&nbsp;&nbsp;U+" +
-                QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, '0');
-    }
+    QString head = CodeHeading(canvas && canvas->HasFont() ? canvas->CharOf(FCode) : 0, FCode);
     head += QString("&nbsp;&nbsp;in a %1 x %2 cell").arg(cell.Width).arg(cell.Height);
     LblCode->setText(head);
     setWindowTitle("Edit Glyph " + QString::fromStdString(CodeText(FCode)));

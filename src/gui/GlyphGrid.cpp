@@ -67,6 +67,17 @@ QString DataUrl(const QImage& image) {
 
 } // namespace
 
+QString CodeHeading(char32_t character, int code) {
+    QString head = "<b>" + QString::fromStdString(CodeText(code)) + "</b>";
+    if (character == 0)
+        return head + "&nbsp;&nbsp;no character";
+    if (QChar::isPrint(character))
+        head += QString("&nbsp;&nbsp;") + QChar(0x201C) +
+                QString::fromUcs4(&character, 1).toHtmlEscaped() + QChar(0x201D);
+    return head + "&nbsp;&nbsp;U+" +
+           QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, '0');
+}
+
 QSize CellPictureSize(TExtent cell, int pitch) {
     pitch = std::max(pitch, 1);
     const int line = pitch >= 4 ? 1 : 0;
@@ -237,18 +248,7 @@ QString TGlyphGrid::ToolTipOf(int code) {
     if (picture.isNull())
         return {};
     const TCodeMark& mark = FMarks[code - FirstCode];
-    QString head = "<b>" + QString::fromStdString(CodeText(code)) + "</b>";
-    const char32_t character = FCanvas->CharOf(code);
-    if (character == 0) {
-        head += "&nbsp;&nbsp;no character";
-    } else {
-        if (QChar::isPrint(character))
-            head += QString("&nbsp;&nbsp;") + QChar(0x201C) +
-                    QString::fromUcs4(&character, 1).toHtmlEscaped() + QChar(0x201D);
-        head += "&nbsp;&nbsp;U+" +
-                QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, '0');
-    }
-    QStringList lines{head};
+    QStringList lines{CodeHeading(FCanvas->CharOf(code), code)};
     const bool inRange = FFirst <= code && code <= FLast;
     lines << QString(inRange ? "written in a %1 x %2 cell" : "in a %1 x %2 cell if added")
                  .arg(mark.Cell.Width)

@@ -29,6 +29,8 @@ void PaintCell(QPainter& painter, QPoint origin, const TCellBits& bits, int pitc
                const TCellBits* behind = nullptr);
 // The size of CellPicture's picture.
 QSize CellPictureSize(TExtent cell, int pitch);
+// "<b>0x41</b>  “A”  U+0041" as rich text, for the code drawn as the character (0 for none).
+QString CodeHeading(char32_t character, int code);
 // The cell's bits of a glyph edit.
 TCellBits CellBitsOf(const TBitRows& rows);
 // The pitch, from 2 to 12, at which CellPicture of the cell fits in room x room pixels; 1 when
