@@ -224,6 +224,11 @@ TEST(AlphaEditor, OpensOnDoubleClickAndF2AndFollowsTheEdits) {
     QTest::keyClick(window.PBox, Qt::Key_Right);
     QTest::keyClick(window.PBox, Qt::Key_F2);
     EXPECT_EQ(window.Editor()->Code(), 0x45);
+    // C alone makes a cell one pixel narrower, which the editor follows.
+    window.Editor()->SetCode(0x43);
+    EXPECT_EQ(window.Editor()->Cell().Width, 5);
+    QTest::mouseClick(window.PBox, Qt::LeftButton, {}, window.PBox->CellRect(0x43).center());
+    EXPECT_EQ(window.Editor()->Cell().Width, 4);
     // Without edits to change there is no editor.
     TFAlpha plain(nullptr, ClipFont(), &canvas, 0x41, 0x46);
     plain.EditCode(0x41);

@@ -45,6 +45,9 @@ void TFAlpha::EditCode(int code) {
             PBox->Recheck();
             emit EditsChanged();
         });
+        // Another range may give the code another cell.
+        connect(PBox, &TGlyphGrid::RangeChanged, FEditor,
+                [this] { FEditor->SetCode(FEditor->Code()); });
     }
     FEditor->SetCode(code);
     FEditor->show();
