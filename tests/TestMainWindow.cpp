@@ -10,6 +10,7 @@
 
 #include <QProcess>
 #include <QProgressDialog>
+#include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +99,7 @@ class MainWindow : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(TempDir.isValid());
+        QSettings().clear(); // what an earlier test's window remembered
         Window = std::make_unique<TFMain>(Dialogs);
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
@@ -803,4 +805,56 @@ TEST_F(MainWindow, SaveProjectAsKeepsTheWindowsSettingsWithPathsFromItsFolder) {
     Generate(Dir() / "table.c");
     EXPECT_TRUE(Window->isWindowModified());
     EXPECT_EQ(Window->Settings().Output, (Dir() / "table.c").string());
+}
+
+TEST_F(MainWindow, WithoutAProjectTheNextStartHasTheLastSettingsAndPosition) {
+    ChooseFont(FixtureFont());
+    DragRange(0x41, 0x42);
+    Click(Window->RGMode->Item(1));
+    Click(Window->RGMem->Item(1));
+    Generate(Dir() / "table.c");
+    Window->move(300, 200);
+    ASSERT_TRUE(Window->close());
+    TFakeDialogs dialogs;
+    TFMain next(dialogs);
+    EXPECT_EQ(next.pos(), QPoint(300, 200));
+    EXPECT_TRUE(fs::equivalent(next.Canvas().Font().FilePath, FixtureFont().FilePath));
+    EXPECT_EQ(next.Conversion().FirstChar, 0x41);
+    EXPECT_EQ(next.Conversion().LastChar, 0x42);
+    EXPECT_EQ(next.RGMode->ItemIndex(), 1);
+    EXPECT_EQ(next.RGMem->ItemIndex(), 1);
+    EXPECT_TRUE(next.BtnGen->isEnabled());
+    EXPECT_EQ(next.Settings().Output, "") << "each file is asked for";
+    dialogs.SaveAnswers = {std::nullopt};
+    next.BtnGen->click();
+    EXPECT_EQ(dialogs.SavesOffered, std::vector<std::string>{(Dir() / "table.c").string()});
+
+    // A project's settings stay the project's.
+    ASSERT_TRUE(next.OpenProject(WriteProjectFile(Dir()).string()));
+    next.RGMem->SetItemIndex(0);
+    dialogs.SaveChangesAnswers = {TSaveChanges::Discard};
+    ASSERT_TRUE(next.close());
+    TFMain third(dialogs);
+    EXPECT_EQ(third.RGMem->ItemIndex(), 1);
+    EXPECT_EQ(third.Conversion().LastChar, 0x42);
+}
+
+TEST_F(MainWindow, RecentProjectsListTheLatestFirstAndOpenThem) {
+    EXPECT_FALSE(Window->MnuRecent->isEnabled());
+    const fs::path first = WriteProjectFile(Dir());
+    WriteFile(Dir() / "other.json", R"({"range": "0x30-0x39"})");
+    ASSERT_TRUE(Window->OpenProject(first.string()));
+    ASSERT_TRUE(Window->OpenProject((Dir() / "other.json").string()));
+    ASSERT_TRUE(Window->OpenProject(first.string()));
+    QStringList shown;
+    for (QAction* action : Window->MnuRecent->actions())
+        shown.append(action->text());
+    EXPECT_EQ(shown, QStringList({QString::fromStdString(first.string()),
+                                  QString::fromStdString((Dir() / "other.json").string())}));
+    Window->MnuRecent->actions().at(1)->trigger();
+    EXPECT_EQ(Window->ProjectPath(), (Dir() / "other.json").string());
+    EXPECT_EQ(Range(), std::make_pair(0x30, 0x39));
+    fs::remove(first);
+    Window->MnuRecent->actions().at(1)->trigger();
+    EXPECT_EQ(Window->MnuRecent->actions().size(), 1) << "a project that is gone leaves the list";
 }

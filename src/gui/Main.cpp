@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QSettings>
 #include <QStringList>
 
 #include "Alpha.h"
@@ -135,8 +136,10 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
                               [this] { Guard([this] { FileOpen(); }); });
     ActSave = file->addAction("&Save Project", QKeySequence::Save, this,
                               [this] { Guard([this] { FileSave(); }); });
+    MnuRecent = new QMenu("&Recent Projects", file);
     ActSaveAs = file->addAction("Save Project &As...", QKeySequence("Ctrl+Shift+S"), this,
                                 [this] { Guard([this] { FileSaveAs(); }); });
+    file->addMenu(MnuRecent);
     file->addSeparator();
     ActGenerate = file->addAction("&Generate File", QKeySequence("Ctrl+G"), this, [this] {
         if (BtnGen->isEnabled())
@@ -204,6 +207,7 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     connect(&FPoll, &QTimer::timeout, this, [this] { PollConversion(); });
 
     Guard([this] { FormCreate(); });
+    Recall();
 }
 
 TFMain::~TFMain() {
@@ -222,6 +226,7 @@ void TFMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    Remember();
     QWidget::closeEvent(event);
 }
 
@@ -391,6 +396,7 @@ bool TFMain::OpenProject(const std::string& path) {
     FProjectPath = path;
     FSaved = Settings();
     UpdateTitle();
+    AddRecent(path);
     return true;
 }
 
@@ -434,6 +440,7 @@ bool TFMain::FileSaveAs() {
     FProjectPath = path;
     FSaved = settings;
     UpdateTitle();
+    AddRecent(path);
     return true;
 }
 
@@ -472,6 +479,81 @@ void TFMain::UpdateTitle() {
     setWindowTitle(QString::fromStdString(std::filesystem::path(FProjectPath).filename().string()) +
                    "[*] - Raskelt");
     setWindowModified(Modified());
+}
+
+namespace {
+
+// Keys of what the window remembers.
+const char* const KeyPosition = "window/position";
+const char* const KeySettings = "window/settings";     // a project's text with absolute paths
+const char* const KeyLastOutput = "window/lastOutput"; // the save dialog's last choice
+const char* const KeyRecent = "projects/recent";
+constexpr int RecentCount = 8;
+
+} // namespace
+
+void TFMain::Remember() const {
+    QSettings memory;
+    memory.setValue(KeyPosition, pos());
+    memory.setValue(KeyLastOutput, QString::fromStdString(DlgSave.FileName));
+    if (!FProjectPath.empty() || !FFontChosen)
+        return;
+    TSettings settings = Settings();
+    settings.Output.clear();
+    try {
+        memory.setValue(KeySettings, QString::fromStdString(ProjectText(settings, "/")));
+    } catch (const TProjectError&) {
+        // Settings JSON cannot hold are not kept.
+    }
+}
+
+void TFMain::Recall() {
+    QSettings memory;
+    if (memory.contains(KeyPosition))
+        move(memory.value(KeyPosition).toPoint());
+    DlgSave.FileName = memory.value(KeyLastOutput).toString().toStdString();
+    UpdateRecentMenu();
+    const std::string text = memory.value(KeySettings).toString().toStdString();
+    if (text.empty())
+        return;
+    try {
+        ApplySettings(ParseProject(text, "/"));
+    } catch (const TRaskeltError&) {
+        // A font that is gone since: the window starts as it would without memory.
+    }
+}
+
+void TFMain::AddRecent(const std::string& path) {
+    std::error_code error;
+    const QString absolute =
+        QString::fromStdString(std::filesystem::absolute(path, error).lexically_normal().string());
+    QSettings memory;
+    QStringList recent = memory.value(KeyRecent).toStringList();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    while (recent.size() > RecentCount)
+        recent.removeLast();
+    memory.setValue(KeyRecent, recent);
+    UpdateRecentMenu();
+}
+
+void TFMain::RemoveRecent(const std::string& path) {
+    QSettings memory;
+    QStringList recent = memory.value(KeyRecent).toStringList();
+    recent.removeAll(QString::fromStdString(path));
+    memory.setValue(KeyRecent, recent);
+    UpdateRecentMenu();
+}
+
+void TFMain::UpdateRecentMenu() {
+    MnuRecent->clear();
+    const QStringList recent = QSettings().value(KeyRecent).toStringList();
+    for (const QString& path : recent)
+        MnuRecent->addAction(path, this, [this, path = path.toStdString()] {
+            if (!OpenProject(path) && !std::filesystem::exists(path))
+                RemoveRecent(path);
+        });
+    MnuRecent->setEnabled(!recent.isEmpty());
 }
 
 void TFMain::FitHeight() {

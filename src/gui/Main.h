@@ -111,6 +111,7 @@ public:
     QAction* ActOpen;
     QAction* ActSave;
     QAction* ActSaveAs;
+    QMenu* MnuRecent; // the projects last opened or saved, the latest first
     QAction* ActGenerate;
     QAction* ActQuit;
     QAction* ActAbout;
@@ -161,6 +162,14 @@ private:
     void UpdateTitle();
     // Makes the window as tall as the menu bar and the form with its status line.
     void FitHeight();
+    // Keeps the position and, without a project, the settings and the last output for the next
+    // start (QSettings); Recall brings them back.
+    void Remember() const;
+    void Recall();
+    // Puts the project first among the recent ones, or takes it out of them.
+    void AddRecent(const std::string& path);
+    void RemoveRecent(const std::string& path);
+    void UpdateRecentMenu();
 
     // Runs a handler; an exception that escapes it is shown in a message box.
     void Guard(const std::function<void()>& handler);

@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
     Raskelt::InstallSignalHandlers();
     QApplication application(argc, argv);
+    QApplication::setOrganizationName("Raskelt");
     QApplication::setApplicationName("Raskelt");
     try {
         Raskelt::TQtDialogs dialogs;
