@@ -384,3 +384,26 @@ TEST_F(AlphaWindow, EnterAndSpaceCloseLikeOk) {
         EXPECT_EQ(Window.result(), QDialog::Accepted) << key;
     }
 }
+
+// The grid's characters are drawn once per font and height, however often the window opens.
+TEST_F(AlphaWindow, GridCharactersOutliveTheWindow) {
+    Window.PBox->grab();
+    const std::shared_ptr<TGridGlyphs> grid = Window.GridGlyphs;
+    ASSERT_TRUE(grid->Ready);
+    const qint64 drawn = grid->Glyphs['A' - 0x20].Ink.cacheKey();
+    {
+        TFAlpha again(nullptr);
+        again.SelFont = &Font;
+        again.GridGlyphs = grid;
+        const QImage image = again.PBox->grab().toImage();
+        ExpectCell(image, 'A', GlyphA, true);
+        EXPECT_EQ(grid->Glyphs['A' - 0x20].Ink.cacheKey(), drawn);
+    }
+    TFont underlined = Font;
+    underlined.Underline = true;
+    TFAlpha other(nullptr);
+    other.SelFont = &underlined;
+    other.GridGlyphs = grid;
+    other.PBox->grab();
+    EXPECT_NE(grid->Glyphs['A' - 0x20].Ink.cacheKey(), drawn) << "another font is drawn anew";
+}

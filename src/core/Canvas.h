@@ -38,6 +38,16 @@ public:
         for (int x = 0; x < width; ++x)
             ink[x] = IsInk(x, y) ? 1 : 0;
     }
+    // The ink of the pixels (0, y) .. (width - 1, y) packed eight a byte, the first pixel in bit
+    // 0x80, into (width + 7) / 8 bytes whose unused bits are 0.
+    virtual void ReadBits(int y, int width, unsigned char* bits) const {
+        for (int x = 0; x < width; x += 8) {
+            unsigned char eight = 0;
+            for (int k = 0; k < 8 && x + k < width; ++k)
+                eight |= IsInk(x + k, y) ? 0x80 >> k : 0;
+            bits[x / 8] = eight;
+        }
+    }
     // False when the font lacks the code's character and draws its missing glyph instead.
     virtual bool HasChar(int) const { return true; }
     // Where DrawChar puts the code's ink, including ink that falls outside any cell; a canvas that

@@ -29,20 +29,26 @@ private:
     iconv_t FHandle;
 };
 
-// Decodes one byte on its own; 0 when it is undefined or not a single character.
+// Decodes one byte on its own, from and back to the initial state; 0 when it is undefined or not
+// a single character.
 char32_t DecodeByte(const TIconv& conv, unsigned char byte) {
-    iconv(conv.Get(), nullptr, nullptr, nullptr, nullptr);
     char in[1] = {static_cast<char>(byte)};
     unsigned char out[16] = {};
     char* inPtr = in;
     size_t inLeft = 1;
     char* outPtr = reinterpret_cast<char*>(out);
     size_t outLeft = sizeof(out);
-    if (iconv(conv.Get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
+    if (iconv(conv.Get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
+        iconv(conv.Get(), nullptr, nullptr, nullptr, nullptr);
         return 0;
-    // Stateful code pages (CP1258) hold back a base letter until they see what follows.
-    if (iconv(conv.Get(), nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1))
+    }
+    // Stateful code pages (CP1258) hold back a base letter until they see what follows; a byte
+    // that came out whole leaves nothing behind.
+    if (sizeof(out) - outLeft != 4 &&
+        iconv(conv.Get(), nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
+        iconv(conv.Get(), nullptr, nullptr, nullptr, nullptr);
         return 0;
+    }
     if (sizeof(out) - outLeft != 4)
         return 0;
     return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);

@@ -44,6 +44,7 @@ public:
     TInkBox InkBox(int code) override;
     bool IsInk(int x, int y) const override;
     void ReadRow(int y, int width, unsigned char* ink) const override;
+    void ReadBits(int y, int width, unsigned char* bits) const override;
     TFont RenderedFont() const override;
 
 private:

@@ -101,11 +101,12 @@ TCellBits ReadCell(IGlyphCanvas& canvas, int code, TExtent cell) {
     TCellBits bits;
     bits.Width = std::max(cell.Width, 0);
     bits.Height = std::max(cell.Height, 0);
-    bits.Ink.assign(static_cast<size_t>(bits.Width) * bits.Height, 0);
+    bits.Pitch = (bits.Width + 7) / 8;
+    bits.Bits.assign(static_cast<size_t>(bits.Pitch) * bits.Height, 0);
     canvas.ClearCell(cell.Width, cell.Height);
     canvas.DrawChar(code);
     for (int y = 0; y < bits.Height; ++y)
-        canvas.ReadRow(y, bits.Width, bits.Ink.data() + static_cast<size_t>(y) * bits.Width);
+        canvas.ReadBits(y, bits.Width, bits.Bits.data() + static_cast<size_t>(y) * bits.Pitch);
     return bits;
 }
 

@@ -41,12 +41,15 @@ std::string CodesText(const std::vector<int>& codes);
 std::vector<std::string> GlyphWarnings(const std::vector<TGlyphCheck>& checks,
                                        const std::string& fontName);
 
-// One cell as the writer samples it: Width x Height ink bytes, 1 or 0, row after row.
+// One cell as the writer samples it: Width x Height pixels in packed rows (see TBitRows).
 struct TCellBits {
     int Width = 0;
     int Height = 0;
-    std::vector<unsigned char> Ink;
-    bool At(int x, int y) const { return Ink[static_cast<size_t>(y) * Width + x] != 0; }
+    int Pitch = 0;
+    std::vector<unsigned char> Bits;
+    bool At(int x, int y) const {
+        return (Bits[static_cast<size_t>(y) * Pitch + (x >> 3)] >> (7 - (x & 7))) & 1;
+    }
 };
 
 // Draws the code in the cell with the same canvas calls the writer makes, and reads it back.

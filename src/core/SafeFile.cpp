@@ -129,8 +129,7 @@ void TSafeFile::Write(std::string_view text) {
     if (FBuffer.size() + text.size() > BufferSize) {
         Drain();
         if (text.size() >= BufferSize) {
-            FBuffer.assign(text);
-            Drain();
+            WriteAll(text);
             return;
         }
     }
@@ -138,8 +137,13 @@ void TSafeFile::Write(std::string_view text) {
 }
 
 void TSafeFile::Drain() {
-    const char* data = FBuffer.data();
-    size_t left = FBuffer.size();
+    WriteAll(FBuffer);
+    FBuffer.clear();
+}
+
+void TSafeFile::WriteAll(std::string_view text) {
+    const char* data = text.data();
+    size_t left = text.size();
     while (left > 0) {
         ssize_t written = ::write(FDescriptor, data, left);
         if (written < 0) {
@@ -152,7 +156,6 @@ void TSafeFile::Drain() {
         data += written;
         left -= static_cast<size_t>(written);
     }
-    FBuffer.clear();
 }
 
 void TSafeFile::Commit() {

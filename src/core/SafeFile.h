@@ -34,6 +34,8 @@ public:
 
 private:
     void Drain();
+    // Writes all of the text to the temporary file.
+    void WriteAll(std::string_view text);
     void Discard() noexcept;
 
     std::string FShown;

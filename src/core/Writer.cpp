@@ -1,11 +1,12 @@
 #include "Writer.h"
 
+#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "BitSurface.h"
 #include "CodePage.h"
 #include "Errors.h"
 #include "GlyphCheck.h"
@@ -14,7 +15,8 @@ namespace Raskelt {
 namespace {
 
 constexpr std::string_view Eol = "\r\n";
-// A line buffer is handed to the output once it holds this much.
+// A line buffer is handed to the output once it holds this much; it has room for twice as much,
+// so that the output gets whole chunks of at least this size, which a file writes without a copy.
 constexpr size_t FlushSize = 1u << 16;
 
 // Length of a table item with its comma: "'\xNN',".
@@ -32,23 +34,9 @@ const std::array<std::array<char, 8>, 256>& ByteItems() {
     return Items;
 }
 
-// Eight ink bytes (1 or 0) as one table byte: the first pixel in bit 0x80, or in bit 0x01.
-int PackEight(const unsigned char* ink, bool msbFirst) {
-    std::uint64_t bits = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&bits, ink, sizeof bits);
-        bits &= 0x0101010101010101u;
-    } else {
-        for (int k = 0; k < 8; ++k)
-            bits |= static_cast<std::uint64_t>(ink[k] & 1) << (8 * k);
-    }
-    const std::uint64_t spread = msbFirst ? 0x8040201008040201u : 0x0102040810204080u;
-    return static_cast<int>((bits * spread) >> 56);
-}
-
 class TLineBuffer {
 public:
-    explicit TLineBuffer(IOutput& out) : FOut(out), FText(FlushSize) {}
+    explicit TLineBuffer(IOutput& out) : FOut(out), FText(2 * FlushSize) {}
     void Append(std::string_view text) {
         std::memcpy(Reserve(text.size()), text.data(), text.size());
         FSize += text.size();
@@ -173,14 +161,17 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
     const int height = std::max(CharHeight, 0);
     const size_t perLine = (static_cast<size_t>(landscape ? width : height) + 7) / 8;
     const auto& items = ByteItems();
-    // One row of the cell, padded with background to whole groups of 8 pixels.
-    std::vector<unsigned char> row((static_cast<size_t>(width) + 7) / 8 * 8, 0);
-    // Portrait: the bytes of 8 rows at a time, group after group, each group as long as a row.
-    std::vector<unsigned char> columns(landscape ? 0 : perLine * row.size());
-    auto writeLine = [&](bool last, auto byteAt) {
+    const size_t rowBytes = static_cast<size_t>(PackedBytes(width));
+    // Landscape: one row of the cell. Portrait: eight rows, then the bytes of the cell's groups of
+    // eight rows, group after group, each as long as a row padded to whole bytes.
+    std::vector<unsigned char> rows(landscape ? rowBytes : 8 * rowBytes);
+    const size_t groupSize = 8 * rowBytes;
+    std::vector<unsigned char> groups(landscape ? 0 : groupSize * perLine);
+    // Writes perLine items of the bytes step apart.
+    auto writeLine = [&](bool last, const unsigned char* bytes, size_t step) {
         char* text = buffer.Reserve(perLine * ItemSize + 1 + Eol.size());
         for (size_t j = 0; j < perLine; ++j, text += ItemSize)
-            std::memcpy(text, items[byteAt(j)].data(), sizeof items[0]);
+            std::memcpy(text, items[bytes[j * step]].data(), sizeof items[0]);
         if (last && perLine > 0)
             --text;
         std::memcpy(text, Eol.data(), Eol.size());
@@ -197,31 +188,34 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
         buffer.EndLine();
         if (landscape) {
             for (int y = 0; y < height; ++y) {
-                FCanvas->ReadRow(y, width, row.data());
-                writeLine(code == LastChar && y == height - 1,
-                          [&](size_t j) { return PackEight(row.data() + j * 8, true); });
+                FCanvas->ReadBits(y, width, rows.data());
+                writeLine(code == LastChar && y == height - 1, rows.data(), 1);
             }
             Step();
             continue;
         }
-        std::fill(columns.begin(), columns.end(), 0);
-        for (int y = 0; y < height; ++y) {
-            FCanvas->ReadRow(y, width, row.data());
-            unsigned char* group = columns.data() + static_cast<size_t>(y / 8) * row.size();
-            const int shift = y % 8;
-            // Eight pixels at a time: each byte is 1 or 0, so the shift stays within its byte.
-            for (size_t x = 0; x < row.size(); x += 8) {
-                std::uint64_t ink = 0;
-                std::uint64_t bits = 0;
-                std::memcpy(&ink, row.data() + x, sizeof ink);
-                std::memcpy(&bits, group + x, sizeof bits);
-                bits |= (ink & 0x0101010101010101u) << shift;
-                std::memcpy(group + x, &bits, sizeof bits);
+        for (size_t group = 0; group < perLine; ++group) {
+            for (int k = 0; k < 8; ++k) {
+                const int y = static_cast<int>(group) * 8 + k;
+                unsigned char* row = rows.data() + k * rowBytes;
+                if (y < height)
+                    FCanvas->ReadBits(y, width, row);
+                else
+                    std::fill(row, row + rowBytes, 0);
+            }
+            unsigned char* columns = groups.data() + group * groupSize;
+            for (size_t j = 0; j < rowBytes; ++j, columns += 8) {
+                std::uint64_t block = 0;
+                for (int k = 0; k < 8; ++k)
+                    block |= static_cast<std::uint64_t>(rows[k * rowBytes + j]) << (8 * k);
+                if (block != 0)
+                    block = ColumnsOfEightRows(block);
+                for (int m = 0; m < 8; ++m)
+                    columns[m] = static_cast<unsigned char>(block >> (8 * m));
             }
         }
         for (int x = 0; x < width; ++x)
-            writeLine(code == LastChar && x == width - 1,
-                      [&](size_t j) { return columns[j * row.size() + static_cast<size_t>(x)]; });
+            writeLine(code == LastChar && x == width - 1, groups.data() + x, groupSize);
         Step();
     }
     FCanvas->ClearCell(CharWidth, CharHeight);

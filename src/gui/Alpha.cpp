@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include "BitSurface.h"
 #include "CodePage.h"
 #include "Errors.h"
 #include "GlyphCanvas.h"
@@ -286,49 +287,55 @@ void TFAlpha::FormCreate() {
 }
 
 void TFAlpha::PrepareGlyphs(int cellHeight) {
+    TGridGlyphs& grid = *GridGlyphs;
     if (!SelFont) {
-        FGlyphs.assign(LastCode - FirstCode + 1, {});
-        FFaceName.clear();
+        grid = {};
+        grid.Glyphs.assign(LastCode - FirstCode + 1, {});
         return;
     }
     TFont font = *SelFont;
     font.Height = cellHeight;
-    if (FGlyphsReady && font == FGlyphFont)
+    if (grid.Ready && font == grid.Font)
         return;
-    FGlyphFont = font;
-    FGlyphsReady = true;
-    FGlyphs.assign(LastCode - FirstCode + 1, {});
-    FFaceName = QString::fromStdString(SelFont->Name);
+    grid.Font = font;
+    grid.Ready = true;
+    grid.Glyphs.assign(LastCode - FirstCode + 1, {});
+    grid.FaceName = QString::fromStdString(SelFont->Name);
     try {
         TGlyphCanvas canvas;
         canvas.SetFont(font);
-        FFaceName = QString::fromStdString(canvas.RenderedFont().Name);
+        grid.FaceName = QString::fromStdString(canvas.RenderedFont().Name);
+        std::vector<unsigned char> row;
         for (int code = FirstCode; code <= LastCode; ++code) {
             TExtent extent = canvas.Measure(code);
             canvas.ClearCell(canvas.Width(), canvas.Height());
             canvas.DrawChar(code);
             // Ink that reaches past the advance is part of the cell the writer samples.
             int width = extent.Width;
-            for (int y = 0; y < extent.Height; ++y)
-                for (int x = canvas.Width() - 1; x >= width; --x)
-                    if (canvas.IsInk(x, y)) {
-                        width = x + 1;
-                        break;
-                    }
-            TGlyphImage& glyph = FGlyphs[code - FirstCode];
+            row.resize(PackedBytes(canvas.Width()));
+            for (int y = 0; y < extent.Height; ++y) {
+                canvas.ReadBits(y, canvas.Width(), row.data());
+                int first = 0;
+                int last = 0;
+                if (InkSpan(row.data(), static_cast<int>(row.size()), first, last))
+                    width = std::max(width, last + 1);
+            }
+            TGridGlyphs::TGlyphImage& glyph = grid.Glyphs[code - FirstCode];
             glyph.Advance = extent.Width;
             if (width <= 0 || extent.Height <= 0)
                 continue;
+            // Format_Mono keeps its pixels as the canvas does: eight a byte, the first in 0x80.
             glyph.Ink = QImage(width, extent.Height, QImage::Format_Mono);
             glyph.Ink.fill(0);
             for (int y = 0; y < extent.Height; ++y)
-                for (int x = 0; x < width; ++x)
-                    if (canvas.IsInk(x, y))
-                        glyph.Ink.setPixel(x, y, 1);
+                canvas.ReadBits(y, width, glyph.Ink.scanLine(y));
+            glyph.Ink.setColorTable({PictureBack, PictureInk});
+            glyph.Selected = glyph.Ink.copy();
+            glyph.Selected.setColorTable({PictureInk, PictureBack});
         }
     } catch (const TRaskeltError&) {
         // A face that cannot be drawn leaves the grid without characters.
-        FGlyphs.assign(LastCode - FirstCode + 1, {});
+        grid.Glyphs.assign(LastCode - FirstCode + 1, {});
     }
 }
 
@@ -336,22 +343,19 @@ void TFAlpha::PBoxPaint(QPainter& painter) {
     const int cellHeight = CellHeight();
     const int cellWidth = CellWidth();
     PrepareGlyphs(cellHeight);
-    setWindowTitle("Select Font Range - " + FFaceName);
+    const TGridGlyphs& grid = *GridGlyphs;
+    setWindowTitle("Select Font Range - " + grid.FaceName);
     const bool marks = UpdateMarks();
     for (int code = FirstCode; code <= LastCode; ++code) {
         const int row = (code - FirstCode) / Columns;
         const int column = (code - FirstCode) % Columns;
         const bool selected = FirstChar <= code && code <= LastChar;
-        const QColor back = selected ? Qt::black : Qt::white;
-        const QColor ink = selected ? Qt::white : Qt::black;
         const QRect cell(column * cellWidth, row * cellHeight, cellWidth, cellHeight);
-        painter.fillRect(cell, back);
-        const TGlyphImage& glyph = FGlyphs[code - FirstCode];
-        if (!glyph.Ink.isNull()) {
-            QImage image = glyph.Ink;
-            image.setColorTable({back.rgb(), ink.rgb()});
-            painter.drawImage(cell.left() + cellWidth / 2 - glyph.Advance / 2, cell.top(), image);
-        }
+        painter.fillRect(cell, selected ? Qt::black : Qt::white);
+        const TGridGlyphs::TGlyphImage& glyph = grid.Glyphs[code - FirstCode];
+        if (!glyph.Ink.isNull())
+            painter.drawImage(cell.left() + cellWidth / 2 - glyph.Advance / 2, cell.top(),
+                              selected ? glyph.Selected : glyph.Ink);
         if (marks)
             PaintMarks(painter, code, cell);
     }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPushButton>
+#include <memory>
 #include <vector>
 
 #include "Controls.h"
@@ -22,6 +23,20 @@ QImage CellPicture(const TCellBits& bits, int pitch, unsigned cut = 0);
 // The pitch, from 2 to 12, at which CellPicture of the cell fits in room x room pixels; 1 when
 // even 2 does not fit.
 int CellPicturePitch(TExtent cell, int room);
+
+// The grid's characters drawn for one font at one cell height, each in the colours of a code
+// outside and inside the range; kept by the main window from one range window to the next.
+struct TGridGlyphs {
+    struct TGlyphImage {
+        QImage Ink;      // Format_Mono, bit 1 for ink: black on white
+        QImage Selected; // the same bits white on black
+        int Advance = 0;
+    };
+    TFont Font; // the font as drawn, its height the grid's cell height
+    bool Ready = false;
+    QString FaceName;
+    std::vector<TGlyphImage> Glyphs;
+};
 
 // The character range window: the codes 0x20..0xFF of the selected font in a 16 x 14 grid, in
 // which the user drags out the range to convert.
@@ -43,6 +58,8 @@ public:
     int LastChar = LastCode;        // last code of the range, inclusive
     // The canvas the writer draws on, not owned; without it the grid shows no marks or tips.
     TGlyphCanvas* GlyphCanvas = nullptr;
+    // The grid's characters, shared with the owner so that they outlive the window.
+    std::shared_ptr<TGridGlyphs> GridGlyphs = std::make_shared<TGridGlyphs>();
 
     // The grid code under a point of the paint box; points outside the grid give the nearest cell.
     int CodeAt(int x, int y) const;
@@ -75,12 +92,7 @@ private:
     // other keys.
     bool FormKeyDown(const QKeyEvent& event);
 
-    // One character drawn by the glyph canvas: its ink and its advance width.
-    struct TGlyphImage {
-        QImage Ink; // Format_Mono, 1 for ink
-        int Advance = 0;
-    };
-    // Renders every grid code in the selected font at the cell height, once per font.
+    // Renders every grid code in the selected font at the cell height, once per font and height.
     void PrepareGlyphs(int cellHeight);
 
     // What the writer's canvas tells of one grid code, independent of the range.
@@ -100,10 +112,6 @@ private:
     void PaintMarks(QPainter& painter, int code, QRect cell);
 
     int AnchorChar = -1; // code under the pointer when the drag began; -1 when not dragging
-    TFont FGlyphFont;
-    bool FGlyphsReady = false;
-    std::vector<TGlyphImage> FGlyphs;
-    QString FFaceName;
 
     int FKeyAnchor = -1; // where the keyboard selection began
     int FKeyCode = -1;   // the end of the selection the keys move

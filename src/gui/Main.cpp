@@ -273,6 +273,9 @@ void TFMain::BtnAlphaClick() {
     TFAlpha alpha(this);
     alpha.SelFont = &GlyphBitmap->Font();
     alpha.GlyphCanvas = GlyphBitmap.get();
+    if (FGridGlyphs)
+        alpha.GridGlyphs = FGridGlyphs;
+    FGridGlyphs = alpha.GridGlyphs;
     alpha.FirstChar = FConversion->FirstChar;
     alpha.LastChar = FConversion->LastChar;
     FDialogs.ShowModal(alpha);

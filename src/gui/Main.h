@@ -25,6 +25,8 @@
 
 namespace Raskelt {
 
+struct TGridGlyphs;
+
 // The font chooser of the main window: the font it opens on and the one the user picked.
 class TFontDialog {
 public:
@@ -205,6 +207,8 @@ private:
     TSettings FSaved; // the settings as the open project's file holds them
     std::unique_ptr<TGlyphCanvas> GlyphBitmap;
     std::unique_ptr<TConversion> FConversion;
+    // The range window's characters, kept from one opening to the next.
+    std::shared_ptr<TGridGlyphs> FGridGlyphs;
     bool FFontChosen = false;
     std::optional<TMeasured> FMeasured;
     std::unique_ptr<TGenerateThread> FJob;

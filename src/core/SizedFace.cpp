@@ -1,0 +1,321 @@
+#include "SizedFace.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include "CodePage.h"
+#include "Errors.h"
+#include "FontLookup.h"
+#include "MemoryBudget.h"
+
+namespace Raskelt {
+namespace {
+
+// A cell or glyph may span at most this many ems (plus a margin for tiny sizes) and never more
+// than MaxPixels in either direction; fonts that claim more are refused, not drawn.
+constexpr int MaxEms = 8;
+constexpr int MaxPixelsMargin = 64;
+constexpr int MaxPixels = 12000;
+
+// FreeType's own words for an error code (its builds leave FT_Error_String empty).
+const char* FreeTypeMessage(FT_Error error) {
+#undef FTERRORS_H_
+#define FT_ERROR_START_LIST switch (FT_ERROR_BASE(error)) {
+#define FT_ERRORDEF(e, v, s)                                                                       \
+    case v:                                                                                        \
+        return s;
+#define FT_ERROR_END_LIST }
+#include FT_ERRORS_H
+    return nullptr;
+}
+
+} // namespace
+
+std::string FreeTypeReason(int error) {
+    if (FT_ERROR_BASE(error) == FT_Err_Out_Of_Memory)
+        return MemoryBudgetReason();
+    const char* text = FreeTypeMessage(static_cast<FT_Error>(error));
+    return text ? text : "FreeType error " + std::to_string(error);
+}
+
+namespace {
+
+// The error for a font file that cannot be used, with the reason why.
+TFontError FontFileError(const std::string& shown, const std::string& reason) {
+    return TFontError("Unable to read font file: " + shown, reason);
+}
+
+struct TFaceDeleter {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using TFace = std::unique_ptr<FT_FaceRec_, TFaceDeleter>;
+
+// A face sized for one font, with everything drawing needs to know about it.
+struct TSizedFaceImpl {
+    TFace Face;
+    TFont Font;
+    TFont Rendered;
+    TFaceMetrics Metrics;
+    FT_Int32 LoadFlags = FT_LOAD_TARGET_MONO;
+    bool ByteCodes = false; // the charmap is indexed by the byte itself
+    bool SynthBold = false;
+    bool SynthItalic = false;
+    int MaxExtent = 0; // largest cell or glyph extent accepted
+    std::string Shown; // how messages name the font
+};
+
+// Refuses what FreeType would block on or misreport: a missing, unreadable or special file.
+void CheckFontFile(const std::string& file, const std::string& shown) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        throw FontFileError(shown, std::strerror(errno));
+    if (S_ISDIR(status.st_mode))
+        throw FontFileError(shown, std::strerror(EISDIR));
+    if (!S_ISREG(status.st_mode))
+        throw FontFileError(shown, "not a regular file");
+    int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        throw FontFileError(shown, std::strerror(errno));
+    ::close(descriptor);
+}
+
+TFace OpenFace(FT_Library library, const std::string& file, int index, const std::string& shown) {
+    CheckFontFile(file, shown);
+    FT_Face face = nullptr;
+    if (FT_Error error = FT_New_Face(library, file.c_str(), index, &face))
+        throw FontFileError(shown, FreeTypeReason(error));
+    TFace owner(face);
+    if (face->num_glyphs <= 0)
+        throw TFontError("Font file has no glyphs: " + shown);
+    if (!FT_IS_SCALABLE(face) && face->num_fixed_sizes <= 0)
+        throw TFontError("Font file has no usable sizes: " + shown);
+    return owner;
+}
+
+int RoundPixels(FT_Pos value) {
+    return static_cast<int>((value + 32) >> 6);
+}
+int CeilPixels(FT_Pos value) {
+    return static_cast<int>((value + 63) >> 6);
+}
+int FloorPixels(FT_Pos value) {
+    return static_cast<int>(value >> 6);
+}
+
+// Sets the face to the font's size: the em for scalable faces, the nearest strike otherwise.
+// Returns the em in pixels.
+int SizeFace(FT_Face face, const TFont& font, const std::string& shown) {
+    if (!FT_IS_SCALABLE(face)) {
+        int best = 0;
+        if (font.Height != 0) {
+            auto distance = [&](int i) {
+                const FT_Bitmap_Size& size = face->available_sizes[i];
+                int have = font.Height < 0 ? RoundPixels(size.y_ppem) : size.height;
+                return std::abs(have - std::abs(font.Height));
+            };
+            for (int i = 1; i < face->num_fixed_sizes; ++i)
+                if (distance(i) < distance(best))
+                    best = i;
+        }
+        if (FT_Error error = FT_Select_Size(face, best))
+            throw TFontError("Unable to size font: " + shown, FreeTypeReason(error));
+        int ppem = RoundPixels(face->available_sizes[best].y_ppem);
+        return ppem > 0 ? ppem : face->available_sizes[best].height;
+    }
+    int em = 0;
+    if (font.Height < 0)
+        em = -font.Height;
+    else if (font.Height == 0)
+        em = 11;
+    else {
+        int units = face->ascender - face->descender;
+        if (units <= 0)
+            units = face->units_per_EM;
+        em = static_cast<int>(
+            std::lround(static_cast<double>(font.Height) * face->units_per_EM / units));
+    }
+    em = std::max(em, 1);
+    if (FT_Error error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)))
+        throw TFontError("Unable to size font: " + shown, FreeTypeReason(error));
+    return em;
+}
+
+void PlaceLines(TSizedFaceImpl& sized, int em) {
+    FT_Face face = sized.Face.get();
+    const int baseline = sized.Metrics.Ascender;
+    int underlineCentre = std::max(1, (em + 9) / 10);
+    int underlineThickness = std::max(1, (em + 10) / 20);
+    int strikeTop = std::max(0, baseline - std::max(1, (em * 3 + 5) / 10));
+    int strikeThickness = underlineThickness;
+    if (FT_IS_SCALABLE(face)) {
+        FT_Fixed scale = face->size->metrics.y_scale;
+        underlineThickness = std::max(1, RoundPixels(FT_MulFix(face->underline_thickness, scale)));
+        underlineCentre = -RoundPixels(FT_MulFix(face->underline_position, scale));
+        strikeThickness = underlineThickness;
+        if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+            os2 && os2->version != 0xFFFFu && os2->yStrikeoutSize > 0) {
+            strikeThickness = std::max(1, RoundPixels(FT_MulFix(os2->yStrikeoutSize, scale)));
+            strikeTop = baseline - RoundPixels(FT_MulFix(os2->yStrikeoutPosition, scale));
+        }
+    }
+    sized.Metrics.UnderlineThickness = underlineThickness;
+    sized.Metrics.UnderlineTop = baseline + underlineCentre - underlineThickness / 2;
+    sized.Metrics.StrikeThickness = strikeThickness;
+    sized.Metrics.StrikeTop = strikeTop;
+}
+
+// Renders the code's glyph in monochrome; throws TFontError for a glyph that cannot be loaded or
+// is too large to draw. A glyph that FreeType cannot render draws nothing.
+TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
+    TGlyph glyph;
+    FT_Face face = sized.Face.get();
+    auto refuse = [&](const std::string& why) {
+        throw FontFileError(sized.Shown, "glyph of code " + CodeText(code) + ": " + why);
+    };
+    auto tooLarge = [&](FT_Pos width, FT_Pos height) {
+        return width > sized.MaxExtent || height > sized.MaxExtent;
+    };
+    if (FT_Error error = FT_Load_Glyph(face, index, sized.LoadFlags))
+        refuse(FreeTypeReason(error));
+    FT_GlyphSlot slot = face->glyph;
+    if (sized.SynthItalic)
+        FT_GlyphSlot_Oblique(slot);
+    if (sized.SynthBold)
+        FT_GlyphSlot_Embolden(slot);
+    glyph.Advance = std::max(0, RoundPixels(slot->advance.x));
+    if (glyph.Advance > sized.MaxExtent)
+        refuse("advance of " + std::to_string(glyph.Advance) + " pixels is out of range");
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        if (tooLarge(CeilPixels(box.xMax) - FloorPixels(box.xMin),
+                     CeilPixels(box.yMax) - FloorPixels(box.yMin)))
+            refuse("outline is too large to draw");
+    }
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
+        return glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+        return glyph;
+    if (tooLarge(bitmap.width, bitmap.rows))
+        refuse("bitmap is too large to draw");
+    // A bitmap glyph may come without its bits (a BDF character with no BITMAP lines).
+    const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    const unsigned rowBytes = mono ? (bitmap.width + 7) / 8 : bitmap.width;
+    const unsigned pitch = bitmap.pitch < 0 ? 0u - static_cast<unsigned>(bitmap.pitch)
+                                            : static_cast<unsigned>(bitmap.pitch);
+    if (!bitmap.buffer || pitch < rowBytes)
+        return glyph;
+    glyph.Left = slot->bitmap_left;
+    glyph.Top = slot->bitmap_top;
+    TBitRows& rows = glyph.Rows;
+    rows.Width = static_cast<int>(bitmap.width);
+    rows.Height = static_cast<int>(bitmap.rows);
+    rows.Pitch = PackedBytes(rows.Width);
+    rows.Bits.assign(static_cast<size_t>(rows.Pitch) * rows.Height, 0);
+    for (int y = 0; y < rows.Height; ++y) {
+        // A negative pitch stores the rows bottom up.
+        const int stored = bitmap.pitch < 0 ? rows.Height - 1 - y : y;
+        const unsigned char* row = bitmap.buffer + static_cast<size_t>(stored) * pitch;
+        unsigned char* out = rows.Bits.data() + static_cast<size_t>(y) * rows.Pitch;
+        if (mono) {
+            std::memcpy(out, row, static_cast<size_t>(rows.Pitch));
+            if (rows.Width % 8 != 0)
+                out[rows.Pitch - 1] &= static_cast<unsigned char>(0xFF00u >> (rows.Width % 8));
+        } else {
+            for (int x = 0; x < rows.Width; ++x)
+                if (row[x] == 255)
+                    out[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));
+        }
+    }
+    glyph.Ink = InkBoxOf(rows);
+    return glyph;
+}
+
+} // namespace
+
+struct TSizedFace::TImpl : TSizedFaceImpl {};
+
+TSizedFace::TSizedFace(FT_LibraryRec_* library, const TFont& font)
+    : FImpl(std::make_unique<TImpl>()) {
+    TImpl* sized = FImpl.get();
+    sized->Font = font;
+    sized->Rendered = font;
+    if (!font.FilePath.empty()) {
+        sized->Face = OpenFace(library, font.FilePath, 0, font.FilePath);
+        FT_Face face = sized->Face.get();
+        sized->Rendered.Name = face->family_name ? face->family_name : font.FilePath;
+        sized->SynthBold = font.Bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
+        sized->SynthItalic = font.Italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+    } else {
+        TFontLocation location = LocateFont(font);
+        sized->Face = OpenFace(library, location.File, location.Index, location.File);
+        sized->Rendered.Name = location.Family;
+        sized->SynthBold = location.SynthBold;
+        sized->SynthItalic = location.SynthItalic;
+        if (!font.StyleName.empty()) {
+            sized->Rendered.Bold = location.FaceBold;
+            sized->Rendered.Italic = location.FaceItalic;
+        }
+    }
+    FT_Face face = sized->Face.get();
+    sized->Shown = font.FilePath.empty() ? sized->Rendered.Name : font.FilePath;
+    const std::string& shown = sized->Shown;
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+        if (face->num_charmaps > 0 && FT_Set_Charmap(face, face->charmaps[0]) == 0)
+            sized->ByteCodes = true;
+    }
+    int em = SizeFace(face, font, shown);
+    sized->Rendered.Height = -em;
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    sized->Metrics.Ascender = CeilPixels(metrics.ascender);
+    sized->Metrics.CellHeight = sized->Metrics.Ascender - FloorPixels(metrics.descender);
+    if (sized->Metrics.CellHeight <= 0) {
+        sized->Metrics.Ascender = em;
+        sized->Metrics.CellHeight = em;
+    }
+    sized->MaxExtent = std::min(MaxPixels, MaxEms * em + MaxPixelsMargin);
+    if (sized->Metrics.CellHeight > sized->MaxExtent)
+        throw FontFileError(shown, "cell height of " + std::to_string(sized->Metrics.CellHeight) +
+                                       " pixels is out of range");
+    PlaceLines(*sized, em);
+}
+
+TSizedFace::~TSizedFace() = default;
+
+const TFont& TSizedFace::Rendered() const {
+    return FImpl->Rendered;
+}
+const TFaceMetrics& TSizedFace::Metrics() const {
+    return FImpl->Metrics;
+}
+
+char32_t TSizedFace::CharOf(int code) const {
+    if (FImpl->ByteCodes)
+        return static_cast<unsigned>(code) & 0xFFu;
+    return DecodeChar(FImpl->Font.Charset, code);
+}
+
+long TSizedFace::GlyphIndex(int code) const {
+    const char32_t ch = CharOf(code);
+    if (ch == 0)
+        return -1;
+    return static_cast<long>(FT_Get_Char_Index(FImpl->Face.get(), ch));
+}
+
+TGlyph TSizedFace::Render(unsigned index, int code) const {
+    return RenderGlyph(*FImpl, index, code);
+}
+
+} // namespace Raskelt

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "BitSurface.h"
+#include "Canvas.h"
+#include "Font.h"
+
+struct FT_LibraryRec_;
+
+namespace Raskelt {
+
+// FreeType's own words for an error code, or "FreeType error N".
+std::string FreeTypeReason(int error);
+
+// A rendered glyph: packed rows whose top-left pixel lies Left pixels right of the pen and Top
+// rows above the baseline, and the box of the ink within those rows.
+struct TGlyph {
+    int Advance = 0;
+    int Left = 0;
+    int Top = 0;
+    TBitRows Rows;
+    TInkBox Ink;
+};
+
+// Where the lines of a sized face fall, in pixels; rows count from the top of the cell.
+struct TFaceMetrics {
+    int Ascender = 0; // rows above the baseline
+    int CellHeight = 0;
+    int UnderlineTop = 0;
+    int UnderlineThickness = 1;
+    int StrikeTop = 0;
+    int StrikeThickness = 1;
+};
+
+// A FreeType face opened for one font and set to its size, which renders its glyphs.
+class TSizedFace {
+public:
+    // Opens the face the font names with the library (an FT_Library) and sizes it; throws
+    // TFontError. Installed families are looked up with fontconfig, font files opened directly.
+    TSizedFace(FT_LibraryRec_* library, const TFont& font);
+    ~TSizedFace();
+    TSizedFace(const TSizedFace&) = delete;
+    TSizedFace& operator=(const TSizedFace&) = delete;
+
+    // The font as rendered: the family actually used and its em in pixels.
+    const TFont& Rendered() const;
+    const TFaceMetrics& Metrics() const;
+    // The Unicode character drawn for a code, 0 for none; the byte itself for a font whose only
+    // charmap is not Unicode.
+    char32_t CharOf(int code) const;
+    // The glyph index of the code: 0 for the font's missing glyph, -1 for a code that stands for
+    // no character.
+    long GlyphIndex(int code) const;
+    // The glyph in monochrome; throws TFontError for a glyph that cannot be loaded or whose
+    // advance or size is out of all proportion to the em. A glyph FreeType cannot render has no
+    // rows.
+    TGlyph Render(unsigned index, int code) const;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};
+
+} // namespace Raskelt
