@@ -117,13 +117,10 @@ bool TQtDialogs::ExecuteFont(QWidget* parent, TFont& font) {
     return true;
 }
 
-bool TQtDialogs::ExecuteSave(QWidget* parent, std::string& fileName) {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters({"C source (*.c)", "All files (*)"});
-    dialog.setDefaultSuffix("c");
+namespace {
+
+// Runs a file chooser that offers fileName; true and fileName replaced when the user confirms.
+bool ExecuteFileDialog(QFileDialog& dialog, std::string& fileName) {
     if (!fileName.empty())
         dialog.selectFile(QString::fromStdString(fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -132,17 +129,24 @@ bool TQtDialogs::ExecuteSave(QWidget* parent, std::string& fileName) {
     return true;
 }
 
+} // namespace
+
+bool TQtDialogs::ExecuteSave(QWidget* parent, std::string& fileName) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters({"C source (*.c)", "All files (*)"});
+    dialog.setDefaultSuffix("c");
+    return ExecuteFileDialog(dialog, fileName);
+}
+
 bool TQtDialogs::ExecuteOpenProject(QWidget* parent, std::string& fileName) {
     QFileDialog dialog(parent, "Open Project");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({"Raskelt project (*.json)", "All files (*)"});
-    if (!fileName.empty())
-        dialog.selectFile(QString::fromStdString(fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    fileName = dialog.selectedFiles().front().toStdString();
-    return true;
+    return ExecuteFileDialog(dialog, fileName);
 }
 
 bool TQtDialogs::ExecuteSaveProject(QWidget* parent, std::string& fileName) {
@@ -151,12 +155,7 @@ bool TQtDialogs::ExecuteSaveProject(QWidget* parent, std::string& fileName) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({"Raskelt project (*.json)", "All files (*)"});
     dialog.setDefaultSuffix("json");
-    if (!fileName.empty())
-        dialog.selectFile(QString::fromStdString(fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    fileName = dialog.selectedFiles().front().toStdString();
-    return true;
+    return ExecuteFileDialog(dialog, fileName);
 }
 
 TSaveChanges TQtDialogs::AskSaveChanges(QWidget* parent, const std::string& name) {
