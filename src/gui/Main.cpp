@@ -80,23 +80,17 @@ TGenerateResult TGenerateThread::Result() {
 
 void TGenerateThread::Run(TSettings settings, TCanvasFactory makeCanvas,
                           std::function<void()> onFinished) {
-    const int firstChar = settings.FirstChar;
-    const int lastChar = settings.LastChar;
     try {
         const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(settings.Font);
-        TConversion conversion(*canvas);
-        conversion.FirstChar = firstChar;
-        conversion.LastChar = lastChar;
-        conversion.OnProgress = [this](int done, int) {
+        FResult = Generate(*canvas, settings, [this](int done, int) {
             FDone.store(done, std::memory_order_relaxed);
             return !FCancel.load(std::memory_order_relaxed);
-        };
-        FResult =
-            Generate(conversion, settings.Output, settings.Mode, settings.Storage, settings.Symbol);
+        });
         const TExtent cell{FResult.CharWidth, FResult.CharHeight};
         if (!FCancel.load(std::memory_order_relaxed))
-            FWarnings = GlyphWarnings(CheckGlyphs(*canvas, firstChar, lastChar, cell),
-                                      canvas->RenderedFont().Name);
+            FWarnings =
+                GlyphWarnings(CheckGlyphs(*canvas, settings.FirstChar, settings.LastChar, cell),
+                              canvas->RenderedFont().Name);
     } catch (...) {
         FError = std::current_exception();
     }
@@ -285,9 +279,9 @@ void TFMain::BtnAlphaClick() {
 
 void TFMain::BtnGenClick() {
     TSettings settings = Settings();
-    // A project that names its output is written there; otherwise the output is asked for, and
-    // an open project keeps it.
-    if (settings.Output.empty()) {
+    // A project that names its output file is written there; otherwise (standard output too) the
+    // output is asked for, and an open project keeps it.
+    if (settings.Output.empty() || settings.Output == "-") {
         if (!DlgSave.Execute(this))
             return;
         settings.Output = DlgSave.FileName;
