@@ -34,12 +34,10 @@ TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TSto
     return result;
 }
 
-TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
+TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress) {
-    if (!canvas.HasFont() || !(canvas.Font() == settings.Font))
-        canvas.SetFont(settings.Font);
     TEditedCanvas edited(canvas, settings.Glyphs);
-    TConversion conversion(settings.Glyphs.empty() ? static_cast<IGlyphCanvas&>(canvas) : edited);
+    TConversion conversion(settings.Glyphs.empty() ? canvas : edited);
     conversion.FirstChar = settings.FirstChar;
     conversion.LastChar = settings.LastChar;
     conversion.OnProgress = onProgress;
@@ -48,6 +46,13 @@ TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
         return Generate(conversion, out, settings.Mode, settings.Storage, settings.Symbol);
     }
     return Generate(conversion, settings.Output, settings.Mode, settings.Storage, settings.Symbol);
+}
+
+TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
+                         const TProgress& onProgress) {
+    if (!canvas.HasFont() || !(canvas.Font() == settings.Font))
+        canvas.SetFont(settings.Font);
+    return Generate(static_cast<IGlyphCanvas&>(canvas), settings, onProgress);
 }
 
 TGenerateResult Generate(const TSettings& settings, const TProgress& onProgress) {
