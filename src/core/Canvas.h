@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Font.h"
 
 namespace Raskelt {
@@ -53,6 +55,8 @@ public:
     // Where DrawChar puts the code's ink, including ink that falls outside any cell; a canvas that
     // cannot tell gives an empty box.
     virtual TInkBox InkBox(int) { return {}; }
+    // The family of the fallback whose glyph the code draws; empty for the selected font's own.
+    virtual std::string FallbackOf(int) const { return {}; }
     // The font as rendered: the family actually used and its size in pixels.
     virtual TFont RenderedFont() const = 0;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Settings.h"
 #include "Writer.h"
@@ -34,6 +35,10 @@ class TGlyphCanvas;
 
 // Told the work done and the whole work as a write goes on; returning false cancels it.
 using TProgress = std::function<bool(int done, int total)>;
+
+// The comment lines that the settings' map and the canvas's fallbacks add after the Init line:
+// "// Map    : 0x80=U+2192" and "// Fallback: DejaVu Sans"; none for neither.
+std::vector<std::string> CharNotes(const TGlyphCanvas& canvas, const TSettings& settings);
 
 // Writes the font source file that the settings describe to settings.Output ("-": standard
 // output, which needs a symbol), as the overloads above do, on the canvas, which is set to the

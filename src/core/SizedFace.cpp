@@ -314,6 +314,12 @@ long TSizedFace::GlyphIndex(int code) const {
     return static_cast<long>(FT_Get_Char_Index(FImpl->Face.get(), ch));
 }
 
+long TSizedFace::CharIndex(char32_t ch) const {
+    if (FImpl->ByteCodes || ch == 0)
+        return 0;
+    return static_cast<long>(FT_Get_Char_Index(FImpl->Face.get(), ch));
+}
+
 TGlyph TSizedFace::Render(unsigned index, int code) const {
     return RenderGlyph(*FImpl, index, code);
 }
