@@ -213,3 +213,27 @@ TEST(CharMap, MapsOutsideTheRangeAreWarnedOfAndLeftOutOfTheComment) {
                                        "0x80-0xFE and is not written"});
     EXPECT_EQ(MapWarnings(map, 0x20, 0xFF), std::vector<std::string>{});
 }
+
+TEST(CharMap, ACharacterItselfDrawsAsACodeMappedToItAndTheFontsListTheirCharacters) {
+    TGlyphCanvas canvas;
+    TCharSources sources;
+    sources.Map = {{0x80, U'\u2192'}};
+    sources.Fallbacks = {FallbackFile(Fixtures + "/raskelt-symbols-12.bdf")};
+    canvas.SetFont(FixtureFont(), sources);
+    const TExtent cell{10, 12};
+    const TCellBits mapped = ReadCell(canvas, 0x80, cell);
+    canvas.ClearCell(cell.Width, cell.Height);
+    canvas.DrawCharacter(U'\u2192');
+    TCellBits drawn = mapped;
+    for (int y = 0; y < cell.Height; ++y)
+        canvas.ReadBits(y, cell.Width, drawn.Bits.data() + static_cast<size_t>(y) * drawn.Pitch);
+    EXPECT_EQ(drawn.Bits, mapped.Bits);
+    EXPECT_EQ(canvas.MeasureCharacter(U'\u2192').Width, 10);
+    EXPECT_EQ(canvas.MeasureCharacter(U'A').Width, 8) << "the main font's A";
+    EXPECT_EQ(canvas.FaceNameOfChar(U'\u2190'), "Raskelt Symbols");
+    EXPECT_EQ(canvas.FaceNameOfChar(U'\u20AC'), "Raskelt Test");
+    EXPECT_EQ(canvas.FaceNameOfChar(U'\u2191'), "");
+    EXPECT_EQ(canvas.Characters(),
+              (std::vector<char32_t>{U' ', U'!', U'\'', U'A', U'W', U'\\', U'\u00C4', U'\u20AC',
+                                     U'\u2190', U'\u2192', U'\uFFFD'}));
+}

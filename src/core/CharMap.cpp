@@ -1,5 +1,7 @@
 #include "CharMap.h"
 
+#include <algorithm>
+
 #include "CodePage.h"
 #include "Errors.h"
 #include "GlyphCheck.h"
@@ -49,6 +51,25 @@ TCharMap::TSlot TCharMap::Slot(int code) const {
         if (const long index = FFallbacks[i]->CharIndex(ch); index > 0)
             return {ch, static_cast<int>(i) + 1, index};
     return slot;
+}
+
+TCharMap::TSlot TCharMap::CharSlot(char32_t ch) const {
+    TSlot slot{ch, 0, FMain.CharIndex(ch)};
+    for (size_t i = 0; slot.Index == 0 && i < FFallbacks.size(); ++i)
+        if (const long index = FFallbacks[i]->CharIndex(ch); index > 0)
+            slot = {ch, static_cast<int>(i) + 1, index};
+    return slot;
+}
+
+std::vector<char32_t> TCharMap::Characters() const {
+    std::vector<char32_t> all = FMain.Characters();
+    for (const auto& fallback : FFallbacks) {
+        const std::vector<char32_t> more = fallback->Characters();
+        all.insert(all.end(), more.begin(), more.end());
+    }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
 }
 
 bool TCharMap::Mapped(int code) const {

@@ -45,6 +45,10 @@ public:
         long Index = -1;   // the glyph index in that face: 0 its missing glyph, -1 nothing
     };
     TSlot Slot(int code) const;
+    // Where a Unicode character is drawn from: the main face, else the first fallback with it.
+    TSlot CharSlot(char32_t ch) const;
+    // The characters of the main face and the fallbacks, ascending, each once.
+    std::vector<char32_t> Characters() const;
     // True when a map gives the code's character instead of the charset.
     bool Mapped(int code) const;
     // The face of a slot.

@@ -44,8 +44,9 @@ struct TGlyphCanvas::TImpl {
 
     // The code's glyph, with its rows or only its facts; null for a code that stands for no
     // character.
-    const TGlyph* Glyph(int code, bool rows) {
-        const TCharMap::TSlot slot = Map().Slot(code);
+    const TGlyph* Glyph(int code, bool rows) { return SlotGlyph(Map().Slot(code), code, rows); }
+    // The glyph of a slot, drawn for the code.
+    const TGlyph* SlotGlyph(const TCharMap::TSlot& slot, int code, bool rows) {
         if (slot.Index < 0)
             return nullptr;
         const TSizedFace& face = Chars->Face(slot.Face);
@@ -129,8 +130,29 @@ void TGlyphCanvas::ClearCell(int width, int height) {
 }
 
 void TGlyphCanvas::DrawChar(int code) {
+    DrawGlyph(FImpl->Glyph(code, true));
+}
+
+TExtent TGlyphCanvas::MeasureCharacter(char32_t ch) {
+    const TGlyph* glyph = FImpl->SlotGlyph(FImpl->Map().CharSlot(ch), 0, false);
+    return {glyph ? glyph->Advance : 0, FImpl->Sized().Metrics().CellHeight};
+}
+
+void TGlyphCanvas::DrawCharacter(char32_t ch) {
+    DrawGlyph(FImpl->SlotGlyph(FImpl->Map().CharSlot(ch), 0, true));
+}
+
+std::vector<char32_t> TGlyphCanvas::Characters() const {
+    return FImpl->Map().Characters();
+}
+
+std::string TGlyphCanvas::FaceNameOfChar(char32_t ch) const {
+    const TCharMap::TSlot slot = FImpl->Map().CharSlot(ch);
+    return slot.Index > 0 ? FImpl->Chars->Face(slot.Face).Rendered().Name : std::string();
+}
+
+void TGlyphCanvas::DrawGlyph(const TGlyph* glyph) {
     const TFaceMetrics& metrics = FImpl->Sized().Metrics();
-    const TGlyph* glyph = FImpl->Glyph(code, true);
     if (!glyph)
         return;
     TBitSurface& surface = FImpl->Surface;

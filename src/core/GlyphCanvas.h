@@ -9,6 +9,8 @@
 
 namespace Raskelt {
 
+struct TGlyph;
+
 // The glyph canvas on FreeType: hinted monochrome glyphs on a one-colour bitmap that starts at
 // 240 x 320 pixels and grows to hold any cell it is asked to clear or any character it draws.
 // Measure and DrawChar throw TFontError for a glyph that cannot be loaded or whose advance or
@@ -41,6 +43,13 @@ public:
     // The family the code's glyph is drawn from: the font's or a fallback's.
     std::string FaceName(int code) const;
     std::string FallbackOf(int code) const override;
+    // The characters of the font and the fallbacks, ascending.
+    std::vector<char32_t> Characters() const;
+    // The family a Unicode character is drawn from; empty when no font has it.
+    std::string FaceNameOfChar(char32_t ch) const;
+    // Measure and DrawChar for a Unicode character itself, as a code mapped to it draws it.
+    TExtent MeasureCharacter(char32_t ch);
+    void DrawCharacter(char32_t ch);
     // The families of the fallbacks as rendered, in order.
     std::vector<std::string> FallbackNames() const;
 
@@ -58,6 +67,9 @@ public:
     TFont RenderedFont() const override;
 
 private:
+    // Draws the glyph (none: nothing) with the top-left of its cell at the origin.
+    void DrawGlyph(const TGlyph* glyph);
+
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
 };
