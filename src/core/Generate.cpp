@@ -34,10 +34,9 @@ TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TSto
     return result;
 }
 
-std::vector<std::string> CharNotes(const TGlyphCanvas& canvas, const TSettings& settings) {
+std::vector<std::string> CharNotes(const TGlyphCanvas& canvas, int first, int last) {
     std::vector<std::string> notes;
-    if (const std::string map = MapComment(settings.Map, settings.FirstChar, settings.LastChar);
-        !map.empty())
+    if (const std::string map = MapComment(canvas.Sources().Map, first, last); !map.empty())
         notes.push_back("// Map    : " + map);
     std::string fallbacks;
     for (const std::string& name : canvas.FallbackNames())
@@ -55,7 +54,7 @@ TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
     TConversion conversion(canvas);
     conversion.FirstChar = settings.FirstChar;
     conversion.LastChar = settings.LastChar;
-    conversion.Notes = CharNotes(canvas, settings);
+    conversion.Notes = CharNotes(canvas, settings.FirstChar, settings.LastChar);
     conversion.OnProgress = onProgress;
     if (settings.Output == "-") {
         TStdOutput out;

@@ -36,9 +36,9 @@ class TGlyphCanvas;
 // Told the work done and the whole work as a write goes on; returning false cancels it.
 using TProgress = std::function<bool(int done, int total)>;
 
-// The comment lines that the settings' map and the canvas's fallbacks add after the Init line:
-// "// Map    : 0x80=U+2192" and "// Fallback: DejaVu Sans"; none for neither.
-std::vector<std::string> CharNotes(const TGlyphCanvas& canvas, const TSettings& settings);
+// The comment lines that the canvas's map of the codes first..last and its fallbacks add after
+// the Init line: "// Map    : 0x80=U+2192" and "// Fallback: DejaVu Sans"; none for neither.
+std::vector<std::string> CharNotes(const TGlyphCanvas& canvas, int first, int last);
 
 // Writes the font source file that the settings describe to settings.Output ("-": standard
 // output, which needs a symbol), as the overloads above do, on the canvas, which is set to the

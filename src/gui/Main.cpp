@@ -85,15 +85,23 @@ void TGenerateThread::Run(TFont font, int firstChar, int lastChar, std::string p
         TConversion conversion(*canvas);
         conversion.FirstChar = firstChar;
         conversion.LastChar = lastChar;
+        const auto* glyphs = dynamic_cast<const TGlyphCanvas*>(canvas.get());
+        if (glyphs)
+            conversion.Notes = CharNotes(*glyphs, firstChar, lastChar);
         conversion.OnProgress = [this](int done, int) {
             FDone.store(done, std::memory_order_relaxed);
             return !FCancel.load(std::memory_order_relaxed);
         };
         FResult = Generate(conversion, path, mode, storage);
         const TExtent cell{FResult.CharWidth, FResult.CharHeight};
-        if (!FCancel.load(std::memory_order_relaxed))
-            FWarnings = GlyphWarnings(CheckGlyphs(*canvas, firstChar, lastChar, cell),
-                                      canvas->RenderedFont().Name);
+        if (!FCancel.load(std::memory_order_relaxed)) {
+            FWarnings = FallbackLines(*canvas, firstChar, lastChar);
+            for (const std::string& line :
+                 GlyphWarnings(CheckGlyphs(*canvas, firstChar, lastChar, cell),
+                               canvas->RenderedFont().Name,
+                               glyphs && !glyphs->Sources().Fallbacks.empty()))
+                FWarnings.push_back(line);
+        }
     } catch (...) {
         FError = std::current_exception();
     }
@@ -219,7 +227,7 @@ void TFMain::BtnFontClick() {
     DlgFont.Font = GlyphBitmap->Font();
     if (!DlgFont.Execute(this))
         return;
-    GlyphBitmap->SetFont(DlgFont.Font);
+    GlyphBitmap->SetFont(DlgFont.Font, GlyphBitmap->Sources());
     FFontChosen = true;
     BtnAlpha->setEnabled(true);
     BtnGen->setEnabled(true);
@@ -229,6 +237,7 @@ void TFMain::BtnAlphaClick() {
     TFAlpha alpha(this, GlyphBitmap->Font(), GlyphBitmap.get(), FConversion->FirstChar,
                   FConversion->LastChar, FGridGlyphs);
     FGridGlyphs = alpha.PBox->GridGlyphs();
+    connect(&alpha, &TFAlpha::MapChanged, this, [this] { FMeasured.reset(); });
     FDialogs.ShowModal(alpha);
     const auto [first, last] = alpha.Range();
     FConversion->FirstChar = first;
@@ -247,9 +256,17 @@ void TFMain::BtnGenClick() {
             this, [this] { PollConversion(); }, Qt::QueuedConnection);
     };
     FJobPath = DlgSave.FileName;
+    // The write draws with the map and the fallbacks of the window's canvas.
+    TCanvasFactory factory = [make = CanvasFactory,
+                              sources = GlyphBitmap->Sources()](const TFont& font) {
+        std::unique_ptr<IGlyphCanvas> canvas = make(font);
+        if (auto* glyphs = dynamic_cast<TGlyphCanvas*>(canvas.get()); glyphs && sources != TCharSources())
+            glyphs->SetFont(font, sources);
+        return canvas;
+    };
     FJob = std::make_unique<TGenerateThread>(GlyphBitmap->Font(), FConversion->FirstChar,
                                              FConversion->LastChar, FJobPath, mode, storage,
-                                             CanvasFactory, finished);
+                                             factory, finished);
     SetConverting(true);
     FProgress = FDialogs.ShowProgress(
         this, "Writing " + std::filesystem::path(DlgSave.FileName).filename().string());
