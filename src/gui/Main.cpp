@@ -96,10 +96,9 @@ void TGenerateThread::Run(TFont font, int firstChar, int lastChar, std::string p
         const TExtent cell{FResult.CharWidth, FResult.CharHeight};
         if (!FCancel.load(std::memory_order_relaxed)) {
             FWarnings = FallbackLines(*canvas, firstChar, lastChar);
-            for (const std::string& line :
-                 GlyphWarnings(CheckGlyphs(*canvas, firstChar, lastChar, cell),
-                               canvas->RenderedFont().Name,
-                               glyphs && !glyphs->Sources().Fallbacks.empty()))
+            for (const std::string& line : GlyphWarnings(
+                     CheckGlyphs(*canvas, firstChar, lastChar, cell), canvas->RenderedFont().Name,
+                     glyphs && !glyphs->Sources().Fallbacks.empty()))
                 FWarnings.push_back(line);
         }
     } catch (...) {
@@ -260,7 +259,8 @@ void TFMain::BtnGenClick() {
     TCanvasFactory factory = [make = CanvasFactory,
                               sources = GlyphBitmap->Sources()](const TFont& font) {
         std::unique_ptr<IGlyphCanvas> canvas = make(font);
-        if (auto* glyphs = dynamic_cast<TGlyphCanvas*>(canvas.get()); glyphs && sources != TCharSources())
+        if (auto* glyphs = dynamic_cast<TGlyphCanvas*>(canvas.get());
+            glyphs && sources != TCharSources())
             glyphs->SetFont(font, sources);
         return canvas;
     };
