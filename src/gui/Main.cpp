@@ -10,6 +10,7 @@
 
 #include "Alpha.h"
 #include "ErrorText.h"
+#include "FallbackList.h"
 #include "GlyphCheck.h"
 
 // The icon lives in the library's resources, which a static library must register itself.
@@ -144,10 +145,14 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     BtnGen = new QPushButton("&3. Generate File", this);
     BtnGen->setGeometry(8, 196, 217, 25);
     BtnGen->setEnabled(false);
+    GBFallback = new TFallbackList(this, dialogs);
+    GBFallback->setGeometry(8, 225, 217, 104);
+    connect(GBFallback, &TFallbackList::Changed, this,
+            [this] { Guard([this] { FallbackChange(); }); });
     LblStatus = new QLabel(this);
     LblStatus->setTextFormat(Qt::PlainText);
     LblStatus->setWordWrap(true);
-    LblStatus->setGeometry(8, 225, 217, LblStatus->fontMetrics().height() + 2);
+    LblStatus->setGeometry(8, 333, 217, LblStatus->fontMetrics().height() + 2);
     LblStatus->hide();
     resize(233, LblStatus->geometry().bottom() + 5);
 
@@ -230,6 +235,20 @@ void TFMain::BtnFontClick() {
     FFontChosen = true;
     BtnAlpha->setEnabled(true);
     BtnGen->setEnabled(true);
+}
+
+void TFMain::FallbackChange() {
+    TCharSources sources = GlyphBitmap->Sources();
+    const std::vector<TFallback> before = sources.Fallbacks;
+    sources.Fallbacks = GBFallback->Fallbacks();
+    try {
+        GlyphBitmap->SetFont(GlyphBitmap->Font(), sources);
+    } catch (...) {
+        GBFallback->SetFallbacks(before);
+        throw;
+    }
+    FMeasured.reset();
+    UpdateStatus();
 }
 
 void TFMain::BtnAlphaClick() {

@@ -103,6 +103,7 @@ public:
     TRadioGroup* RGMode;
     QPushButton* BtnAlpha;
     TRadioGroup* RGMem;
+    class TFallbackList* GBFallback; // the fallback fonts, in the order they are tried
     QLabel* LblStatus; // cell, glyphs and table bytes of the range; shown once a font is chosen
     TCanvasFactory CanvasFactory = MakeGlyphCanvas; // the canvas each write draws on
 
@@ -124,6 +125,8 @@ private:
     void BtnFontClick();
     void BtnAlphaClick();
     void BtnGenClick();
+    // Sets the canvas to the fallbacks of the list; a fallback that cannot be used is refused.
+    void FallbackChange();
 
     // Runs a handler; an exception that escapes it is shown in a message box.
     void Guard(const std::function<void()>& handler);
