@@ -69,9 +69,10 @@ TCharChooser::TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code)
     LBChars->setResizeMode(QListView::Adjust);
     LBChars->setMovement(QListView::Static);
     LBChars->setUniformItemSizes(true);
+    LBChars->setTextElideMode(Qt::ElideNone);
     LBChars->setIconSize({PictureRoom, PictureRoom});
-    LBChars->setGridSize({PictureRoom + 8, PictureRoom + 8});
-    LBChars->setMinimumSize(12 * (PictureRoom + 8) + 24, 5 * (PictureRoom + 8));
+    LBChars->setGridSize({PictureRoom + 22, PictureRoom + 20});
+    LBChars->setMinimumSize(10 * (PictureRoom + 22) + 24, 4 * (PictureRoom + 20));
     EdCodePoint = new QLineEdit(this);
     EdCodePoint->setPlaceholderText("U+XXXX");
     LblChar = new QLabel(this);
