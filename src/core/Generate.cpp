@@ -34,9 +34,10 @@ TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TSto
     return result;
 }
 
-std::vector<std::string> CharNotes(const TGlyphCanvas& canvas, int first, int last) {
+std::vector<std::string> CharNotes(const IGlyphCanvas& canvas, const TSettings& settings) {
     std::vector<std::string> notes;
-    if (const std::string map = MapComment(canvas.Sources().Map, first, last); !map.empty())
+    if (const std::string map = MapComment(settings.Map, settings.FirstChar, settings.LastChar);
+        !map.empty())
         notes.push_back("// Map    : " + map);
     std::string fallbacks;
     for (const std::string& name : canvas.FallbackNames())
@@ -46,21 +47,26 @@ std::vector<std::string> CharNotes(const TGlyphCanvas& canvas, int first, int la
     return notes;
 }
 
-TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
+TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress) {
-    const TCharSources sources = CharSources(settings);
-    if (!canvas.HasFont() || !(canvas.Font() == settings.Font) || !(canvas.Sources() == sources))
-        canvas.SetFont(settings.Font, sources);
     TConversion conversion(canvas);
     conversion.FirstChar = settings.FirstChar;
     conversion.LastChar = settings.LastChar;
-    conversion.Notes = CharNotes(canvas, settings.FirstChar, settings.LastChar);
+    conversion.Notes = CharNotes(canvas, settings);
     conversion.OnProgress = onProgress;
     if (settings.Output == "-") {
         TStdOutput out;
         return Generate(conversion, out, settings.Mode, settings.Storage, settings.Symbol);
     }
     return Generate(conversion, settings.Output, settings.Mode, settings.Storage, settings.Symbol);
+}
+
+TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
+                         const TProgress& onProgress) {
+    const TCharSources sources = CharSources(settings);
+    if (!canvas.HasFont() || !(canvas.Font() == settings.Font) || !(canvas.Sources() == sources))
+        canvas.SetFont(settings.Font, sources);
+    return Generate(static_cast<IGlyphCanvas&>(canvas), settings, onProgress);
 }
 
 TGenerateResult Generate(const TSettings& settings, const TProgress& onProgress) {

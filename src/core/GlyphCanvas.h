@@ -51,7 +51,7 @@ public:
     TExtent MeasureCharacter(char32_t ch);
     void DrawCharacter(char32_t ch);
     // The families of the fallbacks as rendered, in order.
-    std::vector<std::string> FallbackNames() const;
+    std::vector<std::string> FallbackNames() const override;
 
     // Current size of the bitmap in pixels.
     int Width() const;

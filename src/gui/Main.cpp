@@ -6,12 +6,14 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QSettings>
 #include <QStringList>
 
 #include "Alpha.h"
 #include "ErrorText.h"
 #include "FallbackList.h"
 #include "GlyphCheck.h"
+#include "Project.h"
 
 // The icon lives in the library's resources, which a static library must register itself.
 static void LoadResources() {
@@ -58,11 +60,10 @@ std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font) {
     return canvas;
 }
 
-TGenerateThread::TGenerateThread(const TFont& font, int firstChar, int lastChar, std::string path,
-                                 TMode mode, TStorage storage, TCanvasFactory makeCanvas,
+TGenerateThread::TGenerateThread(const TSettings& settings, TCanvasFactory makeCanvas,
                                  std::function<void()> onFinished)
-    : FThread(&TGenerateThread::Run, this, font, firstChar, lastChar, std::move(path), mode,
-              storage, std::move(makeCanvas), std::move(onFinished)) {}
+    : FThread(&TGenerateThread::Run, this, settings, std::move(makeCanvas), std::move(onFinished)) {
+}
 
 TGenerateThread::~TGenerateThread() {
     Cancel();
@@ -78,28 +79,25 @@ TGenerateResult TGenerateThread::Result() {
     return FResult;
 }
 
-void TGenerateThread::Run(TFont font, int firstChar, int lastChar, std::string path, TMode mode,
-                          TStorage storage, TCanvasFactory makeCanvas,
+void TGenerateThread::Run(TSettings settings, TCanvasFactory makeCanvas,
                           std::function<void()> onFinished) {
     try {
-        const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(font);
-        TConversion conversion(*canvas);
-        conversion.FirstChar = firstChar;
-        conversion.LastChar = lastChar;
-        const auto* glyphs = dynamic_cast<const TGlyphCanvas*>(canvas.get());
-        if (glyphs)
-            conversion.Notes = CharNotes(*glyphs, firstChar, lastChar);
-        conversion.OnProgress = [this](int done, int) {
+        const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(settings.Font);
+        // The map and the fallbacks come on top of the font that the factory set.
+        const TCharSources sources = CharSources(settings);
+        if (auto* glyphs = dynamic_cast<TGlyphCanvas*>(canvas.get());
+            glyphs && !(sources == TCharSources()))
+            glyphs->SetFont(settings.Font, sources);
+        FResult = Generate(*canvas, settings, [this](int done, int) {
             FDone.store(done, std::memory_order_relaxed);
             return !FCancel.load(std::memory_order_relaxed);
-        };
-        FResult = Generate(conversion, path, mode, storage);
+        });
         const TExtent cell{FResult.CharWidth, FResult.CharHeight};
         if (!FCancel.load(std::memory_order_relaxed)) {
-            FWarnings = FallbackLines(*canvas, firstChar, lastChar);
-            for (const std::string& line : GlyphWarnings(
-                     CheckGlyphs(*canvas, firstChar, lastChar, cell), canvas->RenderedFont().Name,
-                     glyphs && !glyphs->Sources().Fallbacks.empty()))
+            FWarnings = FallbackLines(*canvas, settings.FirstChar, settings.LastChar);
+            for (const std::string& line :
+                 GlyphWarnings(CheckGlyphs(*canvas, settings.FirstChar, settings.LastChar, cell),
+                               canvas->RenderedFont().Name, !settings.Fallbacks.empty()))
                 FWarnings.push_back(line);
         }
     } catch (...) {
@@ -133,28 +131,53 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     setFont(FormFont());
     move(198, 111);
 
-    RGMode = new TRadioGroup("Mode", {"Landscape", "Portrait"}, this);
+    MenuBar = new QMenuBar(this);
+    QMenu* file = MenuBar->addMenu("&File");
+    ActNew =
+        file->addAction("&New", QKeySequence::New, this, [this] { Guard([this] { FileNew(); }); });
+    ActOpen = file->addAction("&Open Project...", QKeySequence::Open, this,
+                              [this] { Guard([this] { FileOpen(); }); });
+    ActSave = file->addAction("&Save Project", QKeySequence::Save, this,
+                              [this] { Guard([this] { FileSave(); }); });
+    MnuRecent = new QMenu("&Recent Projects", file);
+    ActSaveAs = file->addAction("Save Project &As...", QKeySequence("Ctrl+Shift+S"), this,
+                                [this] { Guard([this] { FileSaveAs(); }); });
+    file->addMenu(MnuRecent);
+    file->addSeparator();
+    ActGenerate = file->addAction("&Generate File", QKeySequence("Ctrl+G"), this, [this] {
+        if (BtnGen->isEnabled())
+            BtnGen->click();
+    });
+    file->addSeparator();
+    ActQuit = file->addAction("&Quit", QKeySequence::Quit, this, [this] { close(); });
+    QMenu* help = MenuBar->addMenu("&Help");
+    ActAbout = help->addAction("&About", this, [this] { HelpAbout(); });
+    MenuBar->setGeometry(0, 0, 233, MenuBar->sizeHint().height());
+
+    FForm = new QWidget(this);
+    FForm->move(0, MenuBar->height());
+    RGMode = new TRadioGroup("Mode", {"Landscape", "Portrait"}, FForm);
     RGMode->setGeometry(8, 4, 217, 57);
-    RGMem = new TRadioGroup("Storage Memory", {"Xmem", "Root"}, this);
+    RGMem = new TRadioGroup("Storage Memory", {"Xmem", "Root"}, FForm);
     RGMem->setGeometry(8, 68, 217, 57);
-    BtnFont = new QPushButton("&1. Select a Font", this);
+    BtnFont = new QPushButton("&1. Select a Font", FForm);
     BtnFont->setGeometry(8, 132, 217, 25);
-    BtnAlpha = new QPushButton("&2. Select Characters", this);
+    BtnAlpha = new QPushButton("&2. Select Characters", FForm);
     BtnAlpha->setGeometry(8, 164, 217, 25);
     BtnAlpha->setEnabled(false);
-    BtnGen = new QPushButton("&3. Generate File", this);
+    BtnGen = new QPushButton("&3. Generate File", FForm);
     BtnGen->setGeometry(8, 196, 217, 25);
     BtnGen->setEnabled(false);
-    GBFallback = new TFallbackList(this, dialogs);
+    GBFallback = new TFallbackList(FForm, dialogs);
     GBFallback->setGeometry(8, 225, 217, 104);
     connect(GBFallback, &TFallbackList::Changed, this,
             [this] { Guard([this] { FallbackChange(); }); });
-    LblStatus = new QLabel(this);
+    LblStatus = new QLabel(FForm);
     LblStatus->setTextFormat(Qt::PlainText);
     LblStatus->setWordWrap(true);
     LblStatus->setGeometry(8, 333, 217, LblStatus->fontMetrics().height() + 2);
     LblStatus->hide();
-    resize(233, LblStatus->geometry().bottom() + 5);
+    FitHeight();
 
     setTabOrder(RGMode->Item(0), RGMode->Item(1));
     setTabOrder(RGMode->Item(1), RGMem->Item(0));
@@ -167,21 +190,31 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     connect(BtnFont, &QPushButton::clicked, this, [this] {
         Guard([this] { BtnFontClick(); });
         UpdateStatus();
+        UpdateTitle();
     });
     connect(BtnAlpha, &QPushButton::clicked, this, [this] {
         Guard([this] { BtnAlphaClick(); });
         UpdateStatus();
+        UpdateTitle();
     });
     connect(BtnGen, &QPushButton::clicked, this, [this] { Guard([this] { BtnGenClick(); }); });
     for (int i = 0; i < RGMode->Count(); ++i)
         connect(RGMode->Item(i), &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked)
+            if (checked) {
                 UpdateStatus();
+                UpdateTitle();
+            }
+        });
+    for (int i = 0; i < RGMem->Count(); ++i)
+        connect(RGMem->Item(i), &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                UpdateTitle();
         });
     FPoll.setInterval(PollInterval);
     connect(&FPoll, &QTimer::timeout, this, [this] { PollConversion(); });
 
     Guard([this] { FormCreate(); });
+    Recall();
 }
 
 TFMain::~TFMain() {
@@ -196,6 +229,11 @@ void TFMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (!AskToSave()) {
+        event->ignore();
+        return;
+    }
+    Remember();
     QWidget::closeEvent(event);
 }
 
@@ -232,6 +270,7 @@ void TFMain::BtnFontClick() {
     if (!DlgFont.Execute(this))
         return;
     GlyphBitmap->SetFont(DlgFont.Font, GlyphBitmap->Sources());
+    FSettings.SizeUnit = TSizeUnit::Points;
     FFontChosen = true;
     BtnAlpha->setEnabled(true);
     BtnGen->setEnabled(true);
@@ -249,13 +288,17 @@ void TFMain::FallbackChange() {
     }
     FMeasured.reset();
     UpdateStatus();
+    UpdateTitle();
 }
 
 void TFMain::BtnAlphaClick() {
     TFAlpha alpha(this, GlyphBitmap->Font(), GlyphBitmap.get(), FConversion->FirstChar,
                   FConversion->LastChar, FGridGlyphs);
     FGridGlyphs = alpha.PBox->GridGlyphs();
-    connect(&alpha, &TFAlpha::MapChanged, this, [this] { FMeasured.reset(); });
+    connect(&alpha, &TFAlpha::MapChanged, this, [this] {
+        FMeasured.reset();
+        UpdateTitle();
+    });
     FDialogs.ShowModal(alpha);
     const auto [first, last] = alpha.Range();
     FConversion->FirstChar = first;
@@ -263,32 +306,29 @@ void TFMain::BtnAlphaClick() {
 }
 
 void TFMain::BtnGenClick() {
-    if (!DlgSave.Execute(this))
-        return;
-    const auto mode = static_cast<TMode>(RGMode->ItemIndex());
-    const auto storage = static_cast<TStorage>(RGMem->ItemIndex());
+    TSettings settings = Settings();
+    // A project that names its output file is written there; otherwise (standard output too) the
+    // output is asked for, and an open project keeps it.
+    if (settings.Output.empty() || settings.Output == "-") {
+        if (!DlgSave.Execute(this))
+            return;
+        settings.Output = DlgSave.FileName;
+        if (!FProjectPath.empty()) {
+            FSettings.Output = settings.Output;
+            UpdateTitle();
+        }
+    }
     FJobTotal = 2 * FConversion->GlyphCount();
     // The window outlives the thread, which it joins before it goes.
     auto finished = [this] {
         QMetaObject::invokeMethod(
             this, [this] { PollConversion(); }, Qt::QueuedConnection);
     };
-    FJobPath = DlgSave.FileName;
-    // The write draws with the map and the fallbacks of the window's canvas.
-    TCanvasFactory factory = [make = CanvasFactory,
-                              sources = GlyphBitmap->Sources()](const TFont& font) {
-        std::unique_ptr<IGlyphCanvas> canvas = make(font);
-        if (auto* glyphs = dynamic_cast<TGlyphCanvas*>(canvas.get());
-            glyphs && sources != TCharSources())
-            glyphs->SetFont(font, sources);
-        return canvas;
-    };
-    FJob = std::make_unique<TGenerateThread>(GlyphBitmap->Font(), FConversion->FirstChar,
-                                             FConversion->LastChar, FJobPath, mode, storage,
-                                             factory, finished);
+    FJobPath = settings.Output;
+    FJob = std::make_unique<TGenerateThread>(settings, CanvasFactory, finished);
     SetConverting(true);
     FProgress = FDialogs.ShowProgress(
-        this, "Writing " + std::filesystem::path(DlgSave.FileName).filename().string());
+        this, "Writing " + std::filesystem::path(FJobPath).filename().string());
     PollConversion();
     if (FJob)
         FPoll.start();
@@ -339,6 +379,215 @@ void TFMain::SetConverting(bool converting) {
     BtnFont->setEnabled(!converting);
     BtnAlpha->setEnabled(!converting && FFontChosen);
     BtnGen->setEnabled(!converting && FFontChosen);
+    for (QAction* action : {ActNew, ActOpen, ActSave, ActSaveAs, ActGenerate})
+        action->setEnabled(!converting);
+}
+
+TSettings TFMain::Settings() const {
+    TSettings settings = FSettings;
+    settings.Font = GlyphBitmap->Font();
+    settings.FirstChar = FConversion->FirstChar;
+    settings.LastChar = FConversion->LastChar;
+    settings.Mode = static_cast<TMode>(RGMode->ItemIndex());
+    settings.Storage = static_cast<TStorage>(RGMem->ItemIndex());
+    settings.Map = GlyphBitmap->Sources().Map;
+    settings.Fallbacks = GlyphBitmap->Sources().Fallbacks;
+    return settings;
+}
+
+bool TFMain::Modified() const {
+    return !FProjectPath.empty() && !(Settings() == FSaved);
+}
+
+void TFMain::ApplySettings(const TSettings& settings) {
+    GlyphBitmap->SetFont(settings.Font, CharSources(settings));
+    GBFallback->SetFallbacks(settings.Fallbacks);
+    FSettings = settings;
+    FConversion->FirstChar = settings.FirstChar;
+    FConversion->LastChar = settings.LastChar;
+    RGMode->SetItemIndex(static_cast<int>(settings.Mode));
+    RGMem->SetItemIndex(static_cast<int>(settings.Storage));
+    FFontChosen = true;
+    SetConverting(false);
+    UpdateStatus();
+}
+
+bool TFMain::OpenProject(const std::string& path) {
+    if (!AskToSave())
+        return false;
+    try {
+        ApplySettings(ReadProject(path));
+    } catch (const TRaskeltError& error) {
+        FDialogs.MessageBox(this, error.what(), "Error", ErrorDetail(error));
+        return false;
+    }
+    FProjectPath = path;
+    FSaved = Settings();
+    UpdateTitle();
+    AddRecent(path);
+    return true;
+}
+
+void TFMain::FileNew() {
+    if (!AskToSave())
+        return;
+    FProjectPath.clear();
+    FSettings = TSettings{};
+    FMeasured.reset();
+    FFontChosen = false;
+    FormCreate();
+    GBFallback->SetFallbacks({});
+    RGMode->SetItemIndex(0);
+    RGMem->SetItemIndex(0);
+    SetConverting(false);
+    LblStatus->hide();
+    UpdateTitle();
+}
+
+void TFMain::FileOpen() {
+    std::string path = FProjectPath;
+    if (FDialogs.ExecuteOpenProject(this, path))
+        OpenProject(path);
+}
+
+bool TFMain::FileSave() {
+    if (FProjectPath.empty())
+        return FileSaveAs();
+    const TSettings settings = Settings();
+    WriteProject(settings, FProjectPath);
+    FSaved = settings;
+    UpdateTitle();
+    return true;
+}
+
+bool TFMain::FileSaveAs() {
+    std::string path = FProjectPath;
+    if (!FDialogs.ExecuteSaveProject(this, path))
+        return false;
+    const TSettings settings = Settings();
+    WriteProject(settings, path);
+    FProjectPath = path;
+    FSaved = settings;
+    UpdateTitle();
+    AddRecent(path);
+    return true;
+}
+
+void TFMain::HelpAbout() {
+    FDialogs.ShowAbout(this, "About Raskelt",
+                       "Raskelt " RASKELT_VERSION "\n\nTurns the characters of a font into one-bit "
+                       "glyph bitmaps and writes them as a C table.");
+}
+
+bool TFMain::AskToSave() {
+    if (!Modified())
+        return true;
+    switch (
+        FDialogs.AskSaveChanges(this, std::filesystem::path(FProjectPath).filename().string())) {
+    case TSaveChanges::Save:
+        try {
+            return FileSave();
+        } catch (const TRaskeltError& error) {
+            FDialogs.MessageBox(this, error.what(), "Error", ErrorDetail(error));
+            return false;
+        }
+    case TSaveChanges::Discard:
+        return true;
+    case TSaveChanges::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TFMain::UpdateTitle() {
+    if (FProjectPath.empty()) {
+        setWindowTitle("Raskelt");
+        setWindowModified(false);
+        return;
+    }
+    setWindowTitle(QString::fromStdString(std::filesystem::path(FProjectPath).filename().string()) +
+                   "[*] - Raskelt");
+    setWindowModified(Modified());
+}
+
+namespace {
+
+// Keys of what the window remembers.
+const char* const KeyPosition = "window/position";
+const char* const KeySettings = "window/settings";     // a project's text with absolute paths
+const char* const KeyLastOutput = "window/lastOutput"; // the save dialog's last choice
+const char* const KeyRecent = "projects/recent";
+constexpr int RecentCount = 8;
+
+} // namespace
+
+void TFMain::Remember() const {
+    QSettings memory;
+    memory.setValue(KeyPosition, pos());
+    memory.setValue(KeyLastOutput, QString::fromStdString(DlgSave.FileName));
+    if (!FProjectPath.empty() || !FFontChosen)
+        return;
+    TSettings settings = Settings();
+    settings.Output.clear();
+    try {
+        memory.setValue(KeySettings, QString::fromStdString(ProjectText(settings, "/")));
+    } catch (const TProjectError&) {
+        // Settings JSON cannot hold are not kept.
+    }
+}
+
+void TFMain::Recall() {
+    QSettings memory;
+    if (memory.contains(KeyPosition))
+        move(memory.value(KeyPosition).toPoint());
+    DlgSave.FileName = memory.value(KeyLastOutput).toString().toStdString();
+    UpdateRecentMenu();
+    const std::string text = memory.value(KeySettings).toString().toStdString();
+    if (text.empty())
+        return;
+    try {
+        ApplySettings(ParseProject(text, "/"));
+    } catch (const TRaskeltError&) {
+        // A font that is gone since: the window starts as it would without memory.
+    }
+}
+
+void TFMain::AddRecent(const std::string& path) {
+    std::error_code error;
+    const QString absolute =
+        QString::fromStdString(std::filesystem::absolute(path, error).lexically_normal().string());
+    QSettings memory;
+    QStringList recent = memory.value(KeyRecent).toStringList();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    while (recent.size() > RecentCount)
+        recent.removeLast();
+    memory.setValue(KeyRecent, recent);
+    UpdateRecentMenu();
+}
+
+void TFMain::RemoveRecent(const std::string& path) {
+    QSettings memory;
+    QStringList recent = memory.value(KeyRecent).toStringList();
+    recent.removeAll(QString::fromStdString(path));
+    memory.setValue(KeyRecent, recent);
+    UpdateRecentMenu();
+}
+
+void TFMain::UpdateRecentMenu() {
+    MnuRecent->clear();
+    const QStringList recent = QSettings().value(KeyRecent).toStringList();
+    for (const QString& path : recent)
+        MnuRecent->addAction(path, this, [this, path = path.toStdString()] {
+            if (!OpenProject(path) && !std::filesystem::exists(path))
+                RemoveRecent(path);
+        });
+    MnuRecent->setEnabled(!recent.isEmpty());
+}
+
+void TFMain::FitHeight() {
+    FForm->resize(233, LblStatus->geometry().bottom() + 5);
+    resize(233, FForm->geometry().bottom() + 1);
 }
 
 void TFMain::UpdateStatus() {
@@ -399,7 +648,7 @@ void TFMain::SetStatus(const QString& text, const QString& toolTip) {
     const int height =
         std::max(LblStatus->fontMetrics().height(), LblStatus->heightForWidth(LblStatus->width()));
     LblStatus->resize(LblStatus->width(), height + 2);
-    resize(width(), LblStatus->geometry().bottom() + 5);
+    FitHeight();
     LblStatus->show();
 }
 

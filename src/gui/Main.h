@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -18,6 +20,7 @@
 #include "Dialogs.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
+#include "Settings.h"
 #include "Writer.h"
 
 namespace Raskelt {
@@ -54,12 +57,13 @@ using TCanvasFactory = std::function<std::unique_ptr<IGlyphCanvas>(const TFont&)
 // A TGlyphCanvas set to the font.
 std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font);
 
-// One font source file written on a thread of its own, with its own glyph canvas set to the font.
+// The font source file of the settings written on a thread of its own, with its own glyph canvas
+// set to their font.
 class TGenerateThread {
 public:
     // onFinished is called on the thread once it has nothing more to do.
-    TGenerateThread(const TFont& font, int firstChar, int lastChar, std::string path, TMode mode,
-                    TStorage storage, TCanvasFactory makeCanvas, std::function<void()> onFinished);
+    TGenerateThread(const TSettings& settings, TCanvasFactory makeCanvas,
+                    std::function<void()> onFinished);
     // Cancels the write and waits for the thread.
     ~TGenerateThread();
     TGenerateThread(const TGenerateThread&) = delete;
@@ -77,8 +81,7 @@ public:
     const std::vector<std::string>& Warnings() const { return FWarnings; }
 
 private:
-    void Run(TFont font, int firstChar, int lastChar, std::string path, TMode mode,
-             TStorage storage, TCanvasFactory makeCanvas, std::function<void()> onFinished);
+    void Run(TSettings settings, TCanvasFactory makeCanvas, std::function<void()> onFinished);
 
     std::atomic<int> FDone{0};
     std::atomic<bool> FCancel{false};
@@ -89,7 +92,8 @@ private:
     std::thread FThread;
 };
 
-// The main window: the three steps of a conversion and the choices of mode and storage.
+// The main window: the three steps of a conversion, the choices of mode and storage, and the
+// menu bar that opens and saves them as a project.
 class TFMain final : public QWidget {
     Q_OBJECT
 public:
@@ -105,6 +109,15 @@ public:
     TRadioGroup* RGMem;
     class TFallbackList* GBFallback; // the fallback fonts, in the order they are tried
     QLabel* LblStatus; // cell, glyphs and table bytes of the range; shown once a font is chosen
+    QMenuBar* MenuBar;
+    QAction* ActNew;
+    QAction* ActOpen;
+    QAction* ActSave;
+    QAction* ActSaveAs;
+    QMenu* MnuRecent; // the projects last opened or saved, the latest first
+    QAction* ActGenerate;
+    QAction* ActQuit;
+    QAction* ActAbout;
     TCanvasFactory CanvasFactory = MakeGlyphCanvas; // the canvas each write draws on
 
     // The conversion state: the range, the last cell size and the glyph canvas with the
@@ -114,9 +127,20 @@ public:
     // True while a file is being written.
     bool Converting() const { return FJob != nullptr; }
 
+    // Every setting as the window shows it.
+    TSettings Settings() const;
+    // The open project's file; empty when none is open.
+    const std::string& ProjectPath() const { return FProjectPath; }
+    // True when the open project's settings differ from its file.
+    bool Modified() const;
+    // Opens the project at path, after asking to save the unsaved changes of the one open;
+    // false, with the reason shown, when it cannot be read or used.
+    bool OpenProject(const std::string& path);
+
 protected:
-    // A write under way is cancelled first, leaving its target as it was; the window closes
-    // once the write has stopped.
+    // A write under way is cancelled first, leaving its target as it was; once it has stopped,
+    // unsaved changes of the open project are offered to be saved, and the window closes unless
+    // the user cancels.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -127,6 +151,30 @@ private:
     void BtnGenClick();
     // Sets the canvas to the fallbacks of the list; a fallback that cannot be used is refused.
     void FallbackChange();
+    void FileNew();
+    void FileOpen();
+    bool FileSave();
+    bool FileSaveAs();
+    void HelpAbout();
+
+    // Offers to save the open project's unsaved changes; false when the user cancels or the
+    // save fails.
+    bool AskToSave();
+    // Shows the settings in the controls and on the glyph canvas; throws TFontError, changing
+    // nothing, for a font that cannot be used.
+    void ApplySettings(const TSettings& settings);
+    // The project's name with "[*]" in the title, marked while it has unsaved changes.
+    void UpdateTitle();
+    // Makes the window as tall as the menu bar and the form with its status line.
+    void FitHeight();
+    // Keeps the position and, without a project, the settings and the last output for the next
+    // start (QSettings); Recall brings them back.
+    void Remember() const;
+    void Recall();
+    // Puts the project first among the recent ones, or takes it out of them.
+    void AddRecent(const std::string& path);
+    void RemoveRecent(const std::string& path);
+    void UpdateRecentMenu();
 
     // Runs a handler; an exception that escapes it is shown in a message box.
     void Guard(const std::function<void()>& handler);
@@ -156,6 +204,10 @@ private:
     };
 
     IDialogs& FDialogs;
+    QWidget* FForm;      // the controls of the form, beneath the menu bar
+    TSettings FSettings; // what the controls do not show: output, symbol, preview, size unit
+    std::string FProjectPath;
+    TSettings FSaved; // the settings as the open project's file holds them
     std::unique_ptr<TGlyphCanvas> GlyphBitmap;
     std::unique_ptr<TConversion> FConversion;
     // The range window's characters, kept from one opening to the next.
