@@ -11,6 +11,7 @@
 
 #include "Alpha.h"
 #include "ErrorText.h"
+#include "FallbackList.h"
 #include "GlyphCheck.h"
 #include "Project.h"
 
@@ -82,15 +83,23 @@ void TGenerateThread::Run(TSettings settings, TCanvasFactory makeCanvas,
                           std::function<void()> onFinished) {
     try {
         const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(settings.Font);
+        // The map and the fallbacks come on top of the font that the factory set.
+        const TCharSources sources = CharSources(settings);
+        if (auto* glyphs = dynamic_cast<TGlyphCanvas*>(canvas.get());
+            glyphs && !(sources == TCharSources()))
+            glyphs->SetFont(settings.Font, sources);
         FResult = Generate(*canvas, settings, [this](int done, int) {
             FDone.store(done, std::memory_order_relaxed);
             return !FCancel.load(std::memory_order_relaxed);
         });
         const TExtent cell{FResult.CharWidth, FResult.CharHeight};
-        if (!FCancel.load(std::memory_order_relaxed))
-            FWarnings =
-                GlyphWarnings(CheckGlyphs(*canvas, settings.FirstChar, settings.LastChar, cell),
-                              canvas->RenderedFont().Name);
+        if (!FCancel.load(std::memory_order_relaxed)) {
+            FWarnings = FallbackLines(*canvas, settings.FirstChar, settings.LastChar);
+            for (const std::string& line :
+                 GlyphWarnings(CheckGlyphs(*canvas, settings.FirstChar, settings.LastChar, cell),
+                               canvas->RenderedFont().Name, !settings.Fallbacks.empty()))
+                FWarnings.push_back(line);
+        }
     } catch (...) {
         FError = std::current_exception();
     }
@@ -159,10 +168,14 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     BtnGen = new QPushButton("&3. Generate File", FForm);
     BtnGen->setGeometry(8, 196, 217, 25);
     BtnGen->setEnabled(false);
+    GBFallback = new TFallbackList(FForm, dialogs);
+    GBFallback->setGeometry(8, 225, 217, 104);
+    connect(GBFallback, &TFallbackList::Changed, this,
+            [this] { Guard([this] { FallbackChange(); }); });
     LblStatus = new QLabel(FForm);
     LblStatus->setTextFormat(Qt::PlainText);
     LblStatus->setWordWrap(true);
-    LblStatus->setGeometry(8, 225, 217, LblStatus->fontMetrics().height() + 2);
+    LblStatus->setGeometry(8, 333, 217, LblStatus->fontMetrics().height() + 2);
     LblStatus->hide();
     FitHeight();
 
@@ -256,17 +269,36 @@ void TFMain::BtnFontClick() {
     DlgFont.Font = GlyphBitmap->Font();
     if (!DlgFont.Execute(this))
         return;
-    GlyphBitmap->SetFont(DlgFont.Font);
+    GlyphBitmap->SetFont(DlgFont.Font, GlyphBitmap->Sources());
     FSettings.SizeUnit = TSizeUnit::Points;
     FFontChosen = true;
     BtnAlpha->setEnabled(true);
     BtnGen->setEnabled(true);
 }
 
+void TFMain::FallbackChange() {
+    TCharSources sources = GlyphBitmap->Sources();
+    const std::vector<TFallback> before = sources.Fallbacks;
+    sources.Fallbacks = GBFallback->Fallbacks();
+    try {
+        GlyphBitmap->SetFont(GlyphBitmap->Font(), sources);
+    } catch (...) {
+        GBFallback->SetFallbacks(before);
+        throw;
+    }
+    FMeasured.reset();
+    UpdateStatus();
+    UpdateTitle();
+}
+
 void TFMain::BtnAlphaClick() {
     TFAlpha alpha(this, GlyphBitmap->Font(), GlyphBitmap.get(), FConversion->FirstChar,
                   FConversion->LastChar, FGridGlyphs);
     FGridGlyphs = alpha.PBox->GridGlyphs();
+    connect(&alpha, &TFAlpha::MapChanged, this, [this] {
+        FMeasured.reset();
+        UpdateTitle();
+    });
     FDialogs.ShowModal(alpha);
     const auto [first, last] = alpha.Range();
     FConversion->FirstChar = first;
@@ -358,6 +390,8 @@ TSettings TFMain::Settings() const {
     settings.LastChar = FConversion->LastChar;
     settings.Mode = static_cast<TMode>(RGMode->ItemIndex());
     settings.Storage = static_cast<TStorage>(RGMem->ItemIndex());
+    settings.Map = GlyphBitmap->Sources().Map;
+    settings.Fallbacks = GlyphBitmap->Sources().Fallbacks;
     return settings;
 }
 
@@ -366,7 +400,8 @@ bool TFMain::Modified() const {
 }
 
 void TFMain::ApplySettings(const TSettings& settings) {
-    GlyphBitmap->SetFont(settings.Font);
+    GlyphBitmap->SetFont(settings.Font, CharSources(settings));
+    GBFallback->SetFallbacks(settings.Fallbacks);
     FSettings = settings;
     FConversion->FirstChar = settings.FirstChar;
     FConversion->LastChar = settings.LastChar;
@@ -401,6 +436,7 @@ void TFMain::FileNew() {
     FMeasured.reset();
     FFontChosen = false;
     FormCreate();
+    GBFallback->SetFallbacks({});
     RGMode->SetItemIndex(0);
     RGMem->SetItemIndex(0);
     SetConverting(false);
