@@ -191,12 +191,13 @@ TEST_F(GlyphEditor, TheGridMarksEditedCodesAndEditsOfAnotherSize) {
     EXPECT_FALSE(Grid.MarkOf(0x42).Edited);
     EXPECT_TRUE(Grid.ToolTipOf(0x43).contains("edited by hand as 2 x 2"));
     const QImage image = Grid.grab().toImage();
-    const auto bottomLeft = [&](int code) {
-        return image.pixel(Grid.CellRect(code).bottomLeft()) & 0xFFFFFF;
+    const auto bottomMiddle = [&](int code) {
+        const QRect cell = Grid.CellRect(code);
+        return image.pixel(cell.center().x(), cell.bottom()) & 0xFFFFFF;
     };
-    EXPECT_EQ(bottomLeft(0x41), 0x00A03Cu);
-    EXPECT_EQ(bottomLeft(0x43), 0xF09600u);
-    EXPECT_EQ(bottomLeft(0x42), 0u) << "selected and not edited: black";
+    EXPECT_EQ(bottomMiddle(0x41), 0x0096AAu);
+    EXPECT_EQ(bottomMiddle(0x43), 0xF09600u);
+    EXPECT_EQ(bottomMiddle(0x42), 0u) << "selected and not edited: black";
     // The edit of another size is shown fitted, and named.
     Editor.SetCode(0x43);
     EXPECT_EQ(Rows(),

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <sys/resource.h>
 
+#include <QListWidget>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QSettings>
@@ -19,6 +20,7 @@
 #include "Alpha.h"
 #include "BlockingCanvas.h"
 #include "FakeDialogs.h"
+#include "FallbackList.h"
 #include "Generate.h"
 #include "Main.h"
 #include "Project.h"
@@ -253,12 +255,18 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     Window->activateWindow();
     Window->BtnFont->setFocus();
     std::vector<QWidget*> visited;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
         visited.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    const std::vector<QWidget*> tabbed = {Window->BtnFont, Window->BtnAlpha, Window->BtnGen,
-                                          Window->RGMode->Item(0), Window->RGMem->Item(0)};
+    // The fallback list below the steps has no fallback yet: only the list and Add take focus.
+    const std::vector<QWidget*> tabbed = {Window->BtnFont,
+                                          Window->BtnAlpha,
+                                          Window->BtnGen,
+                                          Window->GBFallback->LBFallbacks,
+                                          Window->GBFallback->BtnAdd,
+                                          Window->RGMode->Item(0),
+                                          Window->RGMem->Item(0)};
     EXPECT_EQ(visited, tabbed);
 }
 
@@ -677,6 +685,51 @@ TEST_F(MainWindow, ClosingTheWindowCancelsTheWriteAndThenCloses) {
     EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_EQ(ReadFile(path), "old");
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"font.c"});
+}
+
+TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {
+    ChooseFont(FixtureFont());
+    DragRange(0x80, 0x81);
+    Dialogs.OnShowModal = [](QDialog& dialog) {
+        dynamic_cast<TFAlpha&>(dialog).MapCode(0x80, U'\u2192');
+    };
+    Click(Window->BtnAlpha);
+    Dialogs.OnShowModal = nullptr;
+    // The test font lacks the arrow and draws its 7 wide missing glyph.
+    EXPECT_EQ(Window->LblStatus->text(), "Cell 7 x 12, 2 glyphs, 24 bytes");
+    TFont dejaVu;
+    dejaVu.Name = "DejaVu Sans";
+    Dialogs.FontAnswer = dejaVu;
+    Click(Window->GBFallback->BtnAdd);
+    EXPECT_EQ(Window->Canvas().Sources().Fallbacks, (std::vector<TFallback>{{"DejaVu Sans", ""}}));
+    EXPECT_EQ(Window->GBFallback->LBFallbacks->item(0)->text(), "DejaVu Sans");
+
+    const fs::path path = fs::path(TempDir.path().toStdString()) / "map.c";
+    Generate(path);
+    TSettings settings;
+    settings.Font = FixtureFont();
+    settings.FirstChar = 0x80;
+    settings.LastChar = 0x81;
+    settings.Map = {{0x80, U'\u2192'}};
+    settings.Fallbacks = {{"DejaVu Sans", ""}};
+    settings.Output = (fs::path(TempDir.path().toStdString()) / "core" / "map.c").string();
+    fs::create_directories(fs::path(settings.Output).parent_path());
+    const TGenerateResult core = Raskelt::Generate(settings);
+    EXPECT_EQ(ReadFile(path), ReadFile(settings.Output));
+    EXPECT_NE(ReadFile(path).find("// Fallback: DejaVu Sans\r\n"), std::string::npos);
+    EXPECT_EQ(Window->LblStatus->text().toStdString().find("Wrote map.c"), 0u);
+    EXPECT_TRUE(Window->LblStatus->text().contains("0x80 from DejaVu Sans"));
+    EXPECT_EQ(core.CharWidth, HeaderNumber(ReadFile(path), "// Width  : "));
+
+    TFont missing;
+    missing.Name = "No Such Family Raskelt";
+    Dialogs.FontAnswer = missing;
+    Click(Window->GBFallback->BtnAdd);
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, "Fallback: Font family not installed: No Such Family "
+                                        "Raskelt");
+    EXPECT_EQ(Window->GBFallback->Fallbacks().size(), 1u) << "a fallback that fails is refused";
+    EXPECT_EQ(Window->Canvas().Sources().Fallbacks.size(), 1u);
 }
 
 namespace {

@@ -34,12 +34,26 @@ TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TSto
     return result;
 }
 
+std::vector<std::string> CharNotes(const IGlyphCanvas& canvas, const TSettings& settings) {
+    std::vector<std::string> notes;
+    if (const std::string map = MapComment(settings.Map, settings.FirstChar, settings.LastChar);
+        !map.empty())
+        notes.push_back("// Map    : " + map);
+    std::string fallbacks;
+    for (const std::string& name : canvas.FallbackNames())
+        fallbacks += (fallbacks.empty() ? "" : ", ") + name;
+    if (!fallbacks.empty())
+        notes.push_back("// Fallback: " + CommentText(fallbacks));
+    return notes;
+}
+
 TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress) {
     TEditedCanvas edited(canvas, settings.Glyphs);
     TConversion conversion(settings.Glyphs.empty() ? canvas : edited);
     conversion.FirstChar = settings.FirstChar;
     conversion.LastChar = settings.LastChar;
+    conversion.Notes = CharNotes(canvas, settings);
     conversion.OnProgress = onProgress;
     if (settings.Output == "-") {
         TStdOutput out;
@@ -50,8 +64,9 @@ TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
 
 TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress) {
-    if (!canvas.HasFont() || !(canvas.Font() == settings.Font))
-        canvas.SetFont(settings.Font);
+    const TCharSources sources = CharSources(settings);
+    if (!canvas.HasFont() || !(canvas.Font() == settings.Font) || !(canvas.Sources() == sources))
+        canvas.SetFont(settings.Font, sources);
     return Generate(static_cast<IGlyphCanvas&>(canvas), settings, onProgress);
 }
 

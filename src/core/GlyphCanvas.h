@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "CharMap.h"
 
 namespace Raskelt {
+
+struct TGlyph;
 
 // The glyph canvas on FreeType: hinted monochrome glyphs on a one-colour bitmap that starts at
 // 240 x 320 pixels and grows to hold any cell it is asked to clear or any character it draws.
@@ -19,20 +22,36 @@ public:
     TGlyphCanvas(const TGlyphCanvas&) = delete;
     TGlyphCanvas& operator=(const TGlyphCanvas&) = delete;
 
-    // Loads the face that the font names; throws TFontError and keeps the previous font if it
-    // cannot. Installed families are looked up with fontconfig, font files opened directly.
-    void SetFont(const TFont& font);
+    // Loads the face that the font names and the fallbacks of the sources; throws TFontError and
+    // keeps the previous font if it cannot. Installed families are looked up with fontconfig,
+    // font files opened directly.
+    void SetFont(const TFont& font, const TCharSources& sources = {});
     // True once a font has been set.
     bool HasFont() const;
-    // The font as it was set.
+    // The font and the character sources as they were set.
     const TFont& Font() const;
+    const TCharSources& Sources() const;
     // True when the code's character exists (undefined bytes count as present: they draw nothing).
     bool HasChar(int code) const override;
     // The codes of first..last whose characters the font lacks (drawn as its missing glyph).
     std::vector<int> MissingCodes(int first, int last) const;
-    // The Unicode character drawn for a code, 0 for none (see DecodeChar); the byte itself for a
-    // font whose only charmap is not Unicode.
+    // The Unicode character drawn for a code, 0 for none (see DecodeChar and the map); the byte
+    // itself for a font whose only charmap is not Unicode.
     char32_t CharOf(int code) const;
+    // True when the map gives the code's character instead of the charset.
+    bool Mapped(int code) const;
+    // The family the code's glyph is drawn from: the font's or a fallback's.
+    std::string FaceName(int code) const;
+    std::string FallbackOf(int code) const override;
+    // The characters of the font and the fallbacks, ascending.
+    std::vector<char32_t> Characters() const;
+    // The family a Unicode character is drawn from; empty when no font has it.
+    std::string FaceNameOfChar(char32_t ch) const;
+    // Measure and DrawChar for a Unicode character itself, as a code mapped to it draws it.
+    TExtent MeasureCharacter(char32_t ch);
+    void DrawCharacter(char32_t ch);
+    // The families of the fallbacks as rendered, in order.
+    std::vector<std::string> FallbackNames() const override;
 
     // Rows of the cell above the baseline; throws TFontError without a font.
     int Baseline() const;
@@ -51,6 +70,9 @@ public:
     TFont RenderedFont() const override;
 
 private:
+    // Draws the glyph (none: nothing) with the top-left of its cell at the origin.
+    void DrawGlyph(const TGlyph* glyph);
+
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
 };

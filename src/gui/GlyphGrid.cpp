@@ -26,7 +26,7 @@ const QRgb PictureLine = qRgb(176, 176, 176);
 const QRgb PictureBehind = qRgb(196, 212, 244);
 const QColor MissingMark(40, 100, 240);
 const QColor CutMark(224, 0, 0);
-const QColor EditedMark(0, 160, 60);
+const QColor EditedMark(0, 150, 170);
 const QColor MisfitMark(240, 150, 0);
 constexpr int MarkSize = 7; // legs of a corner mark, in pixels
 
@@ -342,26 +342,27 @@ void TGlyphGrid::PaintMarks(QPainter& painter, int code, QRect cell) {
         for (int y = 0; y < MarkSize; ++y)
             painter.fillRect(cell.right() + 1 - (MarkSize - y), cell.top() + y, MarkSize - y, 1,
                              CutMark);
-    if (check.Edited) {
-        const QColor colour = EditMisfits(code) ? MisfitMark : EditedMark;
-        for (int y = 0; y < MarkSize; ++y)
-            painter.fillRect(cell.left(), cell.bottom() - y, MarkSize - y, 1, colour);
-    }
+    // An edited code: a bar in the middle of the bottom edge, between the corners.
+    if (check.Edited)
+        painter.fillRect(cell.center().x() - MarkSize / 2, cell.bottom() - 2, MarkSize, 3,
+                         EditMisfits(code) ? MisfitMark : EditedMark);
 }
 
 void TGlyphGrid::PrepareGlyphs(int cellHeight) {
     TGridGlyphs& grid = *FGlyphs;
     TFont font = FFont;
     font.Height = cellHeight;
-    if (grid.Ready && font == grid.Font)
+    const TCharSources sources = FCanvas ? FCanvas->Sources() : TCharSources();
+    if (grid.Ready && font == grid.Font && sources == grid.Sources)
         return;
     grid.Font = font;
+    grid.Sources = sources;
     grid.Ready = true;
     grid.Glyphs.assign(LastCode - FirstCode + 1, {});
     grid.FaceName = QString::fromStdString(FFont.Name);
     try {
         TGlyphCanvas canvas;
-        canvas.SetFont(font);
+        canvas.SetFont(font, sources);
         grid.FaceName = QString::fromStdString(canvas.RenderedFont().Name);
         std::vector<unsigned char> row;
         for (int code = FirstCode; code <= LastCode; ++code) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "CharMap.h"
 #include "Font.h"
 #include "GlyphCheck.h"
 #include "GlyphEdits.h"
@@ -46,6 +47,7 @@ struct TGridGlyphs {
         int Advance = 0;
     };
     TFont Font; // the font as drawn, its height the grid's cell height
+    TCharSources Sources; // the map and fallbacks drawn with it
     bool Ready = false;
     QString FaceName;
     std::vector<TGlyphImage> Glyphs;

@@ -11,6 +11,7 @@
 
 #include "Alpha.h"
 #include "ErrorText.h"
+#include "FallbackList.h"
 #include "GlyphCheck.h"
 #include "GlyphEdits.h"
 #include "Project.h"
@@ -97,6 +98,11 @@ void TGenerateThread::Run(TSettings settings, TCanvasFactory makeCanvas,
                           std::function<void()> onFinished) {
     try {
         const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(settings.Font);
+        // The map and the fallbacks come on top of the font that the factory set.
+        const TCharSources sources = CharSources(settings);
+        if (auto* glyphs = dynamic_cast<TGlyphCanvas*>(canvas.get());
+            glyphs && !(sources == TCharSources()))
+            glyphs->SetFont(settings.Font, sources);
         FResult = Generate(*canvas, settings, [this](int done, int) {
             FDone.store(done, std::memory_order_relaxed);
             return !FCancel.load(std::memory_order_relaxed);
@@ -108,7 +114,10 @@ void TGenerateThread::Run(TSettings settings, TCanvasFactory makeCanvas,
             std::vector<TGlyphCheck> checks =
                 CheckGlyphs(edited, settings.FirstChar, settings.LastChar, cell);
             MarkEdited(checks, edits);
-            FWarnings = GlyphWarnings(checks, canvas->RenderedFont().Name);
+            FWarnings = FallbackLines(*canvas, settings.FirstChar, settings.LastChar);
+            for (const std::string& line :
+                 GlyphWarnings(checks, canvas->RenderedFont().Name, !settings.Fallbacks.empty()))
+                FWarnings.push_back(line);
             if (const auto misfits =
                     MisfitEdits(edits, settings.FirstChar, settings.LastChar, cell);
                 !misfits.empty())
@@ -182,10 +191,14 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     BtnGen = new QPushButton("&3. Generate File", FForm);
     BtnGen->setGeometry(8, 196, 217, 25);
     BtnGen->setEnabled(false);
+    GBFallback = new TFallbackList(FForm, dialogs);
+    GBFallback->setGeometry(8, 225, 217, 104);
+    connect(GBFallback, &TFallbackList::Changed, this,
+            [this] { Guard([this] { FallbackChange(); }); });
     LblStatus = new QLabel(FForm);
     LblStatus->setTextFormat(Qt::PlainText);
     LblStatus->setWordWrap(true);
-    LblStatus->setGeometry(8, 225, 217, LblStatus->fontMetrics().height() + 2);
+    LblStatus->setGeometry(8, 333, 217, LblStatus->fontMetrics().height() + 2);
     LblStatus->hide();
     FitHeight();
 
@@ -279,17 +292,36 @@ void TFMain::BtnFontClick() {
     DlgFont.Font = GlyphBitmap->Font();
     if (!DlgFont.Execute(this))
         return;
-    GlyphBitmap->SetFont(DlgFont.Font);
+    GlyphBitmap->SetFont(DlgFont.Font, GlyphBitmap->Sources());
     FSettings.SizeUnit = TSizeUnit::Points;
     FFontChosen = true;
     BtnAlpha->setEnabled(true);
     BtnGen->setEnabled(true);
 }
 
+void TFMain::FallbackChange() {
+    TCharSources sources = GlyphBitmap->Sources();
+    const std::vector<TFallback> before = sources.Fallbacks;
+    sources.Fallbacks = GBFallback->Fallbacks();
+    try {
+        GlyphBitmap->SetFont(GlyphBitmap->Font(), sources);
+    } catch (...) {
+        GBFallback->SetFallbacks(before);
+        throw;
+    }
+    FMeasured.reset();
+    UpdateStatus();
+    UpdateTitle();
+}
+
 void TFMain::BtnAlphaClick() {
     TFAlpha alpha(this, GlyphBitmap->Font(), GlyphBitmap.get(), FConversion->FirstChar,
                   FConversion->LastChar, FGridGlyphs, &FSettings.Glyphs);
     FGridGlyphs = alpha.PBox->GridGlyphs();
+    connect(&alpha, &TFAlpha::MapChanged, this, [this] {
+        FMeasured.reset();
+        UpdateTitle();
+    });
     connect(&alpha, &TFAlpha::EditsChanged, this, [this] {
         UpdateStatus();
         UpdateTitle();
@@ -385,6 +417,8 @@ TSettings TFMain::Settings() const {
     settings.LastChar = FConversion->LastChar;
     settings.Mode = static_cast<TMode>(RGMode->ItemIndex());
     settings.Storage = static_cast<TStorage>(RGMem->ItemIndex());
+    settings.Map = GlyphBitmap->Sources().Map;
+    settings.Fallbacks = GlyphBitmap->Sources().Fallbacks;
     return settings;
 }
 
@@ -393,7 +427,8 @@ bool TFMain::Modified() const {
 }
 
 void TFMain::ApplySettings(const TSettings& settings) {
-    GlyphBitmap->SetFont(settings.Font);
+    GlyphBitmap->SetFont(settings.Font, CharSources(settings));
+    GBFallback->SetFallbacks(settings.Fallbacks);
     FSettings = settings;
     FConversion->FirstChar = settings.FirstChar;
     FConversion->LastChar = settings.LastChar;
@@ -428,6 +463,7 @@ void TFMain::FileNew() {
     FMeasured.reset();
     FFontChosen = false;
     FormCreate();
+    GBFallback->SetFallbacks({});
     RGMode->SetItemIndex(0);
     RGMem->SetItemIndex(0);
     SetConverting(false);

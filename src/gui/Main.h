@@ -107,6 +107,7 @@ public:
     TRadioGroup* RGMode;
     QPushButton* BtnAlpha;
     TRadioGroup* RGMem;
+    class TFallbackList* GBFallback; // the fallback fonts, in the order they are tried
     QLabel* LblStatus; // cell, glyphs and table bytes of the range; shown once a font is chosen
     QMenuBar* MenuBar;
     QAction* ActNew;
@@ -150,6 +151,8 @@ private:
     void BtnFontClick();
     void BtnAlphaClick();
     void BtnGenClick();
+    // Sets the canvas to the fallbacks of the list; a fallback that cannot be used is refused.
+    void FallbackChange();
     void FileNew();
     void FileOpen();
     bool FileSave();
