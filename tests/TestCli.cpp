@@ -2,6 +2,7 @@
 
 #include "CliProcess.h"
 #include "Options.h"
+#include "TableText.h"
 
 using namespace Raskelt;
 
@@ -506,6 +507,10 @@ TEST(Cli, ABadProjectIsBadUsageInOneLineAndWritesNothing) {
          "p.json: \"mode\" takes landscape or portrait, not \"sideways\""},
         {"{\"output\": \"old.c\",\n \"bold\": yes}",
          "p.json: syntax error at line 2, column 10: invalid literal"},
+        {"{\"output\": \"old.c\", \"glyphs\": {\"0x41\": [\"#\", \"#\"], \"0x42\": [\"#\", "
+         "\"##\"]}}",
+         "p.json: \"glyphs\": glyph 0x42: row 2 is 2 pixels wide, row 1 1 pixel (rows must be "
+         "equally wide)"},
     };
     for (const auto& c : cases) {
         WriteFile(dir / "p.json", c.Project);
@@ -524,4 +529,24 @@ TEST(Cli, ABadProjectIsBadUsageInOneLineAndWritesNothing) {
     EXPECT_EQ(unwritable.ExitCode, 1);
     EXPECT_EQ(unwritable.Err,
               "raskelt-cli: no/such/p.json: Unable to Create File: No such file or directory\n");
+}
+
+// B's ink is cut at the left in the clip fixture's 5 x 8 cell; its edit of one pixel is written
+// instead, padded, and named as smaller than the cell; A stays as the font draws it.
+TEST(Cli, WritesTheProjectsGlyphEditsAndWarnsOfTheirSize) {
+    TTempDir dir;
+    WriteFile(dir / "p.json", R"({"font-file": ")" + std::string(RASKELT_FIXTURES) +
+                                  R"(/raskelt-clip-8.bdf", "range": "0x41-0x42", "output": "e.c",
+                                  "preview": "e.png", "glyphs": {"0x42": ["#"]}})");
+    const auto result = RunIn(dir, {"--project", "p.json", "--mode", "portrait"});
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Err,
+              "raskelt-cli: wrote e.c: 5 x 8 pixel cell, 2 glyphs, 10 table bytes\n"
+              "raskelt-cli: wrote e.png: 87 x 82 picture of 5 x 8 pixel cells, 8 x 8 screen "
+              "pixels a bit\n"
+              "raskelt-cli: warning: the edited glyph of code 0x42 is not 5 x 8 like the cell: "
+              "placed at its top-left corner, cut or padded with blank\n");
+    EXPECT_EQ(GlyphBytes(ReadFile(dir / "e.c"), 0x42), (std::vector<int>{0x01, 0, 0, 0, 0}));
+    EXPECT_EQ(GlyphBytes(ReadFile(dir / "e.c"), 0x41),
+              (std::vector<int>{0x3C, 0x0A, 0x09, 0x0A, 0x3C}));
 }

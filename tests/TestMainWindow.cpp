@@ -25,6 +25,7 @@
 #include "Main.h"
 #include "Project.h"
 #include "QtDialogs.h"
+#include "TableText.h"
 
 using namespace Raskelt;
 namespace fs = std::filesystem;
@@ -915,4 +916,32 @@ TEST_F(MainWindow, RecentProjectsListTheLatestFirstAndOpenThem) {
     fs::remove(first);
     Window->MnuRecent->actions().at(1)->trigger();
     EXPECT_EQ(Window->MnuRecent->actions().size(), 1) << "a project that is gone leaves the list";
+}
+
+// An edit made in the range window's editor marks the project modified and shows in the status
+// line at once, and is written.
+TEST_F(MainWindow, GlyphEditsShowInTheStatusAndAreWritten) {
+    ASSERT_TRUE(Window->OpenProject(WriteProjectFile(Dir()).string()));
+    ASSERT_FALSE(Window->Modified());
+    Dialogs.OnShowModal = [this](QDialog& dialog) {
+        auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+        alpha.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
+        alpha.EditCode(0x42);
+        ASSERT_NE(alpha.Editor(), nullptr);
+        alpha.Editor()->Clear();
+        EXPECT_TRUE(Window->Modified());
+        EXPECT_TRUE(Window->isWindowModified());
+        EXPECT_TRUE(Window->LblStatus->text().contains("Edited by hand: code 0x42"))
+            << Window->LblStatus->text().toStdString();
+        alpha.Editor()->close();
+    };
+    Click(Window->BtnAlpha);
+    Dialogs.OnShowModal = nullptr;
+    ASSERT_EQ(Window->GlyphEdits().count(0x42), 1u);
+    EXPECT_EQ(Window->Settings().Glyphs, Window->GlyphEdits());
+    Generate(Dir() / "unused.c");
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_EQ(GlyphBytes(ReadFile(Dir() / "out.c"), 0x42), std::vector<int>(16, 0));
+    EXPECT_NE(GlyphBytes(ReadFile(Dir() / "out.c"), 0x41), std::vector<int>(16, 0));
 }

@@ -106,3 +106,20 @@ TEST(Preview, ThePngShowsTheBitsAsWrittenAndMarksCutAndMissingGlyphs) {
     EXPECT_EQ(picture.At(5 * layout.ColumnWidth + 3, 3), Colour(PreviewMark));
     EXPECT_EQ(bit(5, 4, 7), Colour(PreviewMissingPaper));
 }
+
+// An edited code's label has a colour of its own, which pictures without edits do not carry.
+TEST(Preview, EditedCodesAreLabelledInTheirOwnColour) {
+    const TPreviewLayout layout = PreviewLayout({5, 8}, 2);
+    TImage band = PreviewBand(layout, 0);
+    const TCellBits bits{5, 8, 1, std::vector<unsigned char>(8, 0)};
+    TGlyphCheck edited{0x41};
+    edited.Edited = true;
+    DrawPreviewGlyph(band, layout, 0, edited, bits);
+    DrawPreviewGlyph(band, layout, 1, TGlyphCheck{0x42}, bits);
+    EXPECT_EQ(band.At(3, 3), PreviewEdited);
+    EXPECT_EQ(band.At(layout.ColumnWidth + 3, 3), PreviewInk);
+    EXPECT_NE(Colour(PreviewEdited), Colour(PreviewInk));
+    EXPECT_NE(Colour(PreviewEdited), Colour(PreviewMark));
+    EXPECT_EQ(PreviewPaletteFor({TGlyphCheck{0x42}}).size(), size_t{PreviewEdited});
+    EXPECT_EQ(PreviewPaletteFor({TGlyphCheck{0x42}, edited}), PreviewPalette());
+}

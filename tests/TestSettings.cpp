@@ -55,6 +55,7 @@ TEST(Settings, EachOptionSetsItsSettingAndGivesItBack) {
         {"map", "0x20=U+1F600", "0x20=U+1F600"},
         {"fallback", "DejaVu Sans", "DejaVu Sans"},
         {"fallback-file", "fonts/symbols.ttf", "fonts/symbols.ttf"},
+        {"glyphs", " 66=#./.#   0x41=.#. ", "0x41=.#. 0x42=#./.#"},
     };
     std::set<std::string> covered;
     for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include "Generate.h"
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
+#include "GlyphEdits.h"
 #include "Options.h"
 #include "Preview.h"
 #include "Project.h"
@@ -54,15 +55,17 @@ int Convert(const TOptions& options) {
         cell = {result.CharWidth, result.CharHeight};
     } else
         cell = MeasureRange(canvas, options.FirstChar, options.LastChar);
-    const std::vector<TGlyphCheck> checks =
-        CheckGlyphs(canvas, options.FirstChar, options.LastChar, cell);
+    TEditedCanvas edited(canvas, options.Glyphs);
+    std::vector<TGlyphCheck> checks =
+        CheckGlyphs(edited, options.FirstChar, options.LastChar, cell);
+    MarkEdited(checks, options.Glyphs);
     if (!options.Preview.empty()) {
         TPreviewLayout layout;
         const bool toStdout = options.Preview == "-";
         try {
             TStdOutput out;
-            layout = toStdout ? WritePreview(canvas, checks, cell, out)
-                              : WritePreview(canvas, checks, cell, options.Preview);
+            layout = toStdout ? WritePreview(edited, checks, cell, out)
+                              : WritePreview(edited, checks, cell, options.Preview);
         } catch (const TFileError& error) {
             Report(ErrorText(error));
             return ExitFailure;
@@ -78,6 +81,9 @@ int Convert(const TOptions& options) {
     for (const std::string& line : FallbackLines(canvas, options.FirstChar, options.LastChar))
         Report("warning: " + line);
     ReportChecks(checks, canvas.RenderedFont().Name, !options.Fallbacks.empty());
+    if (const auto misfits = MisfitEdits(options.Glyphs, options.FirstChar, options.LastChar, cell);
+        !misfits.empty())
+        Report("warning: " + MisfitWarning(misfits, cell));
     return 0;
 }
 

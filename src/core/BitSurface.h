@@ -22,6 +22,7 @@ struct TBitRows {
 
     const unsigned char* Row(int y) const { return Bits.data() + static_cast<size_t>(y) * Pitch; }
     bool At(int x, int y) const { return (Row(y)[x >> 3] >> (7 - (x & 7))) & 1; }
+    bool operator==(const TBitRows&) const = default;
 };
 
 // ORs the width pixels of the packed row from into the packed row to of toWidth pixels, pixel 0

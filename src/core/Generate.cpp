@@ -49,7 +49,8 @@ std::vector<std::string> CharNotes(const IGlyphCanvas& canvas, const TSettings& 
 
 TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress) {
-    TConversion conversion(canvas);
+    TEditedCanvas edited(canvas, settings.Glyphs);
+    TConversion conversion(settings.Glyphs.empty() ? canvas : edited);
     conversion.FirstChar = settings.FirstChar;
     conversion.LastChar = settings.LastChar;
     conversion.Notes = CharNotes(canvas, settings);

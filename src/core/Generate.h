@@ -43,7 +43,8 @@ std::vector<std::string> CharNotes(const IGlyphCanvas& canvas, const TSettings& 
 
 // Writes the font source file that the settings describe to settings.Output ("-": standard
 // output, which needs a symbol), as the overloads above do, on a canvas that already draws the
-// settings' font, map and fallbacks. Throws what they throw.
+// settings' font, map and fallbacks; the settings' glyph edits are drawn last, in place of
+// the font's glyphs. Throws what they throw.
 TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress = {});
 

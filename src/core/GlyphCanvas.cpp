@@ -104,6 +104,10 @@ std::vector<int> TGlyphCanvas::MissingCodes(int first, int last) const {
     return missing;
 }
 
+int TGlyphCanvas::Baseline() const {
+    return FImpl->Sized().Metrics().Ascender;
+}
+
 std::vector<std::string> TGlyphCanvas::FallbackNames() const {
     std::vector<std::string> names;
     for (int face = 1; face < FImpl->Map().FaceCount(); ++face)

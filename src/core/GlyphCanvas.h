@@ -53,6 +53,9 @@ public:
     // The families of the fallbacks as rendered, in order.
     std::vector<std::string> FallbackNames() const override;
 
+    // Rows of the cell above the baseline; throws TFontError without a font.
+    int Baseline() const;
+
     // Current size of the bitmap in pixels.
     int Width() const;
     int Height() const;

@@ -26,6 +26,7 @@ struct TGlyphCheck {
     int Code = 0;
     bool Missing = false; // the font lacks the character and draws its missing glyph
     unsigned Cut = 0;     // the TEdge flags of the edges that cut its ink
+    bool Edited = false;  // drawn from a glyph edit instead of the font
 };
 
 // Each code of first..last checked against the cell.

@@ -53,10 +53,17 @@ void TImage::Fill(int x, int y, int width, int height, unsigned char colour) {
 
 const std::vector<TRgb>& PreviewPalette() {
     static const std::vector<TRgb> Palette = {
-        {0xE0, 0xE0, 0xE0}, {0x80, 0x80, 0x80}, {0xFF, 0xFF, 0xFF},
-        {0x00, 0x00, 0x00}, {0xE0, 0x00, 0x00}, {0xFF, 0xD0, 0xD0},
+        {0xE0, 0xE0, 0xE0}, {0x80, 0x80, 0x80}, {0xFF, 0xFF, 0xFF}, {0x00, 0x00, 0x00},
+        {0xE0, 0x00, 0x00}, {0xFF, 0xD0, 0xD0}, {0x00, 0x90, 0x30},
     };
     return Palette;
+}
+
+std::vector<TRgb> PreviewPaletteFor(const std::vector<TGlyphCheck>& checks) {
+    std::vector<TRgb> palette = PreviewPalette();
+    if (std::none_of(checks.begin(), checks.end(), [](const auto& check) { return check.Edited; }))
+        palette.resize(PreviewEdited);
+    return palette;
 }
 
 TPreviewLayout PreviewLayout(TExtent cell, int glyphs) {
@@ -87,7 +94,9 @@ void DrawPreviewGlyph(TImage& band, const TPreviewLayout& layout, int column,
     const int s = layout.Scale;
     const int width = layout.Cell.Width * s;
     const int height = layout.Cell.Height * s;
-    const unsigned char label = check.Missing ? PreviewMark : PreviewInk;
+    const unsigned char label = check.Edited    ? PreviewEdited
+                                : check.Missing ? PreviewMark
+                                                : PreviewInk;
     DrawDigit(band, left + 3, 3, (check.Code >> 4) & 15, label);
     DrawDigit(band, left + 3 + 4 * LabelDot, 3, check.Code & 15, label);
     const int frameLeft = left + 1;
@@ -269,7 +278,7 @@ void DrawPreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks, T
 TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
                             TExtent cell, const std::string& path, std::size_t budget) {
     const TPreviewLayout layout = BoundedLayout(cell, checks.size(), path, budget);
-    TPngFile png(path, layout.Width(), layout.Height(), PreviewPalette());
+    TPngFile png(path, layout.Width(), layout.Height(), PreviewPaletteFor(checks));
     DrawPreview(canvas, checks, cell, layout, png);
     return layout;
 }
@@ -277,7 +286,7 @@ TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>
 TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
                             TExtent cell, IOutput& out, std::size_t budget) {
     const TPreviewLayout layout = BoundedLayout(cell, checks.size(), "standard output", budget);
-    TPngFile png(out, layout.Width(), layout.Height(), PreviewPalette());
+    TPngFile png(out, layout.Width(), layout.Height(), PreviewPaletteFor(checks));
     DrawPreview(canvas, checks, cell, layout, png);
     return layout;
 }

@@ -41,10 +41,14 @@ enum TPreviewColour : unsigned char {
     PreviewInk,          // a bit with ink, and the labels
     PreviewMark,         // an edge that cuts ink, the label of a missing code
     PreviewMissingPaper, // a bit without ink of a code the font lacks
+    PreviewEdited,       // the label of a code drawn from its glyph edit
 };
 
 // The RGB colour of every TPreviewColour, in order.
 const std::vector<TRgb>& PreviewPalette();
+// The palette a picture of the checked codes needs: all of PreviewPalette with an edited code,
+// otherwise all but PreviewEdited.
+std::vector<TRgb> PreviewPaletteFor(const std::vector<TGlyphCheck>& checks);
 
 // The grid of the preview: every glyph of a W x H cell in a box under its hex code, 16 a row.
 // Size: C * (max(W * S + 2, 18) + 1) + 1 by R * (H * S + 17) + 1, C = min(n, 16), R = ceil(n / 16)
@@ -78,7 +82,8 @@ TPreviewLayout PreviewLayout(TExtent cell, int glyphs);
 TImage PreviewBand(const TPreviewLayout& layout, int row);
 
 // Draws one glyph (its bits as the writer samples them) and its code into a column of a band;
-// the edges that cut its ink are marked, a missing code's box and label tinted.
+// the edges that cut its ink are marked, a missing code's box and label tinted, an edited code's
+// label coloured.
 void DrawPreviewGlyph(TImage& band, const TPreviewLayout& layout, int column,
                       const TGlyphCheck& check, const TCellBits& bits);
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CodePage.h"
 #include "SafeFile.h"
 
 namespace Raskelt {
@@ -141,6 +142,8 @@ std::optional<std::string> OptionText(const TOption& option, const TJson& value)
         if (value.is_string())
             return value.get<std::string>();
         return std::nullopt;
+    case TValueKind::Glyphs: // an object, read by ProjectGlyphs
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -153,6 +156,7 @@ TJson ProjectValue(const TOption& option, const std::string& text) {
         return std::stol(text);
     case TValueKind::Text:
     case TValueKind::Path:
+    case TValueKind::Glyphs: // written by GlyphsValue
         break;
     }
     return text;
@@ -173,15 +177,63 @@ std::string PathFromFolder(const std::string& path, const fs::path& folder) {
     return target.lexically_relative(base).string();
 }
 
+constexpr const char* GlyphsKey = "glyphs";
+
+// The glyph edits of the project's "glyphs" object; throws TProjectError naming the code.
+TGlyphEdits ProjectGlyphs(const TJson& object, const std::string& path) {
+    const std::string key = Quoted(GlyphsKey) + ": ";
+    TGlyphEdits edits;
+    for (const auto& item : object.items()) {
+        int code = 0;
+        try {
+            code = ParseGlyphCode(item.key());
+        } catch (const TSettingsError& error) {
+            throw Refused(path, key + error.what());
+        }
+        const TJson& rows = item.value();
+        const bool strings =
+            rows.is_array() &&
+            std::all_of(rows.begin(), rows.end(), [](auto& row) { return row.is_string(); });
+        if (!strings)
+            throw Refused(path, key + "glyph " + CodeText(code) +
+                                    " takes an array of rows of # and ., not " + Shown(rows));
+        try {
+            if (!edits.emplace(code, GlyphFromRows(code, rows.get<std::vector<std::string>>()))
+                     .second)
+                throw Refused(path, key + "glyph " + CodeText(code) + " is given twice");
+        } catch (const TSettingsError& error) {
+            throw Refused(path, key + error.what());
+        }
+    }
+    return edits;
+}
+
+// The edits as a project's "glyphs" object: codes in order, each with its rows.
+TJson GlyphsValue(const TGlyphEdits& edits) {
+    TJson object = TJson::object();
+    for (const auto& [code, glyph] : edits)
+        object[CodeText(code)] = GlyphRows(glyph);
+    return object;
+}
+
 } // namespace
 
 TSettings ParseProject(std::string_view text, const std::string& path) {
     // Every key of the top-level object in the order of the file, each once.
     std::set<std::string> seen;
+    // The codes of the glyph edits, each once too.
+    std::string topKey;
+    std::set<std::string> seenCodes;
     const auto onEvent = [&](int depth, TJson::parse_event_t event, TJson& parsed) {
-        if (depth == 1 && event == TJson::parse_event_t::key &&
-            !seen.insert(parsed.get<std::string>()).second)
-            throw Refused(path, Shown(parsed) + " is given twice");
+        if (event != TJson::parse_event_t::key)
+            return true;
+        if (depth == 1) {
+            topKey = parsed.get<std::string>();
+            if (!seen.insert(topKey).second)
+                throw Refused(path, Shown(parsed) + " is given twice");
+        } else if (depth == 2 && topKey == GlyphsKey &&
+                   !seenCodes.insert(parsed.get<std::string>()).second)
+            throw Refused(path, Quoted(GlyphsKey) + ": glyph " + Shown(parsed) + " is given twice");
         return true;
     };
     TJson project;
@@ -216,6 +268,12 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
             return Refused(path, Quoted(option->Name) + " takes " + option->Takes + ", not " +
                                      Shown(value));
         };
+        if (option->Kind == TValueKind::Glyphs) {
+            if (!value.is_object())
+                throw wrong();
+            settings.Glyphs = ProjectGlyphs(value, path);
+            continue;
+        }
         // Sets one value of the option; shown is what a message names when it is refused.
         const auto set = [&](const std::string& shown, std::optional<std::string> optionText) {
             const auto refused = [&] {
@@ -275,6 +333,11 @@ std::string ProjectText(const TSettings& settings, const std::string& path) {
     const fs::path folder = fs::path(path).parent_path();
     TJson project = TJson::object();
     for (const auto& option : SettingOptions()) {
+        if (option.Kind == TValueKind::Glyphs) {
+            if (!settings.Glyphs.empty())
+                project[option.Name] = GlyphsValue(settings.Glyphs);
+            continue;
+        }
         const auto value = [&](std::string text) {
             return ProjectValue(option, option.Kind == TValueKind::Path && text != "-"
                                             ? PathFromFolder(text, folder)

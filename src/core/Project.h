@@ -17,7 +17,8 @@ public:
 
 // A project file: a JSON object whose keys are the long option names and whose values are
 // spelt as on the command line (numbers for sizes, booleans for flags, strings otherwise); a
-// path "-" stands for standard output there as it does on the command line.
+// path "-" stands for standard output there as it does on the command line. The glyph edits are
+// an object from codes to arrays of rows: "glyphs": {"0x41": [".###.", "#...#", "#####"]}.
 
 // The settings of the project file at path; keys it leaves out keep their defaults, and its
 // relative paths are taken from the project's folder. Throws TProjectError.

@@ -297,6 +297,14 @@ const TOption Table[] = {
      },
      NoneOnce, TRepeat::List,
      [](const TSettings& s) { return FallbackValues(s, &TFallback::File); }},
+    {"glyphs", 0, TValueKind::Glyphs, "EDITS", "",
+     "write these glyphs instead of the font's: CODE=ROW/ROW/... one blank apart, rows top to "
+     "bottom, # ink and . blank, placed at the cell's top-left corner",
+     "an object of codes (\"0x41\") to arrays of rows of # and .", nullptr,
+     [](TSettings& s, const std::string& v) { s.Glyphs = ParseGlyphEdits(v); },
+     [](const TSettings& s) {
+         return s.Glyphs.empty() ? std::nullopt : std::optional(GlyphEditsText(s.Glyphs));
+     }},
 };
 
 } // namespace

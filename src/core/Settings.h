@@ -10,6 +10,7 @@
 
 #include "Errors.h"
 #include "Font.h"
+#include "GlyphEdits.h"
 #include "Writer.h"
 
 namespace Raskelt {
@@ -43,6 +44,7 @@ struct TSettings {
     std::string Preview; // a PNG picture of the glyphs as written; empty for none
     std::map<int, char32_t> Map;      // code -> the Unicode character drawn for it instead
     std::vector<TFallback> Fallbacks; // tried in order for a character the font lacks
+    TGlyphEdits Glyphs;               // glyphs drawn by hand, written in place of the font's
 
     bool operator==(const TSettings&) const = default;
 };
@@ -55,10 +57,11 @@ public:
 
 // How an option's value is spelt on the command line and in a project.
 enum class TValueKind {
-    Flag,  // no value on the command line; true or false in a project
-    Whole, // a decimal whole number; a JSON number in a project
-    Text,  // a string
-    Path,  // a file name; in a project, relative ones are relative to the project's folder
+    Flag,   // no value on the command line; true or false in a project
+    Whole,  // a decimal whole number; a JSON number in a project
+    Text,   // a string
+    Path,   // a file name; in a project, relative ones are relative to the project's folder
+    Glyphs, // glyph edits: CODE=ROW/ROW/... entries; in a project an object of codes to rows
 };
 
 // How often one source may give a setting.

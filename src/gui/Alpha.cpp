@@ -22,8 +22,9 @@ constexpr int SourceMarkSize = 6; // legs of the corner marks of maps and fallba
 namespace Raskelt {
 
 TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int firstChar,
-                 int lastChar, std::shared_ptr<TGridGlyphs> glyphs)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FCanvas(canvas) {
+                 int lastChar, std::shared_ptr<TGridGlyphs> glyphs, TGlyphEdits* edits)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FCanvas(canvas),
+      FEdits(edits) {
     setFont(FormFont());
     setWindowTitle("Select Font Range");
     setFixedSize(497, 398);
@@ -39,9 +40,13 @@ TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int fi
     PBox->SetFont(font);
     PBox->SetCanvas(canvas);
     PBox->SetRange(firstChar, lastChar);
+    PBox->SetEdits(edits);
+    if (edits && canvas)
+        PBox->AddTipLines([](int) { return QStringList{"<i>double-click or F2 to edit</i>"}; });
     connect(PBox, &TGlyphGrid::FaceShown, this,
             [this](const QString& name) { setWindowTitle("Select Font Range - " + name); });
     connect(PBox, &TGlyphGrid::CodeActivated, this, &TFAlpha::EditRequested);
+    connect(PBox, &TGlyphGrid::CodeActivated, this, &TFAlpha::EditCode);
     PBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PBox, &QWidget::customContextMenuRequested, this, &TFAlpha::ShowCodeMenu);
     // A mapped code: a green corner at the bottom left; one from a fallback: purple, bottom right.
@@ -73,6 +78,25 @@ TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int fi
 
     BtnOk->setFocus();
     BtnOk->installEventFilter(this);
+}
+
+void TFAlpha::EditCode(int code) {
+    if (!FEdits || !PBox->Canvas())
+        return;
+    if (!FEditor) {
+        FEditor = new TFGlyphEditor(this, *PBox, *FEdits);
+        connect(FEditor, &TFGlyphEditor::EditsChanged, this, [this] {
+            PBox->Recheck();
+            emit EditsChanged();
+        });
+        // Another range may give the code another cell.
+        connect(PBox, &TGlyphGrid::RangeChanged, FEditor,
+                [this] { FEditor->SetCode(FEditor->Code()); });
+    }
+    FEditor->SetCode(code);
+    FEditor->show();
+    FEditor->raise();
+    FEditor->activateWindow();
 }
 
 bool TFAlpha::FormKeyDown(const QKeyEvent& event) {

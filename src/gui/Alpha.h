@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Font.h"
+#include "GlyphEditor.h"
 #include "GlyphGrid.h"
 
 class QKeyEvent;
@@ -22,15 +23,22 @@ class TFAlpha final : public QDialog {
 public:
     // The window over the font's characters with first..last selected; canvas, not owned, is
     // the writer's, whose checks the grid marks (none without it); glyphs, when given, are the
-    // characters an earlier window drew.
+    // characters an earlier window drew; edits, not owned, are the glyph edits the grid shows
+    // and the editor changes (none and no editor without them or the canvas).
     TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int firstChar, int lastChar,
-            std::shared_ptr<TGridGlyphs> glyphs = {});
+            std::shared_ptr<TGridGlyphs> glyphs = {}, TGlyphEdits* edits = nullptr);
 
     TGlyphGrid* PBox;
     QPushButton* BtnOk;
 
     // The range as the user left it: first and last code, inclusive.
     std::pair<int, int> Range() const { return {PBox->FirstChar(), PBox->LastChar()}; }
+    // The glyph editor, once it has been opened.
+    TFGlyphEditor* Editor() const { return FEditor; }
+
+public slots:
+    // Opens the editor on the code's glyph, when there are edits to change.
+    void EditCode(int code);
 
     // Runs the "Map to Character" chooser for the code and maps it to the character chosen.
     void ChooseCharacter(int code);
@@ -42,6 +50,8 @@ public:
 signals:
     // The user asked to edit the code's glyph.
     void EditRequested(int code);
+    // A glyph edit was made, changed or removed.
+    void EditsChanged();
     // The map of the writer's canvas changed.
     void MapChanged();
 
@@ -60,6 +70,9 @@ private:
     void ShowCodeMenu(QPoint at);
 
     TGlyphCanvas* FCanvas;
+
+    TGlyphEdits* FEdits;
+    TFGlyphEditor* FEditor = nullptr;
 };
 
 } // namespace Raskelt

@@ -23,8 +23,11 @@ namespace {
 const QRgb PictureInk = qRgb(0, 0, 0);
 const QRgb PictureBack = qRgb(255, 255, 255);
 const QRgb PictureLine = qRgb(176, 176, 176);
+const QRgb PictureBehind = qRgb(196, 212, 244);
 const QColor MissingMark(40, 100, 240);
 const QColor CutMark(224, 0, 0);
+const QColor EditedMark(0, 150, 170);
+const QColor MisfitMark(240, 150, 0);
 constexpr int MarkSize = 7; // legs of a corner mark, in pixels
 
 // The grid's size at 30 x 25 pixels a cell.
@@ -64,38 +67,65 @@ QString DataUrl(const QImage& image) {
 
 } // namespace
 
-QImage CellPicture(const TCellBits& bits, int pitch, unsigned cut) {
+QString CodeHeading(char32_t character, int code) {
+    QString head = "<b>" + QString::fromStdString(CodeText(code)) + "</b>";
+    if (character == 0)
+        return head + "&nbsp;&nbsp;no character";
+    if (QChar::isPrint(character))
+        head += QString("&nbsp;&nbsp;") + QChar(0x201C) +
+                QString::fromUcs4(&character, 1).toHtmlEscaped() + QChar(0x201D);
+    return head + "&nbsp;&nbsp;U+" +
+           QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, '0');
+}
+
+QSize CellPictureSize(TExtent cell, int pitch) {
     pitch = std::max(pitch, 1);
     const int line = pitch >= 4 ? 1 : 0;
-    QImage image(bits.Width * pitch + line, bits.Height * pitch + line, QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
-    image.fill(line ? PictureLine : PictureBack);
+    return {std::max(cell.Width, 0) * pitch + line, std::max(cell.Height, 0) * pitch + line};
+}
+
+void PaintCell(QPainter& painter, QPoint origin, const TCellBits& bits, int pitch, unsigned cut,
+               const TCellBits* behind) {
+    pitch = std::max(pitch, 1);
+    const int line = pitch >= 4 ? 1 : 0;
+    const QSize size = CellPictureSize({bits.Width, bits.Height}, pitch);
+    painter.fillRect(QRect(origin, size), line ? PictureLine : PictureBack);
+    const auto behindInk = [behind](int x, int y) {
+        return behind && x < behind->Width && y < behind->Height && behind->At(x, y);
+    };
     for (int y = 0; y < bits.Height; ++y)
         for (int x = 0; x < bits.Width; ++x) {
-            const QRgb colour = bits.At(x, y) ? PictureInk : PictureBack;
-            for (int row = y * pitch + line; row < (y + 1) * pitch; ++row) {
-                auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(row));
-                std::fill(pixels + x * pitch + line, pixels + (x + 1) * pitch, colour);
-            }
+            const QRgb colour = bits.At(x, y)     ? PictureInk
+                                : behindInk(x, y) ? PictureBehind
+                                                  : PictureBack;
+            painter.fillRect(origin.x() + x * pitch + line, origin.y() + y * pitch + line,
+                             pitch - line, pitch - line, QColor(colour));
         }
     if (!line)
+        return;
+    const int right = origin.x() + size.width() - 1;
+    const int bottom = origin.y() + size.height() - 1;
+    if (cut & EdgeLeft)
+        painter.fillRect(origin.x(), origin.y(), 1, size.height(), CutMark);
+    if (cut & EdgeRight)
+        painter.fillRect(right, origin.y(), 1, size.height(), CutMark);
+    if (cut & EdgeTop)
+        painter.fillRect(origin.x(), origin.y(), size.width(), 1, CutMark);
+    if (cut & EdgeBottom)
+        painter.fillRect(origin.x(), bottom, size.width(), 1, CutMark);
+}
+
+QImage CellPicture(const TCellBits& bits, int pitch, unsigned cut) {
+    QImage image(CellPictureSize({bits.Width, bits.Height}, pitch), QImage::Format_RGB32);
+    if (image.isNull())
         return image;
-    const int right = image.width() - 1;
-    const int bottom = image.height() - 1;
-    for (int y = 0; y <= bottom; ++y) {
-        if (cut & EdgeLeft)
-            image.setPixel(0, y, CutMark.rgb());
-        if (cut & EdgeRight)
-            image.setPixel(right, y, CutMark.rgb());
-    }
-    for (int x = 0; x <= right; ++x) {
-        if (cut & EdgeTop)
-            image.setPixel(x, 0, CutMark.rgb());
-        if (cut & EdgeBottom)
-            image.setPixel(x, bottom, CutMark.rgb());
-    }
+    QPainter painter(&image);
+    PaintCell(painter, {0, 0}, bits, pitch, cut);
     return image;
+}
+
+TCellBits CellBitsOf(const TBitRows& rows) {
+    return {rows.Width, rows.Height, rows.Pitch, rows.Bits};
 }
 
 int CellPicturePitch(TExtent cell, int room) {
@@ -124,6 +154,11 @@ void TGlyphGrid::SetFont(const TFont& font) {
 
 void TGlyphGrid::SetCanvas(TGlyphCanvas* canvas) {
     FCanvas = canvas;
+    Recheck();
+}
+
+void TGlyphGrid::SetEdits(const TGlyphEdits* edits) {
+    FEdits = edits;
     Recheck();
 }
 
@@ -181,13 +216,23 @@ TGlyphCheck TGlyphGrid::MarkOf(int code) {
     return FMarks[code - FirstCode].Check;
 }
 
+bool TGlyphGrid::EditMisfits(int code) {
+    if (!FEdits || !MarkOf(code).Edited)
+        return false;
+    const TBitRows& edit = FEdits->at(code);
+    const TExtent cell = FMarks[code - FirstCode].Cell;
+    return edit.Width != cell.Width || edit.Height != cell.Height;
+}
+
 QImage TGlyphGrid::PictureOf(int code) {
     const TExtent cell = CellOf(code);
     if (FMarks.empty() || code < FirstCode || code > LastCode)
         return {};
     TCellBits bits;
     try {
-        bits = ReadCell(*FCanvas, code, cell);
+        const TGlyphEdits none;
+        TEditedCanvas edited(*FCanvas, FEdits ? *FEdits : none);
+        bits = ReadCell(edited, code, cell);
     } catch (const TRaskeltError&) {
         return {};
     }
@@ -203,18 +248,7 @@ QString TGlyphGrid::ToolTipOf(int code) {
     if (picture.isNull())
         return {};
     const TCodeMark& mark = FMarks[code - FirstCode];
-    QString head = "<b>" + QString::fromStdString(CodeText(code)) + "</b>";
-    const char32_t character = FCanvas->CharOf(code);
-    if (character == 0) {
-        head += "&nbsp;&nbsp;no character";
-    } else {
-        if (QChar::isPrint(character))
-            head += QString("&nbsp;&nbsp;") + QChar(0x201C) +
-                    QString::fromUcs4(&character, 1).toHtmlEscaped() + QChar(0x201D);
-        head += "&nbsp;&nbsp;U+" +
-                QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, '0');
-    }
-    QStringList lines{head};
+    QStringList lines{CodeHeading(FCanvas->CharOf(code), code)};
     const bool inRange = FFirst <= code && code <= FLast;
     lines << QString(inRange ? "written in a %1 x %2 cell" : "in a %1 x %2 cell if added")
                  .arg(mark.Cell.Width)
@@ -226,6 +260,14 @@ QString TGlyphGrid::ToolTipOf(int code) {
         lines << QString::fromStdString("ink cut at the " + EdgeNames(mark.Check.Cut) +
                                         (several ? " edges" : " edge"));
     }
+    if (EditMisfits(code)) {
+        const TBitRows& edit = FEdits->at(code);
+        lines << QString("edited by hand as %1 x %2: placed at the cell's top-left corner, cut or "
+                         "padded with blank")
+                     .arg(edit.Width)
+                     .arg(edit.Height);
+    } else if (mark.Check.Edited)
+        lines << "edited by hand";
     for (const TTipLines& more : FTipLines)
         lines << more(code);
     return "<p style=\"white-space:pre\">" + lines.join("<br>") + "</p><p><img src=\"" +
@@ -246,29 +288,38 @@ bool TGlyphGrid::UpdateMarks() {
     FMarksFirst = FFirst;
     FMarksLast = FLast;
     FMarks.assign(LastCode - FirstCode + 1, {});
+    const TGlyphEdits none;
+    const TGlyphEdits& edits = FEdits ? *FEdits : none;
+    TEditedCanvas canvas(*FCanvas, edits);
     try {
         auto grow = [](TExtent& cell, TExtent extent) {
             cell.Width = std::max(cell.Width, extent.Width);
             cell.Height = std::max(cell.Height, extent.Height);
         };
-        auto mark = [this](int code, TExtent cell) {
-            if (code >= FirstCode && code <= LastCode)
-                FMarks[code - FirstCode] = {cell, CheckGlyphs(*FCanvas, code, code, cell).front()};
+        auto mark = [&](int code, TExtent cell) {
+            if (code < FirstCode || code > LastCode)
+                return;
+            std::vector<TGlyphCheck> checks = CheckGlyphs(canvas, code, code, cell);
+            MarkEdited(checks, edits);
+            FMarks[code - FirstCode] = {cell, checks.front()};
         };
-        const TExtent range = MeasureRange(*FCanvas, FFirst, FLast);
+        const TExtent range = MeasureRange(canvas, FFirst, FLast);
         const int first = std::max(FFirst, FirstCode);
         const int last = std::min(FLast, LastCode);
-        if (first <= last)
-            for (const TGlyphCheck& check : CheckGlyphs(*FCanvas, first, last, range))
+        if (first <= last) {
+            std::vector<TGlyphCheck> checks = CheckGlyphs(canvas, first, last, range);
+            MarkEdited(checks, edits);
+            for (const TGlyphCheck& check : checks)
                 FMarks[check.Code - FirstCode] = {range, check};
+        }
         TExtent below = range;
         for (int code = FFirst - 1; code >= FirstCode; --code) {
-            grow(below, FCanvas->Measure(code));
+            grow(below, canvas.Measure(code));
             mark(code, below);
         }
         TExtent above = range;
         for (int code = FLast + 1; code <= LastCode; ++code) {
-            grow(above, FCanvas->Measure(code));
+            grow(above, canvas.Measure(code));
             mark(code, above);
         }
     } catch (const TRaskeltError&) {
@@ -291,6 +342,10 @@ void TGlyphGrid::PaintMarks(QPainter& painter, int code, QRect cell) {
         for (int y = 0; y < MarkSize; ++y)
             painter.fillRect(cell.right() + 1 - (MarkSize - y), cell.top() + y, MarkSize - y, 1,
                              CutMark);
+    // An edited code: a bar in the middle of the bottom edge, between the corners.
+    if (check.Edited)
+        painter.fillRect(cell.center().x() - MarkSize / 2, cell.bottom() - 2, MarkSize, 3,
+                         EditMisfits(code) ? MisfitMark : EditedMark);
 }
 
 void TGlyphGrid::PrepareGlyphs(int cellHeight) {

@@ -12,6 +12,7 @@
 #include "CharMap.h"
 #include "Font.h"
 #include "GlyphCheck.h"
+#include "GlyphEdits.h"
 
 class QHelpEvent;
 class QKeyEvent;
@@ -23,6 +24,16 @@ class TGlyphCanvas;
 // One cell's bits enlarged: each bit a pitch x pitch square, ink black on white; from a pitch of
 // 4 on, grey lines of one pixel separate the bits and frame the picture, red on the cut edges.
 QImage CellPicture(const TCellBits& bits, int pitch, unsigned cut = 0);
+// Paints CellPicture's picture with its top-left corner at origin; where behind, when given,
+// has ink under a blank bit, the bit is a faint blue.
+void PaintCell(QPainter& painter, QPoint origin, const TCellBits& bits, int pitch, unsigned cut = 0,
+               const TCellBits* behind = nullptr);
+// The size of CellPicture's picture.
+QSize CellPictureSize(TExtent cell, int pitch);
+// "<b>0x41</b>  “A”  U+0041" as rich text, for the code drawn as the character (0 for none).
+QString CodeHeading(char32_t character, int code);
+// The cell's bits of a glyph edit.
+TCellBits CellBitsOf(const TBitRows& rows);
 // The pitch, from 2 to 12, at which CellPicture of the cell fits in room x room pixels; 1 when
 // even 2 does not fit.
 int CellPicturePitch(TExtent cell, int room);
@@ -67,6 +78,8 @@ public:
     const TFont& SelFont() const { return FFont; }
     // The writer's canvas, not owned; null when the grid shows no marks or tips.
     TGlyphCanvas* Canvas() const { return FCanvas; }
+    // The glyph edits drawn over the canvas's glyphs, not owned; null for none.
+    const TGlyphEdits* Edits() const { return FEdits; }
     int FirstChar() const { return FFirst; }
     int LastChar() const { return FLast; }
     // The drawn characters, to be handed to the next grid.
@@ -82,8 +95,11 @@ public:
     // The cell a grid code would be written in: the range's when the code is in it, otherwise
     // that of the range grown to include the code. Empty without a usable canvas.
     TExtent CellOf(int code);
-    // Whether a grid code's glyph is missing or cut in that cell; nothing without a canvas.
+    // Whether a grid code's glyph is missing or cut in that cell, or edited; nothing without a
+    // canvas.
     TGlyphCheck MarkOf(int code);
+    // True when the code is edited and its edit is of another size than its cell.
+    bool EditMisfits(int code);
     // A grid code's cell as the writer samples it, enlarged to fit on screen; null without a
     // canvas.
     QImage PictureOf(int code);
@@ -101,9 +117,10 @@ public:
 public slots:
     void SetFont(const TFont& font);
     void SetCanvas(TGlyphCanvas* canvas);
+    void SetEdits(const TGlyphEdits* edits);
     // Selects first..last, limited to the grid's codes as far as the pointer and keys go.
     void SetRange(int first, int last);
-    // Checks the codes again: the canvas's font or what it draws has changed.
+    // Checks the codes again: the canvas's font, what it draws or the edits have changed.
     void Recheck();
 
 signals:
@@ -145,6 +162,7 @@ private:
 
     TFont FFont;
     TGlyphCanvas* FCanvas = nullptr;
+    const TGlyphEdits* FEdits = nullptr;
     std::shared_ptr<TGridGlyphs> FGlyphs;
     int FFirst = FirstCode;
     int FLast = LastCode;

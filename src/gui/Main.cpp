@@ -13,6 +13,7 @@
 #include "ErrorText.h"
 #include "FallbackList.h"
 #include "GlyphCheck.h"
+#include "GlyphEdits.h"
 #include "Project.h"
 
 // The icon lives in the library's resources, which a static library must register itself.
@@ -50,6 +51,20 @@ QString Sentence(const std::string& text) {
     if (!sentence.isEmpty())
         sentence[0] = sentence[0].toUpper();
     return sentence;
+}
+
+// "edited by hand: codes 0x41, 0x43" for the edited codes of first..last, and the warning for
+// those of another size than the cell; none without edits there.
+std::vector<std::string> EditLines(const TGlyphEdits& edits, int first, int last, TExtent cell) {
+    std::vector<int> codes;
+    for (auto it = edits.lower_bound(first); it != edits.end() && it->first <= last; ++it)
+        codes.push_back(it->first);
+    if (codes.empty())
+        return {};
+    std::vector<std::string> lines = {"edited by hand: " + CodesText(codes)};
+    if (const auto misfits = MisfitEdits(edits, first, last, cell); !misfits.empty())
+        lines.push_back(MisfitWarning(misfits, cell));
+    return lines;
 }
 
 } // namespace
@@ -94,11 +109,19 @@ void TGenerateThread::Run(TSettings settings, TCanvasFactory makeCanvas,
         });
         const TExtent cell{FResult.CharWidth, FResult.CharHeight};
         if (!FCancel.load(std::memory_order_relaxed)) {
+            const TGlyphEdits& edits = settings.Glyphs;
+            TEditedCanvas edited(*canvas, edits);
+            std::vector<TGlyphCheck> checks =
+                CheckGlyphs(edited, settings.FirstChar, settings.LastChar, cell);
+            MarkEdited(checks, edits);
             FWarnings = FallbackLines(*canvas, settings.FirstChar, settings.LastChar);
             for (const std::string& line :
-                 GlyphWarnings(CheckGlyphs(*canvas, settings.FirstChar, settings.LastChar, cell),
-                               canvas->RenderedFont().Name, !settings.Fallbacks.empty()))
+                 GlyphWarnings(checks, canvas->RenderedFont().Name, !settings.Fallbacks.empty()))
                 FWarnings.push_back(line);
+            if (const auto misfits =
+                    MisfitEdits(edits, settings.FirstChar, settings.LastChar, cell);
+                !misfits.empty())
+                FWarnings.push_back(MisfitWarning(misfits, cell));
         }
     } catch (...) {
         FError = std::current_exception();
@@ -293,10 +316,14 @@ void TFMain::FallbackChange() {
 
 void TFMain::BtnAlphaClick() {
     TFAlpha alpha(this, GlyphBitmap->Font(), GlyphBitmap.get(), FConversion->FirstChar,
-                  FConversion->LastChar, FGridGlyphs);
+                  FConversion->LastChar, FGridGlyphs, &FSettings.Glyphs);
     FGridGlyphs = alpha.PBox->GridGlyphs();
     connect(&alpha, &TFAlpha::MapChanged, this, [this] {
         FMeasured.reset();
+        UpdateTitle();
+    });
+    connect(&alpha, &TFAlpha::EditsChanged, this, [this] {
+        UpdateStatus();
         UpdateTitle();
     });
     FDialogs.ShowModal(alpha);
@@ -618,9 +645,15 @@ void TFMain::UpdateStatus() {
         const int glyphs = FConversion->GlyphCount();
         const std::uint64_t bytes = TableBytes(FMeasured->Cell, glyphs, mode);
         const QFontMetrics metrics = LblStatus->fontMetrics();
-        SetStatus(
-            StatusText(metrics, LblStatus->width(), FMeasured->Cell, glyphs, bytes),
-            StatusText(metrics, std::numeric_limits<int>::max(), FMeasured->Cell, glyphs, bytes));
+        QStringList lines = {
+            StatusText(metrics, LblStatus->width(), FMeasured->Cell, glyphs, bytes)};
+        QStringList full = {
+            StatusText(metrics, std::numeric_limits<int>::max(), FMeasured->Cell, glyphs, bytes)};
+        for (const std::string& line : EditLines(FSettings.Glyphs, first, last, FMeasured->Cell)) {
+            lines.append(metrics.elidedText(Sentence(line), Qt::ElideRight, LblStatus->width()));
+            full.append(Sentence(line));
+        }
+        SetStatus(lines.join('\n'), full.join('\n'));
     }
 }
 

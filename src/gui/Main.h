@@ -124,6 +124,8 @@ public:
     // selected font.
     const TConversion& Conversion() const { return *FConversion; }
     const TGlyphCanvas& Canvas() const { return *GlyphBitmap; }
+    // The glyphs edited by hand, written in place of the font's.
+    const TGlyphEdits& GlyphEdits() const { return FSettings.Glyphs; }
     // True while a file is being written.
     bool Converting() const { return FJob != nullptr; }
 

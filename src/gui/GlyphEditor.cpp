@@ -1,0 +1,468 @@
+#include "GlyphEditor.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "CodePage.h"
+#include "Errors.h"
+#include "GlyphCanvas.h"
+
+namespace Raskelt {
+namespace {
+
+const QColor GuideColour(40, 100, 240); // the baseline and the advance
+const QColor CursorColour(240, 140, 0);
+
+// Bits of the view at its smallest and largest, each way, when the cell is small.
+constexpr int HintPitch = 20;
+constexpr int HintSide = 320;
+
+TCellBits BlankBits(TExtent cell) {
+    TCellBits bits;
+    bits.Width = std::max(cell.Width, 0);
+    bits.Height = std::max(cell.Height, 0);
+    bits.Pitch = (bits.Width + 7) / 8;
+    bits.Bits.assign(static_cast<size_t>(bits.Pitch) * bits.Height, 0);
+    return bits;
+}
+
+bool Inside(const TCellBits& bits, QPoint bit) {
+    return bit.x() >= 0 && bit.y() >= 0 && bit.x() < bits.Width && bit.y() < bits.Height;
+}
+
+bool InkAt(const TCellBits& bits, QPoint bit) {
+    return Inside(bits, bit) && bits.At(bit.x(), bit.y());
+}
+
+void SetBit(TCellBits& bits, QPoint bit, bool ink) {
+    if (!Inside(bits, bit))
+        return;
+    unsigned char& byte = bits.Bits[static_cast<size_t>(bit.y()) * bits.Pitch + bit.x() / 8];
+    const auto mask = static_cast<unsigned char>(0x80 >> (bit.x() % 8));
+    byte = ink ? byte | mask : byte & ~mask;
+}
+
+// Sets the bits of the straight line from a to b, both ends included (Bresenham).
+void SetLine(TCellBits& bits, QPoint a, QPoint b, bool ink) {
+    const int dx = std::abs(b.x() - a.x());
+    const int dy = -std::abs(b.y() - a.y());
+    const int sx = a.x() < b.x() ? 1 : -1;
+    const int sy = a.y() < b.y() ? 1 : -1;
+    int error = dx + dy;
+    for (QPoint at = a;;) {
+        SetBit(bits, at, ink);
+        if (at == b)
+            return;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            at.rx() += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            at.ry() += sy;
+        }
+    }
+}
+
+TBitRows RowsOf(const TCellBits& bits) {
+    TBitRows rows;
+    rows.Width = bits.Width;
+    rows.Height = bits.Height;
+    rows.Pitch = bits.Pitch;
+    rows.Bits = bits.Bits;
+    return rows;
+}
+
+bool SameBits(const TCellBits& a, const TCellBits& b) {
+    return a.Width == b.Width && a.Height == b.Height && a.Bits == b.Bits;
+}
+
+// One change of one code's glyph: its edit before and after, none for the font's glyph.
+class TGlyphCommand final : public QUndoCommand {
+public:
+    TGlyphCommand(TFGlyphEditor& editor, int code, std::optional<TBitRows> before,
+                  std::optional<TBitRows> after, const QString& text, int stroke)
+        : QUndoCommand(text), FEditor(editor), FCode(code), FBefore(std::move(before)),
+          FAfter(std::move(after)), FStroke(stroke) {}
+
+    int id() const override { return FStroke ? 1 : -1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const TGlyphCommand*>(other);
+        if (next->FStroke != FStroke || next->FCode != FCode)
+            return false;
+        FAfter = next->FAfter;
+        return true;
+    }
+    void redo() override { FEditor.Apply(FCode, FAfter); }
+    void undo() override { FEditor.Apply(FCode, FBefore); }
+
+private:
+    TFGlyphEditor& FEditor;
+    int FCode;
+    std::optional<TBitRows> FBefore;
+    std::optional<TBitRows> FAfter;
+    int FStroke; // the stroke whose changes merge into this one; 0 for none
+};
+
+QToolButton* ToolButton(QWidget* parent, QAction* action) {
+    auto* button = new QToolButton(parent);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return button;
+}
+
+} // namespace
+
+TPixelView::TPixelView(TFGlyphEditor& editor, QWidget* parent) : QWidget(parent), FEditor(editor) {
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(120, 120);
+}
+
+QSize TPixelView::sizeHint() const {
+    const TExtent cell = FEditor.Cell();
+    const int side = std::max({cell.Width, cell.Height, 1});
+    const int pitch = std::clamp(HintSide / side, 4, HintPitch);
+    return CellPictureSize(cell, pitch).expandedTo(QSize(HintSide, HintSide)) + QSize(8, 8);
+}
+
+int TPixelView::Pitch() const {
+    const TExtent cell = FEditor.Cell();
+    const int across = (width() - 8) / std::max(cell.Width, 1);
+    const int down = (height() - 8) / std::max(cell.Height, 1);
+    return std::max(std::min(across, down), 1);
+}
+
+QPoint TPixelView::Origin() const {
+    const QSize size = CellPictureSize(FEditor.Cell(), Pitch());
+    return {(width() - size.width()) / 2, (height() - size.height()) / 2};
+}
+
+QPoint TPixelView::BitAt(QPoint at) const {
+    const TExtent cell = FEditor.Cell();
+    const QPoint from = at - Origin();
+    const int pitch = Pitch();
+    // Division rounds towards zero; points left of or above the cell go to its first bits.
+    return {std::clamp(from.x() < 0 ? -1 : from.x() / pitch, 0, std::max(cell.Width - 1, 0)),
+            std::clamp(from.y() < 0 ? -1 : from.y() / pitch, 0, std::max(cell.Height - 1, 0))};
+}
+
+QRect TPixelView::BitRect(QPoint bit) const {
+    const int pitch = Pitch();
+    return {Origin() + bit * pitch, QSize(pitch + 1, pitch + 1)};
+}
+
+void TPixelView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const TExtent cell = FEditor.Cell();
+    if (cell.Width <= 0 || cell.Height <= 0)
+        return;
+    const int pitch = Pitch();
+    const QPoint origin = Origin();
+    PaintCell(painter, origin, FEditor.Bits(), pitch, 0, &FEditor.Rendered());
+    const QSize size = CellPictureSize(cell, pitch);
+    // The baseline under the rows above it, the advance right of the columns within it.
+    const int baseline = origin.y() + FEditor.Baseline() * pitch;
+    if (FEditor.Baseline() > 0 && FEditor.Baseline() <= cell.Height)
+        painter.fillRect(origin.x() - 4, baseline - 1, size.width() + 8, 2, GuideColour);
+    const int advance = origin.x() + std::min(FEditor.Advance(), cell.Width) * pitch;
+    painter.fillRect(advance - 1, origin.y() - 4, 2, size.height() + 8, GuideColour);
+    QPen pen(CursorColour, hasFocus() ? 2 : 1);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(BitRect(FEditor.Cursor()).adjusted(1, 1, -1, -1));
+}
+
+void TPixelView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    setFocus(Qt::MouseFocusReason);
+    FEditor.BeginStroke(BitAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void TPixelView::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton)
+        FEditor.ContinueStroke(BitAt(event->position().toPoint()));
+}
+
+void TPixelView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        FEditor.EndStroke();
+}
+
+void TPixelView::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return FEditor.MoveCursor(-1, 0);
+    case Qt::Key_Right:
+        return FEditor.MoveCursor(1, 0);
+    case Qt::Key_Up:
+        return FEditor.MoveCursor(0, -1);
+    case Qt::Key_Down:
+        return FEditor.MoveCursor(0, 1);
+    case Qt::Key_Space:
+        return FEditor.ToggleCursor();
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TGlyphEdits& edits)
+    : QDialog(parent), FGrid(grid), FEdits(edits) {
+    setFont(parent ? parent->font() : font());
+    setWindowTitle("Edit Glyph");
+
+    auto action = [this](const QString& text, const QString& tip, QKeySequence key, auto slot) {
+        auto* item = new QAction(text, this);
+        item->setToolTip(tip + " (" + key.toString(QKeySequence::NativeText) + ")");
+        item->setShortcut(key);
+        connect(item, &QAction::triggered, this, slot);
+        addAction(item);
+        return item;
+    };
+    QAction* left = action("Left", "Shift the glyph one pixel left", QKeySequence("Ctrl+Left"),
+                           [this] { Shift(-1, 0); });
+    QAction* right = action("Right", "Shift the glyph one pixel right", QKeySequence("Ctrl+Right"),
+                            [this] { Shift(1, 0); });
+    QAction* up = action("Up", "Shift the glyph one pixel up", QKeySequence("Ctrl+Up"),
+                         [this] { Shift(0, -1); });
+    QAction* down = action("Down", "Shift the glyph one pixel down", QKeySequence("Ctrl+Down"),
+                           [this] { Shift(0, 1); });
+    QAction* invert =
+        action("Invert", "Swap ink and blank", QKeySequence("Ctrl+I"), [this] { Invert(); });
+    QAction* clear = action("Clear", "Make every pixel blank", QKeySequence(Qt::Key_Delete),
+                            [this] { Clear(); });
+    QAction* revert = action("Revert", "Write the font's glyph again and drop the edit",
+                             QKeySequence("Ctrl+R"), [this] { Revert(); });
+    QAction* previous = action("Previous", "Edit the previous code", QKeySequence(Qt::Key_PageUp),
+                               [this] { SetCode(FCode - 1); });
+    QAction* next = action("Next", "Edit the next code", QKeySequence(Qt::Key_PageDown),
+                           [this] { SetCode(FCode + 1); });
+    QAction* undo = FUndo.createUndoAction(this, "Undo");
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = FUndo.createRedoAction(this, "Redo");
+    redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+    addAction(undo);
+    addAction(redo);
+
+    LblCode = new QLabel(this);
+    LblCode->setTextFormat(Qt::RichText);
+    View = new TPixelView(*this, this);
+    LblActual = new QLabel(this);
+    LblActual->setAlignment(Qt::AlignCenter);
+    LblActual->setFrameShape(QFrame::StyledPanel);
+    LblActual->setMinimumSize(48, 48);
+    LblActual->setToolTip("The glyph at its own size: one screen pixel a pixel");
+    LblNote = new QLabel(this);
+    LblNote->setWordWrap(true);
+    BtnLeft = ToolButton(this, left);
+    BtnRight = ToolButton(this, right);
+    BtnUp = ToolButton(this, up);
+    BtnDown = ToolButton(this, down);
+    BtnInvert = ToolButton(this, invert);
+    BtnClear = ToolButton(this, clear);
+    BtnRevert = ToolButton(this, revert);
+    BtnUndo = ToolButton(this, undo);
+    BtnRedo = ToolButton(this, redo);
+    BtnPrevious = ToolButton(this, previous);
+    BtnNext = ToolButton(this, next);
+
+    auto* shifts = new QGridLayout;
+    shifts->addWidget(BtnUp, 0, 1);
+    shifts->addWidget(BtnLeft, 1, 0);
+    shifts->addWidget(BtnRight, 1, 2);
+    shifts->addWidget(BtnDown, 2, 1);
+    auto* tools = new QVBoxLayout;
+    tools->addWidget(new QLabel("1:1", this));
+    tools->addWidget(LblActual);
+    tools->addSpacing(8);
+    tools->addWidget(new QLabel("Shift", this));
+    tools->addLayout(shifts);
+    for (QToolButton* button : {BtnInvert, BtnClear, BtnRevert, BtnUndo, BtnRedo})
+        tools->addWidget(button);
+    tools->addStretch();
+    auto* body = new QHBoxLayout;
+    body->addWidget(View, 1);
+    body->addLayout(tools);
+    auto* codes = new QHBoxLayout;
+    codes->addWidget(BtnPrevious);
+    codes->addStretch();
+    codes->addWidget(BtnNext);
+    auto* form = new QVBoxLayout(this);
+    form->addWidget(LblCode);
+    form->addLayout(body, 1);
+    form->addWidget(LblNote);
+    form->addLayout(codes);
+
+    View->setFocus();
+}
+
+bool TFGlyphEditor::Edited() const {
+    return FEdits.count(FCode) != 0;
+}
+
+std::optional<TBitRows> TFGlyphEditor::CurrentEdit() const {
+    const auto edit = FEdits.find(FCode);
+    if (edit == FEdits.end())
+        return std::nullopt;
+    return edit->second;
+}
+
+void TFGlyphEditor::SetCode(int code) {
+    FCode = std::clamp(code, TGlyphGrid::FirstCode, TGlyphGrid::LastCode);
+    const TExtent cell = FGrid.CellOf(FCode);
+    TGlyphCanvas* canvas = FGrid.Canvas();
+    FRendered = BlankBits(cell);
+    FBaseline = 0;
+    FAdvance = 0;
+    if (canvas && canvas->HasFont()) {
+        try {
+            FRendered = ReadCell(*canvas, FCode, cell);
+            FBaseline = canvas->Baseline();
+            FAdvance = canvas->Measure(FCode).Width;
+        } catch (const TRaskeltError&) {
+            // A glyph the canvas cannot draw is edited from blank.
+        }
+    }
+    const auto edit = FEdits.find(FCode);
+    FBits = edit != FEdits.end() ? CellBitsOf(FitGlyph(edit->second, cell)) : FRendered;
+    FCursor = {std::clamp(FCursor.x(), 0, std::max(cell.Width - 1, 0)),
+               std::clamp(FCursor.y(), 0, std::max(cell.Height - 1, 0))};
+    Refresh();
+}
+
+void TFGlyphEditor::Refresh() {
+    const TExtent cell = Cell();
+    const TGlyphCanvas* canvas = FGrid.Canvas();
+    QString head = CodeHeading(canvas && canvas->HasFont() ? canvas->CharOf(FCode) : 0, FCode);
+    head += QString("&nbsp;&nbsp;in a %1 x %2 cell").arg(cell.Width).arg(cell.Height);
+    LblCode->setText(head);
+    setWindowTitle("Edit Glyph " + QString::fromStdString(CodeText(FCode)));
+
+    QImage actual(std::max(cell.Width, 1), std::max(cell.Height, 1), QImage::Format_Mono);
+    actual.fill(0);
+    // Format_Mono keeps its pixels as the cell does: eight a byte, the first in 0x80.
+    for (int y = 0; y < cell.Height; ++y)
+        std::copy_n(FBits.Bits.begin() + static_cast<std::ptrdiff_t>(y) * FBits.Pitch, FBits.Pitch,
+                    actual.scanLine(y));
+    actual.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    LblActual->setPixmap(QPixmap::fromImage(actual));
+
+    const auto edit = FEdits.find(FCode);
+    if (edit == FEdits.end())
+        LblNote->setText("The font's glyph; paint to edit it.");
+    else if (edit->second.Width != cell.Width || edit->second.Height != cell.Height)
+        LblNote->setText(QString("Edited by hand as %1 x %2, not %3 x %4 like the cell: placed at "
+                                 "its top-left corner, cut or padded with blank.")
+                             .arg(edit->second.Width)
+                             .arg(edit->second.Height)
+                             .arg(cell.Width)
+                             .arg(cell.Height));
+    else
+        LblNote->setText("Edited by hand; Revert writes the font's glyph again.");
+    BtnRevert->setEnabled(edit != FEdits.end());
+    View->updateGeometry();
+    View->update();
+}
+
+void TFGlyphEditor::Apply(int code, const std::optional<TBitRows>& bits) {
+    if (bits)
+        FEdits[code] = *bits;
+    else
+        FEdits.erase(code);
+    SetCode(code);
+    emit EditsChanged(code);
+}
+
+void TFGlyphEditor::Change(const TCellBits& bits, const QString& text, int stroke) {
+    if (Edited() ? RowsOf(bits) == FEdits.at(FCode) : SameBits(bits, FRendered))
+        return;
+    FUndo.push(new TGlyphCommand(*this, FCode, CurrentEdit(), RowsOf(bits), text, stroke));
+}
+
+void TFGlyphEditor::BeginStroke(QPoint bit, bool line) {
+    FStroke = ++FStrokes;
+    FStrokeStart = FBits;
+    // A line goes on in the ink of the stroke before it.
+    if (!line)
+        FStrokeInk = !InkAt(FBits, bit);
+    FStrokeLine = line;
+    FStrokeFrom = line ? FCursor : bit;
+    FStrokeLast = bit;
+    FCursor = bit;
+    TCellBits bits = FBits;
+    SetLine(bits, FStrokeFrom, bit, FStrokeInk);
+    Change(bits, line ? "Line" : "Paint", FStroke);
+    View->update();
+}
+
+void TFGlyphEditor::ContinueStroke(QPoint bit) {
+    if (!FStroke || bit == FStrokeLast)
+        return;
+    TCellBits bits = FStrokeLine ? FStrokeStart : FBits;
+    SetLine(bits, FStrokeLine ? FStrokeFrom : FStrokeLast, bit, FStrokeInk);
+    FStrokeLast = bit;
+    FCursor = bit;
+    Change(bits, FStrokeLine ? "Line" : "Paint", FStroke);
+    View->update();
+}
+
+void TFGlyphEditor::EndStroke() {
+    FStroke = 0;
+}
+
+void TFGlyphEditor::MoveCursor(int dx, int dy) {
+    const TExtent cell = Cell();
+    FCursor = {std::clamp(FCursor.x() + dx, 0, std::max(cell.Width - 1, 0)),
+               std::clamp(FCursor.y() + dy, 0, std::max(cell.Height - 1, 0))};
+    View->update();
+}
+
+void TFGlyphEditor::ToggleCursor() {
+    TCellBits bits = FBits;
+    SetBit(bits, FCursor, !InkAt(bits, FCursor));
+    Change(bits, "Toggle");
+}
+
+void TFGlyphEditor::Shift(int dx, int dy) {
+    TCellBits bits = BlankBits(Cell());
+    for (int y = 0; y < bits.Height; ++y)
+        for (int x = 0; x < bits.Width; ++x)
+            if (FBits.At(x, y))
+                SetBit(bits, {x + dx, y + dy}, true);
+    Change(bits, "Shift");
+}
+
+void TFGlyphEditor::Invert() {
+    TCellBits bits = BlankBits(Cell());
+    for (int y = 0; y < bits.Height; ++y)
+        for (int x = 0; x < bits.Width; ++x)
+            SetBit(bits, {x, y}, !FBits.At(x, y));
+    Change(bits, "Invert");
+}
+
+void TFGlyphEditor::Clear() {
+    Change(BlankBits(Cell()), "Clear");
+}
+
+void TFGlyphEditor::Revert() {
+    if (Edited())
+        FUndo.push(new TGlyphCommand(*this, FCode, CurrentEdit(), std::nullopt, "Revert", 0));
+}
+
+} // namespace Raskelt
