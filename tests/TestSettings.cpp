@@ -51,6 +51,14 @@ TEST(Settings, EachOptionSetsItsSettingAndGivesItBack) {
         {"symbol", "pfont", "pfont"},
         {"output", "out/pfont.c", "out/pfont.c"},
         {"preview", "out/pfont.png", "out/pfont.png"},
+        {"hinting", "auto", "auto"},
+        {"hinting", "NONE", "none"},
+        {"threshold", "1", "1"},
+        {"threshold", "255", "255"},
+        {"embolden", "0.25", "0.25"},
+        {"embolden", "2", "2"},
+        {"embolden", "0.3", "0.296875"},       // the nearest 1/64
+        {"embolden", "0.0078125", "0.015625"}, // half a step rounds up
     };
     std::set<std::string> covered;
     for (const auto& c : cases) {
@@ -126,6 +134,16 @@ TEST(Settings, BadValuesNameTheValueAndChangeNothing) {
         {"symbol", "int", "symbol 'int' is a C keyword (use a C identifier)"},
         {"output", "", "empty output file name"},
         {"preview", "", "empty preview file name"},
+        {"hinting", "light", "unknown hinting 'light' (use native, auto or none)"},
+        {"threshold", "0", "threshold '0' is outside 1..255"},
+        {"threshold", "256", "threshold '256' is outside 1..255"},
+        {"threshold", "12.5", "invalid threshold '12.5' (use whole levels 1..255)"},
+        {"embolden", "2.01", "embolden '2.01' is outside 0..2"},
+        {"embolden", "-0.5", "embolden '-0.5' is outside 0..2"},
+        {"embolden", "nan", "embolden 'nan' is outside 0..2"},
+        {"embolden", "1e-2", "invalid embolden '1e-2' (use pixels 0..2, e.g. 0.25)"},
+        {"embolden", "", "invalid embolden '' (use pixels 0..2, e.g. 0.25)"},
+        {"embolden", "0.5px", "invalid embolden '0.5px' (use pixels 0..2, e.g. 0.25)"},
     };
     for (const auto& c : cases) {
         TSettings settings;

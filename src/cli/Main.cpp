@@ -11,6 +11,7 @@
 #include "Options.h"
 #include "Preview.h"
 #include "Project.h"
+#include "Rendering.h"
 #include "Signals.h"
 #include "StandardOutput.h"
 
@@ -34,7 +35,9 @@ void ReportChecks(const std::vector<TGlyphCheck>& checks, const std::string& fon
 
 int Convert(const TOptions& options) {
     TGlyphCanvas canvas;
-    canvas.SetFont(options.Font);
+    canvas.SetFont(options.Font, options.Rendering);
+    if (canvas.IgnoresRendering())
+        Report("warning: " + RenderingIgnored(canvas.RenderedFont().Name));
     TExtent cell;
     if (!options.Output.empty()) {
         TGenerateResult result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Font.h"
 
 namespace Raskelt {
@@ -55,6 +57,9 @@ public:
     virtual TInkBox InkBox(int) { return {}; }
     // The font as rendered: the family actually used and its size in pixels.
     virtual TFont RenderedFont() const = 0;
+    // The rendering choices in effect where they differ from the default, as the file's Render
+    // line names them ("auto-hinted, threshold 128"); empty for the default.
+    virtual std::string RenderingNote() const { return {}; }
 };
 
 } // namespace Raskelt

@@ -36,8 +36,9 @@ TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TSto
 
 TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress) {
-    if (!canvas.HasFont() || !(canvas.Font() == settings.Font))
-        canvas.SetFont(settings.Font);
+    if (!canvas.HasFont() || !(canvas.Font() == settings.Font) ||
+        !(canvas.Rendering() == settings.Rendering))
+        canvas.SetFont(settings.Font, settings.Rendering);
     TConversion conversion(canvas);
     conversion.FirstChar = settings.FirstChar;
     conversion.LastChar = settings.LastChar;

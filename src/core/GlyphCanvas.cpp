@@ -25,6 +25,7 @@ constexpr size_t GlyphCacheBudget = 32u << 20;
 struct TGlyphCanvas::TImpl {
     TFreeTypeLibrary Library;
     TFont Font;
+    TRendering Rendering;
     std::unique_ptr<TSizedFace> Face;
     TGlyphCache Cache{GlyphCacheBudget};
     TBitSurface Surface{InitialWidth, InitialHeight};
@@ -51,11 +52,12 @@ struct TGlyphCanvas::TImpl {
 TGlyphCanvas::TGlyphCanvas() : FImpl(std::make_unique<TImpl>()) {}
 TGlyphCanvas::~TGlyphCanvas() = default;
 
-void TGlyphCanvas::SetFont(const TFont& font) {
-    auto face = std::make_unique<TSizedFace>(FImpl->Library.Handle(), font);
+void TGlyphCanvas::SetFont(const TFont& font, const TRendering& rendering) {
+    auto face = std::make_unique<TSizedFace>(FImpl->Library.Handle(), font, rendering);
     FImpl->Face = std::move(face);
     FImpl->Cache = TGlyphCache(GlyphCacheBudget);
     FImpl->Font = font;
+    FImpl->Rendering = rendering;
 }
 
 bool TGlyphCanvas::HasFont() const {
@@ -63,6 +65,12 @@ bool TGlyphCanvas::HasFont() const {
 }
 const TFont& TGlyphCanvas::Font() const {
     return FImpl->Font;
+}
+const TRendering& TGlyphCanvas::Rendering() const {
+    return FImpl->Rendering;
+}
+bool TGlyphCanvas::IgnoresRendering() const {
+    return FImpl->Face && FImpl->Face->IsBitmap() && !FImpl->Rendering.IsDefault();
 }
 char32_t TGlyphCanvas::CharOf(int code) const {
     return FImpl->Sized().CharOf(code);
@@ -154,6 +162,11 @@ void TGlyphCanvas::ReadRow(int y, int width, unsigned char* ink) const {
 
 TFont TGlyphCanvas::RenderedFont() const {
     return FImpl->Sized().Rendered();
+}
+
+std::string TGlyphCanvas::RenderingNote() const {
+    const TRendering& rendering = FImpl->Sized().Rendering();
+    return rendering.IsDefault() ? std::string() : RenderingText(rendering);
 }
 
 } // namespace Raskelt

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "Rendering.h"
 
 namespace Raskelt {
 
@@ -19,13 +20,18 @@ public:
     TGlyphCanvas(const TGlyphCanvas&) = delete;
     TGlyphCanvas& operator=(const TGlyphCanvas&) = delete;
 
-    // Loads the face that the font names; throws TFontError and keeps the previous font if it
-    // cannot. Installed families are looked up with fontconfig, font files opened directly.
-    void SetFont(const TFont& font);
+    // Loads the face that the font names, to render with the choices; throws TFontError and keeps
+    // the previous font if it cannot. Installed families are looked up with fontconfig, font
+    // files opened directly.
+    void SetFont(const TFont& font, const TRendering& rendering = {});
     // True once a font has been set.
     bool HasFont() const;
-    // The font as it was set.
+    // The font and the choices as they were set.
     const TFont& Font() const;
+    const TRendering& Rendering() const;
+    // True when the font is a bitmap font (or draws from an embedded strike) that was given
+    // choices other than the default, which it ignores.
+    bool IgnoresRendering() const;
     // True when the code's character exists (undefined bytes count as present: they draw nothing).
     bool HasChar(int code) const override;
     // The codes of first..last whose characters the font lacks (drawn as its missing glyph).
@@ -46,6 +52,7 @@ public:
     void ReadRow(int y, int width, unsigned char* ink) const override;
     void ReadBits(int y, int width, unsigned char* bits) const override;
     TFont RenderedFont() const override;
+    std::string RenderingNote() const override;
 
 private:
     struct TImpl;

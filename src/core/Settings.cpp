@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <tuple>
 
@@ -242,6 +243,33 @@ const TOption Table[] = {
      "a file name", nullptr,
      [](TSettings& s, const std::string& v) { s.Preview = NonEmpty(v, "preview file name"); },
      [](const TSettings& s) { return TextUnlessEmpty(s.Preview); }},
+    {"hinting", 0, TValueKind::Text, "native|auto|none", "native",
+     "the font's own hinting, FreeType's auto-hinter, or none", "native, auto or none", nullptr,
+     [](TSettings& s, const std::string& v) {
+         const auto hinting = FindHinting(v);
+         if (!hinting)
+             throw TSettingsError("unknown hinting " + Shown(v) + " (use native, auto or none)");
+         s.Rendering.Hinting = *hinting;
+     },
+     [](const TSettings& s) {
+         return s.Rendering.Hinting == THinting::Native
+                    ? std::nullopt
+                    : std::optional<std::string>(HintingName(s.Rendering.Hinting));
+     }},
+    {"threshold", 0, TValueKind::Whole, "N", "",
+     "render 8-bit coverage and make ink where it is at least N, 1..255", "whole levels 1..255",
+     nullptr, [](TSettings& s, const std::string& v) { s.Rendering.Threshold = ParseThreshold(v); },
+     [](const TSettings& s) {
+         return s.Rendering.Threshold > 0 ? std::optional(std::to_string(s.Rendering.Threshold))
+                                          : std::nullopt;
+     }},
+    {"embolden", 0, TValueKind::Real, "PX", "0",
+     "thicken the outlines by PX pixels, 0..2 in steps of 1/64", "pixels 0..2", nullptr,
+     [](TSettings& s, const std::string& v) { s.Rendering.Embolden = ParseEmbolden(v); },
+     [](const TSettings& s) {
+         return s.Rendering.Embolden > 0 ? std::optional(EmboldenText(s.Rendering.Embolden))
+                                         : std::nullopt;
+     }},
 };
 
 } // namespace
@@ -280,6 +308,21 @@ int ParseSize(const std::string& text) {
 
 int ParsePixels(const std::string& text) {
     return ParseWhole(text, "pixel size", "pixels", 1, 1333);
+}
+
+int ParseThreshold(const std::string& text) {
+    return ParseWhole(text, "threshold", "levels", 1, 255);
+}
+
+int ParseEmbolden(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || stop != end)
+        throw TSettingsError("invalid embolden " + Shown(text) + " (use pixels 0..2, e.g. 0.25)");
+    if (!(value >= 0 && value <= MaxEmbolden / 64.0))
+        throw TSettingsError("embolden " + Shown(text) + " is outside 0..2");
+    return static_cast<int>(std::lround(value * 64));
 }
 
 std::span<const TOption> SettingOptions() {

@@ -8,6 +8,7 @@
 
 #include "Errors.h"
 #include "Font.h"
+#include "Rendering.h"
 #include "Writer.h"
 
 namespace Raskelt {
@@ -31,6 +32,7 @@ struct TSettings {
     std::string Symbol;  // the table's identifier; empty: derived from Output
     std::string Output;  // the font source file; empty for none
     std::string Preview; // a PNG picture of the glyphs as written; empty for none
+    TRendering Rendering;
 
     bool operator==(const TSettings&) const = default;
 };
@@ -45,6 +47,7 @@ public:
 enum class TValueKind {
     Flag,  // no value on the command line; true or false in a project
     Whole, // a decimal whole number; a JSON number in a project
+    Real,  // a decimal number such as 0.25; a JSON number in a project
     Text,  // a string
     Path,  // a file name; in a project, relative ones are relative to the project's folder
 };
@@ -81,6 +84,12 @@ std::pair<int, int> ParseRange(const std::string& text);
 int ParseSize(const std::string& text);
 // Pixels of the em 1..1333 (as many as 1000 points); throws TSettingsError.
 int ParsePixels(const std::string& text);
+
+// Coverage threshold 1..255; throws TSettingsError.
+int ParseThreshold(const std::string& text);
+// Emboldening of 0..2 pixels as a decimal, in 1/64 pixel rounded to the nearest; throws
+// TSettingsError.
+int ParseEmbolden(const std::string& text);
 
 // "0x41-0x5A": a range as options and projects spell it.
 std::string RangeText(int first, int last);

@@ -115,6 +115,8 @@ void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const cha
     line("// Range  : " + first + ".." + last);
     line(std::string("// Init   : ") + (xmem ? "glXFontInit" : "glFontInit") + " ( &fi," + w + "," +
          h + "," + first + "," + last + "," + symbol + " );");
+    if (const std::string note = FCanvas->RenderingNote(); !note.empty())
+        line("// Render : " + CommentText(note));
     line("");
     line(xmem ? "xdata " + symbol + " {" : "char " + symbol + "[] = {");
     out.Write(text);
