@@ -59,6 +59,10 @@ TEST(Settings, EachOptionSetsItsSettingAndGivesItBack) {
         {"embolden", "2", "2"},
         {"embolden", "0.3", "0.296875"},       // the nearest 1/64
         {"embolden", "0.0078125", "0.015625"}, // half a step rounds up
+        {"sample", "The quick brown fox", "The quick brown fox"},
+        {"display", "128x64", "128x64"},
+        {"display", "240X320", "240x320"},
+        {"zoom", "8", "8"},
     };
     std::set<std::string> covered;
     for (const auto& c : cases) {
@@ -144,6 +148,13 @@ TEST(Settings, BadValuesNameTheValueAndChangeNothing) {
         {"embolden", "1e-2", "invalid embolden '1e-2' (use pixels 0..2, e.g. 0.25)"},
         {"embolden", "", "invalid embolden '' (use pixels 0..2, e.g. 0.25)"},
         {"embolden", "0.5px", "invalid embolden '0.5px' (use pixels 0..2, e.g. 0.25)"},
+        {"sample", "", "empty sample"},
+        {"display", "128", "invalid display '128' (use WxH, e.g. 128x64)"},
+        {"display", "128x", "invalid display '128x' (use WxH, e.g. 128x64)"},
+        {"display", "0x64", "invalid display '0x64': display width '0' is outside 1..4096"},
+        {"display", "128x5000",
+         "invalid display '128x5000': display height '5000' is outside 1..4096"},
+        {"zoom", "0", "zoom '0' is outside 1..8"},
     };
     for (const auto& c : cases) {
         TSettings settings;

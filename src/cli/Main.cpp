@@ -12,6 +12,7 @@
 #include "Preview.h"
 #include "Project.h"
 #include "Rendering.h"
+#include "SampleText.h"
 #include "Signals.h"
 #include "StandardOutput.h"
 
@@ -58,7 +59,31 @@ int Convert(const TOptions& options) {
         cell = MeasureRange(canvas, options.FirstChar, options.LastChar);
     const std::vector<TGlyphCheck> checks =
         CheckGlyphs(canvas, options.FirstChar, options.LastChar, cell);
-    if (!options.Preview.empty()) {
+    if (!options.Preview.empty() && !options.Sample.empty()) {
+        const bool toStdout = options.Preview == "-";
+        TBitRows bits;
+        try {
+            const auto lines = SampleLines(SampleCodes(options.Sample, options.Font.Charset),
+                                           cell.Width, options.DisplayWidth);
+            bits = DrawSample(canvas, options.FirstChar, options.LastChar, cell, lines,
+                              {options.DisplayWidth, options.DisplayHeight},
+                              toStdout ? "standard output" : options.Preview);
+            TStdOutput out;
+            if (toStdout)
+                WriteSample(bits, options.Zoom, out);
+            else
+                WriteSample(bits, options.Zoom, options.Preview);
+        } catch (const TFileError& error) {
+            Report(ErrorText(error));
+            return ExitFailure;
+        }
+        Report("wrote " + (toStdout ? "the preview to standard output" : options.Preview) + ": " +
+               std::to_string(bits.Width * options.Zoom) + " x " +
+               std::to_string(bits.Height * options.Zoom) + " picture of the sample text in " +
+               std::to_string(cell.Width) + " x " + std::to_string(cell.Height) + " pixel cells, " +
+               std::to_string(options.Zoom) + " x " + std::to_string(options.Zoom) +
+               " screen pixels a bit");
+    } else if (!options.Preview.empty()) {
         TPreviewLayout layout;
         const bool toStdout = options.Preview == "-";
         try {

@@ -270,6 +270,28 @@ const TOption Table[] = {
          return s.Rendering.Embolden > 0 ? std::optional(EmboldenText(s.Rendering.Embolden))
                                          : std::nullopt;
      }},
+    {"sample", 0, TValueKind::Text, "TEXT", "",
+     "the preview shows TEXT in the table's cells, as the target draws it, instead of the grid",
+     "a text", nullptr,
+     [](TSettings& s, const std::string& v) { s.Sample = NonEmpty(v, "sample"); },
+     [](const TSettings& s) { return TextUnlessEmpty(s.Sample); }},
+    {"display", 0, TValueKind::Text, "WxH", "",
+     "frame the sample in a display of W x H pixels, wrapping it at its width",
+     "\"WxH\" pixels, 1..4096 each", nullptr,
+     [](TSettings& s, const std::string& v) {
+         std::tie(s.DisplayWidth, s.DisplayHeight) = ParseDisplay(v);
+     },
+     [](const TSettings& s) {
+         return s.DisplayWidth > 0 ? std::optional(std::to_string(s.DisplayWidth) + "x" +
+                                                   std::to_string(s.DisplayHeight))
+                                   : std::nullopt;
+     }},
+    {"zoom", 0, TValueKind::Whole, "N", "1", "magnify the sample picture N times, 1..8",
+     "whole times 1..8", nullptr,
+     [](TSettings& s, const std::string& v) { s.Zoom = ParseWhole(v, "zoom", "times", 1, 8); },
+     [](const TSettings& s) {
+         return s.Zoom != 1 ? std::optional(std::to_string(s.Zoom)) : std::nullopt;
+     }},
 };
 
 } // namespace
@@ -323,6 +345,18 @@ int ParseEmbolden(const std::string& text) {
     if (!(value >= 0 && value <= MaxEmbolden / 64.0))
         throw TSettingsError("embolden " + Shown(text) + " is outside 0..2");
     return static_cast<int>(std::lround(value * 64));
+}
+
+std::pair<int, int> ParseDisplay(const std::string& text) {
+    const size_t cross = text.find_first_of("xX");
+    if (cross == std::string::npos || cross == 0 || cross + 1 == text.size())
+        throw TSettingsError("invalid display " + Shown(text) + " (use WxH, e.g. 128x64)");
+    try {
+        return {ParseWhole(text.substr(0, cross), "display width", "pixels", 1, 4096),
+                ParseWhole(text.substr(cross + 1), "display height", "pixels", 1, 4096)};
+    } catch (const TSettingsError& error) {
+        throw TSettingsError("invalid display " + Shown(text) + ": " + error.what());
+    }
 }
 
 std::span<const TOption> SettingOptions() {

@@ -33,6 +33,10 @@ struct TSettings {
     std::string Output;  // the font source file; empty for none
     std::string Preview; // a PNG picture of the glyphs as written; empty for none
     TRendering Rendering;
+    std::string Sample;   // text the preview shows instead of the glyph grid; empty for none
+    int DisplayWidth = 0; // the display's frame around the sample, in pixels; 0 for none
+    int DisplayHeight = 0;
+    int Zoom = 1; // screen pixels a bit of the sample picture, each way, 1..8
 
     bool operator==(const TSettings&) const = default;
 };
@@ -90,6 +94,9 @@ int ParseThreshold(const std::string& text);
 // Emboldening of 0..2 pixels as a decimal, in 1/64 pixel rounded to the nearest; throws
 // TSettingsError.
 int ParseEmbolden(const std::string& text);
+
+// "WxH" of 1..4096 pixels each; throws TSettingsError.
+std::pair<int, int> ParseDisplay(const std::string& text);
 
 // "0x41-0x5A": a range as options and projects spell it.
 std::string RangeText(int first, int last);
