@@ -31,7 +31,6 @@ TFont FixtureFont() {
 class AlphaWindow : public testing::Test {
 protected:
     void SetUp() override {
-        Window.SelFont = &Font;
         Window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
     }
@@ -44,10 +43,10 @@ protected:
     void Release(QPoint box, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseRelease(Window.windowHandle(), button, {}, InWindow(box));
     }
-    std::pair<int, int> Range() const { return {Window.FirstChar, Window.LastChar}; }
+    std::pair<int, int> Range() const { return Window.Range(); }
 
     TFont Font = FixtureFont();
-    TFAlpha Window{nullptr};
+    TFAlpha Window{nullptr, Font, nullptr, 0x20, 0xFF};
 };
 
 struct TPointCase {
@@ -158,8 +157,7 @@ TEST_F(AlphaWindow, DragTurnsAroundItsAnchor) {
 }
 
 TEST_F(AlphaWindow, PaintsTheSelectedCodesInverted) {
-    Window.FirstChar = 0x41;
-    Window.LastChar = 0x56;
+    Window.PBox->SetRange(0x41, 0x56);
     const QImage image = Window.PBox->grab().toImage();
     ASSERT_EQ(image.size(), QSize(480, 360));
     ExpectCell(image, 0x41, GlyphA, true);
@@ -167,8 +165,7 @@ TEST_F(AlphaWindow, PaintsTheSelectedCodesInverted) {
     ExpectCell(image, 0x40, GlyphMissing, false);
     ExpectCell(image, 0x56, GlyphMissing, true);
     ExpectCell(image, 0x20, GlyphSpace, false);
-    Window.FirstChar = 0x57;
-    Window.LastChar = 0x57;
+    Window.PBox->SetRange(0x57, 0x57);
     const QImage moved = Window.PBox->grab().toImage();
     ExpectCell(moved, 0x41, GlyphA, false);
     ExpectCell(moved, 0x57, GlyphW, true);
@@ -187,19 +184,19 @@ TEST_F(AlphaWindow, DraggingRepaintsTheGrid) {
 
 namespace {
 
+TFont ClipFont() {
+    TFont font;
+    font.FilePath = RASKELT_FIXTURES "/raskelt-clip-8.bdf";
+    font.Height = 0;
+    return font;
+}
+
 // The range window with the writer's canvas on the clip fixture: A fits a 5 x 8 cell, B is cut
 // at the left, C at the right, D at the top, E at the bottom, F is missing.
 class AlphaMarks : public testing::Test {
 protected:
     void SetUp() override {
-        TFont font;
-        font.FilePath = RASKELT_FIXTURES "/raskelt-clip-8.bdf";
-        font.Height = 0;
-        Canvas.SetFont(font);
-        Window.SelFont = &Canvas.Font();
-        Window.GlyphCanvas = &Canvas;
-        Window.FirstChar = 0x41;
-        Window.LastChar = 0x46;
+        Canvas.SetFont(ClipFont());
         Window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
     }
@@ -213,7 +210,7 @@ protected:
     }
 
     TGlyphCanvas Canvas;
-    TFAlpha Window{nullptr};
+    TFAlpha Window{nullptr, ClipFont(), &Canvas, 0x41, 0x46};
 };
 
 } // namespace
@@ -223,11 +220,11 @@ TEST_F(AlphaMarks, MarksMissingAndCutCodes) {
                                     {0x43, false, EdgeRight},  {0x44, false, EdgeTop},
                                     {0x45, false, EdgeBottom}, {0x46, true, 0}};
     for (const TGlyphCheck& item : expected) {
-        const TGlyphCheck mark = Window.MarkOf(item.Code);
+        const TGlyphCheck mark = Window.PBox->MarkOf(item.Code);
         EXPECT_EQ(mark.Missing, item.Missing) << CodeText(item.Code);
         EXPECT_EQ(mark.Cut, item.Cut) << CodeText(item.Code);
-        EXPECT_EQ(Window.CellOf(item.Code).Width, 5);
-        EXPECT_EQ(Window.CellOf(item.Code).Height, 8);
+        EXPECT_EQ(Window.PBox->CellOf(item.Code).Width, 5);
+        EXPECT_EQ(Window.PBox->CellOf(item.Code).Height, 8);
     }
     // Missing codes are marked top left, cut ones top right; the selected cells are black.
     const QImage image = Window.PBox->grab().toImage();
@@ -246,18 +243,17 @@ TEST_F(AlphaMarks, MarksMissingAndCutCodes) {
 }
 
 TEST_F(AlphaMarks, CodesOutsideTheRangeAreCheckedInTheGrownCell) {
-    Window.FirstChar = 0x43;
-    Window.LastChar = 0x43;
+    Window.PBox->SetRange(0x43, 0x43);
     const struct {
         int Code;
         int Width;
     } cases[] = {{0x43, 4}, {0x42, 5}, {0x44, 5}, {0x20, 5}};
     for (const auto& item : cases) {
-        EXPECT_EQ(Window.CellOf(item.Code).Width, item.Width) << CodeText(item.Code);
-        EXPECT_EQ(Window.CellOf(item.Code).Height, 8) << CodeText(item.Code);
+        EXPECT_EQ(Window.PBox->CellOf(item.Code).Width, item.Width) << CodeText(item.Code);
+        EXPECT_EQ(Window.PBox->CellOf(item.Code).Height, 8) << CodeText(item.Code);
     }
-    EXPECT_EQ(Window.MarkOf(0x43).Cut, EdgeRight);
-    EXPECT_EQ(Window.MarkOf(0x42).Cut, EdgeLeft);
+    EXPECT_EQ(Window.PBox->MarkOf(0x43).Cut, EdgeRight);
+    EXPECT_EQ(Window.PBox->MarkOf(0x42).Cut, EdgeLeft);
 }
 
 TEST_F(AlphaMarks, PictureShowsTheBitsTheWriterWrites) {
@@ -270,9 +266,8 @@ TEST_F(AlphaMarks, PictureShowsTheBitsTheWriterWrites) {
                  {0x44, 0x46, 0x42, 0x42, 0x46}};
     TTempDir dir;
     for (const auto& item : cases) {
-        Window.FirstChar = item.First;
-        Window.LastChar = item.Last;
-        const QImage picture = Window.PictureOf(item.Code);
+        Window.PBox->SetRange(item.First, item.Last);
+        const QImage picture = Window.PBox->PictureOf(item.Code);
         TConversion conversion(Canvas);
         conversion.FirstChar = item.FileFirst;
         conversion.LastChar = item.FileLast;
@@ -317,10 +312,10 @@ TEST_F(AlphaMarks, HoverShowsTheCodeAndWhatIsWrong) {
         EXPECT_TRUE(text.contains("<img src=\"data:image/png;base64,"));
     }
     EXPECT_FALSE(QToolTip::text().contains("cut"));
-    Window.GlyphCanvas = nullptr;
+    Window.PBox->SetCanvas(nullptr);
     Hover(0x42);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-    EXPECT_EQ(Window.MarkOf(0x42).Cut, 0u);
+    EXPECT_EQ(Window.PBox->MarkOf(0x42).Cut, 0u);
 }
 
 TEST_F(AlphaWindow, KeysMoveAndExtendTheSelection) {
@@ -357,8 +352,7 @@ TEST_F(AlphaWindow, KeysMoveAndExtendTheSelection) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
     ASSERT_TRUE(Window.BtnOk->hasFocus());
     for (const auto& item : cases) {
-        Window.FirstChar = item.First;
-        Window.LastChar = item.Last;
+        Window.PBox->SetRange(item.First, item.Last);
         for (const TKey& key : item.Keys)
             QTest::keyClick(Window.windowHandle(), key.Key, key.Modifiers);
         EXPECT_EQ(Range(), std::make_pair(item.ExpectFirst, item.ExpectLast))
@@ -388,22 +382,18 @@ TEST_F(AlphaWindow, EnterAndSpaceCloseLikeOk) {
 // The grid's characters are drawn once per font and height, however often the window opens.
 TEST_F(AlphaWindow, GridCharactersOutliveTheWindow) {
     Window.PBox->grab();
-    const std::shared_ptr<TGridGlyphs> grid = Window.GridGlyphs;
+    const std::shared_ptr<TGridGlyphs> grid = Window.PBox->GridGlyphs();
     ASSERT_TRUE(grid->Ready);
     const qint64 drawn = grid->Glyphs['A' - 0x20].Ink.cacheKey();
     {
-        TFAlpha again(nullptr);
-        again.SelFont = &Font;
-        again.GridGlyphs = grid;
+        TFAlpha again(nullptr, Font, nullptr, 0x20, 0xFF, grid);
         const QImage image = again.PBox->grab().toImage();
         ExpectCell(image, 'A', GlyphA, true);
         EXPECT_EQ(grid->Glyphs['A' - 0x20].Ink.cacheKey(), drawn);
     }
     TFont underlined = Font;
     underlined.Underline = true;
-    TFAlpha other(nullptr);
-    other.SelFont = &underlined;
-    other.GridGlyphs = grid;
+    TFAlpha other(nullptr, underlined, nullptr, 0x20, 0xFF, grid);
     other.PBox->grab();
     EXPECT_NE(grid->Glyphs['A' - 0x20].Ink.cacheKey(), drawn) << "another font is drawn anew";
 }

@@ -318,9 +318,9 @@ TEST_F(MainWindow, RangeWindowShowsTheSelectionAndHandsItBack) {
     ChooseFont(FixtureFont());
     Dialogs.OnShowModal = [this](QDialog& dialog) {
         auto& alpha = dynamic_cast<TFAlpha&>(dialog);
-        EXPECT_EQ(alpha.SelFont, &Window->Canvas().Font());
-        EXPECT_EQ(alpha.GlyphCanvas, &Window->Canvas());
-        EXPECT_EQ(std::make_pair(alpha.FirstChar, alpha.LastChar), std::make_pair(0x20, 0xFF));
+        EXPECT_EQ(alpha.PBox->SelFont(), Window->Canvas().Font());
+        EXPECT_EQ(alpha.PBox->Canvas(), &Window->Canvas());
+        EXPECT_EQ(alpha.Range(), std::make_pair(0x20, 0xFF));
     };
     Click(Window->BtnAlpha);
     EXPECT_EQ(Dialogs.ModalRuns, 1);
@@ -334,8 +334,8 @@ TEST_F(MainWindow, RangeWindowShowsTheSelectionAndHandsItBack) {
     // Closed without "OK": the range is taken back all the same.
     Dialogs.OnShowModal = [this](QDialog& dialog) {
         auto& alpha = dynamic_cast<TFAlpha&>(dialog);
-        EXPECT_EQ(alpha.SelFont, &Window->Canvas().Font());
-        EXPECT_EQ(std::make_pair(alpha.FirstChar, alpha.LastChar), std::make_pair(0x41, 0x5A));
+        EXPECT_EQ(alpha.PBox->SelFont(), Window->Canvas().Font());
+        EXPECT_EQ(alpha.Range(), std::make_pair(0x41, 0x5A));
         alpha.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
         QTest::mousePress(alpha.windowHandle(), Qt::LeftButton, {}, QPoint(8 + 45, 4 + 26));

@@ -217,7 +217,8 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
             }
         }
         for (int x = 0; x < width; ++x)
-            writeLine(code == LastChar && x == width - 1, groups.data() + x, groupSize);
+            writeLine(code == LastChar && x == width - 1,
+                      groups.empty() ? nullptr : groups.data() + x, groupSize);
         Step();
     }
     FCanvas->ClearCell(CharWidth, CharHeight);

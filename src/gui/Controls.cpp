@@ -1,8 +1,6 @@
 #include "Controls.h"
 
 #include <QFontDatabase>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace Raskelt {
@@ -41,32 +39,6 @@ QRadioButton* TRadioGroup::Item(int index) const {
 
 int TRadioGroup::Count() const {
     return static_cast<int>(FGroup.buttons().size());
-}
-
-TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {}
-
-void TPaintBox::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (OnPaint)
-        OnPaint(painter);
-}
-
-void TPaintBox::mousePressEvent(QMouseEvent* event) {
-    QPoint at = event->position().toPoint();
-    if (OnMouseDown)
-        OnMouseDown(event->button(), at.x(), at.y());
-}
-
-void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
-    QPoint at = event->position().toPoint();
-    if (OnMouseMove)
-        OnMouseMove(at.x(), at.y());
-}
-
-void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
-    QPoint at = event->position().toPoint();
-    if (OnMouseUp)
-        OnMouseUp(event->button(), at.x(), at.y());
 }
 
 } // namespace Raskelt

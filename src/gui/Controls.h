@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QButtonGroup>
 #include <QFont>
 #include <QGroupBox>
@@ -29,24 +27,6 @@ public:
 
 private:
     QButtonGroup FGroup;
-};
-
-// A plain surface that leaves painting and the pointer to its owner's handlers.
-class TPaintBox final : public QWidget {
-    Q_OBJECT
-public:
-    explicit TPaintBox(QWidget* parent);
-
-    std::function<void(QPainter&)> OnPaint;
-    std::function<void(Qt::MouseButton, int, int)> OnMouseDown;
-    std::function<void(int, int)> OnMouseMove;
-    std::function<void(Qt::MouseButton, int, int)> OnMouseUp;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 } // namespace Raskelt

@@ -226,17 +226,13 @@ void TFMain::BtnFontClick() {
 }
 
 void TFMain::BtnAlphaClick() {
-    TFAlpha alpha(this);
-    alpha.SelFont = &GlyphBitmap->Font();
-    alpha.GlyphCanvas = GlyphBitmap.get();
-    if (FGridGlyphs)
-        alpha.GridGlyphs = FGridGlyphs;
-    FGridGlyphs = alpha.GridGlyphs;
-    alpha.FirstChar = FConversion->FirstChar;
-    alpha.LastChar = FConversion->LastChar;
+    TFAlpha alpha(this, GlyphBitmap->Font(), GlyphBitmap.get(), FConversion->FirstChar,
+                  FConversion->LastChar, FGridGlyphs);
+    FGridGlyphs = alpha.PBox->GridGlyphs();
     FDialogs.ShowModal(alpha);
-    FConversion->FirstChar = alpha.FirstChar;
-    FConversion->LastChar = alpha.LastChar;
+    const auto [first, last] = alpha.Range();
+    FConversion->FirstChar = first;
+    FConversion->LastChar = last;
 }
 
 void TFMain::BtnGenClick() {

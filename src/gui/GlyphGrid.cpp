@@ -1,0 +1,477 @@
+#include "GlyphGrid.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <QBuffer>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+
+#include "BitSurface.h"
+#include "CodePage.h"
+#include "Errors.h"
+#include "GlyphCanvas.h"
+
+namespace Raskelt {
+
+namespace {
+
+const QRgb PictureInk = qRgb(0, 0, 0);
+const QRgb PictureBack = qRgb(255, 255, 255);
+const QRgb PictureLine = qRgb(176, 176, 176);
+const QColor MissingMark(40, 100, 240);
+const QColor CutMark(224, 0, 0);
+constexpr int MarkSize = 7; // legs of a corner mark, in pixels
+
+// The grid's size at 30 x 25 pixels a cell.
+constexpr int HintWidth = 480;
+constexpr int HintHeight = 360;
+
+// Pixels of the room a tooltip's picture may fill when the screen is not known.
+constexpr int DefaultPictureRoom = 480;
+
+// The code a key moves the selection's end to from code; none for other keys.
+std::optional<int> KeyTarget(int key, int code) {
+    switch (key) {
+    case Qt::Key_Left:
+        return code - 1;
+    case Qt::Key_Right:
+        return code + 1;
+    case Qt::Key_Up:
+        return code - TGlyphGrid::Columns;
+    case Qt::Key_Down:
+        return code + TGlyphGrid::Columns;
+    case Qt::Key_Home:
+        return TGlyphGrid::FirstCode;
+    case Qt::Key_End:
+        return TGlyphGrid::LastCode;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString DataUrl(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+}
+
+} // namespace
+
+QImage CellPicture(const TCellBits& bits, int pitch, unsigned cut) {
+    pitch = std::max(pitch, 1);
+    const int line = pitch >= 4 ? 1 : 0;
+    QImage image(bits.Width * pitch + line, bits.Height * pitch + line, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(line ? PictureLine : PictureBack);
+    for (int y = 0; y < bits.Height; ++y)
+        for (int x = 0; x < bits.Width; ++x) {
+            const QRgb colour = bits.At(x, y) ? PictureInk : PictureBack;
+            for (int row = y * pitch + line; row < (y + 1) * pitch; ++row) {
+                auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(row));
+                std::fill(pixels + x * pitch + line, pixels + (x + 1) * pitch, colour);
+            }
+        }
+    if (!line)
+        return image;
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    for (int y = 0; y <= bottom; ++y) {
+        if (cut & EdgeLeft)
+            image.setPixel(0, y, CutMark.rgb());
+        if (cut & EdgeRight)
+            image.setPixel(right, y, CutMark.rgb());
+    }
+    for (int x = 0; x <= right; ++x) {
+        if (cut & EdgeTop)
+            image.setPixel(x, 0, CutMark.rgb());
+        if (cut & EdgeBottom)
+            image.setPixel(x, bottom, CutMark.rgb());
+    }
+    return image;
+}
+
+int CellPicturePitch(TExtent cell, int room) {
+    const int side = std::max({cell.Width, cell.Height, 1});
+    for (int pitch = 12; pitch >= 2; --pitch)
+        if (side * pitch + (pitch >= 4 ? 1 : 0) <= room)
+            return pitch;
+    return 1;
+}
+
+TGlyphGrid::TGlyphGrid(QWidget* parent, std::shared_ptr<TGridGlyphs> glyphs)
+    : QWidget(parent), FGlyphs(glyphs ? std::move(glyphs) : std::make_shared<TGridGlyphs>()) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize TGlyphGrid::sizeHint() const {
+    return {HintWidth, HintHeight};
+}
+
+void TGlyphGrid::SetFont(const TFont& font) {
+    FFont = font;
+    update();
+}
+
+void TGlyphGrid::SetCanvas(TGlyphCanvas* canvas) {
+    FCanvas = canvas;
+    Recheck();
+}
+
+void TGlyphGrid::SetRange(int first, int last) {
+    if (first == FFirst && last == FLast)
+        return;
+    FFirst = std::min(first, last);
+    FLast = std::max(first, last);
+    update();
+}
+
+void TGlyphGrid::Recheck() {
+    FMarksValid = false;
+    FMarks.clear();
+    update();
+}
+
+void TGlyphGrid::AddMarks(TMarkPainter painter) {
+    FMarkPainters.push_back(std::move(painter));
+    update();
+}
+
+void TGlyphGrid::AddTipLines(TTipLines lines) {
+    FTipLines.push_back(std::move(lines));
+}
+
+int TGlyphGrid::CellWidth() const {
+    return width() / Columns;
+}
+int TGlyphGrid::CellHeight() const {
+    return height() / Rows;
+}
+
+int TGlyphGrid::CodeAt(QPoint at) const {
+    const int row = std::clamp(at.y() / std::max(CellHeight(), 1), 0, Rows - 1);
+    const int column = std::clamp(at.x() / std::max(CellWidth(), 1), 0, Columns - 1);
+    return row * Columns + column + FirstCode;
+}
+
+QRect TGlyphGrid::CellRect(int code) const {
+    const int row = (code - FirstCode) / Columns;
+    const int column = (code - FirstCode) % Columns;
+    return {column * CellWidth(), row * CellHeight(), CellWidth(), CellHeight()};
+}
+
+TExtent TGlyphGrid::CellOf(int code) {
+    if (!UpdateMarks() || code < FirstCode || code > LastCode)
+        return {};
+    return FMarks[code - FirstCode].Cell;
+}
+
+TGlyphCheck TGlyphGrid::MarkOf(int code) {
+    if (!UpdateMarks() || code < FirstCode || code > LastCode)
+        return {code};
+    return FMarks[code - FirstCode].Check;
+}
+
+QImage TGlyphGrid::PictureOf(int code) {
+    const TExtent cell = CellOf(code);
+    if (FMarks.empty() || code < FirstCode || code > LastCode)
+        return {};
+    TCellBits bits;
+    try {
+        bits = ReadCell(*FCanvas, code, cell);
+    } catch (const TRaskeltError&) {
+        return {};
+    }
+    const QScreen* shown = screen();
+    const QSize room = shown ? shown->availableGeometry().size() / 2
+                             : QSize(DefaultPictureRoom, DefaultPictureRoom);
+    return CellPicture(bits, CellPicturePitch(cell, std::min(room.width(), room.height())),
+                       FMarks[code - FirstCode].Check.Cut);
+}
+
+QString TGlyphGrid::ToolTipOf(int code) {
+    const QImage picture = PictureOf(code);
+    if (picture.isNull())
+        return {};
+    const TCodeMark& mark = FMarks[code - FirstCode];
+    QString head = "<b>" + QString::fromStdString(CodeText(code)) + "</b>";
+    const char32_t character = FCanvas->CharOf(code);
+    if (character == 0) {
+        head += "&nbsp;&nbsp;no character";
+    } else {
+        if (QChar::isPrint(character))
+            head += QString("&nbsp;&nbsp;") + QChar(0x201C) +
+                    QString::fromUcs4(&character, 1).toHtmlEscaped() + QChar(0x201D);
+        head += "&nbsp;&nbsp;U+" +
+                QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, '0');
+    }
+    QStringList lines{head};
+    const bool inRange = FFirst <= code && code <= FLast;
+    lines << QString(inRange ? "written in a %1 x %2 cell" : "in a %1 x %2 cell if added")
+                 .arg(mark.Cell.Width)
+                 .arg(mark.Cell.Height);
+    if (mark.Check.Missing)
+        lines << "missing from the font: drawn as its missing glyph";
+    if (mark.Check.Cut) {
+        const bool several = (mark.Check.Cut & (mark.Check.Cut - 1)) != 0;
+        lines << QString::fromStdString("ink cut at the " + EdgeNames(mark.Check.Cut) +
+                                        (several ? " edges" : " edge"));
+    }
+    for (const TTipLines& more : FTipLines)
+        lines << more(code);
+    return "<p style=\"white-space:pre\">" + lines.join("<br>") + "</p><p><img src=\"" +
+           DataUrl(picture) + "\"></p>";
+}
+
+bool TGlyphGrid::UpdateMarks() {
+    if (!FCanvas || !FCanvas->HasFont()) {
+        FMarksValid = false;
+        FMarks.clear();
+        return false;
+    }
+    if (FMarksValid && FMarksFirst == FFirst && FMarksLast == FLast &&
+        FMarksFont == FCanvas->Font())
+        return !FMarks.empty();
+    FMarksValid = true;
+    FMarksFont = FCanvas->Font();
+    FMarksFirst = FFirst;
+    FMarksLast = FLast;
+    FMarks.assign(LastCode - FirstCode + 1, {});
+    try {
+        auto grow = [](TExtent& cell, TExtent extent) {
+            cell.Width = std::max(cell.Width, extent.Width);
+            cell.Height = std::max(cell.Height, extent.Height);
+        };
+        auto mark = [this](int code, TExtent cell) {
+            if (code >= FirstCode && code <= LastCode)
+                FMarks[code - FirstCode] = {cell, CheckGlyphs(*FCanvas, code, code, cell).front()};
+        };
+        const TExtent range = MeasureRange(*FCanvas, FFirst, FLast);
+        const int first = std::max(FFirst, FirstCode);
+        const int last = std::min(FLast, LastCode);
+        if (first <= last)
+            for (const TGlyphCheck& check : CheckGlyphs(*FCanvas, first, last, range))
+                FMarks[check.Code - FirstCode] = {range, check};
+        TExtent below = range;
+        for (int code = FFirst - 1; code >= FirstCode; --code) {
+            grow(below, FCanvas->Measure(code));
+            mark(code, below);
+        }
+        TExtent above = range;
+        for (int code = FLast + 1; code <= LastCode; ++code) {
+            grow(above, FCanvas->Measure(code));
+            mark(code, above);
+        }
+    } catch (const TRaskeltError&) {
+        // A font the writer cannot draw gets no marks.
+        FMarks.clear();
+    }
+    return !FMarks.empty();
+}
+
+void TGlyphGrid::PaintMarks(QPainter& painter, int code, QRect cell) {
+    const TGlyphCheck& check = FMarks[code - FirstCode].Check;
+    if (check.Missing) {
+        painter.setPen(MissingMark);
+        for (int y = 0; y < MarkSize; ++y)
+            for (int x = 0; x < MarkSize - y; ++x)
+                if (x == 0 || y == 0 || x + y == MarkSize - 1 || (x + MarkSize - y) % 3 == 0)
+                    painter.drawPoint(cell.left() + x, cell.top() + y);
+    }
+    if (check.Cut)
+        for (int y = 0; y < MarkSize; ++y)
+            painter.fillRect(cell.right() + 1 - (MarkSize - y), cell.top() + y, MarkSize - y, 1,
+                             CutMark);
+}
+
+void TGlyphGrid::PrepareGlyphs(int cellHeight) {
+    TGridGlyphs& grid = *FGlyphs;
+    TFont font = FFont;
+    font.Height = cellHeight;
+    if (grid.Ready && font == grid.Font)
+        return;
+    grid.Font = font;
+    grid.Ready = true;
+    grid.Glyphs.assign(LastCode - FirstCode + 1, {});
+    grid.FaceName = QString::fromStdString(FFont.Name);
+    try {
+        TGlyphCanvas canvas;
+        canvas.SetFont(font);
+        grid.FaceName = QString::fromStdString(canvas.RenderedFont().Name);
+        std::vector<unsigned char> row;
+        for (int code = FirstCode; code <= LastCode; ++code) {
+            TExtent extent = canvas.Measure(code);
+            canvas.ClearCell(canvas.Width(), canvas.Height());
+            canvas.DrawChar(code);
+            // Ink that reaches past the advance is part of the cell the writer samples.
+            int width = extent.Width;
+            row.resize(PackedBytes(canvas.Width()));
+            for (int y = 0; y < extent.Height; ++y) {
+                canvas.ReadBits(y, canvas.Width(), row.data());
+                int first = 0;
+                int last = 0;
+                if (InkSpan(row.data(), static_cast<int>(row.size()), first, last))
+                    width = std::max(width, last + 1);
+            }
+            TGridGlyphs::TGlyphImage& glyph = grid.Glyphs[code - FirstCode];
+            glyph.Advance = extent.Width;
+            if (width <= 0 || extent.Height <= 0)
+                continue;
+            // Format_Mono keeps its pixels as the canvas does: eight a byte, the first in 0x80.
+            glyph.Ink = QImage(width, extent.Height, QImage::Format_Mono);
+            glyph.Ink.fill(0);
+            for (int y = 0; y < extent.Height; ++y)
+                canvas.ReadBits(y, width, glyph.Ink.scanLine(y));
+            glyph.Ink.setColorTable({PictureBack, PictureInk});
+            glyph.Selected = glyph.Ink.copy();
+            glyph.Selected.setColorTable({PictureInk, PictureBack});
+        }
+    } catch (const TRaskeltError&) {
+        // A face that cannot be drawn leaves the grid without characters.
+        grid.Glyphs.assign(LastCode - FirstCode + 1, {});
+    }
+}
+
+void TGlyphGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int cellHeight = CellHeight();
+    const int cellWidth = CellWidth();
+    PrepareGlyphs(cellHeight);
+    const TGridGlyphs& grid = *FGlyphs;
+    if (grid.FaceName != FShownFace) {
+        FShownFace = grid.FaceName;
+        emit FaceShown(FShownFace);
+    }
+    const bool marks = UpdateMarks();
+    for (int code = FirstCode; code <= LastCode; ++code) {
+        const bool selected = FFirst <= code && code <= FLast;
+        const QRect cell = CellRect(code);
+        painter.fillRect(cell, selected ? Qt::black : Qt::white);
+        const TGridGlyphs::TGlyphImage& glyph = grid.Glyphs[code - FirstCode];
+        if (!glyph.Ink.isNull())
+            painter.drawImage(cell.left() + cellWidth / 2 - glyph.Advance / 2, cell.top(),
+                              selected ? glyph.Selected : glyph.Ink);
+        if (marks)
+            PaintMarks(painter, code, cell);
+        for (const TMarkPainter& more : FMarkPainters)
+            more(painter, code, cell);
+    }
+}
+
+void TGlyphGrid::mousePressEvent(QMouseEvent* event) {
+    const int code = CodeAt(event->position().toPoint());
+    FAnchor = code;
+    FKeyAnchor = code;
+    FKeyCode = code;
+    if (FFirst != code || FLast != code) {
+        FFirst = code;
+        FLast = code;
+        update();
+        emit RangeChanged(FFirst, FLast);
+    }
+    emit CodeClicked(code);
+}
+
+void TGlyphGrid::mouseMoveEvent(QMouseEvent* event) {
+    const int code = CodeAt(event->position().toPoint());
+    const bool inside = rect().contains(event->position().toPoint());
+    if ((inside ? code : -1) != FHovered) {
+        FHovered = inside ? code : -1;
+        emit CodeHovered(FHovered);
+    }
+    if (FAnchor == -1)
+        return;
+    if ((FAnchor == FFirst && code == FLast) || (FAnchor == FLast && code == FFirst))
+        return;
+    FFirst = std::min(code, FAnchor);
+    FLast = std::max(code, FAnchor);
+    FKeyAnchor = FAnchor;
+    FKeyCode = code;
+    update();
+    emit RangeChanged(FFirst, FLast);
+}
+
+void TGlyphGrid::mouseReleaseEvent(QMouseEvent*) {
+    FAnchor = -1;
+}
+
+void TGlyphGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click comes as this event alone.
+    mousePressEvent(event);
+    FAnchor = -1;
+    emit CodeActivated(CodeAt(event->position().toPoint()));
+}
+
+void TGlyphGrid::leaveEvent(QEvent* event) {
+    if (FHovered != -1) {
+        FHovered = -1;
+        emit CodeHovered(-1);
+    }
+    QWidget::leaveEvent(event);
+}
+
+bool TGlyphGrid::HandleKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+        return false;
+    // A range set from outside starts a keyboard selection that runs from its first code.
+    if (std::min(FKeyAnchor, FKeyCode) != FFirst || std::max(FKeyAnchor, FKeyCode) != FLast) {
+        FKeyAnchor = FFirst;
+        FKeyCode = FLast;
+    }
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if ((enter || event.key() == Qt::Key_F2) && modifiers == Qt::NoModifier) {
+        emit CodeActivated(std::clamp(FKeyCode, FirstCode, LastCode));
+        return true;
+    }
+    const std::optional<int> target = KeyTarget(event.key(), FKeyCode);
+    if (!target)
+        return false;
+    FKeyCode = std::clamp(*target, FirstCode, LastCode);
+    if (modifiers == Qt::NoModifier)
+        FKeyAnchor = FKeyCode;
+    const int first = std::min(FKeyAnchor, FKeyCode);
+    const int last = std::max(FKeyAnchor, FKeyCode);
+    if (first != FFirst || last != FLast) {
+        FFirst = first;
+        FLast = last;
+        update();
+        emit RangeChanged(FFirst, FLast);
+    }
+    return true;
+}
+
+void TGlyphGrid::keyPressEvent(QKeyEvent* event) {
+    if (!HandleKey(*event))
+        QWidget::keyPressEvent(event);
+}
+
+bool TGlyphGrid::ShowToolTip(const QHelpEvent& event) {
+    const int code = CodeAt(event.pos());
+    const QString text = ToolTipOf(code);
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(event.globalPos(), text, this, CellRect(code));
+    return true;
+}
+
+bool TGlyphGrid::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        ShowToolTip(*static_cast<QHelpEvent*>(event));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace Raskelt

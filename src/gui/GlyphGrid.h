@@ -1,0 +1,166 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "Font.h"
+#include "GlyphCheck.h"
+
+class QHelpEvent;
+class QKeyEvent;
+
+namespace Raskelt {
+
+class TGlyphCanvas;
+
+// One cell's bits enlarged: each bit a pitch x pitch square, ink black on white; from a pitch of
+// 4 on, grey lines of one pixel separate the bits and frame the picture, red on the cut edges.
+QImage CellPicture(const TCellBits& bits, int pitch, unsigned cut = 0);
+// The pitch, from 2 to 12, at which CellPicture of the cell fits in room x room pixels; 1 when
+// even 2 does not fit.
+int CellPicturePitch(TExtent cell, int room);
+
+// The grid's characters drawn for one font at one cell height, each in the colours of a code
+// outside and inside the range; kept by the main window from one range window to the next.
+struct TGridGlyphs {
+    struct TGlyphImage {
+        QImage Ink;      // Format_Mono, bit 1 for ink: black on white
+        QImage Selected; // the same bits white on black
+        int Advance = 0;
+    };
+    TFont Font; // the font as drawn, its height the grid's cell height
+    bool Ready = false;
+    QString FaceName;
+    std::vector<TGlyphImage> Glyphs;
+};
+
+// The codes 0x20..0xFF of a font in a 16 x 14 grid with a selected range: draws each code's
+// character, marks what the writer's canvas checks find, shows a code's cell as written in its
+// tooltip, and lets the pointer and the keys select a range.
+class TGlyphGrid final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int FirstCode = 0x20;
+    static constexpr int LastCode = 0xFF;
+    static constexpr int Columns = 16;
+    static constexpr int Rows = 14;
+
+    // Paints a mark over a code's cell, in the grid's pixels, after the grid's own marks.
+    using TMarkPainter = std::function<void(QPainter& painter, int code, const QRect& cell)>;
+    // Further lines of a code's tooltip, as rich text.
+    using TTipLines = std::function<QStringList(int code)>;
+
+    // The grid of the font's characters, without a canvas until one is set; glyphs, when given,
+    // are the drawn characters shared with an earlier grid.
+    explicit TGlyphGrid(QWidget* parent, std::shared_ptr<TGridGlyphs> glyphs = {});
+
+    QSize sizeHint() const override;
+
+    const TFont& SelFont() const { return FFont; }
+    // The writer's canvas, not owned; null when the grid shows no marks or tips.
+    TGlyphCanvas* Canvas() const { return FCanvas; }
+    int FirstChar() const { return FFirst; }
+    int LastChar() const { return FLast; }
+    // The drawn characters, to be handed to the next grid.
+    const std::shared_ptr<TGridGlyphs>& GridGlyphs() const { return FGlyphs; }
+
+    // The grid code under a point; points outside the grid give the nearest cell.
+    int CodeAt(QPoint at) const;
+    // Where a grid code's cell lies in the widget.
+    QRect CellRect(int code) const;
+    int CellWidth() const;
+    int CellHeight() const;
+
+    // The cell a grid code would be written in: the range's when the code is in it, otherwise
+    // that of the range grown to include the code. Empty without a usable canvas.
+    TExtent CellOf(int code);
+    // Whether a grid code's glyph is missing or cut in that cell; nothing without a canvas.
+    TGlyphCheck MarkOf(int code);
+    // A grid code's cell as the writer samples it, enlarged to fit on screen; null without a
+    // canvas.
+    QImage PictureOf(int code);
+    // The rich text shown while the pointer rests on a grid code; empty without a canvas.
+    QString ToolTipOf(int code);
+
+    // Arrows, Home and End move the selection (Shift extends it); Enter and F2 activate the code
+    // the keys last moved to. False for other keys.
+    bool HandleKey(const QKeyEvent& event);
+
+    // Adds a mark painted over every cell, and lines to every tooltip.
+    void AddMarks(TMarkPainter painter);
+    void AddTipLines(TTipLines lines);
+
+public slots:
+    void SetFont(const TFont& font);
+    void SetCanvas(TGlyphCanvas* canvas);
+    // Selects first..last, limited to the grid's codes as far as the pointer and keys go.
+    void SetRange(int first, int last);
+    // Checks the codes again: the canvas's font or what it draws has changed.
+    void Recheck();
+
+signals:
+    // The range changed by the pointer or the keys.
+    void RangeChanged(int first, int last);
+    // A press on a code.
+    void CodeClicked(int code);
+    // The pointer came to rest over another code; -1 when it left the grid.
+    void CodeHovered(int code);
+    // A double-click on a code, or Enter or F2 on the code the keys are at.
+    void CodeActivated(int code);
+    // The face that the grid draws, once it is known and whenever it changes.
+    void FaceShown(const QString& name);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    // Renders every grid code in the font at the cell height, once per font and height.
+    void PrepareGlyphs(int cellHeight);
+    bool ShowToolTip(const QHelpEvent& event);
+
+    // The cell and check of one grid code for the current range.
+    struct TCodeMark {
+        TExtent Cell;
+        TGlyphCheck Check;
+    };
+    // Brings the marks up to date with the canvas's font and the range; false without a
+    // usable canvas.
+    bool UpdateMarks();
+    void PaintMarks(QPainter& painter, int code, QRect cell);
+
+    TFont FFont;
+    TGlyphCanvas* FCanvas = nullptr;
+    std::shared_ptr<TGridGlyphs> FGlyphs;
+    int FFirst = FirstCode;
+    int FLast = LastCode;
+
+    int FAnchor = -1;    // code under the pointer when the drag began; -1 when not dragging
+    int FKeyAnchor = -1; // where the keyboard selection began
+    int FKeyCode = -1;   // the end of the selection the keys move
+    int FHovered = -1;
+    QString FShownFace;
+
+    bool FMarksValid = false;
+    TFont FMarksFont;
+    int FMarksFirst = 0;
+    int FMarksLast = -1;
+    std::vector<TCodeMark> FMarks; // per grid code; empty when not known
+
+    std::vector<TMarkPainter> FMarkPainters;
+    std::vector<TTipLines> FTipLines;
+};
+
+} // namespace Raskelt
