@@ -297,15 +297,17 @@ void TGlyphGrid::PrepareGlyphs(int cellHeight) {
     TGridGlyphs& grid = *FGlyphs;
     TFont font = FFont;
     font.Height = cellHeight;
-    if (grid.Ready && font == grid.Font)
+    const TRendering rendering = FCanvas ? FCanvas->Rendering() : TRendering{};
+    if (grid.Ready && font == grid.Font && rendering == grid.Rendering)
         return;
     grid.Font = font;
+    grid.Rendering = rendering;
     grid.Ready = true;
     grid.Glyphs.assign(LastCode - FirstCode + 1, {});
     grid.FaceName = QString::fromStdString(FFont.Name);
     try {
         TGlyphCanvas canvas;
-        canvas.SetFont(font);
+        canvas.SetFont(font, rendering);
         grid.FaceName = QString::fromStdString(canvas.RenderedFont().Name);
         std::vector<unsigned char> row;
         for (int code = FirstCode; code <= LastCode; ++code) {

@@ -11,6 +11,7 @@
 
 #include "Font.h"
 #include "GlyphCheck.h"
+#include "Rendering.h"
 
 class QHelpEvent;
 class QKeyEvent;
@@ -35,6 +36,7 @@ struct TGridGlyphs {
         int Advance = 0;
     };
     TFont Font; // the font as drawn, its height the grid's cell height
+    TRendering Rendering;
     bool Ready = false;
     QString FaceName;
     std::vector<TGlyphImage> Glyphs;

@@ -3,12 +3,16 @@
 #include <filesystem>
 #include <limits>
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QSlider>
 #include <QStringList>
 
 #include "Alpha.h"
+#include "Compare.h"
 #include "ErrorText.h"
 #include "GlyphCheck.h"
 
@@ -51,17 +55,17 @@ QString Sentence(const std::string& text) {
 
 } // namespace
 
-std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font) {
+std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font, const TRendering& rendering) {
     auto canvas = std::make_unique<TGlyphCanvas>();
-    canvas->SetFont(font);
+    canvas->SetFont(font, rendering);
     return canvas;
 }
 
-TGenerateThread::TGenerateThread(const TFont& font, int firstChar, int lastChar, std::string path,
-                                 TMode mode, TStorage storage, TCanvasFactory makeCanvas,
-                                 std::function<void()> onFinished)
-    : FThread(&TGenerateThread::Run, this, font, firstChar, lastChar, std::move(path), mode,
-              storage, std::move(makeCanvas), std::move(onFinished)) {}
+TGenerateThread::TGenerateThread(const TFont& font, const TRendering& rendering, int firstChar,
+                                 int lastChar, std::string path, TMode mode, TStorage storage,
+                                 TCanvasFactory makeCanvas, std::function<void()> onFinished)
+    : FThread(&TGenerateThread::Run, this, font, rendering, firstChar, lastChar, std::move(path),
+              mode, storage, std::move(makeCanvas), std::move(onFinished)) {}
 
 TGenerateThread::~TGenerateThread() {
     Cancel();
@@ -77,11 +81,11 @@ TGenerateResult TGenerateThread::Result() {
     return FResult;
 }
 
-void TGenerateThread::Run(TFont font, int firstChar, int lastChar, std::string path, TMode mode,
-                          TStorage storage, TCanvasFactory makeCanvas,
+void TGenerateThread::Run(TFont font, TRendering rendering, int firstChar, int lastChar,
+                          std::string path, TMode mode, TStorage storage, TCanvasFactory makeCanvas,
                           std::function<void()> onFinished) {
     try {
-        const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(font);
+        const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(font, rendering);
         TConversion conversion(*canvas);
         conversion.FirstChar = firstChar;
         conversion.LastChar = lastChar;
@@ -142,7 +146,12 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     LblStatus->setWordWrap(true);
     LblStatus->setGeometry(8, 225, 217, LblStatus->fontMetrics().height() + 2);
     LblStatus->hide();
-    resize(233, LblStatus->geometry().bottom() + 5);
+    GrpRendering = new TRenderingGroup(this);
+    GrpRendering->setGeometry(233, 4, 217, 185);
+    BtnCompare = new QPushButton("&Compare...", this);
+    BtnCompare->setGeometry(233, 196, 217, 25);
+    BtnCompare->setEnabled(false);
+    resize(458, LblStatus->geometry().bottom() + 5);
 
     setTabOrder(RGMode->Item(0), RGMode->Item(1));
     setTabOrder(RGMode->Item(1), RGMem->Item(0));
@@ -150,6 +159,11 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     setTabOrder(RGMem->Item(1), BtnFont);
     setTabOrder(BtnFont, BtnAlpha);
     setTabOrder(BtnAlpha, BtnGen);
+    setTabOrder(BtnGen, GrpRendering->CbHinting);
+    setTabOrder(GrpRendering->CbHinting, GrpRendering->ChkThreshold);
+    setTabOrder(GrpRendering->ChkThreshold, GrpRendering->SldThreshold);
+    setTabOrder(GrpRendering->SldThreshold, GrpRendering->SldEmbolden);
+    setTabOrder(GrpRendering->SldEmbolden, BtnCompare);
     BtnFont->setFocus();
 
     connect(BtnFont, &QPushButton::clicked, this, [this] {
@@ -161,6 +175,12 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
         UpdateStatus();
     });
     connect(BtnGen, &QPushButton::clicked, this, [this] { Guard([this] { BtnGenClick(); }); });
+    connect(BtnCompare, &QPushButton::clicked, this,
+            [this] { Guard([this] { BtnCompareClick(); }); });
+    connect(GrpRendering, &TRenderingGroup::Changed, this, [this] {
+        Guard([this] { RenderingChange(); });
+        UpdateStatus();
+    });
     for (int i = 0; i < RGMode->Count(); ++i)
         connect(RGMode->Item(i), &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
@@ -219,10 +239,11 @@ void TFMain::BtnFontClick() {
     DlgFont.Font = GlyphBitmap->Font();
     if (!DlgFont.Execute(this))
         return;
-    GlyphBitmap->SetFont(DlgFont.Font);
+    GlyphBitmap->SetFont(DlgFont.Font, GrpRendering->Rendering());
     FFontChosen = true;
     BtnAlpha->setEnabled(true);
     BtnGen->setEnabled(true);
+    BtnCompare->setEnabled(true);
 }
 
 void TFMain::BtnAlphaClick() {
@@ -247,15 +268,27 @@ void TFMain::BtnGenClick() {
             this, [this] { PollConversion(); }, Qt::QueuedConnection);
     };
     FJobPath = DlgSave.FileName;
-    FJob = std::make_unique<TGenerateThread>(GlyphBitmap->Font(), FConversion->FirstChar,
-                                             FConversion->LastChar, FJobPath, mode, storage,
-                                             CanvasFactory, finished);
+    FJob = std::make_unique<TGenerateThread>(GlyphBitmap->Font(), GlyphBitmap->Rendering(),
+                                             FConversion->FirstChar, FConversion->LastChar,
+                                             FJobPath, mode, storage, CanvasFactory, finished);
     SetConverting(true);
     FProgress = FDialogs.ShowProgress(
         this, "Writing " + std::filesystem::path(DlgSave.FileName).filename().string());
     PollConversion();
     if (FJob)
         FPoll.start();
+}
+
+void TFMain::BtnCompareClick() {
+    TFCompare compare(this, GlyphBitmap->Font(), FConversion->FirstChar, FConversion->LastChar,
+                      GlyphBitmap->Rendering());
+    FDialogs.ShowModal(compare);
+    GrpRendering->SetRendering(compare.Rendering());
+}
+
+void TFMain::RenderingChange() {
+    GlyphBitmap->SetFont(GlyphBitmap->Font(), GrpRendering->Rendering());
+    FMeasured.reset();
 }
 
 void TFMain::PollConversion() {
@@ -303,6 +336,8 @@ void TFMain::SetConverting(bool converting) {
     BtnFont->setEnabled(!converting);
     BtnAlpha->setEnabled(!converting && FFontChosen);
     BtnGen->setEnabled(!converting && FFontChosen);
+    BtnCompare->setEnabled(!converting && FFontChosen);
+    GrpRendering->setEnabled(!converting);
 }
 
 void TFMain::UpdateStatus() {
@@ -333,9 +368,15 @@ void TFMain::UpdateStatus() {
         const int glyphs = FConversion->GlyphCount();
         const std::uint64_t bytes = TableBytes(FMeasured->Cell, glyphs, mode);
         const QFontMetrics metrics = LblStatus->fontMetrics();
+        // A bitmap font given rendering choices says that it ignores them.
+        const QString ignored =
+            GlyphBitmap->IgnoresRendering()
+                ? "\n" + QString::fromStdString(RenderingIgnored(GlyphBitmap->RenderedFont().Name))
+                : QString();
         SetStatus(
-            StatusText(metrics, LblStatus->width(), FMeasured->Cell, glyphs, bytes),
-            StatusText(metrics, std::numeric_limits<int>::max(), FMeasured->Cell, glyphs, bytes));
+            StatusText(metrics, LblStatus->width(), FMeasured->Cell, glyphs, bytes) + ignored,
+            StatusText(metrics, std::numeric_limits<int>::max(), FMeasured->Cell, glyphs, bytes) +
+                ignored);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "Dialogs.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
+#include "RenderingGroup.h"
 #include "Writer.h"
 
 namespace Raskelt {
@@ -48,18 +49,21 @@ private:
     IDialogs* FDialogs;
 };
 
-// Makes a glyph canvas set to the font; called on the thread that draws on it.
-using TCanvasFactory = std::function<std::unique_ptr<IGlyphCanvas>(const TFont&)>;
+// Makes a glyph canvas set to the font and the rendering choices; called on the thread that
+// draws on it.
+using TCanvasFactory =
+    std::function<std::unique_ptr<IGlyphCanvas>(const TFont&, const TRendering&)>;
 
-// A TGlyphCanvas set to the font.
-std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font);
+// A TGlyphCanvas set to the font and the choices.
+std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font, const TRendering& rendering = {});
 
 // One font source file written on a thread of its own, with its own glyph canvas set to the font.
 class TGenerateThread {
 public:
     // onFinished is called on the thread once it has nothing more to do.
-    TGenerateThread(const TFont& font, int firstChar, int lastChar, std::string path, TMode mode,
-                    TStorage storage, TCanvasFactory makeCanvas, std::function<void()> onFinished);
+    TGenerateThread(const TFont& font, const TRendering& rendering, int firstChar, int lastChar,
+                    std::string path, TMode mode, TStorage storage, TCanvasFactory makeCanvas,
+                    std::function<void()> onFinished);
     // Cancels the write and waits for the thread.
     ~TGenerateThread();
     TGenerateThread(const TGenerateThread&) = delete;
@@ -77,8 +81,9 @@ public:
     const std::vector<std::string>& Warnings() const { return FWarnings; }
 
 private:
-    void Run(TFont font, int firstChar, int lastChar, std::string path, TMode mode,
-             TStorage storage, TCanvasFactory makeCanvas, std::function<void()> onFinished);
+    void Run(TFont font, TRendering rendering, int firstChar, int lastChar, std::string path,
+             TMode mode, TStorage storage, TCanvasFactory makeCanvas,
+             std::function<void()> onFinished);
 
     std::atomic<int> FDone{0};
     std::atomic<bool> FCancel{false};
@@ -104,6 +109,8 @@ public:
     QPushButton* BtnAlpha;
     TRadioGroup* RGMem;
     QLabel* LblStatus; // cell, glyphs and table bytes of the range; shown once a font is chosen
+    TRenderingGroup* GrpRendering;                  // the rendering choices that everything follows
+    QPushButton* BtnCompare;                        // opens the Compare window
     TCanvasFactory CanvasFactory = MakeGlyphCanvas; // the canvas each write draws on
 
     // The conversion state: the range, the last cell size and the glyph canvas with the
@@ -124,6 +131,9 @@ private:
     void BtnFontClick();
     void BtnAlphaClick();
     void BtnGenClick();
+    void BtnCompareClick();
+    // Sets the canvas to the group's choices; the status, the grid and the file follow them.
+    void RenderingChange();
 
     // Runs a handler; an exception that escapes it is shown in a message box.
     void Guard(const std::function<void()>& handler);
