@@ -803,3 +803,32 @@ TEST_F(MainWindow, TheCompareWindowDrawsEachHintingFromTheTableBitsAndAClickChoo
     EXPECT_EQ(again.SpnZoom->value(), 6);
     QSettings().clear();
 }
+
+TEST_F(MainWindow, TheRangeWindowOpensTheCompareWindowOnItsRange) {
+    QStandardPaths::setTestModeEnabled(true);
+    TFont font;
+    font.FilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    font.Height = -11;
+    ChooseFont(font);
+    int compared = 0;
+    Dialogs.OnShowModal = [&](QDialog& dialog) {
+        if (auto* compare = dynamic_cast<TFCompare*>(&dialog)) {
+            ++compared;
+            QTest::mouseClick(compare->Views[2], Qt::LeftButton, {}, QPoint(2, 2));
+            return;
+        }
+        auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+        alpha.PBox->SetRange(0x41, 0x5A);
+        Click(alpha.BtnCompare);
+        EXPECT_EQ(alpha.PBox->Canvas()->Rendering().Hinting, THinting::None);
+        alpha.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
+        EXPECT_EQ(alpha.PBox->GridGlyphs()->Rendering.Hinting, THinting::None)
+            << "the grid draws with the choice";
+    };
+    Click(Window->BtnAlpha);
+    Dialogs.OnShowModal = nullptr;
+    EXPECT_EQ(compared, 1);
+    EXPECT_EQ(Window->GrpRendering->CbHinting->currentIndex(), 2);
+    QSettings().clear();
+}

@@ -11,13 +11,17 @@ TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int fi
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setFont(FormFont());
     setWindowTitle("Select Font Range");
-    setFixedSize(497, 398);
+    setFixedSize(497, 428);
     move(192, 108);
 
     // Created first, the button is first in the focus chain.
     BtnOk = new QPushButton("OK", this);
     BtnOk->setGeometry(8, 368, 481, 25);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    BtnCompare = new QPushButton("&Compare Rendering...", this);
+    BtnCompare->setGeometry(8, 398, 481, 25);
+    connect(BtnCompare, &QPushButton::clicked, this, &TFAlpha::CompareRequested);
 
     PBox = new TGlyphGrid(this, std::move(glyphs));
     PBox->setGeometry(8, 4, 480, 360);

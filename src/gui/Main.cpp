@@ -250,6 +250,16 @@ void TFMain::BtnAlphaClick() {
     TFAlpha alpha(this, GlyphBitmap->Font(), GlyphBitmap.get(), FConversion->FirstChar,
                   FConversion->LastChar, FGridGlyphs);
     FGridGlyphs = alpha.PBox->GridGlyphs();
+    connect(&alpha, &TFAlpha::CompareRequested, this, [this, &alpha] {
+        Guard([this, &alpha] {
+            const auto [first, last] = alpha.Range();
+            TFCompare compare(&alpha, GlyphBitmap->Font(), first, last, GlyphBitmap->Rendering());
+            FDialogs.ShowModal(compare);
+            GrpRendering->SetRendering(compare.Rendering());
+            alpha.PBox->SetCanvas(GlyphBitmap.get());
+            alpha.PBox->update();
+        });
+    });
     FDialogs.ShowModal(alpha);
     const auto [first, last] = alpha.Range();
     FConversion->FirstChar = first;
