@@ -17,7 +17,7 @@ void Require(bool condition) {
         std::abort();
 }
 
-bool OneLine(const std::string& text) {
+bool IsOneLine(const std::string& text) {
     for (unsigned char c : text)
         if (c < 0x20 || c == 0x7F)
             return false;
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     try {
         settings = ParseProject(text, "p.json");
     } catch (const TProjectError& error) {
-        Require(OneLine(error.what()) && error.Path() == "p.json");
+        Require(IsOneLine(error.what()) && error.Path() == "p.json");
         return 0;
     }
     Require(0x20 <= settings.FirstChar && settings.FirstChar <= settings.LastChar &&

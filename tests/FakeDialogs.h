@@ -26,6 +26,12 @@ public:
     std::deque<bool> OverwriteAnswers; // exhausted: no
     std::vector<std::string> OverwritesAsked;
     std::vector<TMessage> Messages;
+    std::deque<std::optional<std::string>> OpenProjectAnswers; // exhausted: cancel
+    std::deque<std::optional<std::string>> SaveProjectAnswers; // exhausted: cancel
+    std::vector<std::string> SaveProjectsOffered;
+    std::deque<Raskelt::TSaveChanges> SaveChangesAnswers; // exhausted: cancel
+    std::vector<std::string> SaveChangesAsked;
+    std::vector<std::string> AboutShown;
     std::function<void(QDialog&)> OnShowModal;
     int ModalRuns = 0;
     std::vector<std::string> ProgressShown;              // the text of each progress opened
@@ -64,6 +70,24 @@ public:
                     const std::string& detail) override {
         Messages.push_back({text, caption, detail});
     }
+    bool ExecuteOpenProject(QWidget*, std::string& fileName) override {
+        return Answer(OpenProjectAnswers, fileName);
+    }
+    bool ExecuteSaveProject(QWidget*, std::string& fileName) override {
+        SaveProjectsOffered.push_back(fileName);
+        return Answer(SaveProjectAnswers, fileName);
+    }
+    Raskelt::TSaveChanges AskSaveChanges(QWidget*, const std::string& name) override {
+        SaveChangesAsked.push_back(name);
+        if (SaveChangesAnswers.empty())
+            return Raskelt::TSaveChanges::Cancel;
+        const Raskelt::TSaveChanges answer = SaveChangesAnswers.front();
+        SaveChangesAnswers.pop_front();
+        return answer;
+    }
+    void ShowAbout(QWidget*, const std::string&, const std::string& text) override {
+        AboutShown.push_back(text);
+    }
     void ShowModal(QDialog& window) override {
         ++ModalRuns;
         if (OnShowModal)
@@ -77,6 +101,18 @@ public:
     }
 
 private:
+    // The next scripted path, if any; none or an empty answer cancels.
+    static bool Answer(std::deque<std::optional<std::string>>& answers, std::string& fileName) {
+        if (answers.empty())
+            return false;
+        const std::optional<std::string> answer = answers.front();
+        answers.pop_front();
+        if (!answer)
+            return false;
+        fileName = *answer;
+        return true;
+    }
+
     class TProgress final : public Raskelt::IProgress {
     public:
         TProgress(TFakeDialogs& owner, std::unique_ptr<Raskelt::IProgress> real)

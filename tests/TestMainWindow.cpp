@@ -16,7 +16,6 @@
 #include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +27,7 @@
 #include "FakeDialogs.h"
 #include "Generate.h"
 #include "Main.h"
+#include "Project.h"
 #include "QtDialogs.h"
 #include "RenderingGroup.h"
 #include "SampleText.h"
@@ -107,6 +107,7 @@ class MainWindow : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(TempDir.isValid());
+        QSettings().clear(); // what an earlier test's window remembered
         Window = std::make_unique<TFMain>(Dialogs);
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
@@ -704,6 +705,187 @@ TEST_F(MainWindow, ClosingTheWindowCancelsTheWriteAndThenCloses) {
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"font.c"});
 }
 
+namespace {
+
+// A project of the fixture font: two codes, Portrait, Root, written to out.c beside it.
+fs::path WriteProjectFile(const fs::path& dir) {
+    WriteFile(dir / "p.json", std::string(R"({"font-file": ")") + RASKELT_FIXTURES +
+                                  R"(/raskelt-test-12.bdf", "range": "0x41-0x42",
+                                    "mode": "portrait", "storage": "root", "output": "out.c"})");
+    return dir / "p.json";
+}
+
+} // namespace
+
+TEST_F(MainWindow, OpensAProjectMarksItsChangesAndSavesThem) {
+    const fs::path project = WriteProjectFile(Dir());
+    ASSERT_TRUE(Window->OpenProject(project.string()));
+    EXPECT_EQ(Window->windowTitle(), "p.json[*] - Raskelt");
+    EXPECT_FALSE(Window->isWindowModified());
+    EXPECT_EQ(Range(), std::make_pair(0x41, 0x42));
+    EXPECT_EQ(Window->RGMode->ItemIndex(), 1);
+    EXPECT_EQ(Window->RGMem->ItemIndex(), 1);
+    EXPECT_TRUE(Window->BtnAlpha->isEnabled() && Window->BtnGen->isEnabled());
+
+    Click(Window->RGMode->Item(0));
+    EXPECT_TRUE(Window->isWindowModified());
+    Click(Window->RGMode->Item(1));
+    EXPECT_FALSE(Window->isWindowModified()) << "back as the file has it";
+    Click(Window->RGMem->Item(0));
+    EXPECT_TRUE(Window->isWindowModified());
+    Window->ActSave->trigger();
+    EXPECT_FALSE(Window->isWindowModified());
+    EXPECT_TRUE(Dialogs.SaveProjectsOffered.empty()) << "saved where it was opened from";
+    EXPECT_TRUE(ReadProject(project.string()) == Window->Settings());
+    EXPECT_NE(ReadFile(project).find("\"output\": \"out.c\""), std::string::npos);
+    EXPECT_EQ(ReadFile(project).find("storage"), std::string::npos) << "Xmem is the default";
+}
+
+TEST_F(MainWindow, GenerateFileWritesTheProjectsOutputWithoutAsking) {
+    ASSERT_TRUE(Window->OpenProject(WriteProjectFile(Dir()).string()));
+    Window->ActGenerate->trigger();
+    WaitForTheWrite();
+    EXPECT_TRUE(Dialogs.SavesOffered.empty());
+    fs::create_directory(Dir() / "core");
+    EXPECT_EQ(ReadFile(Dir() / "out.c"), CoreBytes(FixtureFont(), 0x41, 0x42, TMode::Portrait,
+                                                   TStorage::Root, Dir() / "core/out.c"));
+}
+
+TEST_F(MainWindow, ClosingNewAndOpenAskToSaveTheChanges) {
+    const fs::path project = WriteProjectFile(Dir());
+    const std::string saved = ReadFile(project);
+    const struct {
+        TSaveChanges Answer;
+        bool Goes; // the window closes, or the project makes way
+        bool Written;
+    } cases[] = {
+        {TSaveChanges::Cancel, false, false},
+        {TSaveChanges::Discard, true, false},
+        {TSaveChanges::Save, true, true},
+    };
+    const std::function<bool()> leaves[] = {
+        [this] { return Window->close(); },
+        [this] {
+            Window->ActNew->trigger();
+            return Window->ProjectPath().empty();
+        },
+        [this] {
+            Dialogs.OpenProjectAnswers = {(Dir() / "other.json").string()};
+            Window->ActOpen->trigger();
+            return Window->ProjectPath() == (Dir() / "other.json").string();
+        },
+    };
+    WriteFile(Dir() / "other.json", "{}");
+    for (const auto& leave : leaves)
+        for (const auto& c : cases) {
+            WriteFile(project, saved);
+            Window->show();
+            Dialogs.SaveChangesAnswers = {TSaveChanges::Discard}; // what the last case left
+            ASSERT_TRUE(Window->OpenProject(project.string()));
+            Click(Window->RGMode->Item(0));
+            Dialogs.SaveChangesAsked.clear();
+            Dialogs.SaveChangesAnswers = {c.Answer};
+            EXPECT_EQ(leave(), c.Goes);
+            EXPECT_EQ(Dialogs.SaveChangesAsked, std::vector<std::string>{"p.json"});
+            EXPECT_EQ(ReadFile(project) != saved, c.Written);
+            if (!Window->ProjectPath().empty() && Window->ProjectPath() != project.string())
+                Window->ActNew->trigger();
+        }
+    Dialogs.SaveChangesAsked.clear();
+    ASSERT_TRUE(Window->OpenProject(project.string()));
+    EXPECT_TRUE(Window->close()) << "nothing changed, nothing asked";
+    EXPECT_TRUE(Dialogs.SaveChangesAsked.empty());
+}
+
+TEST_F(MainWindow, NewForgetsTheProjectAndABadProjectChangesNothing) {
+    ASSERT_TRUE(Window->OpenProject(WriteProjectFile(Dir()).string()));
+    Window->ActNew->trigger();
+    EXPECT_EQ(Window->windowTitle(), "Raskelt");
+    EXPECT_FALSE(Window->BtnGen->isEnabled());
+    EXPECT_EQ(Range(), std::make_pair(0x20, 0xFF));
+    EXPECT_EQ(Window->RGMode->ItemIndex(), 0);
+
+    WriteFile(Dir() / "bad.json", R"({"mode": "sideways"})");
+    EXPECT_FALSE(Window->OpenProject((Dir() / "bad.json").string()));
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, "\"mode\" takes landscape or portrait, not \"sideways\"");
+    EXPECT_EQ(Dialogs.Messages[0].Detail, (Dir() / "bad.json").string());
+    EXPECT_EQ(Window->ProjectPath(), "");
+    EXPECT_EQ(Window->windowTitle(), "Raskelt");
+}
+
+TEST_F(MainWindow, SaveProjectAsKeepsTheWindowsSettingsWithPathsFromItsFolder) {
+    ChooseFont(FixtureFont());
+    Click(Window->RGMem->Item(1));
+    const fs::path project = Dir() / "sub/p.json";
+    fs::create_directories(Dir() / "sub");
+    Dialogs.SaveProjectAnswers = {project.string()};
+    Window->ActSave->trigger();
+    ASSERT_EQ(Dialogs.SaveProjectsOffered.size(), 1u) << "a new project asks where";
+    EXPECT_EQ(Window->ProjectPath(), project.string());
+    EXPECT_EQ(Window->windowTitle(), "p.json[*] - Raskelt");
+    EXPECT_FALSE(Window->isWindowModified());
+    const TSettings read = ReadProject(project.string());
+    EXPECT_TRUE(fs::equivalent(read.Font.FilePath, FixtureFont().FilePath));
+    EXPECT_EQ(read.Storage, TStorage::Root);
+    // Generate File asks for the output once and keeps it in the project.
+    Generate(Dir() / "table.c");
+    EXPECT_TRUE(Window->isWindowModified());
+    EXPECT_EQ(Window->Settings().Output, (Dir() / "table.c").string());
+}
+
+TEST_F(MainWindow, WithoutAProjectTheNextStartHasTheLastSettingsAndPosition) {
+    ChooseFont(FixtureFont());
+    DragRange(0x41, 0x42);
+    Click(Window->RGMode->Item(1));
+    Click(Window->RGMem->Item(1));
+    Generate(Dir() / "table.c");
+    Window->move(300, 200);
+    ASSERT_TRUE(Window->close());
+    TFakeDialogs dialogs;
+    TFMain next(dialogs);
+    EXPECT_EQ(next.pos(), QPoint(300, 200));
+    EXPECT_TRUE(fs::equivalent(next.Canvas().Font().FilePath, FixtureFont().FilePath));
+    EXPECT_EQ(next.Conversion().FirstChar, 0x41);
+    EXPECT_EQ(next.Conversion().LastChar, 0x42);
+    EXPECT_EQ(next.RGMode->ItemIndex(), 1);
+    EXPECT_EQ(next.RGMem->ItemIndex(), 1);
+    EXPECT_TRUE(next.BtnGen->isEnabled());
+    EXPECT_EQ(next.Settings().Output, "") << "each file is asked for";
+    dialogs.SaveAnswers = {std::nullopt};
+    next.BtnGen->click();
+    EXPECT_EQ(dialogs.SavesOffered, std::vector<std::string>{(Dir() / "table.c").string()});
+
+    // A project's settings stay the project's.
+    ASSERT_TRUE(next.OpenProject(WriteProjectFile(Dir()).string()));
+    next.RGMem->SetItemIndex(0);
+    dialogs.SaveChangesAnswers = {TSaveChanges::Discard};
+    ASSERT_TRUE(next.close());
+    TFMain third(dialogs);
+    EXPECT_EQ(third.RGMem->ItemIndex(), 1);
+    EXPECT_EQ(third.Conversion().LastChar, 0x42);
+}
+
+TEST_F(MainWindow, RecentProjectsListTheLatestFirstAndOpenThem) {
+    EXPECT_FALSE(Window->MnuRecent->isEnabled());
+    const fs::path first = WriteProjectFile(Dir());
+    WriteFile(Dir() / "other.json", R"({"range": "0x30-0x39"})");
+    ASSERT_TRUE(Window->OpenProject(first.string()));
+    ASSERT_TRUE(Window->OpenProject((Dir() / "other.json").string()));
+    ASSERT_TRUE(Window->OpenProject(first.string()));
+    QStringList shown;
+    for (QAction* action : Window->MnuRecent->actions())
+        shown.append(action->text());
+    EXPECT_EQ(shown, QStringList({QString::fromStdString(first.string()),
+                                  QString::fromStdString((Dir() / "other.json").string())}));
+    Window->MnuRecent->actions().at(1)->trigger();
+    EXPECT_EQ(Window->ProjectPath(), (Dir() / "other.json").string());
+    EXPECT_EQ(Range(), std::make_pair(0x30, 0x39));
+    fs::remove(first);
+    Window->MnuRecent->actions().at(1)->trigger();
+    EXPECT_EQ(Window->MnuRecent->actions().size(), 1) << "a project that is gone leaves the list";
+}
+
 TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
     TFont font;
     font.FilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -757,7 +939,6 @@ TEST_F(MainWindow, ABitmapFontSaysInTheStatusThatItIgnoresTheChoices) {
 }
 
 TEST_F(MainWindow, TheCompareWindowDrawsEachHintingFromTheTableBitsAndAClickChoosesIt) {
-    QStandardPaths::setTestModeEnabled(true); // the remembered choices go to a test folder
     QSettings().clear();
     TFont font;
     font.FilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -805,7 +986,6 @@ TEST_F(MainWindow, TheCompareWindowDrawsEachHintingFromTheTableBitsAndAClickChoo
 }
 
 TEST_F(MainWindow, TheRangeWindowOpensTheCompareWindowOnItsRange) {
-    QStandardPaths::setTestModeEnabled(true);
     TFont font;
     font.FilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     font.Height = -11;

@@ -20,20 +20,6 @@ std::string Shown(const std::string& value) {
 
 } // namespace
 
-std::string OneLine(const std::string& text) {
-    std::string line;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F) {
-            const char* hex = "0123456789ABCDEF";
-            line += "\\x";
-            line += hex[c >> 4];
-            line += hex[c & 15];
-        } else
-            line += static_cast<char>(c);
-    }
-    return line;
-}
-
 bool SamePath(const std::string& a, const std::string& b) {
     namespace fs = std::filesystem;
     return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();

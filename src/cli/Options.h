@@ -35,9 +35,6 @@ void CheckPaths(const TOptions& options);
 // True when the two names are the same path once "." and ".." are resolved.
 bool SamePath(const std::string& a, const std::string& b);
 
-// The text with control characters shown as \xNN, so that a message stays on one line.
-std::string OneLine(const std::string& text);
-
 // The text that --help prints.
 std::string UsageText();
 

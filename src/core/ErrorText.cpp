@@ -24,6 +24,20 @@ std::string ErrorText(const TRaskeltError& error) {
     return Joined({error.Path(), error.what(), error.Reason()});
 }
 
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            const char* hex = "0123456789ABCDEF";
+            line += "\\x";
+            line += hex[c >> 4];
+            line += hex[c & 15];
+        } else
+            line += static_cast<char>(c);
+    }
+    return line;
+}
+
 std::string ErrorDetail(const TRaskeltError& error) {
     return Joined({error.Path(), error.Reason()});
 }

@@ -13,4 +13,7 @@ std::string ErrorText(const TRaskeltError& error);
 // What a message box shows beneath what(): "PATH: REASON" ("out.c: Permission denied").
 std::string ErrorDetail(const TRaskeltError& error);
 
+// The text with control characters shown as \xNN, so that a message stays on one line.
+std::string OneLine(const std::string& text);
+
 } // namespace Raskelt

@@ -34,11 +34,8 @@ TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TSto
     return result;
 }
 
-TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
+TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress) {
-    if (!canvas.HasFont() || !(canvas.Font() == settings.Font) ||
-        !(canvas.Rendering() == settings.Rendering))
-        canvas.SetFont(settings.Font, settings.Rendering);
     TConversion conversion(canvas);
     conversion.FirstChar = settings.FirstChar;
     conversion.LastChar = settings.LastChar;
@@ -48,6 +45,14 @@ TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
         return Generate(conversion, out, settings.Mode, settings.Storage, settings.Symbol);
     }
     return Generate(conversion, settings.Output, settings.Mode, settings.Storage, settings.Symbol);
+}
+
+TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
+                         const TProgress& onProgress) {
+    if (!canvas.HasFont() || !(canvas.Font() == settings.Font) ||
+        !(canvas.Rendering() == settings.Rendering))
+        canvas.SetFont(settings.Font, settings.Rendering);
+    return Generate(static_cast<IGlyphCanvas&>(canvas), settings, onProgress);
 }
 
 TGenerateResult Generate(const TSettings& settings, const TProgress& onProgress) {

@@ -30,15 +30,21 @@ TGenerateResult Generate(TConversion& conversion, const std::string& path, TMode
 TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TStorage storage,
                          const std::string& symbol);
 
+class IGlyphCanvas;
 class TGlyphCanvas;
 
 // Told the work done and the whole work as a write goes on; returning false cancels it.
 using TProgress = std::function<bool(int done, int total)>;
 
 // Writes the font source file that the settings describe to settings.Output ("-": standard
-// output, which needs a symbol), as the overloads above do, on the canvas, which is set to the
-// settings' font and keeps it afterwards. Throws what they throw and TFontError for a font that
-// cannot be used.
+// output, which needs a symbol), as the overloads above do, on a canvas that already draws the
+// settings' font. Throws what they throw.
+TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
+                         const TProgress& onProgress = {});
+
+// The same on the glyph canvas, which is set to the settings' font and rendering choices first and
+// keeps them afterwards;
+// also throws TFontError for a font that cannot be used.
 TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress = {});
 // The same on a canvas of its own.

@@ -7,24 +7,15 @@
 #include <tuple>
 
 #include "CodePage.h"
+#include "ErrorText.h"
 #include "SymbolName.h"
 
 namespace Raskelt {
 namespace {
 
-// A value as the user typed it, quoted and with control characters as \xNN, for messages.
+// A value as the user typed it, quoted and on one line, for messages.
 std::string Shown(const std::string& value) {
-    std::string text = "'";
-    for (unsigned char c : value) {
-        if (c < 0x20 || c == 0x7F) {
-            const char* hex = "0123456789ABCDEF";
-            text += "\\x";
-            text += hex[c >> 4];
-            text += hex[c & 15];
-        } else
-            text += static_cast<char>(c);
-    }
-    return text + "'";
+    return "'" + OneLine(value) + "'";
 }
 
 // A whole number in decimal or, after "0x", in hex; no sign.

@@ -18,6 +18,9 @@ public:
     virtual bool Update(int done, int total) = 0;
 };
 
+// What to do with unsaved changes.
+enum class TSaveChanges { Save, Discard, Cancel };
+
 // The modal questions the windows put to the user.
 class IDialogs {
 public:
@@ -31,6 +34,16 @@ public:
     // Shows text with one OK button; detail, when not empty, is shown beneath it.
     virtual void MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
                             const std::string& detail) = 0;
+    // Shows the open chooser for a project; true and fileName replaced when the user confirms.
+    virtual bool ExecuteOpenProject(QWidget* parent, std::string& fileName) = 0;
+    // Shows the save chooser for a project offering fileName, which asks before it replaces a
+    // file; true and fileName replaced when confirmed.
+    virtual bool ExecuteSaveProject(QWidget* parent, std::string& fileName) = 0;
+    // Asks whether the unsaved changes of the named project are to be saved first.
+    virtual TSaveChanges AskSaveChanges(QWidget* parent, const std::string& name) = 0;
+    // Shows what the program is, with one OK button.
+    virtual void ShowAbout(QWidget* parent, const std::string& caption,
+                           const std::string& text) = 0;
     // Runs the window modally until it closes.
     virtual void ShowModal(QDialog& window) = 0;
     // Opens the progress of a task beside parent, which stays open to input; it appears only if

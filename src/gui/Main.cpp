@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QSettings>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStringList>
 
@@ -15,6 +17,7 @@
 #include "Compare.h"
 #include "ErrorText.h"
 #include "GlyphCheck.h"
+#include "Project.h"
 
 // The icon lives in the library's resources, which a static library must register itself.
 static void LoadResources() {
@@ -61,11 +64,10 @@ std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font, const TRenderin
     return canvas;
 }
 
-TGenerateThread::TGenerateThread(const TFont& font, const TRendering& rendering, int firstChar,
-                                 int lastChar, std::string path, TMode mode, TStorage storage,
-                                 TCanvasFactory makeCanvas, std::function<void()> onFinished)
-    : FThread(&TGenerateThread::Run, this, font, rendering, firstChar, lastChar, std::move(path),
-              mode, storage, std::move(makeCanvas), std::move(onFinished)) {}
+TGenerateThread::TGenerateThread(const TSettings& settings, TCanvasFactory makeCanvas,
+                                 std::function<void()> onFinished)
+    : FThread(&TGenerateThread::Run, this, settings, std::move(makeCanvas), std::move(onFinished)) {
+}
 
 TGenerateThread::~TGenerateThread() {
     Cancel();
@@ -81,23 +83,19 @@ TGenerateResult TGenerateThread::Result() {
     return FResult;
 }
 
-void TGenerateThread::Run(TFont font, TRendering rendering, int firstChar, int lastChar,
-                          std::string path, TMode mode, TStorage storage, TCanvasFactory makeCanvas,
+void TGenerateThread::Run(TSettings settings, TCanvasFactory makeCanvas,
                           std::function<void()> onFinished) {
     try {
-        const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(font, rendering);
-        TConversion conversion(*canvas);
-        conversion.FirstChar = firstChar;
-        conversion.LastChar = lastChar;
-        conversion.OnProgress = [this](int done, int) {
+        const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(settings.Font, settings.Rendering);
+        FResult = Generate(*canvas, settings, [this](int done, int) {
             FDone.store(done, std::memory_order_relaxed);
             return !FCancel.load(std::memory_order_relaxed);
-        };
-        FResult = Generate(conversion, path, mode, storage);
+        });
         const TExtent cell{FResult.CharWidth, FResult.CharHeight};
         if (!FCancel.load(std::memory_order_relaxed))
-            FWarnings = GlyphWarnings(CheckGlyphs(*canvas, firstChar, lastChar, cell),
-                                      canvas->RenderedFont().Name);
+            FWarnings =
+                GlyphWarnings(CheckGlyphs(*canvas, settings.FirstChar, settings.LastChar, cell),
+                              canvas->RenderedFont().Name);
     } catch (...) {
         FError = std::current_exception();
     }
@@ -129,29 +127,54 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     setFont(FormFont());
     move(198, 111);
 
-    RGMode = new TRadioGroup("Mode", {"Landscape", "Portrait"}, this);
+    MenuBar = new QMenuBar(this);
+    QMenu* file = MenuBar->addMenu("&File");
+    ActNew =
+        file->addAction("&New", QKeySequence::New, this, [this] { Guard([this] { FileNew(); }); });
+    ActOpen = file->addAction("&Open Project...", QKeySequence::Open, this,
+                              [this] { Guard([this] { FileOpen(); }); });
+    ActSave = file->addAction("&Save Project", QKeySequence::Save, this,
+                              [this] { Guard([this] { FileSave(); }); });
+    MnuRecent = new QMenu("&Recent Projects", file);
+    ActSaveAs = file->addAction("Save Project &As...", QKeySequence("Ctrl+Shift+S"), this,
+                                [this] { Guard([this] { FileSaveAs(); }); });
+    file->addMenu(MnuRecent);
+    file->addSeparator();
+    ActGenerate = file->addAction("&Generate File", QKeySequence("Ctrl+G"), this, [this] {
+        if (BtnGen->isEnabled())
+            BtnGen->click();
+    });
+    file->addSeparator();
+    ActQuit = file->addAction("&Quit", QKeySequence::Quit, this, [this] { close(); });
+    QMenu* help = MenuBar->addMenu("&Help");
+    ActAbout = help->addAction("&About", this, [this] { HelpAbout(); });
+    MenuBar->setGeometry(0, 0, 233, MenuBar->sizeHint().height());
+
+    FForm = new QWidget(this);
+    FForm->move(0, MenuBar->height());
+    RGMode = new TRadioGroup("Mode", {"Landscape", "Portrait"}, FForm);
     RGMode->setGeometry(8, 4, 217, 57);
-    RGMem = new TRadioGroup("Storage Memory", {"Xmem", "Root"}, this);
+    RGMem = new TRadioGroup("Storage Memory", {"Xmem", "Root"}, FForm);
     RGMem->setGeometry(8, 68, 217, 57);
-    BtnFont = new QPushButton("&1. Select a Font", this);
+    BtnFont = new QPushButton("&1. Select a Font", FForm);
     BtnFont->setGeometry(8, 132, 217, 25);
-    BtnAlpha = new QPushButton("&2. Select Characters", this);
+    BtnAlpha = new QPushButton("&2. Select Characters", FForm);
     BtnAlpha->setGeometry(8, 164, 217, 25);
     BtnAlpha->setEnabled(false);
-    BtnGen = new QPushButton("&3. Generate File", this);
+    BtnGen = new QPushButton("&3. Generate File", FForm);
     BtnGen->setGeometry(8, 196, 217, 25);
     BtnGen->setEnabled(false);
-    LblStatus = new QLabel(this);
+    LblStatus = new QLabel(FForm);
     LblStatus->setTextFormat(Qt::PlainText);
     LblStatus->setWordWrap(true);
     LblStatus->setGeometry(8, 225, 217, LblStatus->fontMetrics().height() + 2);
     LblStatus->hide();
-    GrpRendering = new TRenderingGroup(this);
+    GrpRendering = new TRenderingGroup(FForm);
     GrpRendering->setGeometry(233, 4, 217, 185);
-    BtnCompare = new QPushButton("&Compare...", this);
+    BtnCompare = new QPushButton("&Compare...", FForm);
     BtnCompare->setGeometry(233, 196, 217, 25);
     BtnCompare->setEnabled(false);
-    resize(458, LblStatus->geometry().bottom() + 5);
+    FitHeight();
 
     setTabOrder(RGMode->Item(0), RGMode->Item(1));
     setTabOrder(RGMode->Item(1), RGMem->Item(0));
@@ -169,10 +192,12 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     connect(BtnFont, &QPushButton::clicked, this, [this] {
         Guard([this] { BtnFontClick(); });
         UpdateStatus();
+        UpdateTitle();
     });
     connect(BtnAlpha, &QPushButton::clicked, this, [this] {
         Guard([this] { BtnAlphaClick(); });
         UpdateStatus();
+        UpdateTitle();
     });
     connect(BtnGen, &QPushButton::clicked, this, [this] { Guard([this] { BtnGenClick(); }); });
     connect(BtnCompare, &QPushButton::clicked, this,
@@ -180,16 +205,25 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     connect(GrpRendering, &TRenderingGroup::Changed, this, [this] {
         Guard([this] { RenderingChange(); });
         UpdateStatus();
+        UpdateTitle();
     });
     for (int i = 0; i < RGMode->Count(); ++i)
         connect(RGMode->Item(i), &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked)
+            if (checked) {
                 UpdateStatus();
+                UpdateTitle();
+            }
+        });
+    for (int i = 0; i < RGMem->Count(); ++i)
+        connect(RGMem->Item(i), &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                UpdateTitle();
         });
     FPoll.setInterval(PollInterval);
     connect(&FPoll, &QTimer::timeout, this, [this] { PollConversion(); });
 
     Guard([this] { FormCreate(); });
+    Recall();
 }
 
 TFMain::~TFMain() {
@@ -204,6 +238,11 @@ void TFMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (!AskToSave()) {
+        event->ignore();
+        return;
+    }
+    Remember();
     QWidget::closeEvent(event);
 }
 
@@ -240,6 +279,7 @@ void TFMain::BtnFontClick() {
     if (!DlgFont.Execute(this))
         return;
     GlyphBitmap->SetFont(DlgFont.Font, GrpRendering->Rendering());
+    FSettings.SizeUnit = TSizeUnit::Points;
     FFontChosen = true;
     BtnAlpha->setEnabled(true);
     BtnGen->setEnabled(true);
@@ -267,23 +307,29 @@ void TFMain::BtnAlphaClick() {
 }
 
 void TFMain::BtnGenClick() {
-    if (!DlgSave.Execute(this))
-        return;
-    const auto mode = static_cast<TMode>(RGMode->ItemIndex());
-    const auto storage = static_cast<TStorage>(RGMem->ItemIndex());
+    TSettings settings = Settings();
+    // A project that names its output file is written there; otherwise (standard output too) the
+    // output is asked for, and an open project keeps it.
+    if (settings.Output.empty() || settings.Output == "-") {
+        if (!DlgSave.Execute(this))
+            return;
+        settings.Output = DlgSave.FileName;
+        if (!FProjectPath.empty()) {
+            FSettings.Output = settings.Output;
+            UpdateTitle();
+        }
+    }
     FJobTotal = 2 * FConversion->GlyphCount();
     // The window outlives the thread, which it joins before it goes.
     auto finished = [this] {
         QMetaObject::invokeMethod(
             this, [this] { PollConversion(); }, Qt::QueuedConnection);
     };
-    FJobPath = DlgSave.FileName;
-    FJob = std::make_unique<TGenerateThread>(GlyphBitmap->Font(), GlyphBitmap->Rendering(),
-                                             FConversion->FirstChar, FConversion->LastChar,
-                                             FJobPath, mode, storage, CanvasFactory, finished);
+    FJobPath = settings.Output;
+    FJob = std::make_unique<TGenerateThread>(settings, CanvasFactory, finished);
     SetConverting(true);
     FProgress = FDialogs.ShowProgress(
-        this, "Writing " + std::filesystem::path(DlgSave.FileName).filename().string());
+        this, "Writing " + std::filesystem::path(FJobPath).filename().string());
     PollConversion();
     if (FJob)
         FPoll.start();
@@ -348,6 +394,217 @@ void TFMain::SetConverting(bool converting) {
     BtnGen->setEnabled(!converting && FFontChosen);
     BtnCompare->setEnabled(!converting && FFontChosen);
     GrpRendering->setEnabled(!converting);
+    for (QAction* action : {ActNew, ActOpen, ActSave, ActSaveAs, ActGenerate})
+        action->setEnabled(!converting);
+}
+
+TSettings TFMain::Settings() const {
+    TSettings settings = FSettings;
+    settings.Font = GlyphBitmap->Font();
+    settings.FirstChar = FConversion->FirstChar;
+    settings.LastChar = FConversion->LastChar;
+    settings.Mode = static_cast<TMode>(RGMode->ItemIndex());
+    settings.Storage = static_cast<TStorage>(RGMem->ItemIndex());
+    settings.Rendering = GrpRendering->Rendering();
+    return settings;
+}
+
+bool TFMain::Modified() const {
+    return !FProjectPath.empty() && !(Settings() == FSaved);
+}
+
+void TFMain::ApplySettings(const TSettings& settings) {
+    GlyphBitmap->SetFont(settings.Font, settings.Rendering);
+    {
+        const QSignalBlocker blocker(GrpRendering);
+        GrpRendering->SetRendering(settings.Rendering);
+    }
+    FMeasured.reset();
+    FSettings = settings;
+    FConversion->FirstChar = settings.FirstChar;
+    FConversion->LastChar = settings.LastChar;
+    RGMode->SetItemIndex(static_cast<int>(settings.Mode));
+    RGMem->SetItemIndex(static_cast<int>(settings.Storage));
+    FFontChosen = true;
+    SetConverting(false);
+    UpdateStatus();
+}
+
+bool TFMain::OpenProject(const std::string& path) {
+    if (!AskToSave())
+        return false;
+    try {
+        ApplySettings(ReadProject(path));
+    } catch (const TRaskeltError& error) {
+        FDialogs.MessageBox(this, error.what(), "Error", ErrorDetail(error));
+        return false;
+    }
+    FProjectPath = path;
+    FSaved = Settings();
+    UpdateTitle();
+    AddRecent(path);
+    return true;
+}
+
+void TFMain::FileNew() {
+    if (!AskToSave())
+        return;
+    FProjectPath.clear();
+    FSettings = TSettings{};
+    FMeasured.reset();
+    FFontChosen = false;
+    FormCreate();
+    RGMode->SetItemIndex(0);
+    RGMem->SetItemIndex(0);
+    SetConverting(false);
+    LblStatus->hide();
+    UpdateTitle();
+}
+
+void TFMain::FileOpen() {
+    std::string path = FProjectPath;
+    if (FDialogs.ExecuteOpenProject(this, path))
+        OpenProject(path);
+}
+
+bool TFMain::FileSave() {
+    if (FProjectPath.empty())
+        return FileSaveAs();
+    const TSettings settings = Settings();
+    WriteProject(settings, FProjectPath);
+    FSaved = settings;
+    UpdateTitle();
+    return true;
+}
+
+bool TFMain::FileSaveAs() {
+    std::string path = FProjectPath;
+    if (!FDialogs.ExecuteSaveProject(this, path))
+        return false;
+    const TSettings settings = Settings();
+    WriteProject(settings, path);
+    FProjectPath = path;
+    FSaved = settings;
+    UpdateTitle();
+    AddRecent(path);
+    return true;
+}
+
+void TFMain::HelpAbout() {
+    FDialogs.ShowAbout(this, "About Raskelt",
+                       "Raskelt " RASKELT_VERSION "\n\nTurns the characters of a font into one-bit "
+                       "glyph bitmaps and writes them as a C table.");
+}
+
+bool TFMain::AskToSave() {
+    if (!Modified())
+        return true;
+    switch (
+        FDialogs.AskSaveChanges(this, std::filesystem::path(FProjectPath).filename().string())) {
+    case TSaveChanges::Save:
+        try {
+            return FileSave();
+        } catch (const TRaskeltError& error) {
+            FDialogs.MessageBox(this, error.what(), "Error", ErrorDetail(error));
+            return false;
+        }
+    case TSaveChanges::Discard:
+        return true;
+    case TSaveChanges::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TFMain::UpdateTitle() {
+    if (FProjectPath.empty()) {
+        setWindowTitle("Raskelt");
+        setWindowModified(false);
+        return;
+    }
+    setWindowTitle(QString::fromStdString(std::filesystem::path(FProjectPath).filename().string()) +
+                   "[*] - Raskelt");
+    setWindowModified(Modified());
+}
+
+namespace {
+
+// Keys of what the window remembers.
+const char* const KeyPosition = "window/position";
+const char* const KeySettings = "window/settings";     // a project's text with absolute paths
+const char* const KeyLastOutput = "window/lastOutput"; // the save dialog's last choice
+const char* const KeyRecent = "projects/recent";
+constexpr int RecentCount = 8;
+
+} // namespace
+
+void TFMain::Remember() const {
+    QSettings memory;
+    memory.setValue(KeyPosition, pos());
+    memory.setValue(KeyLastOutput, QString::fromStdString(DlgSave.FileName));
+    if (!FProjectPath.empty() || !FFontChosen)
+        return;
+    TSettings settings = Settings();
+    settings.Output.clear();
+    try {
+        memory.setValue(KeySettings, QString::fromStdString(ProjectText(settings, "/")));
+    } catch (const TProjectError&) {
+        // Settings JSON cannot hold are not kept.
+    }
+}
+
+void TFMain::Recall() {
+    QSettings memory;
+    if (memory.contains(KeyPosition))
+        move(memory.value(KeyPosition).toPoint());
+    DlgSave.FileName = memory.value(KeyLastOutput).toString().toStdString();
+    UpdateRecentMenu();
+    const std::string text = memory.value(KeySettings).toString().toStdString();
+    if (text.empty())
+        return;
+    try {
+        ApplySettings(ParseProject(text, "/"));
+    } catch (const TRaskeltError&) {
+        // A font that is gone since: the window starts as it would without memory.
+    }
+}
+
+void TFMain::AddRecent(const std::string& path) {
+    std::error_code error;
+    const QString absolute =
+        QString::fromStdString(std::filesystem::absolute(path, error).lexically_normal().string());
+    QSettings memory;
+    QStringList recent = memory.value(KeyRecent).toStringList();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    while (recent.size() > RecentCount)
+        recent.removeLast();
+    memory.setValue(KeyRecent, recent);
+    UpdateRecentMenu();
+}
+
+void TFMain::RemoveRecent(const std::string& path) {
+    QSettings memory;
+    QStringList recent = memory.value(KeyRecent).toStringList();
+    recent.removeAll(QString::fromStdString(path));
+    memory.setValue(KeyRecent, recent);
+    UpdateRecentMenu();
+}
+
+void TFMain::UpdateRecentMenu() {
+    MnuRecent->clear();
+    const QStringList recent = QSettings().value(KeyRecent).toStringList();
+    for (const QString& path : recent)
+        MnuRecent->addAction(path, this, [this, path = path.toStdString()] {
+            if (!OpenProject(path) && !std::filesystem::exists(path))
+                RemoveRecent(path);
+        });
+    MnuRecent->setEnabled(!recent.isEmpty());
+}
+
+void TFMain::FitHeight() {
+    FForm->resize(458, LblStatus->geometry().bottom() + 5);
+    resize(458, FForm->geometry().bottom() + 1);
 }
 
 void TFMain::UpdateStatus() {
@@ -414,7 +671,7 @@ void TFMain::SetStatus(const QString& text, const QString& toolTip) {
     const int height =
         std::max(LblStatus->fontMetrics().height(), LblStatus->heightForWidth(LblStatus->width()));
     LblStatus->resize(LblStatus->width(), height + 2);
-    resize(width(), LblStatus->geometry().bottom() + 5);
+    FitHeight();
     LblStatus->show();
 }
 

@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +21,7 @@
 #include "Generate.h"
 #include "GlyphCanvas.h"
 #include "RenderingGroup.h"
+#include "Settings.h"
 #include "Writer.h"
 
 namespace Raskelt {
@@ -57,12 +60,12 @@ using TCanvasFactory =
 // A TGlyphCanvas set to the font and the choices.
 std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font, const TRendering& rendering = {});
 
-// One font source file written on a thread of its own, with its own glyph canvas set to the font.
+// The font source file of the settings written on a thread of its own, with its own glyph canvas
+// set to their font and rendering choices.
 class TGenerateThread {
 public:
     // onFinished is called on the thread once it has nothing more to do.
-    TGenerateThread(const TFont& font, const TRendering& rendering, int firstChar, int lastChar,
-                    std::string path, TMode mode, TStorage storage, TCanvasFactory makeCanvas,
+    TGenerateThread(const TSettings& settings, TCanvasFactory makeCanvas,
                     std::function<void()> onFinished);
     // Cancels the write and waits for the thread.
     ~TGenerateThread();
@@ -81,9 +84,7 @@ public:
     const std::vector<std::string>& Warnings() const { return FWarnings; }
 
 private:
-    void Run(TFont font, TRendering rendering, int firstChar, int lastChar, std::string path,
-             TMode mode, TStorage storage, TCanvasFactory makeCanvas,
-             std::function<void()> onFinished);
+    void Run(TSettings settings, TCanvasFactory makeCanvas, std::function<void()> onFinished);
 
     std::atomic<int> FDone{0};
     std::atomic<bool> FCancel{false};
@@ -94,7 +95,8 @@ private:
     std::thread FThread;
 };
 
-// The main window: the three steps of a conversion and the choices of mode and storage.
+// The main window: the three steps of a conversion, the choices of mode and storage, and the
+// menu bar that opens and saves them as a project.
 class TFMain final : public QWidget {
     Q_OBJECT
 public:
@@ -109,8 +111,17 @@ public:
     QPushButton* BtnAlpha;
     TRadioGroup* RGMem;
     QLabel* LblStatus; // cell, glyphs and table bytes of the range; shown once a font is chosen
-    TRenderingGroup* GrpRendering;                  // the rendering choices that everything follows
-    QPushButton* BtnCompare;                        // opens the Compare window
+    TRenderingGroup* GrpRendering; // the rendering choices that everything follows
+    QPushButton* BtnCompare;       // opens the Compare window
+    QMenuBar* MenuBar;
+    QAction* ActNew;
+    QAction* ActOpen;
+    QAction* ActSave;
+    QAction* ActSaveAs;
+    QMenu* MnuRecent; // the projects last opened or saved, the latest first
+    QAction* ActGenerate;
+    QAction* ActQuit;
+    QAction* ActAbout;
     TCanvasFactory CanvasFactory = MakeGlyphCanvas; // the canvas each write draws on
 
     // The conversion state: the range, the last cell size and the glyph canvas with the
@@ -120,9 +131,20 @@ public:
     // True while a file is being written.
     bool Converting() const { return FJob != nullptr; }
 
+    // Every setting as the window shows it.
+    TSettings Settings() const;
+    // The open project's file; empty when none is open.
+    const std::string& ProjectPath() const { return FProjectPath; }
+    // True when the open project's settings differ from its file.
+    bool Modified() const;
+    // Opens the project at path, after asking to save the unsaved changes of the one open;
+    // false, with the reason shown, when it cannot be read or used.
+    bool OpenProject(const std::string& path);
+
 protected:
-    // A write under way is cancelled first, leaving its target as it was; the window closes
-    // once the write has stopped.
+    // A write under way is cancelled first, leaving its target as it was; once it has stopped,
+    // unsaved changes of the open project are offered to be saved, and the window closes unless
+    // the user cancels.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -134,6 +156,30 @@ private:
     void BtnCompareClick();
     // Sets the canvas to the group's choices; the status, the grid and the file follow them.
     void RenderingChange();
+    void FileNew();
+    void FileOpen();
+    bool FileSave();
+    bool FileSaveAs();
+    void HelpAbout();
+
+    // Offers to save the open project's unsaved changes; false when the user cancels or the
+    // save fails.
+    bool AskToSave();
+    // Shows the settings in the controls and on the glyph canvas; throws TFontError, changing
+    // nothing, for a font that cannot be used.
+    void ApplySettings(const TSettings& settings);
+    // The project's name with "[*]" in the title, marked while it has unsaved changes.
+    void UpdateTitle();
+    // Makes the window as tall as the menu bar and the form with its status line.
+    void FitHeight();
+    // Keeps the position and, without a project, the settings and the last output for the next
+    // start (QSettings); Recall brings them back.
+    void Remember() const;
+    void Recall();
+    // Puts the project first among the recent ones, or takes it out of them.
+    void AddRecent(const std::string& path);
+    void RemoveRecent(const std::string& path);
+    void UpdateRecentMenu();
 
     // Runs a handler; an exception that escapes it is shown in a message box.
     void Guard(const std::function<void()>& handler);
@@ -163,6 +209,10 @@ private:
     };
 
     IDialogs& FDialogs;
+    QWidget* FForm;      // the controls of the form, beneath the menu bar
+    TSettings FSettings; // what the controls do not show: output, symbol, preview, size unit
+    std::string FProjectPath;
+    TSettings FSaved; // the settings as the open project's file holds them
     std::unique_ptr<TGlyphCanvas> GlyphBitmap;
     std::unique_ptr<TConversion> FConversion;
     // The range window's characters, kept from one opening to the next.

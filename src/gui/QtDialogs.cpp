@@ -117,6 +117,20 @@ bool TQtDialogs::ExecuteFont(QWidget* parent, TFont& font) {
     return true;
 }
 
+namespace {
+
+// Runs a file chooser that offers fileName; true and fileName replaced when the user confirms.
+bool ExecuteFileDialog(QFileDialog& dialog, std::string& fileName) {
+    if (!fileName.empty())
+        dialog.selectFile(QString::fromStdString(fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName = dialog.selectedFiles().front().toStdString();
+    return true;
+}
+
+} // namespace
+
 bool TQtDialogs::ExecuteSave(QWidget* parent, std::string& fileName) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -124,12 +138,44 @@ bool TQtDialogs::ExecuteSave(QWidget* parent, std::string& fileName) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters({"C source (*.c)", "All files (*)"});
     dialog.setDefaultSuffix("c");
-    if (!fileName.empty())
-        dialog.selectFile(QString::fromStdString(fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    fileName = dialog.selectedFiles().front().toStdString();
-    return true;
+    return ExecuteFileDialog(dialog, fileName);
+}
+
+bool TQtDialogs::ExecuteOpenProject(QWidget* parent, std::string& fileName) {
+    QFileDialog dialog(parent, "Open Project");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({"Raskelt project (*.json)", "All files (*)"});
+    return ExecuteFileDialog(dialog, fileName);
+}
+
+bool TQtDialogs::ExecuteSaveProject(QWidget* parent, std::string& fileName) {
+    QFileDialog dialog(parent, "Save Project");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({"Raskelt project (*.json)", "All files (*)"});
+    dialog.setDefaultSuffix("json");
+    return ExecuteFileDialog(dialog, fileName);
+}
+
+TSaveChanges TQtDialogs::AskSaveChanges(QWidget* parent, const std::string& name) {
+    QMessageBox box(QMessageBox::Warning, "Raskelt",
+                    "The project " + QString::fromStdString(name) + " has unsaved changes.",
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setInformativeText("Do you want to save them?");
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return TSaveChanges::Save;
+    case QMessageBox::Discard:
+        return TSaveChanges::Discard;
+    default:
+        return TSaveChanges::Cancel;
+    }
+}
+
+void TQtDialogs::ShowAbout(QWidget* parent, const std::string& caption, const std::string& text) {
+    QMessageBox::about(parent, QString::fromStdString(caption), QString::fromStdString(text));
 }
 
 bool TQtDialogs::ConfirmOverwrite(QWidget* parent, const std::string& fileName) {

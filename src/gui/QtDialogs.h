@@ -33,6 +33,10 @@ public:
     bool ConfirmOverwrite(QWidget* parent, const std::string& fileName) override;
     void MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
                     const std::string& detail) override;
+    bool ExecuteOpenProject(QWidget* parent, std::string& fileName) override;
+    bool ExecuteSaveProject(QWidget* parent, std::string& fileName) override;
+    TSaveChanges AskSaveChanges(QWidget* parent, const std::string& name) override;
+    void ShowAbout(QWidget* parent, const std::string& caption, const std::string& text) override;
     void ShowModal(QDialog& window) override;
     std::unique_ptr<IProgress> ShowProgress(QWidget* parent, const std::string& text) override;
 

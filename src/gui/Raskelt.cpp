@@ -9,11 +9,16 @@
 int main(int argc, char** argv) {
     Raskelt::InstallSignalHandlers();
     QApplication application(argc, argv);
+    QApplication::setOrganizationName("Raskelt");
     QApplication::setApplicationName("Raskelt");
     try {
         Raskelt::TQtDialogs dialogs;
         Raskelt::TFMain FMain(dialogs);
         FMain.show();
+        // "raskelt FILE" opens the project FILE.
+        const QStringList arguments = QApplication::arguments();
+        if (arguments.size() > 1)
+            FMain.OpenProject(arguments.at(1).toStdString());
         QApplication::exec();
     } catch (const Raskelt::TRaskeltError& error) {
         QMessageBox::critical(nullptr, "Raskelt", QString::fromStdString(ErrorText(error)));
