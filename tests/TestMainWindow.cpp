@@ -1012,3 +1012,18 @@ TEST_F(MainWindow, TheRangeWindowOpensTheCompareWindowOnItsRange) {
     EXPECT_EQ(Window->GrpRendering->CbHinting->currentIndex(), 2);
     QSettings().clear();
 }
+
+TEST_F(MainWindow, AProjectsRenderingChoicesOpenIntoTheGroupAndChangingThemMarksIt) {
+    WriteFile(Dir() / "r.json", R"({"font-file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                    "pixels": 12, "hinting": "auto", "threshold": 100,
+                                    "embolden": 0.5})");
+    ASSERT_TRUE(Window->OpenProject((Dir() / "r.json").string()));
+    const TRendering opened{THinting::Auto, 100, 32};
+    EXPECT_EQ(Window->GrpRendering->Rendering(), opened);
+    EXPECT_EQ(Window->Canvas().Rendering(), opened);
+    EXPECT_FALSE(Window->Modified());
+    Window->GrpRendering->SldEmbolden->setValue(0);
+    EXPECT_TRUE(Window->Modified());
+    EXPECT_TRUE(Window->windowTitle().contains('*'));
+    EXPECT_EQ(Window->Settings().Rendering, (TRendering{THinting::Auto, 100, 0}));
+}
