@@ -323,6 +323,23 @@ TEST(Rendering, ABitmapFontIgnoresTheChoices) {
         << "same bytes and no Render line";
 }
 
+TEST(Rendering, AnEmbeddedStrikeIgnoresTheChoicesAtItsSizeOnly) {
+    const std::string strike = std::string(RASKELT_FIXTURES) + "/raskelt-boxes-strike.ttf";
+    const TRendering chosen{THinting::Auto, 1, 64};
+    TGlyphCanvas plain;
+    plain.SetFont(FontFile(strike, 12));
+    TGlyphCanvas atStrike;
+    atStrike.SetFont(FontFile(strike, 12), chosen);
+    EXPECT_TRUE(atStrike.IgnoresRendering());
+    EXPECT_EQ(Generated(atStrike, 0x41, 0x49), Generated(plain, 0x41, 0x49));
+    TGlyphCanvas outline;
+    outline.SetFont(FontFile(strike, 13), chosen);
+    EXPECT_FALSE(outline.IgnoresRendering());
+    EXPECT_NE(
+        Generated(outline, 0x49, 0x49).find("// Render : auto-hinted, threshold 1, embolden 1"),
+        std::string::npos);
+}
+
 TEST(Rendering, GenerateCarriesTheSettingsChoices) {
     TTempDir dir;
     TSettings settings;
