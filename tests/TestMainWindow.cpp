@@ -736,7 +736,12 @@ TEST_F(MainWindow, OpensAProjectMarksItsChangesAndSavesThem) {
     Window->ActSave->trigger();
     EXPECT_FALSE(Window->isWindowModified());
     EXPECT_TRUE(Dialogs.SaveProjectsOffered.empty()) << "saved where it was opened from";
-    EXPECT_TRUE(ReadProject(project.string()) == Window->Settings());
+    TSettings saved = ReadProject(project.string());
+    // The font file is written relative to the project when the two share a folder above the
+    // root, and read back as "FOLDER/../..": the same file under another spelling.
+    EXPECT_TRUE(fs::equivalent(saved.Font.FilePath, Window->Settings().Font.FilePath));
+    saved.Font.FilePath = Window->Settings().Font.FilePath;
+    EXPECT_TRUE(saved == Window->Settings());
     EXPECT_NE(ReadFile(project).find("\"output\": \"out.c\""), std::string::npos);
     EXPECT_EQ(ReadFile(project).find("storage"), std::string::npos) << "Xmem is the default";
 }
