@@ -48,6 +48,12 @@ void ParseAlone(const std::string& arg) {
             Require(c < 'A' || c > 'Z');
     } catch (const TSymbolError&) {
     }
+    try {
+        for (const auto& [code, ch] : ParseMap(arg))
+            Require(0x20 <= code && code <= 0xFF && ch != 0 && ch <= 0x10FFFF &&
+                    (ch < 0xD800 || ch > 0xDFFF));
+    } catch (const TSettingsError&) {
+    }
     if (auto charset = FindCharset(arg))
         Require(arg == CharsetInfo(*charset).Key);
 }

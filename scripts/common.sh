@@ -11,7 +11,7 @@ PACKAGES=(
     clang libclang-rt-14-dev
     libfreetype-dev libfontconfig-dev libpng-dev desktop-file-utils
     googletest libgtest-dev libbenchmark-dev fonts-dejavu-core
-    qt6-base-dev nlohmann-json3-dev
+    qt6-base-dev nlohmann-json3-dev libicu-dev
 )
 
 # Installs the given Debian packages that are not installed yet, through sudo when not root.

@@ -109,6 +109,13 @@ TEST(Options, BadUsageNamesTheCulprit) {
          "/nonexistent/p.json: cannot read the project: No such file or directory"},
         {{"-f", "X", "--font-file", "f.bdf", "--save-project", "p.json"},
          "use either --font or --font-file, not both"},
+        {{"--map", "0x80", "-o", "f.c"}, "invalid map '0x80' (use SLOTS=U+XXXX)"},
+        {{"--map", "0x1F=U+2192", "-o", "f.c"}, "code '0x1F' is outside 0x20..0xFF"},
+        {{"--map=0x80=U+DC00", "-o", "f.c"}, "'0x80=U+DC00' reaches U+DC00, which is no character"},
+        {{"--map", "0x80=U+10FFFF0", "-o", "f.c"}, "invalid character 'U+10FFFF0'"},
+        {{"--fallback", "", "-o", "f.c"}, "empty fallback family"},
+        {{"--fallback-file", "--map", "0x80=U+2192", "-o", "f.c"},
+         "option '--fallback-file' needs a value"},
     };
     for (const auto& c : cases) {
         try {
@@ -229,6 +236,53 @@ TEST(Cli, ABitmapFontWarnsOnceThatItIgnoresTheRenderingChoices) {
                                      "--symbol", "plain", "-o", "outline.c"});
     EXPECT_EQ(outline.Err.find("warning"), std::string::npos) << outline.Err;
     EXPECT_NE(ReadFile(dir / "outline.c").find("// Render : unhinted\r\n"), std::string::npos);
+}
+
+TEST(Cli, MapsAndFallbacksAddCommentLinesAndSayWhereGlyphsCameFrom) {
+    TTempDir dir;
+    const std::string fixtures = RASKELT_FIXTURES;
+    const std::vector<std::string> font = {"--font-file", fixtures + "/raskelt-test-12.bdf"};
+    std::vector<std::string> args = font;
+    args.insert(args.end(),
+                {"--map", "0x80-0x83=U+2190", "--map", "0x81=U+0041", "--map", "0x20=U+2192",
+                 "--map", "0x84=U+E000", "--fallback-file", fixtures + "/raskelt-symbols-12.bdf",
+                 "--fallback-file", DejaVuSans, "-r", "0x80-0x84", "-o", "map.c"});
+    const auto result = RunIn(dir, args);
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string prefix = "raskelt-cli: warning: ";
+    EXPECT_EQ(result.Err,
+              "raskelt-cli: wrote map.c: 10 x 12 pixel cell, 5 glyphs, 120 table bytes\n" + prefix +
+                  "the map of code 0x20 lies outside the range 0x80-0x84 and is not written\n" +
+                  prefix + "0x80, 0x82 from Raskelt Symbols\n" + prefix +
+                  "0x83 from DejaVu Sans\n" + prefix +
+                  "Raskelt Test and its fallbacks lack code 0x84 (drawn as its missing glyph)\n");
+    const std::string text = ReadFile(dir / "map.c");
+    EXPECT_NE(
+        text.find("// Init   : glXFontInit ( &fi,10,12,0x80,0x84,map );\r\n"
+                  "// Map    : 0x80=U+2190 0x81=U+0041 0x82=U+2192 0x83=U+2193 0x84=U+E000\r\n"
+                  "// Fallback: Raskelt Symbols, DejaVu Sans\r\n\r\n"),
+        std::string::npos)
+        << text;
+
+    args = font;
+    args.insert(args.end(), {"--fallback", "No Such Family Raskelt", "-o", "never.c"});
+    const auto missing = RunIn(dir, args);
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_EQ(missing.Err, "raskelt-cli: Fallback: Font family not installed: No Such Family "
+                           "Raskelt\n");
+    args = font;
+    args.insert(args.end(), {"--fallback-file", "nowhere.ttf", "-o", "never.c"});
+    const auto unreadable = RunIn(dir, args);
+    EXPECT_EQ(unreadable.ExitCode, 1);
+    EXPECT_EQ(unreadable.Err, "raskelt-cli: Fallback: Unable to read font file: nowhere.ttf: No "
+                              "such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "never.c"));
+    args = font;
+    args.insert(args.end(), {"--fallback-file", "map.c", "--preview", "./map.c"});
+    const auto overwrite = RunIn(dir, args);
+    EXPECT_EQ(overwrite.ExitCode, 2);
+    EXPECT_EQ(overwrite.Err, "raskelt-cli: the file './map.c' would overwrite the fallback 'map.c' "
+                             "(see --help)\n");
 }
 
 TEST(Cli, PixelsSetTheEmAndTheFileStillGivesPoints) {

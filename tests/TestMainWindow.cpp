@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QSettings>
@@ -25,6 +26,7 @@
 #include "BlockingCanvas.h"
 #include "Compare.h"
 #include "FakeDialogs.h"
+#include "FallbackList.h"
 #include "Generate.h"
 #include "Main.h"
 #include "Project.h"
@@ -271,14 +273,17 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     Window->activateWindow();
     Window->BtnFont->setFocus();
     std::vector<QWidget*> visited;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 11; ++i) {
         visited.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    // The threshold's slider is skipped while the threshold is off.
+    // The fallback list below the steps has no fallback yet: only the list and Add take focus;
+    // the threshold's slider is skipped while the threshold is off.
     const std::vector<QWidget*> tabbed = {Window->BtnFont,
                                           Window->BtnAlpha,
                                           Window->BtnGen,
+                                          Window->GBFallback->LBFallbacks,
+                                          Window->GBFallback->BtnAdd,
                                           Window->GrpRendering->CbHinting,
                                           Window->GrpRendering->ChkThreshold,
                                           Window->GrpRendering->SldEmbolden,
@@ -705,6 +710,51 @@ TEST_F(MainWindow, ClosingTheWindowCancelsTheWriteAndThenCloses) {
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"font.c"});
 }
 
+TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {
+    ChooseFont(FixtureFont());
+    DragRange(0x80, 0x81);
+    Dialogs.OnShowModal = [](QDialog& dialog) {
+        dynamic_cast<TFAlpha&>(dialog).MapCode(0x80, U'\u2192');
+    };
+    Click(Window->BtnAlpha);
+    Dialogs.OnShowModal = nullptr;
+    // The test font lacks the arrow and draws its 7 wide missing glyph.
+    EXPECT_EQ(Window->LblStatus->text(), "Cell 7 x 12, 2 glyphs, 24 bytes");
+    TFont dejaVu;
+    dejaVu.Name = "DejaVu Sans";
+    Dialogs.FontAnswer = dejaVu;
+    Click(Window->GBFallback->BtnAdd);
+    EXPECT_EQ(Window->Canvas().Sources().Fallbacks, (std::vector<TFallback>{{"DejaVu Sans", ""}}));
+    EXPECT_EQ(Window->GBFallback->LBFallbacks->item(0)->text(), "DejaVu Sans");
+
+    const fs::path path = fs::path(TempDir.path().toStdString()) / "map.c";
+    Generate(path);
+    TSettings settings;
+    settings.Font = FixtureFont();
+    settings.FirstChar = 0x80;
+    settings.LastChar = 0x81;
+    settings.Map = {{0x80, U'\u2192'}};
+    settings.Fallbacks = {{"DejaVu Sans", ""}};
+    settings.Output = (fs::path(TempDir.path().toStdString()) / "core" / "map.c").string();
+    fs::create_directories(fs::path(settings.Output).parent_path());
+    const TGenerateResult core = Raskelt::Generate(settings);
+    EXPECT_EQ(ReadFile(path), ReadFile(settings.Output));
+    EXPECT_NE(ReadFile(path).find("// Fallback: DejaVu Sans\r\n"), std::string::npos);
+    EXPECT_EQ(Window->LblStatus->text().toStdString().find("Wrote map.c"), 0u);
+    EXPECT_TRUE(Window->LblStatus->text().contains("0x80 from DejaVu Sans"));
+    EXPECT_EQ(core.CharWidth, HeaderNumber(ReadFile(path), "// Width  : "));
+
+    TFont missing;
+    missing.Name = "No Such Family Raskelt";
+    Dialogs.FontAnswer = missing;
+    Click(Window->GBFallback->BtnAdd);
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, "Fallback: Font family not installed: No Such Family "
+                                        "Raskelt");
+    EXPECT_EQ(Window->GBFallback->Fallbacks().size(), 1u) << "a fallback that fails is refused";
+    EXPECT_EQ(Window->Canvas().Sources().Fallbacks.size(), 1u);
+}
+
 namespace {
 
 // A project of the fixture font: two codes, Portrait, Root, written to out.c beside it.
@@ -961,7 +1011,7 @@ TEST_F(MainWindow, TheCompareWindowDrawsEachHintingFromTheTableBitsAndAClickChoo
         for (size_t i = 0; i < 3; ++i) {
             // The bits as the writer's canvas draws them for that choice.
             TGlyphCanvas canvas;
-            canvas.SetFont(font, {hintings[i], 128, 0});
+            canvas.SetFont(font, {}, {hintings[i], 128, 0});
             const TExtent cell = MeasureRange(canvas, 0x20, 0xFF);
             const TBitRows expected =
                 DrawSample(canvas, 0x20, 0xFF, cell,
@@ -984,7 +1034,7 @@ TEST_F(MainWindow, TheCompareWindowDrawsEachHintingFromTheTableBitsAndAClickChoo
     EXPECT_EQ(Window->Canvas().Rendering(), (TRendering{THinting::Auto, 128, 0}));
     EXPECT_EQ(Window->GrpRendering->CbHinting->currentIndex(), 1);
     // The frame and the zoom are remembered for the next opening.
-    TFCompare again(Window.get(), font, 0x20, 0xFF, {});
+    TFCompare again(Window.get(), font, {}, 0x20, 0xFF, {});
     EXPECT_EQ(again.CbDisplay->currentIndex(), 1);
     EXPECT_EQ(again.SpnZoom->value(), 6);
     QSettings().clear();

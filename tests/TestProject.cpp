@@ -96,6 +96,34 @@ TEST(Project, RenderingChoicesAreKeysLikeTheOthers) {
     EXPECT_EQ(ParseProject(R"({"embolden": 5e-1})", "p.json").Rendering.Embolden, 32);
 }
 
+TEST(Project, MapsAndFallbacksAreAnObjectAndListsWithPathsFromTheProjectsFolder) {
+    TTempDir dir;
+    TSettings settings;
+    settings.Map = {{0x80, U'\u2192'}, {0x81, U'\U0001F600'}};
+    settings.Fallbacks = {
+        {"DejaVu Sans", ""}, {"Noto Sans Symbols", ""}, {"", dir / "fonts/icons.ttf"}};
+    const std::string text = ProjectText(settings, dir / "p.json");
+    EXPECT_EQ(text, R"({
+  "map": {
+    "0x80": "U+2192",
+    "0x81": "U+1F600"
+  },
+  "fallback": [
+    "DejaVu Sans",
+    "Noto Sans Symbols"
+  ],
+  "fallback-file": [
+    "fonts/icons.ttf"
+  ]
+}
+)");
+    EXPECT_TRUE(ParseProject(text, dir / "p.json") == settings);
+    const TSettings ranged =
+        ParseProject(R"({"map": {"0x41-0x43": "U+2190", "0x42": "U+00B0"}})", "p.json");
+    EXPECT_EQ(ranged.Map,
+              (std::map<int, char32_t>{{0x41, U'\u2190'}, {0x42, U'\u00B0'}, {0x43, U'\u2192'}}));
+}
+
 TEST(Project, DefaultsAreLeftOutAndAnEmptyProjectIsTheDefaults) {
     EXPECT_EQ(ProjectText(TSettings{}, "p.json"), "{}\n");
     EXPECT_TRUE(ParseProject("{}", "p.json") == TSettings{});
@@ -162,8 +190,24 @@ TEST(Project, BadProjectsAreRefusedInOneLineThatNamesTheCulprit) {
         {"{\"font_file\": \"f.ttf\"}",
          "proj/p.json: unknown key \"font_file\" (did you mean \"font-file\"?)"},
         {"{\"colour\": \"red\"}", "proj/p.json: unknown key \"colour\""},
-        {"{\"a\x7f\": 1}", "proj/p.json: unknown key \"a\\u007f\""},
+        {"{\"a\x7f\": 1}", "proj/p.json: unknown key \"a\\u007f\" (did you mean \"map\"?)"},
         {"{\"size\": 10, \"size\": 12}", "proj/p.json: \"size\" is given twice"},
+        {"{\"map\": \"0x80=U+2192\"}", "proj/p.json: \"map\" takes \"U+XXXX\" characters for "
+                                       "codes within 0x20..0xFF, not \"0x80=U+2192\""},
+        {"{\"map\": {\"0x80\": 8594}}", "proj/p.json: \"map\" takes \"U+XXXX\" characters for "
+                                        "codes within 0x20..0xFF, not \"0x80\": 8594"},
+        {"{\"map\": {\"0x10\": \"U+2192\"}}", "proj/p.json: \"map\" takes \"U+XXXX\" characters "
+                                              "for codes within 0x20..0xFF, not \"0x10\": "
+                                              "\"U+2192\""},
+        {"{\"map\": {\"0x80\": \"U+DFFF\"}}", "proj/p.json: \"map\" takes \"U+XXXX\" characters "
+                                              "for codes within 0x20..0xFF, not \"0x80\": "
+                                              "\"U+DFFF\""},
+        {"{\"fallback\": \"DejaVu Sans\"}",
+         "proj/p.json: \"fallback\" takes a list of family names, not \"DejaVu Sans\""},
+        {"{\"fallback\": [\"DejaVu Sans\", \"\"]}",
+         "proj/p.json: \"fallback\" takes a list of family names, not \"\""},
+        {"{\"fallback-file\": [[\"a.ttf\"]]}",
+         "proj/p.json: \"fallback-file\" takes a list of file names, not an array"},
         {"{\"size\": 10, \"pixels\": 12}",
          "proj/p.json: use either \"size\" or \"pixels\", not both"},
         {"{\"font-file\": \"f.ttf\", \"font\": \"X\"}",

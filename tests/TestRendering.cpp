@@ -214,7 +214,7 @@ TEST(Rendering, EveryChoiceEqualsFreeTypeDrivenDirectly) {
     for (const auto& font : fonts)
         for (const TRendering& rendering : renderings) {
             TGlyphCanvas canvas;
-            canvas.SetFont(FontFile(font.Path, font.Pixels), rendering);
+            canvas.SetFont(FontFile(font.Path, font.Pixels), {}, rendering);
             TFreeTypeCanvas reference(font.Path, font.Pixels, rendering);
             for (TMode mode : {TMode::Landscape, TMode::Portrait}) {
                 TConversion conversion(canvas);
@@ -238,7 +238,7 @@ TEST(Rendering, ChoicesChangeTheGlyphs) {
          {TRendering{THinting::Auto, 0, 0}, TRendering{THinting::None, 0, 0},
           TRendering{THinting::Native, 128, 0}, TRendering{THinting::Native, 0, 32}}) {
         TGlyphCanvas canvas;
-        canvas.SetFont(FontFile(DejaVuSans, 12), rendering);
+        canvas.SetFont(FontFile(DejaVuSans, 12), {}, rendering);
         EXPECT_NE(TableBytesOf(Generated(canvas, 0x41, 0x5A)), TableBytesOf(plain))
             << RenderingText(rendering);
     }
@@ -276,7 +276,7 @@ TEST(Rendering, ThresholdEdgesAndEmboldeningOnBoxesOfKnownCoverage) {
     };
     for (const auto& c : cases) {
         TGlyphCanvas canvas;
-        canvas.SetFont(FontFile(Boxes, 10), c.Rendering);
+        canvas.SetFont(FontFile(Boxes, 10), {}, c.Rendering);
         EXPECT_EQ(Picture(canvas, c.Code), c.Expected)
             << static_cast<char>(c.Code) << " " << RenderingText(c.Rendering);
         EXPECT_EQ(canvas.Measure(c.Code).Width, 6) << "emboldening keeps the advance";
@@ -298,7 +298,7 @@ TEST(Rendering, ANonDefaultChoiceAddsOneRenderLineAfterTheInitLine) {
         {{THinting::Native, 0, 1}, "// Render : native hinting, embolden 0.015625\r\n"},
     };
     for (const auto& c : cases) {
-        canvas.SetFont(FontFile(Boxes, 10), c.Rendering);
+        canvas.SetFont(FontFile(Boxes, 10), {}, c.Rendering);
         std::string text = Generated(canvas, 0x48, 0x49);
         const size_t init = text.find("// Init");
         const size_t line = text.find(c.Line);
@@ -317,7 +317,7 @@ TEST(Rendering, ABitmapFontIgnoresTheChoices) {
     plain.SetFont(font);
     EXPECT_FALSE(plain.IgnoresRendering());
     TGlyphCanvas chosen;
-    chosen.SetFont(font, {THinting::Auto, 1, 64});
+    chosen.SetFont(font, {}, {THinting::Auto, 1, 64});
     EXPECT_TRUE(chosen.IgnoresRendering());
     EXPECT_EQ(Generated(chosen, 0x20, 0xFF), Generated(plain, 0x20, 0xFF))
         << "same bytes and no Render line";
@@ -329,11 +329,11 @@ TEST(Rendering, AnEmbeddedStrikeIgnoresTheChoicesAtItsSizeOnly) {
     TGlyphCanvas plain;
     plain.SetFont(FontFile(strike, 12));
     TGlyphCanvas atStrike;
-    atStrike.SetFont(FontFile(strike, 12), chosen);
+    atStrike.SetFont(FontFile(strike, 12), {}, chosen);
     EXPECT_TRUE(atStrike.IgnoresRendering());
     EXPECT_EQ(Generated(atStrike, 0x41, 0x49), Generated(plain, 0x41, 0x49));
     TGlyphCanvas outline;
-    outline.SetFont(FontFile(strike, 13), chosen);
+    outline.SetFont(FontFile(strike, 13), {}, chosen);
     EXPECT_FALSE(outline.IgnoresRendering());
     EXPECT_NE(
         Generated(outline, 0x49, 0x49).find("// Render : auto-hinted, threshold 1, embolden 1"),

@@ -63,13 +63,20 @@ TEST(Settings, EachOptionSetsItsSettingAndGivesItBack) {
         {"display", "128x64", "128x64"},
         {"display", "240X320", "240x320"},
         {"zoom", "8", "8"},
+        {"map", "0x80=u+2192", "0x80=U+2192"},
+        {"map", "0x20=U+1F600", "0x20=U+1F600"},
+        {"fallback", "DejaVu Sans", "DejaVu Sans"},
+        {"fallback-file", "fonts/symbols.ttf", "fonts/symbols.ttf"},
     };
     std::set<std::string> covered;
     for (const auto& c : cases) {
         const TOption& option = *FindOption(c.Name);
         TSettings settings;
         option.Set(settings, c.Value);
-        EXPECT_EQ(option.Get(settings), c.Back) << c.Name;
+        if (option.Repeat == TRepeat::Once)
+            EXPECT_EQ(option.Get(settings), c.Back) << c.Name;
+        else
+            EXPECT_EQ(option.GetAll(settings), std::vector<std::string>{c.Back}) << c.Name;
         covered.insert(c.Name);
     }
     EXPECT_EQ(covered.size(), SettingOptions().size()) << "an option without a case";
@@ -88,6 +95,25 @@ TEST(Settings, EachOptionSetsItsSettingAndGivesItBack) {
     EXPECT_EQ(settings.Mode, TMode::Portrait);
     FindOption("bold")->Set(settings, "false");
     EXPECT_FALSE(settings.Font.Bold);
+}
+
+TEST(Settings, MapsCoverRangesAndReplaceEarlierMapsAndFallbacksKeepTheirOrder) {
+    TSettings settings;
+    const TOption& map = *FindOption("map");
+    map.Set(settings, "0x80-0x83=U+2190");
+    map.Set(settings, "0x81=U+00B0");
+    map.Set(settings, "0xFF=U+10FFFF");
+    EXPECT_EQ(map.GetAll(settings),
+              (std::vector<std::string>{"0x80=U+2190", "0x81=U+00B0", "0x82=U+2192", "0x83=U+2193",
+                                        "0xFF=U+10FFFF"}));
+    FindOption("fallback-file")->Set(settings, "b.ttf");
+    FindOption("fallback")->Set(settings, "A");
+    FindOption("fallback-file")->Set(settings, "c.ttf");
+    EXPECT_EQ(settings.Fallbacks,
+              (std::vector<TFallback>{{"", "b.ttf"}, {"A", ""}, {"", "c.ttf"}}));
+    EXPECT_EQ(FindOption("fallback-file")->GetAll(settings),
+              (std::vector<std::string>{"b.ttf", "c.ttf"}));
+    EXPECT_EQ(FindOption("fallback")->Get(settings), std::nullopt);
 }
 
 TEST(Settings, ALaterSourceReplacesTheFontAndTheSize) {
@@ -155,6 +181,34 @@ TEST(Settings, BadValuesNameTheValueAndChangeNothing) {
         {"display", "128x5000",
          "invalid display '128x5000': display height '5000' is outside 1..4096"},
         {"zoom", "0", "zoom '0' is outside 1..8"},
+        {"map", "0x80", "invalid map '0x80' (use SLOTS=U+XXXX)"},
+        {"map", "=U+2192", "invalid map '=U+2192' (use SLOTS=U+XXXX)"},
+        {"map", "0x80=", "invalid map '0x80=' (use SLOTS=U+XXXX)"},
+        {"map", "0x10=U+2192", "invalid map '0x10=U+2192': code '0x10' is outside 0x20..0xFF"},
+        {"map", "0x100=U+2192", "invalid map '0x100=U+2192': code '0x100' is outside 0x20..0xFF"},
+        {"map", "0x83-0x80=U+2192",
+         "invalid map '0x83-0x80=U+2192': range '0x83-0x80' is reversed"},
+        {"map", "0x80=2192", "invalid character '2192' in the map '0x80=2192' (use U+XXXX)"},
+        {"map", "0x80=U+", "invalid character 'U+' in the map '0x80=U+' (use U+XXXX)"},
+        {"map", "0x80=U+-1", "invalid character 'U+-1' in the map '0x80=U+-1' (use U+XXXX)"},
+        {"map", "0x80=U+21G2", "invalid character 'U+21G2' in the map '0x80=U+21G2' (use U+XXXX)"},
+        {"map", "0x80=U+D800",
+         "the map '0x80=U+D800' reaches U+D800, which is no character (use U+0001..U+10FFFF "
+         "without U+D800..U+DFFF)"},
+        {"map", "0x80-0x82=U+D7FF",
+         "the map '0x80-0x82=U+D7FF' reaches U+D800, which is no character (use U+0001..U+10FFFF "
+         "without U+D800..U+DFFF)"},
+        {"map", "0x80=U+110000",
+         "the map '0x80=U+110000' reaches U+110000, which is no character (use U+0001..U+10FFFF "
+         "without U+D800..U+DFFF)"},
+        {"map", "0xFE-0xFF=U+10FFFF",
+         "the map '0xFE-0xFF=U+10FFFF' reaches U+110000, which is no character (use "
+         "U+0001..U+10FFFF without U+D800..U+DFFF)"},
+        {"map", "0x80=U+0",
+         "the map '0x80=U+0' reaches U+0000, which is no character (use U+0001..U+10FFFF "
+         "without U+D800..U+DFFF)"},
+        {"fallback", "", "empty fallback family"},
+        {"fallback-file", "", "empty fallback file name"},
     };
     for (const auto& c : cases) {
         TSettings settings;

@@ -29,14 +29,15 @@ void Report(const std::string& text) {
 }
 
 // The warnings for codes the font lacks and for ink the cell cuts, one line each.
-void ReportChecks(const std::vector<TGlyphCheck>& checks, const std::string& fontName) {
-    for (const std::string& line : GlyphWarnings(checks, fontName))
+void ReportChecks(const std::vector<TGlyphCheck>& checks, const std::string& fontName,
+                  bool fallbacks) {
+    for (const std::string& line : GlyphWarnings(checks, fontName, fallbacks))
         Report("warning: " + line);
 }
 
 int Convert(const TOptions& options) {
     TGlyphCanvas canvas;
-    canvas.SetFont(options.Font, options.Rendering);
+    canvas.SetFont(options.Font, CharSources(options), options.Rendering);
     if (canvas.IgnoresRendering())
         Report("warning: " + RenderingIgnored(canvas.RenderedFont().Name));
     TExtent cell;
@@ -100,7 +101,11 @@ int Convert(const TOptions& options) {
                " pixel cells, " + std::to_string(layout.Scale) + " x " +
                std::to_string(layout.Scale) + " screen pixels a bit");
     }
-    ReportChecks(checks, canvas.RenderedFont().Name);
+    for (const std::string& line : MapWarnings(options.Map, options.FirstChar, options.LastChar))
+        Report("warning: " + line);
+    for (const std::string& line : FallbackLines(canvas, options.FirstChar, options.LastChar))
+        Report("warning: " + line);
+    ReportChecks(checks, canvas.RenderedFont().Name, !options.Fallbacks.empty());
     return 0;
 }
 

@@ -284,6 +284,12 @@ void CheckPaths(const TOptions& options) {
             throw TUsageError("the preview " + Shown(options.Preview) +
                               " would overwrite the font file " + Shown(font));
     }
+    for (const TFallback& fallback : options.Fallbacks)
+        for (const std::string* written : {&options.Output, &options.Preview})
+            if (!fallback.File.empty() && !written->empty() && *written != "-" &&
+                SameTarget(*written, fallback.File))
+                throw TUsageError("the file " + Shown(*written) + " would overwrite the fallback " +
+                                  Shown(fallback.File));
     if (toFile && previewToFile && SameTarget(options.Output, options.Preview))
         throw TUsageError("the preview " + Shown(options.Preview) + " would overwrite the output");
     if (options.SaveProject.empty() || options.SaveProject == "-")

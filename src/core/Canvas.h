@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Font.h"
 
@@ -55,6 +56,10 @@ public:
     // Where DrawChar puts the code's ink, including ink that falls outside any cell; a canvas that
     // cannot tell gives an empty box.
     virtual TInkBox InkBox(int) { return {}; }
+    // The family of the fallback whose glyph the code draws; empty for the selected font's own.
+    virtual std::string FallbackOf(int) const { return {}; }
+    // The families of the fallback fonts as drawn, in the order they are tried.
+    virtual std::vector<std::string> FallbackNames() const { return {}; }
     // The font as rendered: the family actually used and its size in pixels.
     virtual TFont RenderedFont() const = 0;
     // The rendering choices in effect where they differ from the default, as the file's Render

@@ -34,11 +34,25 @@ TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TSto
     return result;
 }
 
+std::vector<std::string> CharNotes(const IGlyphCanvas& canvas, const TSettings& settings) {
+    std::vector<std::string> notes;
+    if (const std::string map = MapComment(settings.Map, settings.FirstChar, settings.LastChar);
+        !map.empty())
+        notes.push_back("// Map    : " + map);
+    std::string fallbacks;
+    for (const std::string& name : canvas.FallbackNames())
+        fallbacks += (fallbacks.empty() ? "" : ", ") + name;
+    if (!fallbacks.empty())
+        notes.push_back("// Fallback: " + CommentText(fallbacks));
+    return notes;
+}
+
 TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress) {
     TConversion conversion(canvas);
     conversion.FirstChar = settings.FirstChar;
     conversion.LastChar = settings.LastChar;
+    conversion.Notes = CharNotes(canvas, settings);
     conversion.OnProgress = onProgress;
     if (settings.Output == "-") {
         TStdOutput out;
@@ -49,9 +63,10 @@ TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
 
 TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress) {
-    if (!canvas.HasFont() || !(canvas.Font() == settings.Font) ||
+    const TCharSources sources = CharSources(settings);
+    if (!canvas.HasFont() || !(canvas.Font() == settings.Font) || !(canvas.Sources() == sources) ||
         !(canvas.Rendering() == settings.Rendering))
-        canvas.SetFont(settings.Font, settings.Rendering);
+        canvas.SetFont(settings.Font, sources, settings.Rendering);
     return Generate(static_cast<IGlyphCanvas&>(canvas), settings, onProgress);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Settings.h"
 #include "Writer.h"
@@ -36,15 +37,19 @@ class TGlyphCanvas;
 // Told the work done and the whole work as a write goes on; returning false cancels it.
 using TProgress = std::function<bool(int done, int total)>;
 
+// The comment lines that the settings' map of their range and the canvas's fallbacks add after
+// the Init line: "// Map    : 0x80=U+2192" and "// Fallback: DejaVu Sans"; none for neither.
+std::vector<std::string> CharNotes(const IGlyphCanvas& canvas, const TSettings& settings);
+
 // Writes the font source file that the settings describe to settings.Output ("-": standard
 // output, which needs a symbol), as the overloads above do, on a canvas that already draws the
-// settings' font. Throws what they throw.
+// settings' font, map and fallbacks. Throws what they throw.
 TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress = {});
 
-// The same on the glyph canvas, which is set to the settings' font and rendering choices first and
-// keeps them afterwards;
-// also throws TFontError for a font that cannot be used.
+// The same on the glyph canvas, which is set to the settings' font, map, fallbacks and rendering
+// choices first and keeps them afterwards; also throws TFontError for a font or fallback that
+// cannot be used.
 TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress = {});
 // The same on a canvas of its own.

@@ -2,7 +2,7 @@
 
 namespace Raskelt {
 
-TGlyphCache::TEntry& TGlyphCache::Add(unsigned index, TGlyph glyph) {
+TGlyphCache::TEntry& TGlyphCache::Add(std::uint64_t index, TGlyph glyph) {
     TEntry entry;
     const size_t bytes = glyph.Rows.Bits.size() + sizeof(TEntry);
     if (FBytes + bytes <= FBudget) {
@@ -21,7 +21,7 @@ TGlyphCache::TEntry& TGlyphCache::Add(unsigned index, TGlyph glyph) {
     return FEntries.insert_or_assign(index, std::move(entry)).first->second;
 }
 
-const TGlyph& TGlyphCache::Glyph(unsigned index, const std::function<TGlyph()>& render) {
+const TGlyph& TGlyphCache::Glyph(std::uint64_t index, const std::function<TGlyph()>& render) {
     auto found = FEntries.find(index);
     if (found == FEntries.end()) {
         TEntry& entry = Add(index, render());
@@ -33,7 +33,7 @@ const TGlyph& TGlyphCache::Glyph(unsigned index, const std::function<TGlyph()>& 
     return FScratch;
 }
 
-const TGlyph& TGlyphCache::Facts(unsigned index, const std::function<TGlyph()>& render) {
+const TGlyph& TGlyphCache::Facts(std::uint64_t index, const std::function<TGlyph()>& render) {
     if (auto found = FEntries.find(index); found != FEntries.end())
         return found->second.Glyph;
     return Add(index, render()).Glyph;

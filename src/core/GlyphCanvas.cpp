@@ -1,6 +1,7 @@
 #include "GlyphCanvas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include <ft2build.h>
@@ -27,6 +28,8 @@ struct TGlyphCanvas::TImpl {
     TFont Font;
     TRendering Rendering;
     std::unique_ptr<TSizedFace> Face;
+    TCharSources Sources;
+    std::unique_ptr<TCharMap> Chars;
     TGlyphCache Cache{GlyphCacheBudget};
     TBitSurface Surface{InitialWidth, InitialHeight};
 
@@ -35,28 +38,38 @@ struct TGlyphCanvas::TImpl {
             throw TFontError("No font selected");
         return *Face;
     }
+    const TCharMap& Map() const {
+        Sized();
+        return *Chars;
+    }
 
     // The code's glyph, with its rows or only its facts; null for a code that stands for no
     // character.
-    const TGlyph* Glyph(int code, bool rows) {
-        const TSizedFace& face = Sized();
-        const long index = face.GlyphIndex(code);
-        if (index < 0)
+    const TGlyph* Glyph(int code, bool rows) { return SlotGlyph(Map().Slot(code), code, rows); }
+    // The glyph of a slot, drawn for the code.
+    const TGlyph* SlotGlyph(const TCharMap::TSlot& slot, int code, bool rows) {
+        if (slot.Index < 0)
             return nullptr;
-        const auto glyph = static_cast<unsigned>(index);
+        const TSizedFace& face = Chars->Face(slot.Face);
+        const auto glyph = static_cast<unsigned>(slot.Index);
+        const std::uint64_t key = static_cast<std::uint64_t>(slot.Face) << 32 | glyph;
         auto render = [&] { return face.Render(glyph, code); };
-        return rows ? &Cache.Glyph(glyph, render) : &Cache.Facts(glyph, render);
+        return rows ? &Cache.Glyph(key, render) : &Cache.Facts(key, render);
     }
 };
 
 TGlyphCanvas::TGlyphCanvas() : FImpl(std::make_unique<TImpl>()) {}
 TGlyphCanvas::~TGlyphCanvas() = default;
 
-void TGlyphCanvas::SetFont(const TFont& font, const TRendering& rendering) {
+void TGlyphCanvas::SetFont(const TFont& font, const TCharSources& sources,
+                           const TRendering& rendering) {
     auto face = std::make_unique<TSizedFace>(FImpl->Library.Handle(), font, rendering);
+    auto chars = std::make_unique<TCharMap>(FImpl->Library.Handle(), font, *face, sources);
+    FImpl->Chars = std::move(chars);
     FImpl->Face = std::move(face);
     FImpl->Cache = TGlyphCache(GlyphCacheBudget);
     FImpl->Font = font;
+    FImpl->Sources = sources;
     FImpl->Rendering = rendering;
 }
 
@@ -66,6 +79,9 @@ bool TGlyphCanvas::HasFont() const {
 const TFont& TGlyphCanvas::Font() const {
     return FImpl->Font;
 }
+const TCharSources& TGlyphCanvas::Sources() const {
+    return FImpl->Sources;
+}
 const TRendering& TGlyphCanvas::Rendering() const {
     return FImpl->Rendering;
 }
@@ -73,10 +89,20 @@ bool TGlyphCanvas::IgnoresRendering() const {
     return FImpl->Face && FImpl->Face->IsBitmap() && !FImpl->Rendering.IsDefault();
 }
 char32_t TGlyphCanvas::CharOf(int code) const {
-    return FImpl->Sized().CharOf(code);
+    return FImpl->Map().Slot(code).Char;
 }
 bool TGlyphCanvas::HasChar(int code) const {
-    return FImpl->Sized().GlyphIndex(code) != 0;
+    return FImpl->Map().Slot(code).Index != 0;
+}
+bool TGlyphCanvas::Mapped(int code) const {
+    return FImpl->Map().Mapped(code);
+}
+std::string TGlyphCanvas::FaceName(int code) const {
+    return FImpl->Map().Face(FImpl->Map().Slot(code).Face).Rendered().Name;
+}
+std::string TGlyphCanvas::FallbackOf(int code) const {
+    const int face = FImpl->Map().Slot(code).Face;
+    return face == 0 ? std::string() : FImpl->Chars->Face(face).Rendered().Name;
 }
 
 std::vector<int> TGlyphCanvas::MissingCodes(int first, int last) const {
@@ -85,6 +111,13 @@ std::vector<int> TGlyphCanvas::MissingCodes(int first, int last) const {
         if (!HasChar(code))
             missing.push_back(code);
     return missing;
+}
+
+std::vector<std::string> TGlyphCanvas::FallbackNames() const {
+    std::vector<std::string> names;
+    for (int face = 1; face < FImpl->Map().FaceCount(); ++face)
+        names.push_back(FImpl->Chars->Face(face).Rendered().Name);
+    return names;
 }
 
 int TGlyphCanvas::Width() const {
@@ -106,8 +139,29 @@ void TGlyphCanvas::ClearCell(int width, int height) {
 }
 
 void TGlyphCanvas::DrawChar(int code) {
+    DrawGlyph(FImpl->Glyph(code, true));
+}
+
+TExtent TGlyphCanvas::MeasureCharacter(char32_t ch) {
+    const TGlyph* glyph = FImpl->SlotGlyph(FImpl->Map().CharSlot(ch), 0, false);
+    return {glyph ? glyph->Advance : 0, FImpl->Sized().Metrics().CellHeight};
+}
+
+void TGlyphCanvas::DrawCharacter(char32_t ch) {
+    DrawGlyph(FImpl->SlotGlyph(FImpl->Map().CharSlot(ch), 0, true));
+}
+
+std::vector<char32_t> TGlyphCanvas::Characters() const {
+    return FImpl->Map().Characters();
+}
+
+std::string TGlyphCanvas::FaceNameOfChar(char32_t ch) const {
+    const TCharMap::TSlot slot = FImpl->Map().CharSlot(ch);
+    return slot.Index > 0 ? FImpl->Chars->Face(slot.Face).Rendered().Name : std::string();
+}
+
+void TGlyphCanvas::DrawGlyph(const TGlyph* glyph) {
     const TFaceMetrics& metrics = FImpl->Sized().Metrics();
-    const TGlyph* glyph = FImpl->Glyph(code, true);
     if (!glyph)
         return;
     TBitSurface& surface = FImpl->Surface;

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "CharMap.h"
 #include "Rendering.h"
 
 namespace Raskelt {
+
+struct TGlyph;
 
 // The glyph canvas on FreeType: hinted monochrome glyphs on a one-colour bitmap that starts at
 // 240 x 320 pixels and grows to hold any cell it is asked to clear or any character it draws.
@@ -20,14 +23,16 @@ public:
     TGlyphCanvas(const TGlyphCanvas&) = delete;
     TGlyphCanvas& operator=(const TGlyphCanvas&) = delete;
 
-    // Loads the face that the font names, to render with the choices; throws TFontError and keeps
-    // the previous font if it cannot. Installed families are looked up with fontconfig, font
-    // files opened directly.
-    void SetFont(const TFont& font, const TRendering& rendering = {});
+    // Loads the face that the font names and the fallbacks of the sources, to render with the
+    // choices; throws TFontError and keeps the previous font if it cannot. Installed families are
+    // looked up with fontconfig, font files opened directly.
+    void SetFont(const TFont& font, const TCharSources& sources = {},
+                 const TRendering& rendering = {});
     // True once a font has been set.
     bool HasFont() const;
-    // The font and the choices as they were set.
+    // The font, the character sources and the rendering choices as they were set.
     const TFont& Font() const;
+    const TCharSources& Sources() const;
     const TRendering& Rendering() const;
     // True when the font is a bitmap font (or draws from an embedded strike) that was given
     // choices other than the default, which it ignores.
@@ -36,9 +41,23 @@ public:
     bool HasChar(int code) const override;
     // The codes of first..last whose characters the font lacks (drawn as its missing glyph).
     std::vector<int> MissingCodes(int first, int last) const;
-    // The Unicode character drawn for a code, 0 for none (see DecodeChar); the byte itself for a
-    // font whose only charmap is not Unicode.
+    // The Unicode character drawn for a code, 0 for none (see DecodeChar and the map); the byte
+    // itself for a font whose only charmap is not Unicode.
     char32_t CharOf(int code) const;
+    // True when the map gives the code's character instead of the charset.
+    bool Mapped(int code) const;
+    // The family the code's glyph is drawn from: the font's or a fallback's.
+    std::string FaceName(int code) const;
+    std::string FallbackOf(int code) const override;
+    // The characters of the font and the fallbacks, ascending.
+    std::vector<char32_t> Characters() const;
+    // The family a Unicode character is drawn from; empty when no font has it.
+    std::string FaceNameOfChar(char32_t ch) const;
+    // Measure and DrawChar for a Unicode character itself, as a code mapped to it draws it.
+    TExtent MeasureCharacter(char32_t ch);
+    void DrawCharacter(char32_t ch);
+    // The families of the fallbacks as rendered, in order.
+    std::vector<std::string> FallbackNames() const override;
 
     // Current size of the bitmap in pixels.
     int Width() const;
@@ -55,6 +74,9 @@ public:
     std::string RenderingNote() const override;
 
 private:
+    // Draws the glyph (none: nothing) with the top-left of its cell at the origin.
+    void DrawGlyph(const TGlyph* glyph);
+
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
 };

@@ -76,15 +76,16 @@ std::string CodesText(const std::vector<int>& codes) {
 }
 
 std::vector<std::string> GlyphWarnings(const std::vector<TGlyphCheck>& checks,
-                                       const std::string& fontName) {
+                                       const std::string& fontName, bool fallbacks) {
     std::vector<std::string> lines;
     std::vector<int> missing;
     for (const auto& check : checks)
         if (check.Missing)
             missing.push_back(check.Code);
     if (!missing.empty())
-        lines.push_back(fontName + " lacks " + CodesText(missing) +
-                        " (drawn as its missing glyph)");
+        lines.push_back(fontName + (fallbacks ? " and its fallbacks lack " : " lacks ") +
+                        CodesText(missing) + " (drawn as its missing glyph)");
+
     for (unsigned edge : {EdgeLeft, EdgeRight, EdgeTop, EdgeBottom}) {
         std::vector<int> cut;
         for (const auto& check : checks)
@@ -94,6 +95,24 @@ std::vector<std::string> GlyphWarnings(const std::vector<TGlyphCheck>& checks,
             lines.push_back("ink of " + CodesText(cut) + (cut.size() == 1 ? " is" : " are") +
                             " cut at the " + EdgeNames(edge) + " edge of the cell");
     }
+    return lines;
+}
+
+std::vector<std::string> FallbackLines(const IGlyphCanvas& canvas, int first, int last) {
+    std::vector<std::pair<std::string, std::vector<int>>> sources;
+    for (int code = first; code <= last; ++code) {
+        const std::string source = canvas.FallbackOf(code);
+        if (source.empty())
+            continue;
+        auto found = std::find_if(sources.begin(), sources.end(),
+                                  [&](const auto& known) { return known.first == source; });
+        if (found == sources.end())
+            found = sources.insert(sources.end(), {source, {}});
+        found->second.push_back(code);
+    }
+    std::vector<std::string> lines;
+    for (const auto& [source, codes] : sources)
+        lines.push_back(CodeList(codes) + " from " + source);
     return lines;
 }
 

@@ -35,11 +35,15 @@ std::vector<TGlyphCheck> CheckGlyphs(IGlyphCanvas& canvas, int first, int last, 
 std::string CodeList(const std::vector<int>& codes);
 // "code 0x41" or "codes 0x41, 0x43-0x45".
 std::string CodesText(const std::vector<int>& codes);
-// One line for the codes the font lacks and one for each edge that cuts ink, e.g.
-// "DejaVu Sans lacks code 0x7F (drawn as its missing glyph)" and
+// One line for the codes the font (and its fallbacks, if it has any) lacks and one for each edge
+// that cuts ink, e.g. "DejaVu Sans lacks code 0x7F (drawn as its missing glyph)" and
 // "ink of codes 0x6A, 0xEE-0xEF are cut at the left edge of the cell"; none when all is well.
 std::vector<std::string> GlyphWarnings(const std::vector<TGlyphCheck>& checks,
-                                       const std::string& fontName);
+                                       const std::string& fontName, bool fallbacks = false);
+
+// One line for each fallback that gives glyphs of the codes first..last, in the order of their
+// first code: "0x80-0x83 from DejaVu Sans".
+std::vector<std::string> FallbackLines(const IGlyphCanvas& canvas, int first, int last);
 
 // One cell as the writer samples it: Width x Height pixels in packed rows (see TBitRows).
 struct TCellBits {

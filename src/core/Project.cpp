@@ -223,16 +223,42 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
             return Refused(path, Quoted(option->Name) + " takes " + option->Takes + ", not " +
                                      Shown(value));
         };
-        std::optional<std::string> optionText = OptionText(*option, value);
-        if (!optionText)
-            throw wrong();
-        if (option->Kind == TValueKind::Path && !optionText->empty() && *optionText != "-" &&
-            fs::path(*optionText).is_relative())
-            optionText = (folder / *optionText).string();
-        try {
-            option->Set(settings, *optionText);
-        } catch (const TSettingsError&) {
-            throw wrong();
+        // Sets one value of the option; shown is what a message names when it is refused.
+        const auto set = [&](const std::string& shown, std::optional<std::string> optionText) {
+            const auto refused = [&] {
+                return Refused(path,
+                               Quoted(option->Name) + " takes " + option->Takes + ", not " + shown);
+            };
+            if (!optionText)
+                throw refused();
+            if (option->Kind == TValueKind::Path && !optionText->empty() && *optionText != "-" &&
+                fs::path(*optionText).is_relative())
+                optionText = (folder / *optionText).string();
+            try {
+                option->Set(settings, *optionText);
+            } catch (const TSettingsError&) {
+                throw refused();
+            }
+        };
+        switch (option->Repeat) {
+        case TRepeat::Once:
+            set(Shown(value), OptionText(*option, value));
+            break;
+        case TRepeat::List:
+            if (!value.is_array())
+                throw wrong();
+            for (const TJson& item : value)
+                set(Shown(item), OptionText(*option, item));
+            break;
+        case TRepeat::Map:
+            if (!value.is_object())
+                throw wrong();
+            for (const auto& entry : value.items())
+                set(Shown(TJson(entry.key())) + ": " + Shown(entry.value()),
+                    entry.value().is_string()
+                        ? std::optional(entry.key() + "=" + entry.value().get<std::string>())
+                        : std::nullopt);
+            break;
         }
     }
     return settings;
@@ -256,12 +282,28 @@ std::string ProjectText(const TSettings& settings, const std::string& path) {
     const fs::path folder = fs::path(path).parent_path();
     TJson project = TJson::object();
     for (const auto& option : SettingOptions()) {
-        std::optional<std::string> text = option.Get(settings);
-        if (!text)
+        const auto value = [&](std::string text) {
+            return ProjectValue(option, option.Kind == TValueKind::Path && text != "-"
+                                            ? PathFromFolder(text, folder)
+                                            : text);
+        };
+        if (option.Repeat != TRepeat::Once) {
+            const std::vector<std::string> values = option.GetAll(settings);
+            if (values.empty())
+                continue;
+            TJson all = option.Repeat == TRepeat::List ? TJson::array() : TJson::object();
+            for (const std::string& text : values) {
+                const auto equals = text.find('=');
+                if (option.Repeat == TRepeat::List)
+                    all.push_back(value(text));
+                else
+                    all[text.substr(0, equals)] = text.substr(equals + 1);
+            }
+            project[option.Name] = all;
+        } else if (std::optional<std::string> text = option.Get(settings))
+            project[option.Name] = value(*text);
+        else
             continue;
-        if (option.Kind == TValueKind::Path && *text != "-")
-            text = PathFromFolder(*text, folder);
-        project[option.Name] = ProjectValue(option, *text);
         try {
             (void)project[option.Name].dump();
         } catch (const TJson::type_error&) {

@@ -125,6 +125,39 @@ std::string CharsetKeys(const char* last) {
     return text;
 }
 
+// The Get of a repeated setting, which gives its values through GetAll instead.
+std::optional<std::string> NoneOnce(const TSettings&) {
+    return std::nullopt;
+}
+
+// The fallbacks' families or files, in order.
+std::vector<std::string> FallbackValues(const TSettings& settings, std::string TFallback::*part) {
+    std::vector<std::string> values;
+    for (const TFallback& fallback : settings.Fallbacks)
+        if (!(fallback.*part).empty())
+            values.push_back(fallback.*part);
+    return values;
+}
+
+// "U+2192" as a Unicode scalar value; throws TSettingsError naming the map it is in.
+char32_t ParseCodePoint(const std::string& text, const std::string& map) {
+    long value = 0;
+    if (text.size() < 3 || text.size() > 8 || (text[0] != 'U' && text[0] != 'u') ||
+        text[1] != '+' || !ParseInteger("0x" + text.substr(2), value))
+        throw TSettingsError("invalid character " + Shown(text) + " in the map " + Shown(map) +
+                             " (use U+XXXX)");
+    return static_cast<char32_t>(value);
+}
+
+// Refuses a character that is no Unicode scalar value, or U+0000, which draws nothing.
+void CheckScalar(long value, const std::string& map) {
+    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        throw TSettingsError("the map " + Shown(map) + " reaches " +
+                             CodePointText(static_cast<char32_t>(value)) +
+                             ", which is no character (use U+0001..U+10FFFF without "
+                             "U+D800..U+DFFF)");
+}
+
 const std::string CharsetHelp = "the code page of the codes 0x80..0xFF: " + CharsetKeys(", ");
 const std::string CharsetTakes = CharsetKeys(" or ");
 
@@ -234,6 +267,37 @@ const TOption Table[] = {
      "a file name", nullptr,
      [](TSettings& s, const std::string& v) { s.Preview = NonEmpty(v, "preview file name"); },
      [](const TSettings& s) { return TextUnlessEmpty(s.Preview); }},
+    {"map", 0, TValueKind::Text, "SLOTS=U+XXXX", "",
+     "draw the code, or the codes FIRST-LAST one after the other, with that Unicode character "
+     "instead of the charset's; repeatable, a later map of a code replaces an earlier one",
+     "\"U+XXXX\" characters for codes within 0x20..0xFF", nullptr,
+     [](TSettings& s, const std::string& v) {
+         for (const auto& [code, ch] : ParseMap(v))
+             s.Map[code] = ch;
+     },
+     NoneOnce, TRepeat::Map,
+     [](const TSettings& s) {
+         std::vector<std::string> values;
+         for (const auto& [code, ch] : s.Map)
+             values.push_back(CodeText(code) + "=" + CodePointText(ch));
+         return values;
+     }},
+    {"fallback", 0, TValueKind::Text, "FAMILY", "",
+     "an installed family for the characters the font lacks; repeatable, tried in order",
+     "a list of family names", nullptr,
+     [](TSettings& s, const std::string& v) {
+         s.Fallbacks.push_back({NonEmpty(v, "fallback family"), {}});
+     },
+     NoneOnce, TRepeat::List,
+     [](const TSettings& s) { return FallbackValues(s, &TFallback::Family); }},
+    {"fallback-file", 0, TValueKind::Path, "FILE", "",
+     "a font file for the characters the font lacks; repeatable, tried in order with --fallback",
+     "a list of file names", nullptr,
+     [](TSettings& s, const std::string& v) {
+         s.Fallbacks.push_back({{}, NonEmpty(v, "fallback file name")});
+     },
+     NoneOnce, TRepeat::List,
+     [](const TSettings& s) { return FallbackValues(s, &TFallback::File); }},
     {"hinting", 0, TValueKind::Text, "native|auto|none", "native",
      "the font's own hinting, FreeType's auto-hinter, or none", "native, auto or none", nullptr,
      [](TSettings& s, const std::string& v) {
@@ -366,6 +430,34 @@ const TOption* FindShortOption(char letter) {
     const auto found = std::find_if(std::begin(Table), std::end(Table),
                                     [&](const TOption& option) { return letter == option.Short; });
     return found == std::end(Table) ? nullptr : &*found;
+}
+
+std::map<int, char32_t> ParseMap(const std::string& text) {
+    const auto equals = text.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == text.size())
+        throw TSettingsError("invalid map " + Shown(text) + " (use SLOTS=U+XXXX)");
+    std::pair<int, int> codes;
+    try {
+        codes = ParseRange(text.substr(0, equals));
+    } catch (const TSettingsError& error) {
+        throw TSettingsError("invalid map " + Shown(text) + ": " + error.what());
+    }
+    const long first = static_cast<long>(ParseCodePoint(text.substr(equals + 1), text));
+    std::map<int, char32_t> map;
+    for (int code = codes.first; code <= codes.second; ++code) {
+        const long ch = first + (code - codes.first);
+        CheckScalar(ch, text);
+        map[code] = static_cast<char32_t>(ch);
+    }
+    return map;
+}
+
+std::string CodePointText(char32_t ch) {
+    const char* hex = "0123456789ABCDEF";
+    std::string digits;
+    for (char32_t rest = ch; rest != 0 || digits.size() < 4; rest >>= 4)
+        digits.insert(digits.begin(), hex[rest & 15]);
+    return "U+" + digits;
 }
 
 std::string RangeText(int first, int last) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Errors.h"
 #include "Font.h"
@@ -20,6 +22,14 @@ enum class TSizeUnit {
     Pixels, // Font.Height is minus the em in pixels
 };
 
+// A font that gives the characters the main font lacks: an installed family or a font file.
+struct TFallback {
+    std::string Family;
+    std::string File;
+
+    bool operator==(const TFallback&) const = default;
+};
+
 // Every setting of one conversion: what the command line, a project file and the window give.
 // Relative paths are relative to the working directory.
 struct TSettings {
@@ -29,9 +39,11 @@ struct TSettings {
     int LastChar = 0xFF;  // last code of the range, inclusive
     TMode Mode = TMode::Landscape;
     TStorage Storage = TStorage::Xmem;
-    std::string Symbol;  // the table's identifier; empty: derived from Output
-    std::string Output;  // the font source file; empty for none
-    std::string Preview; // a PNG picture of the glyphs as written; empty for none
+    std::string Symbol;               // the table's identifier; empty: derived from Output
+    std::string Output;               // the font source file; empty for none
+    std::string Preview;              // a PNG picture of the glyphs as written; empty for none
+    std::map<int, char32_t> Map;      // code -> the Unicode character drawn for it instead
+    std::vector<TFallback> Fallbacks; // tried in order for a character the font lacks
     TRendering Rendering;
     std::string Sample;   // text the preview shows instead of the glyph grid; empty for none
     int DisplayWidth = 0; // the display's frame around the sample, in pixels; 0 for none
@@ -56,6 +68,13 @@ enum class TValueKind {
     Path,  // a file name; in a project, relative ones are relative to the project's folder
 };
 
+// How often one source may give a setting.
+enum class TRepeat {
+    Once, // a later value replaces an earlier one
+    List, // each value is added after the earlier ones; a list of strings in a project
+    Map,  // each "KEY=VALUE" is laid over the earlier ones; an object of strings in a project
+};
+
 // One setting as the command line and a project name it.
 struct TOption {
     const char* Name; // the long option without "--", and the project's key: "font-file"
@@ -67,10 +86,15 @@ struct TOption {
     const char* Takes;    // what the value may be, for messages: "landscape or portrait"
     const char* Excludes; // the option that one source may not give as well, or null
     // Sets the value as the command line spells it (a flag's as "true" or "false"), replacing
-    // what an earlier source gave; throws TSettingsError and then changes nothing.
+    // what an earlier source gave (adding to it when repeated); throws TSettingsError and then
+    // changes nothing.
     void (*Set)(TSettings& settings, const std::string& value);
     // The value as the command line spells it; none when it is at its default.
     std::optional<std::string> (*Get)(const TSettings& settings);
+    TRepeat Repeat = TRepeat::Once;
+    // A repeated setting's values as the command line spells them, in order; empty at its
+    // default. Get gives none for it.
+    std::vector<std::string> (*GetAll)(const TSettings& settings) = nullptr;
 };
 
 // Every setting's option, in the order of the help and of a project's keys.
@@ -89,6 +113,11 @@ int ParseSize(const std::string& text);
 // Pixels of the em 1..1333 (as many as 1000 points); throws TSettingsError.
 int ParsePixels(const std::string& text);
 
+// "0x80=U+2192" or "0x80-0x83=U+2190" (codes in turn take the characters from there on): the
+// characters of a map as option values spell it; throws TSettingsError naming the culprit.
+std::map<int, char32_t> ParseMap(const std::string& text);
+// "U+2192": a character as maps spell it, at least four upper-case hex digits.
+std::string CodePointText(char32_t ch);
 // Coverage threshold 1..255; throws TSettingsError.
 int ParseThreshold(const std::string& text);
 // Emboldening of 0..2 pixels as a decimal, in 1/64 pixel rounded to the nearest; throws

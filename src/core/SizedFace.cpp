@@ -365,6 +365,24 @@ const TRendering& TSizedFace::Rendering() const {
     return FImpl->Rendering;
 }
 
+long TSizedFace::CharIndex(char32_t ch) const {
+    if (FImpl->ByteCodes || ch == 0)
+        return 0;
+    return static_cast<long>(FT_Get_Char_Index(FImpl->Face.get(), ch));
+}
+
+std::vector<char32_t> TSizedFace::Characters() const {
+    std::vector<char32_t> characters;
+    if (FImpl->ByteCodes)
+        return characters;
+    FT_Face face = FImpl->Face.get();
+    FT_UInt index = 0;
+    for (FT_ULong ch = FT_Get_First_Char(face, &index); index != 0;
+         ch = FT_Get_Next_Char(face, ch, &index))
+        characters.push_back(static_cast<char32_t>(ch));
+    return characters;
+}
+
 TGlyph TSizedFace::Render(unsigned index, int code) const {
     return RenderGlyph(*FImpl, index, code);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BitSurface.h"
 #include "Canvas.h"
@@ -60,6 +61,10 @@ public:
     // The glyph index of the code: 0 for the font's missing glyph, -1 for a code that stands for
     // no character.
     long GlyphIndex(int code) const;
+    // The glyph index of a Unicode character: 0 when the face lacks it or has no Unicode charmap.
+    long CharIndex(char32_t ch) const;
+    // The Unicode characters the face has, ascending; none without a Unicode charmap.
+    std::vector<char32_t> Characters() const;
     // The glyph in one-bit pixels; throws TFontError for a glyph that cannot be loaded or whose
     // advance or size is out of all proportion to the em. A glyph FreeType cannot render has no
     // rows.

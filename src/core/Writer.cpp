@@ -115,6 +115,8 @@ void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const cha
     line("// Range  : " + first + ".." + last);
     line(std::string("// Init   : ") + (xmem ? "glXFontInit" : "glFontInit") + " ( &fi," + w + "," +
          h + "," + first + "," + last + "," + symbol + " );");
+    for (const std::string& note : Notes)
+        line(note);
     if (const std::string note = FCanvas->RenderingNote(); !note.empty())
         line("// Render : " + CommentText(note));
     line("");

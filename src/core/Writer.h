@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Canvas.h"
 #include "Output.h"
@@ -28,6 +29,8 @@ public:
     int CharHeight = 0; // cell height found by the last metric pass
     int FirstChar = 32; // first code of the range, inclusive
     int LastChar = 255; // last code of the range, inclusive
+    // Comment lines written after the Init line, without their line ends: "// Map    : ...".
+    std::vector<std::string> Notes;
 
     // Told the work done and the whole work as a write goes on (two steps per glyph: measuring
     // and drawing); returning false stops the write with TCancelledError.

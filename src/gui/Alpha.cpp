@@ -1,14 +1,29 @@
 #include "Alpha.h"
 
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
 
+#include "CharChooser.h"
+#include "CodePage.h"
 #include "Controls.h"
+#include "GlyphCanvas.h"
+
+namespace Raskelt {
+namespace {
+
+const QColor MappedMark(0, 150, 60);
+const QColor FallbackMark(150, 40, 200);
+constexpr int SourceMarkSize = 6; // legs of the corner marks of maps and fallbacks, in pixels
+
+} // namespace
+} // namespace Raskelt
 
 namespace Raskelt {
 
 TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int firstChar,
                  int lastChar, std::shared_ptr<TGridGlyphs> glyphs)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FCanvas(canvas) {
     setFont(FormFont());
     setWindowTitle("Select Font Range");
     setFixedSize(497, 428);
@@ -31,6 +46,34 @@ TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int fi
     connect(PBox, &TGlyphGrid::FaceShown, this,
             [this](const QString& name) { setWindowTitle("Select Font Range - " + name); });
     connect(PBox, &TGlyphGrid::CodeActivated, this, &TFAlpha::EditRequested);
+    PBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PBox, &QWidget::customContextMenuRequested, this, &TFAlpha::ShowCodeMenu);
+    // A mapped code: a green corner at the bottom left; one from a fallback: purple, bottom right.
+    PBox->AddMarks([this](QPainter& painter, int code, const QRect& cell) {
+        if (!FCanvas || !FCanvas->HasFont())
+            return;
+        for (int y = 0; y < SourceMarkSize; ++y) {
+            const int row = cell.bottom() - y;
+            if (FCanvas->Mapped(code))
+                painter.fillRect(cell.left(), row, SourceMarkSize - y, 1, MappedMark);
+            if (!FCanvas->FallbackOf(code).empty())
+                painter.fillRect(cell.right() + 1 - (SourceMarkSize - y), row, SourceMarkSize - y,
+                                 1, FallbackMark);
+        }
+    });
+    PBox->AddTipLines([this](int code) {
+        QStringList lines;
+        if (!FCanvas || !FCanvas->HasFont())
+            return lines;
+        const char32_t ch = FCanvas->CharOf(code);
+        if (FCanvas->Mapped(code))
+            lines << ("mapped to " + CharCaption(ch)).toHtmlEscaped();
+        if (const std::string fallback = FCanvas->FallbackOf(code); !fallback.empty())
+            lines << ("from the fallback " + QString::fromStdString(fallback)).toHtmlEscaped();
+        else if (FCanvas->Mapped(code))
+            lines << ("from " + QString::fromStdString(FCanvas->FaceName(code))).toHtmlEscaped();
+        return lines;
+    });
 
     BtnOk->setFocus();
     BtnOk->installEventFilter(this);
@@ -44,7 +87,67 @@ bool TFAlpha::FormKeyDown(const QKeyEvent& event) {
         BtnOk->click();
         return true;
     }
+    if (modifiers == Qt::NoModifier && FCanvas && FCanvas->HasFont()) {
+        if (event.key() == Qt::Key_M) {
+            ChooseCharacter(PBox->FirstChar());
+            return true;
+        }
+        if (event.key() == Qt::Key_Delete) {
+            std::map<int, char32_t> map = FCanvas->Sources().Map;
+            for (int code = PBox->FirstChar(); code <= PBox->LastChar(); ++code)
+                map.erase(code);
+            SetMap(map);
+            return true;
+        }
+    }
     return PBox->HandleKey(event);
+}
+
+void TFAlpha::ShowCodeMenu(QPoint at) {
+    if (!FCanvas || !FCanvas->HasFont())
+        return;
+    const int code = PBox->CodeAt(at);
+    QMenu menu(this);
+    QAction* map = menu.addAction("Map to Character...");
+    map->setShortcut(Qt::Key_M);
+    QAction* remove = menu.addAction("Remove Mapping");
+    remove->setShortcut(Qt::Key_Delete);
+    remove->setEnabled(FCanvas->Mapped(code));
+    QAction* chosen = menu.exec(PBox->mapToGlobal(at));
+    if (chosen == map)
+        ChooseCharacter(code);
+    else if (chosen == remove)
+        RemoveMapping(code);
+}
+
+void TFAlpha::ChooseCharacter(int code) {
+    if (!FCanvas || !FCanvas->HasFont())
+        return;
+    TCharChooser chooser(this, *FCanvas, code);
+    if (chooser.exec() == QDialog::Accepted && chooser.Selected() != 0)
+        MapCode(code, chooser.Selected());
+}
+
+void TFAlpha::MapCode(int code, char32_t ch) {
+    std::map<int, char32_t> map = FCanvas->Sources().Map;
+    map[code] = ch;
+    SetMap(map);
+}
+
+void TFAlpha::RemoveMapping(int code) {
+    std::map<int, char32_t> map = FCanvas->Sources().Map;
+    map.erase(code);
+    SetMap(map);
+}
+
+void TFAlpha::SetMap(const std::map<int, char32_t>& map) {
+    TCharSources sources = FCanvas->Sources();
+    if (sources.Map == map)
+        return;
+    sources.Map = map;
+    FCanvas->SetFont(FCanvas->Font(), sources, FCanvas->Rendering());
+    PBox->Recheck();
+    emit MapChanged();
 }
 
 void TFAlpha::showEvent(QShowEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -32,11 +33,20 @@ public:
     // The range as the user left it: first and last code, inclusive.
     std::pair<int, int> Range() const { return {PBox->FirstChar(), PBox->LastChar()}; }
 
+    // Runs the "Map to Character" chooser for the code and maps it to the character chosen.
+    void ChooseCharacter(int code);
+    // Draws the code with the character instead of the charset's, on the writer's canvas.
+    void MapCode(int code, char32_t ch);
+    // Gives the code its charset's character again.
+    void RemoveMapping(int code);
+
 signals:
     // The user asked to compare the rendering choices.
     void CompareRequested();
     // The user asked to edit the code's glyph.
     void EditRequested(int code);
+    // The map of the writer's canvas changed.
+    void MapChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,8 +55,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Grid keys go to the grid, Enter presses OK; false for other keys.
+    // Grid keys go to the grid, Enter presses OK, M maps the range's first code and Delete
+    // removes the range's maps; false for other keys.
     bool FormKeyDown(const QKeyEvent& event);
+    // Sets the canvas to the map, keeping its font and fallbacks.
+    void SetMap(const std::map<int, char32_t>& map);
+    void ShowCodeMenu(QPoint at);
+
+    TGlyphCanvas* FCanvas;
 };
 
 } // namespace Raskelt

@@ -82,9 +82,9 @@ void TSampleView::mousePressEvent(QMouseEvent* event) {
         emit Clicked();
 }
 
-TFCompare::TFCompare(QWidget* owner, const TFont& font, int firstChar, int lastChar,
-                     const TRendering& rendering)
-    : QDialog(owner), FFont(font), FFirstChar(firstChar), FLastChar(lastChar),
+TFCompare::TFCompare(QWidget* owner, const TFont& font, const TCharSources& sources, int firstChar,
+                     int lastChar, const TRendering& rendering)
+    : QDialog(owner), FFont(font), FSources(sources), FFirstChar(firstChar), FLastChar(lastChar),
       FRendering(rendering) {
     setWindowTitle("Compare Rendering - " + QString::fromStdString(font.Name));
     QSettings remembered;
@@ -173,7 +173,7 @@ void TFCompare::Redraw() {
         TBitRows bits;
         try {
             TGlyphCanvas canvas;
-            canvas.SetFont(FFont, rendering);
+            canvas.SetFont(FFont, FSources, rendering);
             const TExtent cell = MeasureRange(canvas, FFirstChar, FLastChar);
             const auto lines =
                 SampleLines(SampleCodes(sample, FFont.Charset), cell.Width, frame.Width);

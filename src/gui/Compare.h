@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BitSurface.h"
+#include "CharMap.h"
 #include "Font.h"
 #include "Rendering.h"
 
@@ -46,8 +47,8 @@ private:
 class TFCompare final : public QDialog {
     Q_OBJECT
 public:
-    TFCompare(QWidget* owner, const TFont& font, int firstChar, int lastChar,
-              const TRendering& rendering);
+    TFCompare(QWidget* owner, const TFont& font, const TCharSources& sources, int firstChar,
+              int lastChar, const TRendering& rendering);
 
     QLineEdit* EdtSample;
     QComboBox* CbDisplay; // "No frame", the presets, "Custom"
@@ -65,6 +66,7 @@ private:
     void Choose(THinting hinting);
 
     TFont FFont;
+    TCharSources FSources;
     int FFirstChar;
     int FLastChar;
     TRendering FRendering;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "CharMap.h"
 #include "Font.h"
 #include "GlyphCheck.h"
 #include "Rendering.h"
@@ -35,7 +36,8 @@ struct TGridGlyphs {
         QImage Selected; // the same bits white on black
         int Advance = 0;
     };
-    TFont Font; // the font as drawn, its height the grid's cell height
+    TFont Font;           // the font as drawn, its height the grid's cell height
+    TCharSources Sources; // the map and fallbacks drawn with it
     TRendering Rendering;
     bool Ready = false;
     QString FaceName;

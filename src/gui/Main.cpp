@@ -16,6 +16,7 @@
 #include "Alpha.h"
 #include "Compare.h"
 #include "ErrorText.h"
+#include "FallbackList.h"
 #include "GlyphCheck.h"
 #include "Project.h"
 
@@ -60,7 +61,7 @@ QString Sentence(const std::string& text) {
 
 std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font, const TRendering& rendering) {
     auto canvas = std::make_unique<TGlyphCanvas>();
-    canvas->SetFont(font, rendering);
+    canvas->SetFont(font, {}, rendering);
     return canvas;
 }
 
@@ -87,15 +88,23 @@ void TGenerateThread::Run(TSettings settings, TCanvasFactory makeCanvas,
                           std::function<void()> onFinished) {
     try {
         const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(settings.Font, settings.Rendering);
+        // The map and the fallbacks come on top of the font that the factory set.
+        const TCharSources sources = CharSources(settings);
+        if (auto* glyphs = dynamic_cast<TGlyphCanvas*>(canvas.get());
+            glyphs && !(sources == TCharSources()))
+            glyphs->SetFont(settings.Font, sources, settings.Rendering);
         FResult = Generate(*canvas, settings, [this](int done, int) {
             FDone.store(done, std::memory_order_relaxed);
             return !FCancel.load(std::memory_order_relaxed);
         });
         const TExtent cell{FResult.CharWidth, FResult.CharHeight};
-        if (!FCancel.load(std::memory_order_relaxed))
-            FWarnings =
-                GlyphWarnings(CheckGlyphs(*canvas, settings.FirstChar, settings.LastChar, cell),
-                              canvas->RenderedFont().Name);
+        if (!FCancel.load(std::memory_order_relaxed)) {
+            FWarnings = FallbackLines(*canvas, settings.FirstChar, settings.LastChar);
+            for (const std::string& line :
+                 GlyphWarnings(CheckGlyphs(*canvas, settings.FirstChar, settings.LastChar, cell),
+                               canvas->RenderedFont().Name, !settings.Fallbacks.empty()))
+                FWarnings.push_back(line);
+        }
     } catch (...) {
         FError = std::current_exception();
     }
@@ -164,10 +173,14 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     BtnGen = new QPushButton("&3. Generate File", FForm);
     BtnGen->setGeometry(8, 196, 217, 25);
     BtnGen->setEnabled(false);
+    GBFallback = new TFallbackList(FForm, dialogs);
+    GBFallback->setGeometry(8, 225, 217, 104);
+    connect(GBFallback, &TFallbackList::Changed, this,
+            [this] { Guard([this] { FallbackChange(); }); });
     LblStatus = new QLabel(FForm);
     LblStatus->setTextFormat(Qt::PlainText);
     LblStatus->setWordWrap(true);
-    LblStatus->setGeometry(8, 225, 217, LblStatus->fontMetrics().height() + 2);
+    LblStatus->setGeometry(8, 333, 217, LblStatus->fontMetrics().height() + 2);
     LblStatus->hide();
     GrpRendering = new TRenderingGroup(FForm);
     GrpRendering->setGeometry(233, 4, 217, 185);
@@ -182,11 +195,6 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     setTabOrder(RGMem->Item(1), BtnFont);
     setTabOrder(BtnFont, BtnAlpha);
     setTabOrder(BtnAlpha, BtnGen);
-    setTabOrder(BtnGen, GrpRendering->CbHinting);
-    setTabOrder(GrpRendering->CbHinting, GrpRendering->ChkThreshold);
-    setTabOrder(GrpRendering->ChkThreshold, GrpRendering->SldThreshold);
-    setTabOrder(GrpRendering->SldThreshold, GrpRendering->SldEmbolden);
-    setTabOrder(GrpRendering->SldEmbolden, BtnCompare);
     BtnFont->setFocus();
 
     connect(BtnFont, &QPushButton::clicked, this, [this] {
@@ -278,12 +286,27 @@ void TFMain::BtnFontClick() {
     DlgFont.Font = GlyphBitmap->Font();
     if (!DlgFont.Execute(this))
         return;
-    GlyphBitmap->SetFont(DlgFont.Font, GrpRendering->Rendering());
+    GlyphBitmap->SetFont(DlgFont.Font, GlyphBitmap->Sources(), GrpRendering->Rendering());
     FSettings.SizeUnit = TSizeUnit::Points;
     FFontChosen = true;
     BtnAlpha->setEnabled(true);
     BtnGen->setEnabled(true);
     BtnCompare->setEnabled(true);
+}
+
+void TFMain::FallbackChange() {
+    TCharSources sources = GlyphBitmap->Sources();
+    const std::vector<TFallback> before = sources.Fallbacks;
+    sources.Fallbacks = GBFallback->Fallbacks();
+    try {
+        GlyphBitmap->SetFont(GlyphBitmap->Font(), sources, GlyphBitmap->Rendering());
+    } catch (...) {
+        GBFallback->SetFallbacks(before);
+        throw;
+    }
+    FMeasured.reset();
+    UpdateStatus();
+    UpdateTitle();
 }
 
 void TFMain::BtnAlphaClick() {
@@ -293,12 +316,17 @@ void TFMain::BtnAlphaClick() {
     connect(&alpha, &TFAlpha::CompareRequested, this, [this, &alpha] {
         Guard([this, &alpha] {
             const auto [first, last] = alpha.Range();
-            TFCompare compare(&alpha, GlyphBitmap->Font(), first, last, GlyphBitmap->Rendering());
+            TFCompare compare(&alpha, GlyphBitmap->Font(), GlyphBitmap->Sources(), first, last,
+                              GlyphBitmap->Rendering());
             FDialogs.ShowModal(compare);
             GrpRendering->SetRendering(compare.Rendering());
             alpha.PBox->SetCanvas(GlyphBitmap.get());
             alpha.PBox->update();
         });
+    });
+    connect(&alpha, &TFAlpha::MapChanged, this, [this] {
+        FMeasured.reset();
+        UpdateTitle();
     });
     FDialogs.ShowModal(alpha);
     const auto [first, last] = alpha.Range();
@@ -336,14 +364,14 @@ void TFMain::BtnGenClick() {
 }
 
 void TFMain::BtnCompareClick() {
-    TFCompare compare(this, GlyphBitmap->Font(), FConversion->FirstChar, FConversion->LastChar,
-                      GlyphBitmap->Rendering());
+    TFCompare compare(this, GlyphBitmap->Font(), GlyphBitmap->Sources(), FConversion->FirstChar,
+                      FConversion->LastChar, GlyphBitmap->Rendering());
     FDialogs.ShowModal(compare);
     GrpRendering->SetRendering(compare.Rendering());
 }
 
 void TFMain::RenderingChange() {
-    GlyphBitmap->SetFont(GlyphBitmap->Font(), GrpRendering->Rendering());
+    GlyphBitmap->SetFont(GlyphBitmap->Font(), GlyphBitmap->Sources(), GrpRendering->Rendering());
     FMeasured.reset();
 }
 
@@ -406,6 +434,8 @@ TSettings TFMain::Settings() const {
     settings.Mode = static_cast<TMode>(RGMode->ItemIndex());
     settings.Storage = static_cast<TStorage>(RGMem->ItemIndex());
     settings.Rendering = GrpRendering->Rendering();
+    settings.Map = GlyphBitmap->Sources().Map;
+    settings.Fallbacks = GlyphBitmap->Sources().Fallbacks;
     return settings;
 }
 
@@ -414,7 +444,8 @@ bool TFMain::Modified() const {
 }
 
 void TFMain::ApplySettings(const TSettings& settings) {
-    GlyphBitmap->SetFont(settings.Font, settings.Rendering);
+    GlyphBitmap->SetFont(settings.Font, CharSources(settings), settings.Rendering);
+    GBFallback->SetFallbacks(settings.Fallbacks);
     {
         const QSignalBlocker blocker(GrpRendering);
         GrpRendering->SetRendering(settings.Rendering);
@@ -454,6 +485,7 @@ void TFMain::FileNew() {
     FMeasured.reset();
     FFontChosen = false;
     FormCreate();
+    GBFallback->SetFallbacks({});
     RGMode->SetItemIndex(0);
     RGMem->SetItemIndex(0);
     SetConverting(false);

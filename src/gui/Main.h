@@ -110,6 +110,7 @@ public:
     TRadioGroup* RGMode;
     QPushButton* BtnAlpha;
     TRadioGroup* RGMem;
+    class TFallbackList* GBFallback; // the fallback fonts, in the order they are tried
     QLabel* LblStatus; // cell, glyphs and table bytes of the range; shown once a font is chosen
     TRenderingGroup* GrpRendering; // the rendering choices that everything follows
     QPushButton* BtnCompare;       // opens the Compare window
@@ -153,6 +154,8 @@ private:
     void BtnFontClick();
     void BtnAlphaClick();
     void BtnGenClick();
+    // Sets the canvas to the fallbacks of the list; a fallback that cannot be used is refused.
+    void FallbackChange();
     void BtnCompareClick();
     // Sets the canvas to the group's choices; the status, the grid and the file follow them.
     void RenderingChange();

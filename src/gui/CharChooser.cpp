@@ -1,0 +1,205 @@
+#include "CharChooser.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <unicode/uchar.h>
+
+#include "CodePage.h"
+#include "Errors.h"
+#include "GlyphCanvas.h"
+#include "GlyphCheck.h"
+#include "GlyphGrid.h"
+#include "Settings.h"
+
+namespace Raskelt {
+namespace {
+
+// Room for one character's picture in the grid, in pixels each way.
+constexpr int PictureRoom = 48;
+
+// The character of "U+2192", "u+2192" or "2192", 0 for no Unicode scalar value.
+char32_t ParseCodePointText(QString text) {
+    text = text.trimmed();
+    if (text.startsWith("U+", Qt::CaseInsensitive))
+        text = text.mid(2);
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 16);
+    if (!ok || text.isEmpty() || text.size() > 6 || value == 0 || value > 0x10FFFF ||
+        (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    return static_cast<char32_t>(value);
+}
+
+} // namespace
+
+QString CharName(char32_t ch) {
+    char name[128] = {};
+    UErrorCode error = U_ZERO_ERROR;
+    u_charName(static_cast<UChar32>(ch), U_UNICODE_CHAR_NAME, name, sizeof name, &error);
+    return U_SUCCESS(error) ? QString::fromLatin1(name) : QString();
+}
+
+QString BlockName(char32_t ch) {
+    const char* name = u_getPropertyValueName(UCHAR_BLOCK, ublock_getCode(static_cast<UChar32>(ch)),
+                                              U_LONG_PROPERTY_NAME);
+    return name ? QString::fromLatin1(name).replace('_', ' ') : QString("No Block");
+}
+
+QString CharCaption(char32_t ch) {
+    const QString name = CharName(ch);
+    const QString point = QString::fromStdString(CodePointText(ch));
+    return name.isEmpty() ? point : point + " " + name;
+}
+
+TCharChooser::TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code)
+    : QDialog(parent), FCanvas(canvas) {
+    setWindowTitle("Map " + QString::fromStdString(CodeText(code)) + " to Character");
+    CBBlock = new QComboBox(this);
+    LBChars = new QListWidget(this);
+    LBChars->setViewMode(QListView::IconMode);
+    LBChars->setResizeMode(QListView::Adjust);
+    LBChars->setMovement(QListView::Static);
+    LBChars->setUniformItemSizes(true);
+    LBChars->setTextElideMode(Qt::ElideNone);
+    LBChars->setIconSize({PictureRoom, PictureRoom});
+    LBChars->setGridSize({PictureRoom + 22, PictureRoom + 20});
+    LBChars->setMinimumSize(10 * (PictureRoom + 22) + 24, 4 * (PictureRoom + 20));
+    EdCodePoint = new QLineEdit(this);
+    EdCodePoint->setPlaceholderText("U+XXXX");
+    LblChar = new QLabel(this);
+    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel("&Block:", this), 0, 0);
+    layout->addWidget(CBBlock, 0, 1);
+    layout->addWidget(new QLabel("&Code point:", this), 0, 2);
+    layout->addWidget(EdCodePoint, 0, 3);
+    layout->addWidget(LBChars, 1, 0, 1, 4);
+    layout->addWidget(LblChar, 2, 0, 1, 4);
+    layout->addWidget(Buttons, 3, 0, 1, 4);
+    layout->setColumnStretch(1, 1);
+    static_cast<QLabel*>(layout->itemAtPosition(0, 0)->widget())->setBuddy(CBBlock);
+    static_cast<QLabel*>(layout->itemAtPosition(0, 2)->widget())->setBuddy(EdCodePoint);
+
+    FCharacters = canvas.Characters();
+    // Controls and spaces draw nothing worth choosing.
+    FCharacters.erase(std::remove_if(FCharacters.begin(), FCharacters.end(),
+                                     [](char32_t ch) { return ch < 0x21 || ch == 0x7F; }),
+                      FCharacters.end());
+    for (size_t i = 0; i < FCharacters.size(); ++i)
+        if (i == 0 || ublock_getCode(static_cast<UChar32>(FCharacters[i])) !=
+                          ublock_getCode(static_cast<UChar32>(FCharacters[i - 1]))) {
+            FBlockStarts.push_back(static_cast<int>(i));
+            CBBlock->addItem(BlockName(FCharacters[i]));
+        }
+
+    connect(CBBlock, &QComboBox::currentIndexChanged, this,
+            [this](int index) { ShowBlock(index); });
+    connect(LBChars, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item && !FFilling)
+            SetSelected(static_cast<char32_t>(item->data(Qt::UserRole).toUInt()));
+    });
+    connect(LBChars, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(EdCodePoint, &QLineEdit::textEdited, this, &TCharChooser::CodePointEdited);
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    const char32_t current = canvas.CharOf(code);
+    if (current != 0)
+        SelectChar(current);
+    else {
+        ShowBlock(0);
+        SetSelected(0);
+    }
+}
+
+void TCharChooser::ShowBlock(int index) {
+    if (index < 0 || index >= static_cast<int>(FBlockStarts.size()))
+        return;
+    FFilling = true;
+    if (CBBlock->currentIndex() != index)
+        CBBlock->setCurrentIndex(index);
+    LBChars->clear();
+    const int end = index + 1 < static_cast<int>(FBlockStarts.size())
+                        ? FBlockStarts[index + 1]
+                        : static_cast<int>(FCharacters.size());
+    const int height = FCanvas.Measure(0x20).Height;
+    for (int i = FBlockStarts[index]; i < end; ++i) {
+        const char32_t ch = FCharacters[i];
+        QImage picture;
+        try {
+            const TExtent cell{FCanvas.MeasureCharacter(ch).Width, height};
+            TCellBits bits;
+            bits.Width = cell.Width;
+            bits.Height = cell.Height;
+            bits.Pitch = (cell.Width + 7) / 8;
+            bits.Bits.assign(static_cast<size_t>(bits.Pitch) * bits.Height, 0);
+            FCanvas.ClearCell(cell.Width, cell.Height);
+            FCanvas.DrawCharacter(ch);
+            for (int y = 0; y < cell.Height; ++y)
+                FCanvas.ReadBits(y, cell.Width,
+                                 bits.Bits.data() + static_cast<size_t>(y) * bits.Pitch);
+            if (cell.Width > 0 && cell.Height > 0)
+                picture = CellPicture(bits, CellPicturePitch(cell, PictureRoom));
+        } catch (const TRaskeltError&) {
+            // A glyph the canvas cannot draw is listed without a picture.
+        }
+        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(picture)),
+                                         QString::fromStdString(CodePointText(ch)), LBChars);
+        item->setData(Qt::UserRole, static_cast<uint>(ch));
+        item->setToolTip(CharCaption(ch) + "\n" +
+                         QString::fromStdString(FCanvas.FaceNameOfChar(ch)));
+        if (ch == FSelected)
+            LBChars->setCurrentItem(item);
+    }
+    FFilling = false;
+}
+
+void TCharChooser::SelectChar(char32_t ch) {
+    const auto found = std::lower_bound(FCharacters.begin(), FCharacters.end(), ch);
+    FSelected = ch;
+    if (found != FCharacters.end() && *found == ch) {
+        const int at = static_cast<int>(found - FCharacters.begin());
+        const auto block = std::upper_bound(FBlockStarts.begin(), FBlockStarts.end(), at);
+        ShowBlock(static_cast<int>(block - FBlockStarts.begin()) - 1);
+    }
+    EdCodePoint->setText(QString::fromStdString(CodePointText(ch)));
+    SetSelected(ch);
+}
+
+void TCharChooser::CodePointEdited(const QString& text) {
+    const char32_t ch = ParseCodePointText(text);
+    if (ch == 0) {
+        SetSelected(0);
+        return;
+    }
+    const QString shown = EdCodePoint->text();
+    SelectChar(ch);
+    EdCodePoint->setText(shown);
+}
+
+void TCharChooser::SetSelected(char32_t ch) {
+    FSelected = ch;
+    Buttons->button(QDialogButtonBox::Ok)->setEnabled(ch != 0);
+    if (ch == 0) {
+        LblChar->setText("No character: type a code point such as U+2192");
+        return;
+    }
+    if (!FFilling && EdCodePoint->text() != QString::fromStdString(CodePointText(ch)) &&
+        ParseCodePointText(EdCodePoint->text()) != ch)
+        EdCodePoint->setText(QString::fromStdString(CodePointText(ch)));
+    const std::string face = FCanvas.FaceNameOfChar(ch);
+    LblChar->setText(CharCaption(ch) + (face.empty() ? QString(", in no font: drawn as the "
+                                                               "missing glyph")
+                                                     : ", from " + QString::fromStdString(face)));
+}
+
+} // namespace Raskelt
