@@ -340,6 +340,18 @@ TEST(Rendering, AnEmbeddedStrikeIgnoresTheChoicesAtItsSizeOnly) {
         std::string::npos);
 }
 
+TEST(Rendering, AFallbackRendersWithTheChoicesToo) {
+    TCharSources sources;
+    sources.Fallbacks = {{"", DejaVuSans}}; // the boxes lack A
+    const TRendering chosen{THinting::None, 255, 0};
+    TGlyphCanvas plain;
+    plain.SetFont(FontFile(Boxes, 12), sources);
+    TGlyphCanvas canvas;
+    canvas.SetFont(FontFile(Boxes, 12), sources, chosen);
+    EXPECT_NE(TableBytesOf(Generated(canvas, 'A', 'A')), TableBytesOf(Generated(plain, 'A', 'A')))
+        << "only whole coverage thins the fallback's A";
+}
+
 TEST(Rendering, GenerateCarriesTheSettingsChoices) {
     TTempDir dir;
     TSettings settings;
