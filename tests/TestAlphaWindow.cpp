@@ -101,7 +101,7 @@ void ExpectCell(const QImage& image, int code, const TGlyphRows& glyph, bool sel
 } // namespace
 
 TEST_F(AlphaWindow, OpensAtItsSizeWithoutCloseButtonOverTheWholeRange) {
-    EXPECT_EQ(Window.size(), QSize(497, 398));
+    EXPECT_EQ(Window.size(), QSize(497, 428)) << "room for Compare Rendering below OK";
     EXPECT_EQ(Window.PBox->geometry(), QRect(8, 4, 480, 360));
     EXPECT_EQ(Window.BtnOk->geometry(), QRect(8, 368, 481, 25));
     EXPECT_EQ(Window.BtnOk->text(), "OK");

@@ -218,6 +218,27 @@ TEST(Cli, WarnsOfMissingCodesAndOfInkTheCellCuts) {
     EXPECT_EQ(fits.Err.find("warning"), std::string::npos) << fits.Err;
 }
 
+TEST(Cli, ABitmapFontWarnsOnceThatItIgnoresTheRenderingChoices) {
+    TTempDir dir;
+    const std::string font = std::string(RASKELT_FIXTURES) + "/raskelt-test-12.bdf";
+    const auto chosen =
+        RunIn(dir, {"--font-file", font, "-r", "0x41", "--hinting", "auto", "--threshold", "9",
+                    "--embolden", "1", "--symbol", "a", "-o", "chosen.c"});
+    EXPECT_EQ(chosen.ExitCode, 0);
+    EXPECT_EQ(chosen.Err,
+              "raskelt-cli: warning: Raskelt Test is a bitmap font: hinting, "
+              "threshold and embolden do not apply\n"
+              "raskelt-cli: wrote chosen.c: 8 x 12 pixel cell, 1 glyph, 12 table bytes\n");
+    const auto plain =
+        RunIn(dir, {"--font-file", font, "-r", "0x41", "--symbol", "a", "-o", "plain.c"});
+    EXPECT_EQ(plain.Err.find("warning"), std::string::npos) << plain.Err;
+    EXPECT_EQ(ReadFile(dir / "chosen.c"), ReadFile(dir / "plain.c"));
+    const auto outline = RunIn(dir, {"--font-file", DejaVuSans, "-r", "0x41", "--hinting", "none",
+                                     "--symbol", "plain", "-o", "outline.c"});
+    EXPECT_EQ(outline.Err.find("warning"), std::string::npos) << outline.Err;
+    EXPECT_NE(ReadFile(dir / "outline.c").find("// Render : unhinted\r\n"), std::string::npos);
+}
+
 TEST(Cli, MapsAndFallbacksAddCommentLinesAndSayWhereGlyphsCameFrom) {
     TTempDir dir;
     const std::string fixtures = RASKELT_FIXTURES;

@@ -8,10 +8,15 @@
 #include <sstream>
 #include <sys/resource.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QSettings>
+#include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +24,7 @@
 
 #include "Alpha.h"
 #include "BlockingCanvas.h"
+#include "Compare.h"
 #include "FakeDialogs.h"
 #include "FallbackList.h"
 #include "Generate.h"
@@ -26,6 +32,8 @@
 #include "Project.h"
 #include "QtDialogs.h"
 #include "TableText.h"
+#include "RenderingGroup.h"
+#include "SampleText.h"
 
 using namespace Raskelt;
 namespace fs = std::filesystem;
@@ -115,8 +123,10 @@ protected:
     // Makes the next write wait before it draws the code, until the test releases Gate.
     void BlockWriteAt(int code) {
         Gate = std::make_shared<TCanvasGate>(code);
-        Window->CanvasFactory = [gate = Gate](const TFont& font) -> std::unique_ptr<IGlyphCanvas> {
-            return std::make_unique<TBlockingCanvas>(MakeGlyphCanvas(font), gate);
+        Window->CanvasFactory =
+            [gate = Gate](const TFont& font,
+                          const TRendering& rendering) -> std::unique_ptr<IGlyphCanvas> {
+            return std::make_unique<TBlockingCanvas>(MakeGlyphCanvas(font, rendering), gate);
         };
     }
     // Waits until the write under way is over.
@@ -182,7 +192,7 @@ struct TControlCase {
 TEST_F(MainWindow, OpensWithItsControlsPlacedCaptionedAndOnlyStepOneEnabled) {
     EXPECT_EQ(Window->windowTitle(), "Raskelt");
     EXPECT_TRUE(Window->windowIcon().availableSizes().contains(QSize(32, 32)));
-    EXPECT_EQ(Window->size().width(), 233);
+    EXPECT_EQ(Window->size().width(), 458) << "the Rendering group stands right of the steps";
 
     const std::pair<QWidget*, TControlCase> controls[] = {
         {Window->RGMode, {"RGMode", {8, 4, 217, 57}, "Mode", true}},
@@ -237,9 +247,18 @@ TEST_F(MainWindow, OpensWithItsControlsPlacedCaptionedAndOnlyStepOneEnabled) {
 
 TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     const std::vector<QWidget*> expected = {
-        Window->RGMode->Item(0), Window->RGMode->Item(1), Window->RGMem->Item(0),
-        Window->RGMem->Item(1),  Window->BtnFont,         Window->BtnAlpha,
+        Window->RGMode->Item(0),
+        Window->RGMode->Item(1),
+        Window->RGMem->Item(0),
+        Window->RGMem->Item(1),
+        Window->BtnFont,
+        Window->BtnAlpha,
         Window->BtnGen,
+        Window->GrpRendering->CbHinting,
+        Window->GrpRendering->ChkThreshold,
+        Window->GrpRendering->SldThreshold,
+        Window->GrpRendering->SldEmbolden,
+        Window->BtnCompare,
     };
     std::vector<QWidget*> chain;
     QWidget* widget = expected.front();
@@ -255,16 +274,21 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     Window->activateWindow();
     Window->BtnFont->setFocus();
     std::vector<QWidget*> visited;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 11; ++i) {
         visited.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    // The fallback list below the steps has no fallback yet: only the list and Add take focus.
+    // The fallback list below the steps has no fallback yet: only the list and Add take focus;
+    // the threshold's slider is skipped while the threshold is off.
     const std::vector<QWidget*> tabbed = {Window->BtnFont,
                                           Window->BtnAlpha,
                                           Window->BtnGen,
                                           Window->GBFallback->LBFallbacks,
                                           Window->GBFallback->BtnAdd,
+                                          Window->GrpRendering->CbHinting,
+                                          Window->GrpRendering->ChkThreshold,
+                                          Window->GrpRendering->SldEmbolden,
+                                          Window->BtnCompare,
                                           Window->RGMode->Item(0),
                                           Window->RGMem->Item(0)};
     EXPECT_EQ(visited, tabbed);
@@ -944,4 +968,146 @@ TEST_F(MainWindow, GlyphEditsShowInTheStatusAndAreWritten) {
     EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_EQ(GlyphBytes(ReadFile(Dir() / "out.c"), 0x42), std::vector<int>(16, 0));
     EXPECT_NE(GlyphBytes(ReadFile(Dir() / "out.c"), 0x41), std::vector<int>(16, 0));
+}
+
+TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
+    TFont font;
+    font.FilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    font.Height = -12;
+    ChooseFont(font);
+    const QString before = Window->LblStatus->text();
+    TRenderingGroup& group = *Window->GrpRendering;
+    group.CbHinting->setCurrentIndex(2);
+    group.ChkThreshold->setChecked(true);
+    group.SldThreshold->setValue(200);
+    group.SldEmbolden->setValue(64);
+    const TRendering chosen{THinting::None, 200, 64};
+    EXPECT_EQ(Window->Canvas().Rendering(), chosen);
+    EXPECT_EQ(group.LblEmbolden->text(), "1 px");
+
+    // The range window's grid draws its characters with the choices.
+    Dialogs.OnShowModal = [&](QDialog& dialog) {
+        auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+        EXPECT_EQ(alpha.PBox->Canvas()->Rendering(), chosen);
+        alpha.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
+        EXPECT_EQ(alpha.PBox->GridGlyphs()->Rendering, chosen);
+    };
+    Click(Window->BtnAlpha);
+    Dialogs.OnShowModal = nullptr;
+
+    Generate(Dir() / "chosen.c");
+    TSettings settings;
+    settings.Font = font;
+    settings.Rendering = chosen;
+    settings.Output = (Dir() / "core.c").string();
+    settings.Symbol = "chosen";
+    Raskelt::Generate(settings);
+    const std::string written = ReadFile(Dir() / "chosen.c");
+    EXPECT_NE(written.find("// Render : unhinted, threshold 200, embolden 1\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(written == ReadFile(Dir() / "core.c")) << "the bytes of the core";
+    EXPECT_TRUE(Window->LblStatus->text().contains(QString::fromStdString(StatusOf(written))));
+
+    group.SetRendering({});
+    EXPECT_EQ(Window->Canvas().Rendering(), TRendering{});
+    EXPECT_EQ(Window->LblStatus->text(), before);
+}
+
+TEST_F(MainWindow, ABitmapFontSaysInTheStatusThatItIgnoresTheChoices) {
+    ChooseFont(FixtureFont());
+    Window->GrpRendering->CbHinting->setCurrentIndex(1);
+    EXPECT_TRUE(Window->LblStatus->text().endsWith(
+        "Raskelt Test is a bitmap font: hinting, threshold and embolden do not apply"))
+        << Window->LblStatus->text().toStdString();
+}
+
+TEST_F(MainWindow, TheCompareWindowDrawsEachHintingFromTheTableBitsAndAClickChoosesIt) {
+    QSettings().clear();
+    TFont font;
+    font.FilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    font.Height = -11;
+    ChooseFont(font);
+    Window->GrpRendering->ChkThreshold->setChecked(true);
+    bool shown = false;
+    Dialogs.OnShowModal = [&](QDialog& dialog) {
+        auto& compare = dynamic_cast<TFCompare&>(dialog);
+        shown = true;
+        EXPECT_EQ(compare.EdtSample->text(), DefaultSample);
+        compare.CbDisplay->setCurrentIndex(1); // 128 x 64
+        const THinting hintings[] = {THinting::Native, THinting::Auto, THinting::None};
+        ASSERT_EQ(compare.Views.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            // The bits as the writer's canvas draws them for that choice.
+            TGlyphCanvas canvas;
+            canvas.SetFont(font, {}, {hintings[i], 128, 0});
+            const TExtent cell = MeasureRange(canvas, 0x20, 0xFF);
+            const TBitRows expected =
+                DrawSample(canvas, 0x20, 0xFF, cell,
+                           SampleLines(SampleCodes(DefaultSample, font.Charset), cell.Width, 128),
+                           {128, 64}, "x");
+            EXPECT_EQ(compare.Views[i]->Bits().Bits, expected.Bits) << "view " << i;
+            EXPECT_EQ(compare.Views[i]->Bits().Width, 128);
+        }
+        EXPECT_NE(compare.Views[0]->Bits().Bits, compare.Views[1]->Bits().Bits);
+        compare.SpnZoom->setValue(6);
+        EXPECT_EQ(compare.Views[1]->sizeHint(), QSize(128 + 8 + 128 * 6, 64 * 6));
+        compare.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&compare));
+        QTest::mouseClick(compare.Views[1], Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(compare.Rendering().Hinting, THinting::Auto);
+    };
+    Click(Window->BtnCompare);
+    Dialogs.OnShowModal = nullptr;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Window->Canvas().Rendering(), (TRendering{THinting::Auto, 128, 0}));
+    EXPECT_EQ(Window->GrpRendering->CbHinting->currentIndex(), 1);
+    // The frame and the zoom are remembered for the next opening.
+    TFCompare again(Window.get(), font, {}, 0x20, 0xFF, {});
+    EXPECT_EQ(again.CbDisplay->currentIndex(), 1);
+    EXPECT_EQ(again.SpnZoom->value(), 6);
+    QSettings().clear();
+}
+
+TEST_F(MainWindow, TheRangeWindowOpensTheCompareWindowOnItsRange) {
+    TFont font;
+    font.FilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    font.Height = -11;
+    ChooseFont(font);
+    int compared = 0;
+    Dialogs.OnShowModal = [&](QDialog& dialog) {
+        if (auto* compare = dynamic_cast<TFCompare*>(&dialog)) {
+            ++compared;
+            QTest::mouseClick(compare->Views[2], Qt::LeftButton, {}, QPoint(2, 2));
+            return;
+        }
+        auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+        alpha.PBox->SetRange(0x41, 0x5A);
+        Click(alpha.BtnCompare);
+        EXPECT_EQ(alpha.PBox->Canvas()->Rendering().Hinting, THinting::None);
+        alpha.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
+        EXPECT_EQ(alpha.PBox->GridGlyphs()->Rendering.Hinting, THinting::None)
+            << "the grid draws with the choice";
+    };
+    Click(Window->BtnAlpha);
+    Dialogs.OnShowModal = nullptr;
+    EXPECT_EQ(compared, 1);
+    EXPECT_EQ(Window->GrpRendering->CbHinting->currentIndex(), 2);
+    QSettings().clear();
+}
+
+TEST_F(MainWindow, AProjectsRenderingChoicesOpenIntoTheGroupAndChangingThemMarksIt) {
+    WriteFile(Dir() / "r.json", R"({"font-file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                    "pixels": 12, "hinting": "auto", "threshold": 100,
+                                    "embolden": 0.5})");
+    ASSERT_TRUE(Window->OpenProject((Dir() / "r.json").string()));
+    const TRendering opened{THinting::Auto, 100, 32};
+    EXPECT_EQ(Window->GrpRendering->Rendering(), opened);
+    EXPECT_EQ(Window->Canvas().Rendering(), opened);
+    EXPECT_FALSE(Window->Modified());
+    Window->GrpRendering->SldEmbolden->setValue(0);
+    EXPECT_TRUE(Window->Modified());
+    EXPECT_TRUE(Window->windowTitle().contains('*'));
+    EXPECT_EQ(Window->Settings().Rendering, (TRendering{THinting::Auto, 100, 0}));
 }

@@ -78,6 +78,24 @@ TEST(Project, WritesTheSetSettingsInTheOptionsOrderAndReadsThemBack) {
     EXPECT_TRUE(ParseProject(familyText, "p.json") == family);
 }
 
+TEST(Project, RenderingChoicesAreKeysLikeTheOthers) {
+    TSettings settings;
+    settings.Rendering = {THinting::Auto, 128, 16};
+    const std::string text = ProjectText(settings, "p.json");
+    EXPECT_EQ(text, R"({
+  "hinting": "auto",
+  "threshold": 128,
+  "embolden": 0.25
+}
+)");
+    EXPECT_TRUE(ParseProject(text, "p.json") == settings);
+    settings.Rendering = {THinting::None, 0, 128};
+    EXPECT_EQ(ProjectText(settings, "p.json"),
+              "{\n  \"hinting\": \"none\",\n  \"embolden\": 2\n}\n");
+    EXPECT_EQ(ParseProject(R"({"embolden": 1})", "p.json").Rendering.Embolden, 64);
+    EXPECT_EQ(ParseProject(R"({"embolden": 5e-1})", "p.json").Rendering.Embolden, 32);
+}
+
 TEST(Project, MapsAndFallbacksAreAnObjectAndListsWithPathsFromTheProjectsFolder) {
     TTempDir dir;
     TSettings settings;
@@ -222,6 +240,14 @@ TEST(Project, BadProjectsAreRefusedInOneLineThatNamesTheCulprit) {
          "\"\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3"
          "\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4...\""},
         {"{\"output\": \"\"}", "proj/p.json: \"output\" takes a file name, not \"\""},
+        {"{\"threshold\": 0}", "proj/p.json: \"threshold\" takes whole levels 1..255, not 0"},
+        {"{\"threshold\": \"128\"}",
+         "proj/p.json: \"threshold\" takes whole levels 1..255, not \"128\""},
+        {"{\"embolden\": 2.5}", "proj/p.json: \"embolden\" takes pixels 0..2, not 2.5"},
+        {"{\"embolden\": \"0.25\"}", "proj/p.json: \"embolden\" takes pixels 0..2, not \"0.25\""},
+        {"{\"embolden\": 1e300}", "proj/p.json: \"embolden\" takes pixels 0..2, not 1e+300"},
+        {"{\"hinting\": \"light\"}",
+         "proj/p.json: \"hinting\" takes native, auto or none, not \"light\""},
         {"{\"font\": {\"name\": \"X\"}}", "proj/p.json: \"font\" takes a family name, not an "
                                           "object"},
         {"{\"mode\": \"\\u0001aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"}",

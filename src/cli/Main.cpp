@@ -12,6 +12,8 @@
 #include "Options.h"
 #include "Preview.h"
 #include "Project.h"
+#include "Rendering.h"
+#include "SampleText.h"
 #include "Signals.h"
 #include "StandardOutput.h"
 
@@ -36,7 +38,9 @@ void ReportChecks(const std::vector<TGlyphCheck>& checks, const std::string& fon
 
 int Convert(const TOptions& options) {
     TGlyphCanvas canvas;
-    canvas.SetFont(options.Font, CharSources(options));
+    canvas.SetFont(options.Font, CharSources(options), options.Rendering);
+    if (canvas.IgnoresRendering())
+        Report("warning: " + RenderingIgnored(canvas.RenderedFont().Name));
     TExtent cell;
     if (!options.Output.empty()) {
         TGenerateResult result;
@@ -59,7 +63,31 @@ int Convert(const TOptions& options) {
     std::vector<TGlyphCheck> checks =
         CheckGlyphs(edited, options.FirstChar, options.LastChar, cell);
     MarkEdited(checks, options.Glyphs);
-    if (!options.Preview.empty()) {
+    if (!options.Preview.empty() && !options.Sample.empty()) {
+        const bool toStdout = options.Preview == "-";
+        TBitRows bits;
+        try {
+            const auto lines = SampleLines(SampleCodes(options.Sample, options.Font.Charset),
+                                           cell.Width, options.DisplayWidth);
+            bits = DrawSample(edited, options.FirstChar, options.LastChar, cell, lines,
+                              {options.DisplayWidth, options.DisplayHeight},
+                              toStdout ? "standard output" : options.Preview);
+            TStdOutput out;
+            if (toStdout)
+                WriteSample(bits, options.Zoom, out);
+            else
+                WriteSample(bits, options.Zoom, options.Preview);
+        } catch (const TFileError& error) {
+            Report(ErrorText(error));
+            return ExitFailure;
+        }
+        Report("wrote " + (toStdout ? "the preview to standard output" : options.Preview) + ": " +
+               std::to_string(bits.Width * options.Zoom) + " x " +
+               std::to_string(bits.Height * options.Zoom) + " picture of the sample text in " +
+               std::to_string(cell.Width) + " x " + std::to_string(cell.Height) + " pixel cells, " +
+               std::to_string(options.Zoom) + " x " + std::to_string(options.Zoom) +
+               " screen pixels a bit");
+    } else if (!options.Preview.empty()) {
         TPreviewLayout layout;
         const bool toStdout = options.Preview == "-";
         try {

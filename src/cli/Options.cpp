@@ -220,6 +220,10 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                               ? "missing -o FILE (or --preview FILE.png)"
                               : "the project " + Shown(options.Project) +
                                     " names no output (give -o FILE or --preview FILE.png)");
+    if (!options.Sample.empty() && options.Preview.empty())
+        throw TUsageError("--sample draws into the preview (give --preview FILE.png)");
+    if (options.Sample.empty() && (options.DisplayWidth > 0 || options.Zoom != 1))
+        options.Warnings.push_back("--display and --zoom apply to the sample text only");
     if (options.Output == "-" && options.Preview == "-")
         throw TUsageError("-o - and --preview - cannot both write to standard output");
     if (!options.Output.empty() && !options.Preview.empty() &&

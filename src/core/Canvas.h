@@ -62,6 +62,9 @@ public:
     virtual std::vector<std::string> FallbackNames() const { return {}; }
     // The font as rendered: the family actually used and its size in pixels.
     virtual TFont RenderedFont() const = 0;
+    // The rendering choices in effect where they differ from the default, as the file's Render
+    // line names them ("auto-hinted, threshold 128"); empty for the default.
+    virtual std::string RenderingNote() const { return {}; }
 };
 
 } // namespace Raskelt

@@ -24,7 +24,7 @@ TCharMap::TCharMap(FT_LibraryRec_* library, const TFont& font, const TSizedFace&
         face.StyleName.clear();
         face.Height = main.Rendered().Height;
         try {
-            FFallbacks.push_back(std::make_unique<TSizedFace>(library, face));
+            FFallbacks.push_back(std::make_unique<TSizedFace>(library, face, main.Rendering()));
         } catch (const TFontError& error) {
             throw TFontError(std::string("Fallback: ") + error.what(), error.Reason());
         }

@@ -65,8 +65,9 @@ TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
 TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress) {
     const TCharSources sources = CharSources(settings);
-    if (!canvas.HasFont() || !(canvas.Font() == settings.Font) || !(canvas.Sources() == sources))
-        canvas.SetFont(settings.Font, sources);
+    if (!canvas.HasFont() || !(canvas.Font() == settings.Font) || !(canvas.Sources() == sources) ||
+        !(canvas.Rendering() == settings.Rendering))
+        canvas.SetFont(settings.Font, sources, settings.Rendering);
     return Generate(static_cast<IGlyphCanvas&>(canvas), settings, onProgress);
 }
 

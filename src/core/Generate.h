@@ -48,8 +48,9 @@ std::vector<std::string> CharNotes(const IGlyphCanvas& canvas, const TSettings& 
 TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress = {});
 
-// The same on the glyph canvas, which is set to the settings' font, map and fallbacks first and
-// keeps them afterwards; also throws TFontError for a font or fallback that cannot be used.
+// The same on the glyph canvas, which is set to the settings' font, map, fallbacks and rendering
+// choices first and keeps them afterwards; also throws TFontError for a font or fallback that
+// cannot be used.
 TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress = {});
 // The same on a canvas of its own.

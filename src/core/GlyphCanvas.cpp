@@ -26,6 +26,7 @@ constexpr size_t GlyphCacheBudget = 32u << 20;
 struct TGlyphCanvas::TImpl {
     TFreeTypeLibrary Library;
     TFont Font;
+    TRendering Rendering;
     std::unique_ptr<TSizedFace> Face;
     TCharSources Sources;
     std::unique_ptr<TCharMap> Chars;
@@ -60,14 +61,16 @@ struct TGlyphCanvas::TImpl {
 TGlyphCanvas::TGlyphCanvas() : FImpl(std::make_unique<TImpl>()) {}
 TGlyphCanvas::~TGlyphCanvas() = default;
 
-void TGlyphCanvas::SetFont(const TFont& font, const TCharSources& sources) {
-    auto face = std::make_unique<TSizedFace>(FImpl->Library.Handle(), font);
+void TGlyphCanvas::SetFont(const TFont& font, const TCharSources& sources,
+                           const TRendering& rendering) {
+    auto face = std::make_unique<TSizedFace>(FImpl->Library.Handle(), font, rendering);
     auto chars = std::make_unique<TCharMap>(FImpl->Library.Handle(), font, *face, sources);
     FImpl->Chars = std::move(chars);
     FImpl->Face = std::move(face);
     FImpl->Cache = TGlyphCache(GlyphCacheBudget);
     FImpl->Font = font;
     FImpl->Sources = sources;
+    FImpl->Rendering = rendering;
 }
 
 bool TGlyphCanvas::HasFont() const {
@@ -78,6 +81,12 @@ const TFont& TGlyphCanvas::Font() const {
 }
 const TCharSources& TGlyphCanvas::Sources() const {
     return FImpl->Sources;
+}
+const TRendering& TGlyphCanvas::Rendering() const {
+    return FImpl->Rendering;
+}
+bool TGlyphCanvas::IgnoresRendering() const {
+    return FImpl->Face && FImpl->Face->IsBitmap() && !FImpl->Rendering.IsDefault();
 }
 char32_t TGlyphCanvas::CharOf(int code) const {
     return FImpl->Map().Slot(code).Char;
@@ -211,6 +220,11 @@ void TGlyphCanvas::ReadRow(int y, int width, unsigned char* ink) const {
 
 TFont TGlyphCanvas::RenderedFont() const {
     return FImpl->Sized().Rendered();
+}
+
+std::string TGlyphCanvas::RenderingNote() const {
+    const TRendering& rendering = FImpl->Sized().Rendering();
+    return rendering.IsDefault() ? std::string() : RenderingText(rendering);
 }
 
 } // namespace Raskelt

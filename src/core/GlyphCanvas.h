@@ -6,6 +6,7 @@
 
 #include "Canvas.h"
 #include "CharMap.h"
+#include "Rendering.h"
 
 namespace Raskelt {
 
@@ -22,15 +23,20 @@ public:
     TGlyphCanvas(const TGlyphCanvas&) = delete;
     TGlyphCanvas& operator=(const TGlyphCanvas&) = delete;
 
-    // Loads the face that the font names and the fallbacks of the sources; throws TFontError and
-    // keeps the previous font if it cannot. Installed families are looked up with fontconfig,
-    // font files opened directly.
-    void SetFont(const TFont& font, const TCharSources& sources = {});
+    // Loads the face that the font names and the fallbacks of the sources, to render with the
+    // choices; throws TFontError and keeps the previous font if it cannot. Installed families are
+    // looked up with fontconfig, font files opened directly.
+    void SetFont(const TFont& font, const TCharSources& sources = {},
+                 const TRendering& rendering = {});
     // True once a font has been set.
     bool HasFont() const;
-    // The font and the character sources as they were set.
+    // The font, the character sources and the rendering choices as they were set.
     const TFont& Font() const;
     const TCharSources& Sources() const;
+    const TRendering& Rendering() const;
+    // True when the font is a bitmap font (or draws from an embedded strike) that was given
+    // choices other than the default, which it ignores.
+    bool IgnoresRendering() const;
     // True when the code's character exists (undefined bytes count as present: they draw nothing).
     bool HasChar(int code) const override;
     // The codes of first..last whose characters the font lacks (drawn as its missing glyph).
@@ -68,6 +74,7 @@ public:
     void ReadRow(int y, int width, unsigned char* ink) const override;
     void ReadBits(int y, int width, unsigned char* bits) const override;
     TFont RenderedFont() const override;
+    std::string RenderingNote() const override;
 
 private:
     // Draws the glyph (none: nothing) with the top-left of its cell at the origin.

@@ -137,6 +137,10 @@ std::optional<std::string> OptionText(const TOption& option, const TJson& value)
         if (value.is_number_integer())
             return std::to_string(value.get<std::int64_t>());
         return std::nullopt;
+    case TValueKind::Real:
+        if (value.is_number())
+            return value.dump();
+        return std::nullopt;
     case TValueKind::Text:
     case TValueKind::Path:
         if (value.is_string())
@@ -154,6 +158,9 @@ TJson ProjectValue(const TOption& option, const std::string& text) {
         return text == "true";
     case TValueKind::Whole:
         return std::stol(text);
+    case TValueKind::Real:
+        return text.find('.') == std::string::npos ? TJson(std::stol(text))
+                                                   : TJson(std::stod(text));
     case TValueKind::Text:
     case TValueKind::Path:
     case TValueKind::Glyphs: // written by GlyphsValue

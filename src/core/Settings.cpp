@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <tuple>
 
@@ -305,6 +306,55 @@ const TOption Table[] = {
      [](const TSettings& s) {
          return s.Glyphs.empty() ? std::nullopt : std::optional(GlyphEditsText(s.Glyphs));
      }},
+    {"hinting", 0, TValueKind::Text, "native|auto|none", "native",
+     "the font's own hinting, FreeType's auto-hinter, or none", "native, auto or none", nullptr,
+     [](TSettings& s, const std::string& v) {
+         const auto hinting = FindHinting(v);
+         if (!hinting)
+             throw TSettingsError("unknown hinting " + Shown(v) + " (use native, auto or none)");
+         s.Rendering.Hinting = *hinting;
+     },
+     [](const TSettings& s) {
+         return s.Rendering.Hinting == THinting::Native
+                    ? std::nullopt
+                    : std::optional<std::string>(HintingName(s.Rendering.Hinting));
+     }},
+    {"threshold", 0, TValueKind::Whole, "N", "",
+     "render 8-bit coverage and make ink where it is at least N, 1..255", "whole levels 1..255",
+     nullptr, [](TSettings& s, const std::string& v) { s.Rendering.Threshold = ParseThreshold(v); },
+     [](const TSettings& s) {
+         return s.Rendering.Threshold > 0 ? std::optional(std::to_string(s.Rendering.Threshold))
+                                          : std::nullopt;
+     }},
+    {"embolden", 0, TValueKind::Real, "PX", "0",
+     "thicken the outlines by PX pixels, 0..2 in steps of 1/64", "pixels 0..2", nullptr,
+     [](TSettings& s, const std::string& v) { s.Rendering.Embolden = ParseEmbolden(v); },
+     [](const TSettings& s) {
+         return s.Rendering.Embolden > 0 ? std::optional(EmboldenText(s.Rendering.Embolden))
+                                         : std::nullopt;
+     }},
+    {"sample", 0, TValueKind::Text, "TEXT", "",
+     "the preview shows TEXT in the table's cells, as the target draws it, instead of the grid",
+     "a text", nullptr,
+     [](TSettings& s, const std::string& v) { s.Sample = NonEmpty(v, "sample"); },
+     [](const TSettings& s) { return TextUnlessEmpty(s.Sample); }},
+    {"display", 0, TValueKind::Text, "WxH", "",
+     "frame the sample in a display of W x H pixels, wrapping it at its width",
+     "\"WxH\" pixels, 1..4096 each", nullptr,
+     [](TSettings& s, const std::string& v) {
+         std::tie(s.DisplayWidth, s.DisplayHeight) = ParseDisplay(v);
+     },
+     [](const TSettings& s) {
+         return s.DisplayWidth > 0 ? std::optional(std::to_string(s.DisplayWidth) + "x" +
+                                                   std::to_string(s.DisplayHeight))
+                                   : std::nullopt;
+     }},
+    {"zoom", 0, TValueKind::Whole, "N", "1", "magnify the sample picture N times, 1..8",
+     "whole times 1..8", nullptr,
+     [](TSettings& s, const std::string& v) { s.Zoom = ParseWhole(v, "zoom", "times", 1, 8); },
+     [](const TSettings& s) {
+         return s.Zoom != 1 ? std::optional(std::to_string(s.Zoom)) : std::nullopt;
+     }},
 };
 
 } // namespace
@@ -343,6 +393,33 @@ int ParseSize(const std::string& text) {
 
 int ParsePixels(const std::string& text) {
     return ParseWhole(text, "pixel size", "pixels", 1, 1333);
+}
+
+int ParseThreshold(const std::string& text) {
+    return ParseWhole(text, "threshold", "levels", 1, 255);
+}
+
+int ParseEmbolden(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || stop != end)
+        throw TSettingsError("invalid embolden " + Shown(text) + " (use pixels 0..2, e.g. 0.25)");
+    if (!(value >= 0 && value <= MaxEmbolden / 64.0))
+        throw TSettingsError("embolden " + Shown(text) + " is outside 0..2");
+    return static_cast<int>(std::lround(value * 64));
+}
+
+std::pair<int, int> ParseDisplay(const std::string& text) {
+    const size_t cross = text.find_first_of("xX");
+    if (cross == std::string::npos || cross == 0 || cross + 1 == text.size())
+        throw TSettingsError("invalid display " + Shown(text) + " (use WxH, e.g. 128x64)");
+    try {
+        return {ParseWhole(text.substr(0, cross), "display width", "pixels", 1, 4096),
+                ParseWhole(text.substr(cross + 1), "display height", "pixels", 1, 4096)};
+    } catch (const TSettingsError& error) {
+        throw TSettingsError("invalid display " + Shown(text) + ": " + error.what());
+    }
 }
 
 std::span<const TOption> SettingOptions() {

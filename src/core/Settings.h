@@ -11,6 +11,7 @@
 #include "Errors.h"
 #include "Font.h"
 #include "GlyphEdits.h"
+#include "Rendering.h"
 #include "Writer.h"
 
 namespace Raskelt {
@@ -39,12 +40,17 @@ struct TSettings {
     int LastChar = 0xFF;  // last code of the range, inclusive
     TMode Mode = TMode::Landscape;
     TStorage Storage = TStorage::Xmem;
-    std::string Symbol;  // the table's identifier; empty: derived from Output
-    std::string Output;  // the font source file; empty for none
-    std::string Preview; // a PNG picture of the glyphs as written; empty for none
+    std::string Symbol;               // the table's identifier; empty: derived from Output
+    std::string Output;               // the font source file; empty for none
+    std::string Preview;              // a PNG picture of the glyphs as written; empty for none
     std::map<int, char32_t> Map;      // code -> the Unicode character drawn for it instead
     std::vector<TFallback> Fallbacks; // tried in order for a character the font lacks
     TGlyphEdits Glyphs;               // glyphs drawn by hand, written in place of the font's
+    TRendering Rendering;
+    std::string Sample;   // text the preview shows instead of the glyph grid; empty for none
+    int DisplayWidth = 0; // the display's frame around the sample, in pixels; 0 for none
+    int DisplayHeight = 0;
+    int Zoom = 1; // screen pixels a bit of the sample picture, each way, 1..8
 
     bool operator==(const TSettings&) const = default;
 };
@@ -59,6 +65,7 @@ public:
 enum class TValueKind {
     Flag,   // no value on the command line; true or false in a project
     Whole,  // a decimal whole number; a JSON number in a project
+    Real,   // a decimal number such as 0.25; a JSON number in a project
     Text,   // a string
     Path,   // a file name; in a project, relative ones are relative to the project's folder
     Glyphs, // glyph edits: CODE=ROW/ROW/... entries; in a project an object of codes to rows
@@ -114,6 +121,14 @@ int ParsePixels(const std::string& text);
 std::map<int, char32_t> ParseMap(const std::string& text);
 // "U+2192": a character as maps spell it, at least four upper-case hex digits.
 std::string CodePointText(char32_t ch);
+// Coverage threshold 1..255; throws TSettingsError.
+int ParseThreshold(const std::string& text);
+// Emboldening of 0..2 pixels as a decimal, in 1/64 pixel rounded to the nearest; throws
+// TSettingsError.
+int ParseEmbolden(const std::string& text);
+
+// "WxH" of 1..4096 pixels each; throws TSettingsError.
+std::pair<int, int> ParseDisplay(const std::string& text);
 
 // "0x41-0x5A": a range as options and projects spell it.
 std::string RangeText(int first, int last);

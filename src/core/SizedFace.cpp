@@ -68,6 +68,8 @@ struct TSizedFaceImpl {
     TFont Rendered;
     TFaceMetrics Metrics;
     FT_Int32 LoadFlags = FT_LOAD_TARGET_MONO;
+    TRendering Rendering;
+    bool Bitmap = false;
     bool ByteCodes = false; // the charmap is indexed by the byte itself
     bool SynthBold = false;
     bool SynthItalic = false;
@@ -175,8 +177,35 @@ void PlaceLines(TSizedFaceImpl& sized, int em) {
     sized.Metrics.StrikeTop = strikeTop;
 }
 
-// Renders the code's glyph in monochrome; throws TFontError for a glyph that cannot be loaded or
-// is too large to draw. A glyph that FreeType cannot render draws nothing.
+// True when a scalable face at em pixels draws from an embedded strike, as FreeType picks one: a
+// strike whose rounded ppem is the em both ways.
+bool DrawsFromStrike(FT_Face face, int em) {
+    if (!FT_IS_SCALABLE(face) || !FT_HAS_FIXED_SIZES(face))
+        return false;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        const FT_Bitmap_Size& size = face->available_sizes[i];
+        if (RoundPixels(size.x_ppem) == em && RoundPixels(size.y_ppem) == em)
+            return true;
+    }
+    return false;
+}
+
+// The load flags of the choices: the hinting, and the target that matches the render mode.
+FT_Int32 LoadFlagsOf(const TRendering& rendering) {
+    const FT_Int32 target = rendering.Threshold > 0 ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
+    switch (rendering.Hinting) {
+    case THinting::Native:
+        return target;
+    case THinting::Auto:
+        return FT_LOAD_FORCE_AUTOHINT | target;
+    case THinting::None:
+        return FT_LOAD_NO_HINTING;
+    }
+    return target;
+}
+
+// Renders the code's glyph in one-bit pixels; throws TFontError for a glyph that cannot be loaded
+// or is too large to draw. A glyph that FreeType cannot render draws nothing.
 TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
     TGlyph glyph;
     FT_Face face = sized.Face.get();
@@ -193,6 +222,9 @@ TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
         FT_GlyphSlot_Oblique(slot);
     if (sized.SynthBold)
         FT_GlyphSlot_Embolden(slot);
+    const TRendering& rendering = sized.Rendering;
+    if (rendering.Embolden > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE)
+        FT_Outline_Embolden(&slot->outline, rendering.Embolden);
     glyph.Advance = std::max(0, RoundPixels(slot->advance.x));
     if (glyph.Advance > sized.MaxExtent)
         refuse("advance of " + std::to_string(glyph.Advance) + " pixels is out of range");
@@ -203,8 +235,15 @@ TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
                      CeilPixels(box.yMax) - FloorPixels(box.yMin)))
             refuse("outline is too large to draw");
     }
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
-        return glyph;
+    // Coverage from an outline meets the threshold; a strike's grey pixels count only when black.
+    int threshold = 255;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
+        const bool coverage = rendering.Threshold > 0;
+        if (FT_Render_Glyph(slot, coverage ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
+            return glyph;
+        if (coverage)
+            threshold = rendering.Threshold;
+    }
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
         return glyph;
@@ -235,7 +274,7 @@ TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
                 out[rows.Pitch - 1] &= static_cast<unsigned char>(0xFF00u >> (rows.Width % 8));
         } else {
             for (int x = 0; x < rows.Width; ++x)
-                if (row[x] == 255)
+                if (row[x] >= threshold)
                     out[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));
         }
     }
@@ -247,7 +286,7 @@ TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
 
 struct TSizedFace::TImpl : TSizedFaceImpl {};
 
-TSizedFace::TSizedFace(FT_LibraryRec_* library, const TFont& font)
+TSizedFace::TSizedFace(FT_LibraryRec_* library, const TFont& font, const TRendering& rendering)
     : FImpl(std::make_unique<TImpl>()) {
     TImpl* sized = FImpl.get();
     sized->Font = font;
@@ -290,6 +329,11 @@ TSizedFace::TSizedFace(FT_LibraryRec_* library, const TFont& font)
         throw FontFileError(shown, "cell height of " + std::to_string(sized->Metrics.CellHeight) +
                                        " pixels is out of range");
     PlaceLines(*sized, em);
+    sized->Bitmap = !FT_IS_SCALABLE(face) || DrawsFromStrike(face, em);
+    if (!sized->Bitmap) {
+        sized->Rendering = rendering;
+        sized->LoadFlags = LoadFlagsOf(rendering);
+    }
 }
 
 TSizedFace::~TSizedFace() = default;
@@ -312,6 +356,13 @@ long TSizedFace::GlyphIndex(int code) const {
     if (ch == 0)
         return -1;
     return static_cast<long>(FT_Get_Char_Index(FImpl->Face.get(), ch));
+}
+
+bool TSizedFace::IsBitmap() const {
+    return FImpl->Bitmap;
+}
+const TRendering& TSizedFace::Rendering() const {
+    return FImpl->Rendering;
 }
 
 long TSizedFace::CharIndex(char32_t ch) const {

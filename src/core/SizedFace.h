@@ -7,6 +7,7 @@
 #include "BitSurface.h"
 #include "Canvas.h"
 #include "Font.h"
+#include "Rendering.h"
 
 struct FT_LibraryRec_;
 
@@ -38,9 +39,10 @@ struct TFaceMetrics {
 // A FreeType face opened for one font and set to its size, which renders its glyphs.
 class TSizedFace {
 public:
-    // Opens the face the font names with the library (an FT_Library) and sizes it; throws
-    // TFontError. Installed families are looked up with fontconfig, font files opened directly.
-    TSizedFace(FT_LibraryRec_* library, const TFont& font);
+    // Opens the face the font names with the library (an FT_Library) and sizes it, to render its
+    // outlines with the choices; throws TFontError. Installed families are looked up with
+    // fontconfig, font files opened directly.
+    TSizedFace(FT_LibraryRec_* library, const TFont& font, const TRendering& rendering = {});
     ~TSizedFace();
     TSizedFace(const TSizedFace&) = delete;
     TSizedFace& operator=(const TSizedFace&) = delete;
@@ -48,6 +50,11 @@ public:
     // The font as rendered: the family actually used and its em in pixels.
     const TFont& Rendered() const;
     const TFaceMetrics& Metrics() const;
+    // True when the glyphs at this size are bitmaps (a bitmap font, or an outline font's embedded
+    // strike), which the rendering choices leave as they are.
+    bool IsBitmap() const;
+    // The choices that take effect: the default for a bitmap face.
+    const TRendering& Rendering() const;
     // The Unicode character drawn for a code, 0 for none; the byte itself for a font whose only
     // charmap is not Unicode.
     char32_t CharOf(int code) const;
@@ -58,7 +65,7 @@ public:
     long CharIndex(char32_t ch) const;
     // The Unicode characters the face has, ascending; none without a Unicode charmap.
     std::vector<char32_t> Characters() const;
-    // The glyph in monochrome; throws TFontError for a glyph that cannot be loaded or whose
+    // The glyph in one-bit pixels; throws TFontError for a glyph that cannot be loaded or whose
     // advance or size is out of all proportion to the em. A glyph FreeType cannot render has no
     // rows.
     TGlyph Render(unsigned index, int code) const;

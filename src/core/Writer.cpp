@@ -117,6 +117,8 @@ void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const cha
          h + "," + first + "," + last + "," + symbol + " );");
     for (const std::string& note : Notes)
         line(note);
+    if (const std::string note = FCanvas->RenderingNote(); !note.empty())
+        line("// Render : " + CommentText(note));
     line("");
     line(xmem ? "xdata " + symbol + " {" : "char " + symbol + "[] = {");
     out.Write(text);

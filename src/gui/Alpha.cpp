@@ -27,13 +27,17 @@ TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int fi
       FEdits(edits) {
     setFont(FormFont());
     setWindowTitle("Select Font Range");
-    setFixedSize(497, 398);
+    setFixedSize(497, 428);
     move(192, 108);
 
     // Created first, the button is first in the focus chain.
     BtnOk = new QPushButton("OK", this);
     BtnOk->setGeometry(8, 368, 481, 25);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    BtnCompare = new QPushButton("&Compare Rendering...", this);
+    BtnCompare->setGeometry(8, 398, 481, 25);
+    connect(BtnCompare, &QPushButton::clicked, this, &TFAlpha::CompareRequested);
 
     PBox = new TGlyphGrid(this, std::move(glyphs));
     PBox->setGeometry(8, 4, 480, 360);
@@ -165,7 +169,7 @@ void TFAlpha::SetMap(const std::map<int, char32_t>& map) {
     if (sources.Map == map)
         return;
     sources.Map = map;
-    FCanvas->SetFont(FCanvas->Font(), sources);
+    FCanvas->SetFont(FCanvas->Font(), sources, FCanvas->Rendering());
     PBox->Recheck();
     emit MapChanged();
 }

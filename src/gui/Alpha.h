@@ -30,6 +30,7 @@ public:
 
     TGlyphGrid* PBox;
     QPushButton* BtnOk;
+    QPushButton* BtnCompare; // asks for the Compare window on the range as it stands
 
     // The range as the user left it: first and last code, inclusive.
     std::pair<int, int> Range() const { return {PBox->FirstChar(), PBox->LastChar()}; }
@@ -48,6 +49,8 @@ public slots:
     void RemoveMapping(int code);
 
 signals:
+    // The user asked to compare the rendering choices.
+    void CompareRequested();
     // The user asked to edit the code's glyph.
     void EditRequested(int code);
     // A glyph edit was made, changed or removed.

@@ -353,16 +353,18 @@ void TGlyphGrid::PrepareGlyphs(int cellHeight) {
     TFont font = FFont;
     font.Height = cellHeight;
     const TCharSources sources = FCanvas ? FCanvas->Sources() : TCharSources();
-    if (grid.Ready && font == grid.Font && sources == grid.Sources)
+    const TRendering rendering = FCanvas ? FCanvas->Rendering() : TRendering{};
+    if (grid.Ready && font == grid.Font && sources == grid.Sources && rendering == grid.Rendering)
         return;
     grid.Font = font;
     grid.Sources = sources;
+    grid.Rendering = rendering;
     grid.Ready = true;
     grid.Glyphs.assign(LastCode - FirstCode + 1, {});
     grid.FaceName = QString::fromStdString(FFont.Name);
     try {
         TGlyphCanvas canvas;
-        canvas.SetFont(font, sources);
+        canvas.SetFont(font, sources, rendering);
         grid.FaceName = QString::fromStdString(canvas.RenderedFont().Name);
         std::vector<unsigned char> row;
         for (int code = FirstCode; code <= LastCode; ++code) {

@@ -13,6 +13,7 @@
 #include "Font.h"
 #include "GlyphCheck.h"
 #include "GlyphEdits.h"
+#include "Rendering.h"
 
 class QHelpEvent;
 class QKeyEvent;
@@ -46,8 +47,9 @@ struct TGridGlyphs {
         QImage Selected; // the same bits white on black
         int Advance = 0;
     };
-    TFont Font; // the font as drawn, its height the grid's cell height
+    TFont Font;           // the font as drawn, its height the grid's cell height
     TCharSources Sources; // the map and fallbacks drawn with it
+    TRendering Rendering;
     bool Ready = false;
     QString FaceName;
     std::vector<TGlyphImage> Glyphs;

@@ -3,13 +3,18 @@
 #include <filesystem>
 #include <limits>
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QSettings>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QStringList>
 
 #include "Alpha.h"
+#include "Compare.h"
 #include "ErrorText.h"
 #include "FallbackList.h"
 #include "GlyphCheck.h"
@@ -69,9 +74,9 @@ std::vector<std::string> EditLines(const TGlyphEdits& edits, int first, int last
 
 } // namespace
 
-std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font) {
+std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font, const TRendering& rendering) {
     auto canvas = std::make_unique<TGlyphCanvas>();
-    canvas->SetFont(font);
+    canvas->SetFont(font, {}, rendering);
     return canvas;
 }
 
@@ -97,12 +102,12 @@ TGenerateResult TGenerateThread::Result() {
 void TGenerateThread::Run(TSettings settings, TCanvasFactory makeCanvas,
                           std::function<void()> onFinished) {
     try {
-        const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(settings.Font);
+        const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(settings.Font, settings.Rendering);
         // The map and the fallbacks come on top of the font that the factory set.
         const TCharSources sources = CharSources(settings);
         if (auto* glyphs = dynamic_cast<TGlyphCanvas*>(canvas.get());
             glyphs && !(sources == TCharSources()))
-            glyphs->SetFont(settings.Font, sources);
+            glyphs->SetFont(settings.Font, sources, settings.Rendering);
         FResult = Generate(*canvas, settings, [this](int done, int) {
             FDone.store(done, std::memory_order_relaxed);
             return !FCancel.load(std::memory_order_relaxed);
@@ -200,6 +205,11 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
     LblStatus->setWordWrap(true);
     LblStatus->setGeometry(8, 333, 217, LblStatus->fontMetrics().height() + 2);
     LblStatus->hide();
+    GrpRendering = new TRenderingGroup(FForm);
+    GrpRendering->setGeometry(233, 4, 217, 185);
+    BtnCompare = new QPushButton("&Compare...", FForm);
+    BtnCompare->setGeometry(233, 196, 217, 25);
+    BtnCompare->setEnabled(false);
     FitHeight();
 
     setTabOrder(RGMode->Item(0), RGMode->Item(1));
@@ -221,6 +231,13 @@ TFMain::TFMain(IDialogs& dialogs) : DlgFont(dialogs), DlgSave(dialogs), FDialogs
         UpdateTitle();
     });
     connect(BtnGen, &QPushButton::clicked, this, [this] { Guard([this] { BtnGenClick(); }); });
+    connect(BtnCompare, &QPushButton::clicked, this,
+            [this] { Guard([this] { BtnCompareClick(); }); });
+    connect(GrpRendering, &TRenderingGroup::Changed, this, [this] {
+        Guard([this] { RenderingChange(); });
+        UpdateStatus();
+        UpdateTitle();
+    });
     for (int i = 0; i < RGMode->Count(); ++i)
         connect(RGMode->Item(i), &QRadioButton::toggled, this, [this](bool checked) {
             if (checked) {
@@ -292,11 +309,12 @@ void TFMain::BtnFontClick() {
     DlgFont.Font = GlyphBitmap->Font();
     if (!DlgFont.Execute(this))
         return;
-    GlyphBitmap->SetFont(DlgFont.Font, GlyphBitmap->Sources());
+    GlyphBitmap->SetFont(DlgFont.Font, GlyphBitmap->Sources(), GrpRendering->Rendering());
     FSettings.SizeUnit = TSizeUnit::Points;
     FFontChosen = true;
     BtnAlpha->setEnabled(true);
     BtnGen->setEnabled(true);
+    BtnCompare->setEnabled(true);
 }
 
 void TFMain::FallbackChange() {
@@ -304,7 +322,7 @@ void TFMain::FallbackChange() {
     const std::vector<TFallback> before = sources.Fallbacks;
     sources.Fallbacks = GBFallback->Fallbacks();
     try {
-        GlyphBitmap->SetFont(GlyphBitmap->Font(), sources);
+        GlyphBitmap->SetFont(GlyphBitmap->Font(), sources, GlyphBitmap->Rendering());
     } catch (...) {
         GBFallback->SetFallbacks(before);
         throw;
@@ -318,6 +336,17 @@ void TFMain::BtnAlphaClick() {
     TFAlpha alpha(this, GlyphBitmap->Font(), GlyphBitmap.get(), FConversion->FirstChar,
                   FConversion->LastChar, FGridGlyphs, &FSettings.Glyphs);
     FGridGlyphs = alpha.PBox->GridGlyphs();
+    connect(&alpha, &TFAlpha::CompareRequested, this, [this, &alpha] {
+        Guard([this, &alpha] {
+            const auto [first, last] = alpha.Range();
+            TFCompare compare(&alpha, GlyphBitmap->Font(), GlyphBitmap->Sources(), first, last,
+                              GlyphBitmap->Rendering());
+            FDialogs.ShowModal(compare);
+            GrpRendering->SetRendering(compare.Rendering());
+            alpha.PBox->SetCanvas(GlyphBitmap.get());
+            alpha.PBox->update();
+        });
+    });
     connect(&alpha, &TFAlpha::MapChanged, this, [this] {
         FMeasured.reset();
         UpdateTitle();
@@ -359,6 +388,18 @@ void TFMain::BtnGenClick() {
     PollConversion();
     if (FJob)
         FPoll.start();
+}
+
+void TFMain::BtnCompareClick() {
+    TFCompare compare(this, GlyphBitmap->Font(), GlyphBitmap->Sources(), FConversion->FirstChar,
+                      FConversion->LastChar, GlyphBitmap->Rendering());
+    FDialogs.ShowModal(compare);
+    GrpRendering->SetRendering(compare.Rendering());
+}
+
+void TFMain::RenderingChange() {
+    GlyphBitmap->SetFont(GlyphBitmap->Font(), GlyphBitmap->Sources(), GrpRendering->Rendering());
+    FMeasured.reset();
 }
 
 void TFMain::PollConversion() {
@@ -406,6 +447,8 @@ void TFMain::SetConverting(bool converting) {
     BtnFont->setEnabled(!converting);
     BtnAlpha->setEnabled(!converting && FFontChosen);
     BtnGen->setEnabled(!converting && FFontChosen);
+    BtnCompare->setEnabled(!converting && FFontChosen);
+    GrpRendering->setEnabled(!converting);
     for (QAction* action : {ActNew, ActOpen, ActSave, ActSaveAs, ActGenerate})
         action->setEnabled(!converting);
 }
@@ -417,6 +460,7 @@ TSettings TFMain::Settings() const {
     settings.LastChar = FConversion->LastChar;
     settings.Mode = static_cast<TMode>(RGMode->ItemIndex());
     settings.Storage = static_cast<TStorage>(RGMem->ItemIndex());
+    settings.Rendering = GrpRendering->Rendering();
     settings.Map = GlyphBitmap->Sources().Map;
     settings.Fallbacks = GlyphBitmap->Sources().Fallbacks;
     return settings;
@@ -427,8 +471,13 @@ bool TFMain::Modified() const {
 }
 
 void TFMain::ApplySettings(const TSettings& settings) {
-    GlyphBitmap->SetFont(settings.Font, CharSources(settings));
+    GlyphBitmap->SetFont(settings.Font, CharSources(settings), settings.Rendering);
     GBFallback->SetFallbacks(settings.Fallbacks);
+    {
+        const QSignalBlocker blocker(GrpRendering);
+        GrpRendering->SetRendering(settings.Rendering);
+    }
+    FMeasured.reset();
     FSettings = settings;
     FConversion->FirstChar = settings.FirstChar;
     FConversion->LastChar = settings.LastChar;
@@ -613,8 +662,8 @@ void TFMain::UpdateRecentMenu() {
 }
 
 void TFMain::FitHeight() {
-    FForm->resize(233, LblStatus->geometry().bottom() + 5);
-    resize(233, FForm->geometry().bottom() + 1);
+    FForm->resize(458, LblStatus->geometry().bottom() + 5);
+    resize(458, FForm->geometry().bottom() + 1);
 }
 
 void TFMain::UpdateStatus() {
@@ -652,6 +701,13 @@ void TFMain::UpdateStatus() {
         for (const std::string& line : EditLines(FSettings.Glyphs, first, last, FMeasured->Cell)) {
             lines.append(metrics.elidedText(Sentence(line), Qt::ElideRight, LblStatus->width()));
             full.append(Sentence(line));
+        }
+        // A bitmap font given rendering choices says that it ignores them.
+        if (GlyphBitmap->IgnoresRendering()) {
+            const QString ignored =
+                QString::fromStdString(RenderingIgnored(GlyphBitmap->RenderedFont().Name));
+            lines.append(ignored);
+            full.append(ignored);
         }
         SetStatus(lines.join('\n'), full.join('\n'));
     }

@@ -20,6 +20,7 @@
 #include "Dialogs.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
+#include "RenderingGroup.h"
 #include "Settings.h"
 #include "Writer.h"
 
@@ -51,14 +52,16 @@ private:
     IDialogs* FDialogs;
 };
 
-// Makes a glyph canvas set to the font; called on the thread that draws on it.
-using TCanvasFactory = std::function<std::unique_ptr<IGlyphCanvas>(const TFont&)>;
+// Makes a glyph canvas set to the font and the rendering choices; called on the thread that
+// draws on it.
+using TCanvasFactory =
+    std::function<std::unique_ptr<IGlyphCanvas>(const TFont&, const TRendering&)>;
 
-// A TGlyphCanvas set to the font.
-std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font);
+// A TGlyphCanvas set to the font and the choices.
+std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font, const TRendering& rendering = {});
 
 // The font source file of the settings written on a thread of its own, with its own glyph canvas
-// set to their font.
+// set to their font and rendering choices.
 class TGenerateThread {
 public:
     // onFinished is called on the thread once it has nothing more to do.
@@ -109,6 +112,8 @@ public:
     TRadioGroup* RGMem;
     class TFallbackList* GBFallback; // the fallback fonts, in the order they are tried
     QLabel* LblStatus; // cell, glyphs and table bytes of the range; shown once a font is chosen
+    TRenderingGroup* GrpRendering; // the rendering choices that everything follows
+    QPushButton* BtnCompare;       // opens the Compare window
     QMenuBar* MenuBar;
     QAction* ActNew;
     QAction* ActOpen;
@@ -153,6 +158,9 @@ private:
     void BtnGenClick();
     // Sets the canvas to the fallbacks of the list; a fallback that cannot be used is refused.
     void FallbackChange();
+    void BtnCompareClick();
+    // Sets the canvas to the group's choices; the status, the grid and the file follow them.
+    void RenderingChange();
     void FileNew();
     void FileOpen();
     bool FileSave();

@@ -1,0 +1,199 @@
+#include "Compare.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "GlyphCanvas.h"
+#include "GlyphCheck.h"
+#include "SampleText.h"
+
+namespace Raskelt {
+namespace {
+
+// Room between the 1:1 picture and the magnified one.
+constexpr int Gap = 8;
+
+struct TPreset {
+    const char* Caption;
+    int Width;
+    int Height;
+};
+
+// The frames offered, "No frame" first; "Custom" follows them.
+constexpr TPreset Presets[] = {
+    {"No frame", 0, 0},      {"128 x 64", 128, 64},   {"128 x 128", 128, 128},
+    {"160 x 128", 160, 128}, {"240 x 320", 240, 320}, {"320 x 240", 320, 240},
+};
+constexpr int CustomIndex = static_cast<int>(std::size(Presets));
+
+constexpr THinting Hintings[] = {THinting::Native, THinting::Auto, THinting::None};
+constexpr const char* HintingCaptions[] = {"Native hinting", "Auto-hinted", "Unhinted"};
+
+QImage ImageOf(const TImage& image) {
+    QImage picture(image.Width, image.Height, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (const TRgb& rgb : PreviewPalette())
+        colours.append(qRgb(rgb.R, rgb.G, rgb.B));
+    picture.setColorTable(colours);
+    for (int y = 0; y < image.Height; ++y)
+        std::copy_n(image.Pixels.data() + static_cast<size_t>(y) * image.Width, image.Width,
+                    picture.scanLine(y));
+    return picture;
+}
+
+} // namespace
+
+TSampleView::TSampleView(QWidget* parent) : QWidget(parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TSampleView::SetBits(const TBitRows& bits, int zoom) {
+    FBits = bits;
+    FOne = ImageOf(SampleImage(bits, 1));
+    FZoomed = zoom > 1 ? ImageOf(SampleImage(bits, zoom)) : QImage();
+    updateGeometry();
+    update();
+}
+
+QSize TSampleView::sizeHint() const {
+    const int zoomedWidth = FZoomed.isNull() ? 0 : Gap + FZoomed.width();
+    return {FOne.width() + zoomedWidth, std::max(FOne.height(), FZoomed.height())};
+}
+
+void TSampleView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, FOne);
+    if (!FZoomed.isNull())
+        painter.drawImage(FOne.width() + Gap, 0, FZoomed);
+}
+
+void TSampleView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        emit Clicked();
+}
+
+TFCompare::TFCompare(QWidget* owner, const TFont& font, const TCharSources& sources, int firstChar,
+                     int lastChar, const TRendering& rendering)
+    : QDialog(owner), FFont(font), FSources(sources), FFirstChar(firstChar), FLastChar(lastChar),
+      FRendering(rendering) {
+    setWindowTitle("Compare Rendering - " + QString::fromStdString(font.Name));
+    QSettings remembered;
+    EdtSample = new QLineEdit(remembered.value("compare/sample", DefaultSample).toString(), this);
+    CbDisplay = new QComboBox(this);
+    for (const TPreset& preset : Presets)
+        CbDisplay->addItem(preset.Caption);
+    CbDisplay->addItem("Custom");
+    SpnWidth = new QSpinBox(this);
+    SpnHeight = new QSpinBox(this);
+    for (QSpinBox* spin : {SpnWidth, SpnHeight})
+        spin->setRange(1, 4096);
+    SpnWidth->setValue(remembered.value("compare/width", 128).toInt());
+    SpnHeight->setValue(remembered.value("compare/height", 64).toInt());
+    CbDisplay->setCurrentIndex(
+        std::clamp(remembered.value("compare/display", 0).toInt(), 0, CustomIndex));
+    SpnZoom = new QSpinBox(this);
+    SpnZoom->setRange(1, 8);
+    SpnZoom->setSuffix("x");
+    SpnZoom->setValue(remembered.value("compare/zoom", 4).toInt());
+
+    auto* controls = new QGridLayout;
+    controls->addWidget(new QLabel("&Sample:", this), 0, 0);
+    controls->addWidget(EdtSample, 0, 1, 1, 5);
+    controls->addWidget(new QLabel("&Display:", this), 1, 0);
+    controls->addWidget(CbDisplay, 1, 1);
+    controls->addWidget(SpnWidth, 1, 2);
+    controls->addWidget(new QLabel("x", this), 1, 3);
+    controls->addWidget(SpnHeight, 1, 4);
+    controls->addWidget(SpnZoom, 1, 5);
+    static_cast<QLabel*>(controls->itemAtPosition(0, 0)->widget())->setBuddy(EdtSample);
+    static_cast<QLabel*>(controls->itemAtPosition(1, 0)->widget())->setBuddy(CbDisplay);
+
+    auto* views = new QWidget;
+    auto* viewsLayout = new QVBoxLayout(views);
+    for (size_t i = 0; i < std::size(Hintings); ++i) {
+        auto* box = new QGroupBox(HintingCaptions[i], views);
+        auto* view = new TSampleView(box);
+        auto* boxLayout = new QHBoxLayout(box);
+        boxLayout->addWidget(view);
+        boxLayout->addStretch();
+        viewsLayout->addWidget(box);
+        FBoxes.push_back(box);
+        Views.push_back(view);
+        connect(view, &TSampleView::Clicked, this, [this, i] { Choose(Hintings[i]); });
+    }
+    viewsLayout->addStretch();
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(views);
+    scroll->setWidgetResizable(true);
+
+    auto* hint = new QLabel("Click a rendering to make it the current choice.", this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(scroll, 1);
+    layout->addWidget(hint);
+
+    connect(EdtSample, &QLineEdit::textChanged, this, [this] { Redraw(); });
+    connect(CbDisplay, &QComboBox::currentIndexChanged, this, [this] { Redraw(); });
+    connect(SpnWidth, &QSpinBox::valueChanged, this, [this] { Redraw(); });
+    connect(SpnHeight, &QSpinBox::valueChanged, this, [this] { Redraw(); });
+    connect(SpnZoom, &QSpinBox::valueChanged, this, [this] { Redraw(); });
+    Redraw();
+    Choose(FRendering.Hinting);
+    resize(std::min(views->sizeHint().width() + 48, 1200),
+           std::min(views->sizeHint().height() + 120, 800));
+}
+
+void TFCompare::Redraw() {
+    const int display = CbDisplay->currentIndex();
+    const bool custom = display == CustomIndex;
+    SpnWidth->setEnabled(custom);
+    SpnHeight->setEnabled(custom);
+    const TExtent frame = custom ? TExtent{SpnWidth->value(), SpnHeight->value()}
+                                 : TExtent{Presets[display].Width, Presets[display].Height};
+    QSettings remembered;
+    remembered.setValue("compare/sample", EdtSample->text());
+    remembered.setValue("compare/display", display);
+    remembered.setValue("compare/width", SpnWidth->value());
+    remembered.setValue("compare/height", SpnHeight->value());
+    remembered.setValue("compare/zoom", SpnZoom->value());
+    const std::string sample = EdtSample->text().toStdString();
+    for (size_t i = 0; i < std::size(Hintings); ++i) {
+        TRendering rendering = FRendering;
+        rendering.Hinting = Hintings[i];
+        TBitRows bits;
+        try {
+            TGlyphCanvas canvas;
+            canvas.SetFont(FFont, FSources, rendering);
+            const TExtent cell = MeasureRange(canvas, FFirstChar, FLastChar);
+            const auto lines =
+                SampleLines(SampleCodes(sample, FFont.Charset), cell.Width, frame.Width);
+            bits = DrawSample(canvas, FFirstChar, FLastChar, cell, lines, frame, "the sample");
+        } catch (const std::exception& error) {
+            FBoxes[i]->setToolTip(QString::fromStdString(error.what()));
+        }
+        Views[i]->SetBits(bits, SpnZoom->value());
+    }
+}
+
+void TFCompare::Choose(THinting hinting) {
+    FRendering.Hinting = hinting;
+    for (size_t i = 0; i < std::size(Hintings); ++i) {
+        QFont title = FBoxes[i]->font();
+        title.setBold(Hintings[i] == hinting);
+        FBoxes[i]->setFont(title);
+        FBoxes[i]->setTitle(QString(HintingCaptions[i]) +
+                            (Hintings[i] == hinting ? " (current)" : ""));
+    }
+}
+
+} // namespace Raskelt

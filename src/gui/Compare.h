@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+#include "BitSurface.h"
+#include "CharMap.h"
+#include "Font.h"
+#include "Rendering.h"
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QSpinBox;
+
+namespace Raskelt {
+
+// A picture of sample bits, 1:1 and magnified side by side; a click on it is a choice.
+class TSampleView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSampleView(QWidget* parent = nullptr);
+
+    // Shows the bits at 1:1 and at the zoom (nearest neighbour, a pixel grid from 4x).
+    void SetBits(const TBitRows& bits, int zoom);
+    const TBitRows& Bits() const { return FBits; }
+    QSize sizeHint() const override;
+
+signals:
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    TBitRows FBits;
+    QImage FOne;
+    QImage FZoomed;
+};
+
+// The Compare window: a sample text drawn from the table's bits once for each hinting, with the
+// current threshold and emboldening, optionally in a display's frame; clicking one chooses it.
+// The sample, the frame and the zoom are remembered from one opening to the next.
+class TFCompare final : public QDialog {
+    Q_OBJECT
+public:
+    TFCompare(QWidget* owner, const TFont& font, const TCharSources& sources, int firstChar,
+              int lastChar, const TRendering& rendering);
+
+    QLineEdit* EdtSample;
+    QComboBox* CbDisplay; // "No frame", the presets, "Custom"
+    QSpinBox* SpnWidth;   // the custom frame
+    QSpinBox* SpnHeight;
+    QSpinBox* SpnZoom;
+    std::vector<TSampleView*> Views; // native, auto, none
+
+    // The choices with the hinting clicked last (the one given when none was clicked).
+    const TRendering& Rendering() const { return FRendering; }
+
+private:
+    // Draws every view anew from the current sample, frame and zoom, and remembers them.
+    void Redraw();
+    void Choose(THinting hinting);
+
+    TFont FFont;
+    TCharSources FSources;
+    int FFirstChar;
+    int FLastChar;
+    TRendering FRendering;
+    std::vector<QGroupBox*> FBoxes;
+};
+
+} // namespace Raskelt

@@ -1,0 +1,103 @@
+#include "RenderingGroup.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+
+namespace Raskelt {
+namespace {
+
+constexpr THinting Hintings[] = {THinting::Native, THinting::Auto, THinting::None};
+constexpr int DefaultThreshold = 128;
+
+} // namespace
+
+TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox("Rendering", parent) {
+    CbHinting = new QComboBox(this);
+    CbHinting->addItems({"Native", "Auto", "None"});
+    CbHinting->setToolTip("The font's own hinting, FreeType's auto-hinter, or none");
+    ChkThreshold = new QCheckBox("&Threshold", this);
+    ChkThreshold->setToolTip("Render coverage and make ink where it is at least the threshold");
+    SldThreshold = new QSlider(Qt::Horizontal, this);
+    SldThreshold->setRange(1, 255);
+    SldThreshold->setValue(DefaultThreshold);
+    LblThreshold = new QLabel(this);
+    SldEmbolden = new QSlider(Qt::Horizontal, this);
+    SldEmbolden->setRange(0, MaxEmbolden);
+    SldEmbolden->setToolTip("Thicken the outlines, in steps of 1/64 pixel");
+    LblEmbolden = new QLabel(this);
+    auto* hinting = new QLabel("&Hinting:", this);
+    hinting->setBuddy(CbHinting);
+    auto* embolden = new QLabel("&Embolden:", this);
+    embolden->setBuddy(SldEmbolden);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(hinting, 0, 0);
+    layout->addWidget(CbHinting, 0, 1, 1, 2);
+    layout->addWidget(ChkThreshold, 1, 0, 1, 3);
+    layout->addWidget(SldThreshold, 2, 0, 1, 2);
+    layout->addWidget(LblThreshold, 2, 2);
+    layout->addWidget(embolden, 3, 0, 1, 3);
+    layout->addWidget(SldEmbolden, 4, 0, 1, 2);
+    layout->addWidget(LblEmbolden, 4, 2);
+    layout->setColumnStretch(1, 1);
+    LblEmbolden->setMinimumWidth(LblEmbolden->fontMetrics().horizontalAdvance("0.000000 px"));
+
+    auto changed = [this] {
+        ShowValues();
+        emit Changed();
+    };
+    connect(CbHinting, &QComboBox::currentIndexChanged, this, changed);
+    connect(ChkThreshold, &QCheckBox::toggled, this, changed);
+    connect(SldThreshold, &QSlider::valueChanged, this, [this, changed] {
+        if (ChkThreshold->isChecked())
+            changed();
+        else
+            ShowValues();
+    });
+    connect(SldEmbolden, &QSlider::valueChanged, this, changed);
+    ShowValues();
+}
+
+TRendering TRenderingGroup::Rendering() const {
+    TRendering rendering;
+    rendering.Hinting = Hintings[std::clamp(CbHinting->currentIndex(), 0, 2)];
+    rendering.Threshold = ChkThreshold->isChecked() ? SldThreshold->value() : 0;
+    rendering.Embolden = SldEmbolden->value();
+    return rendering;
+}
+
+void TRenderingGroup::SetRendering(const TRendering& rendering) {
+    if (rendering == Rendering())
+        return;
+    {
+        const QSignalBlocker hinting(CbHinting);
+        const QSignalBlocker check(ChkThreshold);
+        const QSignalBlocker threshold(SldThreshold);
+        const QSignalBlocker embolden(SldEmbolden);
+        for (int i = 0; i < 3; ++i)
+            if (Hintings[i] == rendering.Hinting)
+                CbHinting->setCurrentIndex(i);
+        ChkThreshold->setChecked(rendering.Threshold > 0);
+        if (rendering.Threshold > 0)
+            SldThreshold->setValue(rendering.Threshold);
+        SldEmbolden->setValue(rendering.Embolden);
+    }
+    ShowValues();
+    emit Changed();
+}
+
+void TRenderingGroup::ShowValues() {
+    SldThreshold->setEnabled(ChkThreshold->isChecked());
+    LblThreshold->setEnabled(ChkThreshold->isChecked());
+    LblThreshold->setText(QString::number(SldThreshold->value()));
+    LblEmbolden->setText(QString::fromStdString(EmboldenText(SldEmbolden->value())) + " px");
+}
+
+} // namespace Raskelt

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QGroupBox>
+
+#include "Rendering.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSlider;
+
+namespace Raskelt {
+
+// The "Rendering" group of the main window: the hinting, the threshold on or off with its
+// slider, and the emboldening; Changed is emitted once for every change of the choices.
+class TRenderingGroup final : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TRenderingGroup(QWidget* parent = nullptr);
+
+    QComboBox* CbHinting;    // "Native", "Auto", "None"
+    QCheckBox* ChkThreshold; // coverage with a threshold instead of monochrome
+    QSlider* SldThreshold;   // 1..255
+    QLabel* LblThreshold;    // the slider's value
+    QSlider* SldEmbolden;    // 0..128 in 1/64 pixel
+    QLabel* LblEmbolden;     // the slider's value in pixels
+
+    TRendering Rendering() const;
+    // Shows the choices; emits Changed when they differ from those shown.
+    void SetRendering(const TRendering& rendering);
+
+signals:
+    void Changed();
+
+private:
+    void ShowValues();
+};
+
+} // namespace Raskelt
