@@ -13,6 +13,7 @@
 #include "BitSurface.h"
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
+#include "PixelTable.h"
 #include "SizedFace.h"
 #include "StringOutput.h"
 #include "Writer.h"
@@ -254,33 +255,6 @@ std::vector<unsigned char> TableBytesOf(const std::string& text) {
     return bytes;
 }
 
-// The table bytes of the codes 0x20..0xFF put together pixel by pixel from IsInk.
-std::vector<unsigned char> PixelTable(IGlyphCanvas& canvas, TExtent cell, TMode mode) {
-    std::vector<unsigned char> bytes;
-    for (int code = 0x20; code <= 0xFF; ++code) {
-        canvas.ClearCell(cell.Width, cell.Height);
-        canvas.DrawChar(code);
-        if (mode == TMode::Landscape) {
-            for (int y = 0; y < cell.Height; ++y)
-                for (int x = 0; x < cell.Width; x += 8) {
-                    unsigned char byte = 0;
-                    for (int k = 0; k < 8 && x + k < cell.Width; ++k)
-                        byte |= canvas.IsInk(x + k, y) ? 0x80 >> k : 0;
-                    bytes.push_back(byte);
-                }
-            continue;
-        }
-        for (int x = 0; x < cell.Width; ++x)
-            for (int y = 0; y < cell.Height; y += 8) {
-                unsigned char byte = 0;
-                for (int k = 0; k < 8 && y + k < cell.Height; ++k)
-                    byte |= canvas.IsInk(x, y + k) ? 1 << k : 0;
-                bytes.push_back(byte);
-            }
-    }
-    return bytes;
-}
-
 } // namespace
 
 TEST(BitSurface, PackedTablesEqualAPixelByPixelReference) {
@@ -320,7 +294,7 @@ TEST(BitSurface, PackedTablesEqualAPixelByPixelReference) {
             TConversion conversion(canvas);
             TStringOutput out;
             conversion.Write(out, "font", mode, TStorage::Root);
-            EXPECT_TRUE(TableBytesOf(out.Text) == PixelTable(reference, cell, mode))
+            EXPECT_TRUE(TableBytesOf(out.Text) == PixelTable(reference, 0x20, 0xFF, cell, mode))
                 << font.FilePath << " " << font.Height << " " << ModeName(mode);
         }
         for (const TGlyphCheck& check : CheckGlyphs(canvas, 0x20, 0xFF, cell))

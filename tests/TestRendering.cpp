@@ -14,6 +14,7 @@
 #include "Generate.h"
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
+#include "PixelTable.h"
 #include "StringOutput.h"
 #include "TempDir.h"
 #include "Writer.h"
@@ -135,34 +136,6 @@ std::vector<unsigned char> TableBytesOf(const std::string& text) {
     return bytes;
 }
 
-// The table bytes of the codes first..last put together pixel by pixel from IsInk.
-std::vector<unsigned char> PixelTable(IGlyphCanvas& canvas, int first, int last, TMode mode) {
-    const TExtent cell = MeasureRange(canvas, first, last);
-    std::vector<unsigned char> bytes;
-    for (int code = first; code <= last; ++code) {
-        canvas.ClearCell(cell.Width, cell.Height);
-        canvas.DrawChar(code);
-        if (mode == TMode::Landscape) {
-            for (int y = 0; y < cell.Height; ++y)
-                for (int x = 0; x < cell.Width; x += 8) {
-                    unsigned char byte = 0;
-                    for (int k = 0; k < 8 && x + k < cell.Width; ++k)
-                        byte |= canvas.IsInk(x + k, y) ? 0x80 >> k : 0;
-                    bytes.push_back(byte);
-                }
-            continue;
-        }
-        for (int x = 0; x < cell.Width; ++x)
-            for (int y = 0; y < cell.Height; y += 8) {
-                unsigned char byte = 0;
-                for (int k = 0; k < 8 && y + k < cell.Height; ++k)
-                    byte |= canvas.IsInk(x, y + k) ? 1 << k : 0;
-                bytes.push_back(byte);
-            }
-    }
-    return bytes;
-}
-
 TFont FontFile(const std::string& path, int pixels) {
     TFont font;
     font.FilePath = path;
@@ -222,7 +195,9 @@ TEST(Rendering, EveryChoiceEqualsFreeTypeDrivenDirectly) {
                 conversion.LastChar = 0x7E;
                 TStringOutput out;
                 conversion.Write(out, "font", mode, TStorage::Root);
-                EXPECT_TRUE(TableBytesOf(out.Text) == PixelTable(reference, 0x21, 0x7E, mode))
+                EXPECT_TRUE(
+                    TableBytesOf(out.Text) ==
+                    PixelTable(reference, 0x21, 0x7E, MeasureRange(reference, 0x21, 0x7E), mode))
                     << font.Path << " " << font.Pixels << " px, " << RenderingText(rendering)
                     << ", " << ModeName(mode);
             }
