@@ -21,3 +21,12 @@ inline std::vector<int> GlyphBytes(const std::string& file, int code) {
                 static_cast<int>(std::strtol(line.substr(at + 3, 2).c_str(), nullptr, 16)));
     return bytes;
 }
+
+// Every table byte of a generated file, in order.
+inline std::vector<unsigned char> TableBytesOf(const std::string& text) {
+    std::vector<unsigned char> bytes;
+    for (size_t at = text.find("'\\x"); at != std::string::npos; at = text.find("'\\x", at + 1))
+        bytes.push_back(
+            static_cast<unsigned char>(std::strtol(text.substr(at + 3, 2).c_str(), nullptr, 16)));
+    return bytes;
+}

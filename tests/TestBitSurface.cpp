@@ -16,6 +16,7 @@
 #include "PixelTable.h"
 #include "SizedFace.h"
 #include "StringOutput.h"
+#include "TableText.h"
 #include "Writer.h"
 
 using namespace Raskelt;
@@ -246,14 +247,6 @@ private:
     std::map<int, TGlyph> FGlyphs;
     const TGlyph* FDrawn = nullptr;
 };
-
-// Every table byte of a generated file, in order.
-std::vector<unsigned char> TableBytesOf(const std::string& text) {
-    std::vector<unsigned char> bytes;
-    for (size_t at = text.find("'\\x"); at != std::string::npos; at = text.find("'\\x", at + 1))
-        bytes.push_back(static_cast<unsigned char>(std::stoi(text.substr(at + 3, 2), nullptr, 16)));
-    return bytes;
-}
 
 } // namespace
 

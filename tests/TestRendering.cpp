@@ -16,6 +16,7 @@
 #include "GlyphCheck.h"
 #include "PixelTable.h"
 #include "StringOutput.h"
+#include "TableText.h"
 #include "TempDir.h"
 #include "Writer.h"
 
@@ -127,14 +128,6 @@ private:
     std::map<int, TDrawn> FDrawnGlyphs;
     const TDrawn* FDrawn = nullptr;
 };
-
-// Every table byte of a generated file, in order.
-std::vector<unsigned char> TableBytesOf(const std::string& text) {
-    std::vector<unsigned char> bytes;
-    for (size_t at = text.find("'\\x"); at != std::string::npos; at = text.find("'\\x", at + 1))
-        bytes.push_back(static_cast<unsigned char>(std::stoi(text.substr(at + 3, 2), nullptr, 16)));
-    return bytes;
-}
 
 TFont FontFile(const std::string& path, int pixels) {
     TFont font;
