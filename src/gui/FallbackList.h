@@ -30,6 +30,9 @@ public:
     // Shows the fallbacks, without Changed.
     void SetFallbacks(const std::vector<TFallback>& fallbacks);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The user added, removed or moved a fallback.
     void Changed();
