@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -26,6 +27,7 @@
 #include "Alpha.h"
 #include "BlockingCanvas.h"
 #include "Compare.h"
+#include "Document.h"
 #include "FakeDialogs.h"
 #include "FallbackList.h"
 #include "Generate.h"
@@ -603,9 +605,9 @@ TEST_F(MainWindow, StatusLineTellsWhatTheFileHolds) {
 }
 
 TEST_F(MainWindow, StatusLineAfterAWriteNamesTheCodesTheCliWarnsOf) {
-    const int initialHeight = Window->height();
     ChooseFont(FixtureFont("raskelt-clip-8.bdf"));
     DragRange(0x41, 0x46);
+    const int initialHeight = Window->height();
     Generate(Dir() / "clip.c");
     ASSERT_TRUE(Dialogs.Messages.empty());
 
@@ -1143,4 +1145,171 @@ TEST_F(MainWindow, AProjectsRenderingChoicesOpenIntoTheGroupAndChangingThemMarks
     EXPECT_TRUE(Window->Document().Modified());
     EXPECT_TRUE(Window->windowTitle().contains('*'));
     EXPECT_EQ(Window->Document().Settings().Rendering, (TRendering{THinting::Auto, 100, 0}));
+}
+
+// Every kind of change undoes to the settings before it, and redoes; the title's mark follows
+// the undo stack's clean state, which a save moves.
+TEST_F(MainWindow, UndoAndRedoReachEveryKindOfChange) {
+    TFont dejaVu;
+    dejaVu.Name = "DejaVu Sans";
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } cases[] = {
+        {"font", [&] { ChooseFont(FixtureFont("raskelt-tall-17.bdf")); }},
+        {"range", [&] { DragRange(0x30, 0x39); }},
+        {"mode", [&] { Click(Window->RGMode->Item(0)); }},
+        {"storage", [&] { Click(Window->RGMem->Item(0)); }},
+        {"rendering", [&] { Window->GrpRendering->SldEmbolden->setValue(32); }},
+        {"fallbacks",
+         [&] {
+             Dialogs.FontAnswer = dejaVu;
+             Click(Window->GBFallback->BtnAdd);
+         }},
+        {"map",
+         [&] {
+             Dialogs.OnShowModal = [](QDialog& dialog) {
+                 dynamic_cast<TFAlpha&>(dialog).MapCode(0x41, U'\u2192');
+             };
+             Click(Window->BtnAlpha);
+         }},
+        {"glyph edit",
+         [&] {
+             Dialogs.OnShowModal = [](QDialog& dialog) {
+                 auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+                 alpha.EditCode(0x42);
+                 alpha.Editor()->Clear();
+             };
+             Click(Window->BtnAlpha);
+         }},
+        {"output", [&] { Generate(Dir() / "table.c"); }},
+    };
+    const fs::path project = Dir() / "p.json";
+    WriteFile(project, std::string(R"({"font-file": ")") + RASKELT_FIXTURES +
+                           R"(/raskelt-test-12.bdf", "range": "0x41-0x42",
+                              "mode": "portrait", "storage": "root"})");
+    ASSERT_TRUE(Window->OpenProject(project.string()));
+    const TSettings opened = Window->Document().Settings();
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.Name);
+        item.Change();
+        Dialogs.OnShowModal = nullptr;
+        ASSERT_TRUE(Dialogs.Messages.empty());
+        const TSettings changed = Window->Document().Settings();
+        EXPECT_FALSE(changed == opened);
+        EXPECT_TRUE(Window->isWindowModified());
+        ASSERT_TRUE(Window->ActUndo->isEnabled());
+        Window->ActUndo->trigger();
+        EXPECT_TRUE(Window->Document().Settings() == opened);
+        EXPECT_EQ(Window->Document().Canvas().Font(), opened.Font);
+        EXPECT_EQ(Window->Document().Canvas().Sources(), CharSources(opened));
+        EXPECT_EQ(Window->Document().Canvas().Rendering(), opened.Rendering);
+        EXPECT_EQ(Window->RGMode->ItemIndex(), 1);
+        EXPECT_EQ(Window->GrpRendering->Rendering(), opened.Rendering);
+        EXPECT_TRUE(Window->GBFallback->Fallbacks().empty());
+        EXPECT_FALSE(Window->isWindowModified()) << "back at the saved state";
+        Window->ActRedo->trigger();
+        EXPECT_TRUE(Window->Document().Settings() == changed);
+        EXPECT_TRUE(Window->isWindowModified());
+        Window->ActUndo->trigger();
+    }
+
+    // The keys reach the same stack; a save makes the state it saved the clean one.
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    Click(Window->RGMem->Item(0));
+    Window->ActSave->trigger();
+    EXPECT_FALSE(Window->isWindowModified());
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Window->Document().Settings().Storage, TStorage::Root);
+    EXPECT_EQ(Window->RGMem->ItemIndex(), 1);
+    EXPECT_TRUE(Window->isWindowModified()) << "undone past the save";
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Window->Document().Settings().Storage, TStorage::Xmem);
+    EXPECT_FALSE(Window->isWindowModified());
+}
+
+// New forgets every choice of the conversion before it, its rendering and fallbacks too.
+TEST_F(MainWindow, NewResetsEveryChoiceAndTheHistory) {
+    ChooseFont(FixtureFont());
+    DragRange(0x41, 0x42);
+    Click(Window->RGMode->Item(1));
+    Window->GrpRendering->CbHinting->setCurrentIndex(2);
+    Window->GrpRendering->ChkThreshold->setChecked(true);
+    TFont dejaVu;
+    dejaVu.Name = "DejaVu Sans";
+    Dialogs.FontAnswer = dejaVu;
+    Click(Window->GBFallback->BtnAdd);
+    ASSERT_TRUE(Dialogs.Messages.empty());
+
+    Window->ActNew->trigger();
+    EXPECT_TRUE(Window->Document().Settings() == StartState().Settings);
+    EXPECT_FALSE(Window->Document().FontChosen());
+    EXPECT_EQ(Window->Document().Canvas().Rendering(), TRendering{});
+    EXPECT_EQ(Window->GrpRendering->Rendering(), TRendering{});
+    EXPECT_FALSE(Window->GrpRendering->ChkThreshold->isChecked());
+    EXPECT_EQ(Window->GBFallback->LBFallbacks->count(), 0);
+    EXPECT_EQ(Window->RGMode->ItemIndex(), 0);
+    EXPECT_FALSE(Window->BtnGen->isEnabled());
+    EXPECT_FALSE(Window->LblStatus->isVisible());
+    EXPECT_FALSE(Window->ActUndo->isEnabled()) << "nothing of the old conversion to undo";
+
+    // What is written next has the default rendering.
+    ChooseFont(FixtureFont());
+    Generate(Dir() / "font.c");
+    fs::create_directory(Dir() / "core");
+    EXPECT_EQ(ReadFile(Dir() / "font.c"), CoreBytes(FixtureFont(), 0x20, 0xFF, TMode::Landscape,
+                                                    TStorage::Xmem, Dir() / "core" / "font.c"));
+}
+
+// Alt and a letter reach each control and menu of the window, no letter twice.
+TEST_F(MainWindow, MnemonicsAreUniqueAndAltHOpensHelp) {
+    std::map<QChar, QString> seen;
+    auto add = [&seen](const QString& text) {
+        const qsizetype at = text.indexOf('&');
+        if (at < 0 || at + 1 >= text.size())
+            return;
+        const QChar key = text[at + 1].toLower();
+        EXPECT_EQ(seen.count(key), 0u) << text.toStdString() << " and " << seen[key].toStdString();
+        seen[key] = text;
+    };
+    for (QAbstractButton* button : Window->findChildren<QAbstractButton*>())
+        add(button->text());
+    for (QLabel* label : Window->findChildren<QLabel*>())
+        if (label->buddy())
+            add(label->text());
+    for (QAction* menu : Window->MenuBar->actions())
+        add(menu->text());
+    EXPECT_GE(seen.size(), 18u);
+
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    // A radio button's letter selects it a moment later, as a click would.
+    QTest::keyClick(Window.get(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return Window->Document().Settings().Mode == TMode::Portrait; }));
+    QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return Window->Document().Settings().Storage == TStorage::Root; }));
+    QTest::keyClick(Window.get(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Window->MnuHelp->isVisible(); }));
+    EXPECT_FALSE(Window->GrpRendering->CbHinting->hasFocus());
+    Window->MnuHelp->close();
+}
+
+// A remembered position off every screen is not taken; the size is, never below the minimum.
+TEST_F(MainWindow, ARememberedPlaceOffTheScreensIsNotTaken) {
+    Window->resize(Window->width() + 40, Window->height() + 30);
+    const QSize size = Window->size();
+    Window->move(-5000, -5000);
+    ASSERT_TRUE(Window->close());
+    TFakeDialogs dialogs;
+    TMainWindow next(dialogs);
+    EXPECT_EQ(next.size(), size);
+    EXPECT_NE(next.pos(), QPoint(-5000, -5000));
+
+    QSettings().setValue("window/size", QSize(1, 1));
+    TMainWindow small(dialogs);
+    EXPECT_GE(small.width(), small.minimumSizeHint().width());
+    EXPECT_GE(small.height(), small.minimumSizeHint().height());
 }
