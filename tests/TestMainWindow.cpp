@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1312,4 +1313,23 @@ TEST_F(MainWindow, ARememberedPlaceOffTheScreensIsNotTaken) {
     TMainWindow small(dialogs);
     EXPECT_GE(small.width(), small.minimumSizeHint().width());
     EXPECT_GE(small.height(), small.minimumSizeHint().height());
+}
+
+// The fallback list marks the focus while it has it, empty or not; then its first fallback is
+// the current one.
+TEST_F(MainWindow, TheFallbackListShowsTheFocus) {
+    auto* frame = Window->GBFallback->findChild<QFocusFrame*>();
+    ASSERT_NE(frame, nullptr);
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    EXPECT_FALSE(frame->isVisible());
+    Window->GBFallback->LBFallbacks->setFocus();
+    EXPECT_TRUE(frame->isVisible());
+    Window->BtnFont->setFocus();
+    EXPECT_TRUE(Window->BtnFont->hasFocus());
+    EXPECT_FALSE(frame->isVisible());
+
+    Window->GBFallback->SetFallbacks({{"DejaVu Sans", ""}});
+    Window->GBFallback->LBFallbacks->setFocus();
+    EXPECT_EQ(Window->GBFallback->LBFallbacks->currentRow(), 0);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <QEvent>
+#include <QFocusFrame>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,6 +18,10 @@ TFallbackList::TFallbackList(QWidget* parent, IDialogs& dialogs)
     : QGroupBox(tr("Fallback Fonts"), parent), FDialogs(dialogs) {
     LBFallbacks = new QListWidget(this);
     LBFallbacks->setToolTip(tr("Fonts tried in turn for the characters the font lacks"));
+    // As tall as its fallbacks at first, at least three rows; growing the window grows it.
+    LBFallbacks->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    LBFallbacks->setMinimumHeight(3 * LBFallbacks->fontMetrics().lineSpacing() +
+                                  2 * LBFallbacks->frameWidth());
     BtnAdd = new QPushButton(tr("&Add..."), this);
     BtnRemove = new QPushButton(tr("Remo&ve"), this);
     BtnUp = new QPushButton(tr("&Up"), this);
@@ -27,7 +32,13 @@ TFallbackList::TFallbackList(QWidget* parent, IDialogs& dialogs)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LBFallbacks, 1);
     layout->addLayout(buttons);
-    // The list shows where the focus is even before a fallback is chosen.
+    // The list shows where the focus is, even while it is empty: a frame around it, and the
+    // first fallback made current.
+    FFocus = new QFocusFrame(this);
+    QPalette highlight = FFocus->palette();
+    highlight.setColor(QPalette::WindowText, highlight.color(QPalette::Highlight));
+    FFocus->setPalette(highlight);
+    FFocus->hide();
     LBFallbacks->installEventFilter(this);
     connect(BtnAdd, &QPushButton::clicked, this, &TFallbackList::Add);
     connect(BtnRemove, &QPushButton::clicked, this, &TFallbackList::Remove);
@@ -42,9 +53,14 @@ TFallbackList::TFallbackList(QWidget* parent, IDialogs& dialogs)
 }
 
 bool TFallbackList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == LBFallbacks && event->type() == QEvent::FocusIn &&
-        LBFallbacks->currentRow() < 0 && LBFallbacks->count() > 0)
-        LBFallbacks->setCurrentRow(0);
+    if (watched == LBFallbacks && event->type() == QEvent::FocusIn) {
+        FFocus->setWidget(LBFallbacks);
+        if (LBFallbacks->currentRow() < 0 && LBFallbacks->count() > 0)
+            LBFallbacks->setCurrentRow(0);
+    } else if (watched == LBFallbacks && event->type() == QEvent::FocusOut) {
+        FFocus->setWidget(nullptr);
+        FFocus->hide();
+    }
     return QGroupBox::eventFilter(watched, event);
 }
 

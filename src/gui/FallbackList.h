@@ -6,6 +6,7 @@
 
 #include "Settings.h"
 
+class QFocusFrame;
 class QListWidget;
 class QPushButton;
 
@@ -46,6 +47,7 @@ private:
 
     IDialogs& FDialogs;
     std::vector<TFallback> FFallbacks;
+    QFocusFrame* FFocus; // shown while the list has the focus
 };
 
 } // namespace Raskelt

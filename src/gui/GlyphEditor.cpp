@@ -427,7 +427,7 @@ void TFGlyphEditor::Clear() {
 
 void TFGlyphEditor::Revert() {
     if (Edited())
-        FDocument.SetGlyph(FCode, std::nullopt, "Revert");
+        FDocument.SetGlyph(FCode, std::nullopt, tr("Revert"));
 }
 
 } // namespace Raskelt

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QIcon>
@@ -221,7 +221,8 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 
 void TMainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (height() != FFittedHeight)
+    // Neither the height asked for the status line nor the least the layout allows.
+    if (height() != FFittedHeight && height() != minimumHeight())
         FUserHeight = height();
 }
 

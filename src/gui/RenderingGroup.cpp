@@ -46,6 +46,7 @@ TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox(tr("Rendering"), p
     layout->addWidget(SldEmbolden, 4, 0, 1, 2);
     layout->addWidget(LblEmbolden, 4, 2);
     layout->setColumnStretch(1, 1);
+    layout->setRowStretch(5, 1);
     LblEmbolden->setMinimumWidth(
         LblEmbolden->fontMetrics().horizontalAdvance(tr("%1 px").arg("0.000000")));
 
