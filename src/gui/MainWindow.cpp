@@ -43,7 +43,7 @@ bool TSaveDialog::Execute(QWidget* parent) {
 }
 
 TMainWindow::TMainWindow(IDialogs& dialogs)
-    : DlgFont(dialogs), DlgSave(dialogs), FDialogs(dialogs), FDocument(this) {
+    : DlgFont(dialogs), DlgSave(dialogs), FDialogs(dialogs) {
     LoadResources();
     setWindowTitle(tr("Raskelt"));
     setWindowIcon(QIcon(":/Raskelt.xpm"));
@@ -297,7 +297,10 @@ void TMainWindow::WriteProgress(int done, int total) {
 }
 
 void TMainWindow::WriteFinished() {
-    const std::unique_ptr<TWriteJob> job = std::move(FJob);
+    // The job is in the middle of its own signal: it goes once that is over.
+    TWriteJob* job = FJob.release();
+    job->setParent(this);
+    job->deleteLater();
     FProgress.reset();
     SetConverting(false);
     if (FCloseWhenStopped) {
@@ -305,7 +308,7 @@ void TMainWindow::WriteFinished() {
         close();
         return;
     }
-    Guard([this, &job] {
+    Guard([this, job] {
         try {
             const TGenerateResult result = job->Result();
             LblStatus->ShowWritten(job->Settings().Output, result, job->Warnings());
