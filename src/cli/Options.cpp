@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sys/stat.h>
-#include <tuple>
 
 #include "ErrorText.h"
 #include "Errors.h"
@@ -17,15 +15,6 @@ namespace {
 std::string Shown(const std::string& value) {
     return "'" + OneLine(value) + "'";
 }
-
-} // namespace
-
-bool SamePath(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
-}
-
-namespace {
 
 // An option of the command line that is no setting: what to do, and with which project.
 struct TActionOption {
@@ -226,9 +215,6 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         options.Warnings.push_back("--display and --zoom apply to the sample text only");
     if (options.Output == "-" && options.Preview == "-")
         throw TUsageError("-o - and --preview - cannot both write to standard output");
-    if (!options.Output.empty() && !options.Preview.empty() &&
-        SamePath(options.Output, options.Preview))
-        throw TUsageError("the preview " + Shown(options.Preview) + " would overwrite the output");
     if (options.Output == "-" && options.Symbol.empty())
         throw TUsageError("-o - writes the table to standard output and needs --symbol NAME");
     if (options.Symbol.empty() && !options.Output.empty()) {
@@ -246,62 +232,6 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                                        " is written as a PNG picture whatever its suffix");
     }
     return options;
-}
-
-namespace {
-
-// True when both names exist and are one file, through links and hard links alike.
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// True when the names are one file, or will be once the first of them is written.
-bool SameTarget(const std::string& a, const std::string& b) {
-    if (SameFile(a, b))
-        return true;
-    std::error_code errorA;
-    std::error_code errorB;
-    // Absolute first: a relative name of which nothing exists yet would stay relative.
-    const auto canonicalA = std::filesystem::weakly_canonical(std::filesystem::absolute(a), errorA);
-    const auto canonicalB = std::filesystem::weakly_canonical(std::filesystem::absolute(b), errorB);
-    return !errorA && !errorB && canonicalA == canonicalB;
-}
-
-} // namespace
-
-void CheckPaths(const TOptions& options) {
-    const bool toFile = !options.Output.empty() && options.Output != "-";
-    const bool previewToFile = !options.Preview.empty() && options.Preview != "-";
-    const std::string& font = options.Font.FilePath;
-    if (!font.empty()) {
-        if (toFile && SameTarget(options.Output, font))
-            throw TUsageError("the output " + Shown(options.Output) +
-                              " would overwrite the font file " + Shown(font));
-        if (previewToFile && SameTarget(options.Preview, font))
-            throw TUsageError("the preview " + Shown(options.Preview) +
-                              " would overwrite the font file " + Shown(font));
-    }
-    for (const TFallback& fallback : options.Fallbacks)
-        for (const std::string* written : {&options.Output, &options.Preview})
-            if (!fallback.File.empty() && !written->empty() && *written != "-" &&
-                SameTarget(*written, fallback.File))
-                throw TUsageError("the file " + Shown(*written) + " would overwrite the fallback " +
-                                  Shown(fallback.File));
-    if (toFile && previewToFile && SameTarget(options.Output, options.Preview))
-        throw TUsageError("the preview " + Shown(options.Preview) + " would overwrite the output");
-    if (options.SaveProject.empty() || options.SaveProject == "-")
-        return;
-    const std::string& project = options.SaveProject;
-    if (!font.empty() && SameTarget(project, font))
-        throw TUsageError("the project " + Shown(project) + " would overwrite the font file " +
-                          Shown(font));
-    if (toFile && SameTarget(project, options.Output))
-        throw TUsageError("the project " + Shown(project) + " is also its own output");
-    if (previewToFile && SameTarget(project, options.Preview))
-        throw TUsageError("the project " + Shown(project) + " is also its own preview");
 }
 
 namespace {
@@ -361,7 +291,7 @@ Converts the characters of a font into one-bit glyph bitmaps and writes them as 
 A project file is a JSON object with the long options as its keys and their values as here
 (numbers for sizes, true for flags); its relative paths start from its own folder.
 Short options combine (-bi, -s12); values of --charset, --mode and --storage ignore case;
--- ends the options. The output and the preview may not be the font file.
+-- ends the options. No file written may be one that is read or another one written.
 Warnings on stderr name the codes the font lacks and those whose ink the cell cuts off.
 Exit status: 0 on success, 1 when the conversion fails, 2 on bad usage.
 )";

@@ -158,7 +158,7 @@ void TSafeFile::WriteAll(std::string_view text) {
     }
 }
 
-void TSafeFile::Commit() {
+void TSafeFile::Commit(const std::function<bool()>& proceed) {
     if (FDescriptor < 0 || FCommitted)
         throw TWriteFileError(FShown, EBADF);
     Drain();
@@ -170,6 +170,10 @@ void TSafeFile::Commit() {
         int error = errno;
         Discard();
         throw TWriteFileError(FShown, error);
+    }
+    if (proceed && !proceed()) {
+        Discard();
+        throw TCancelledError();
     }
     if (::rename(FTempPath.c_str(), FTarget.c_str()) != 0) {
         int error = errno;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,9 @@ public:
     // Buffers the text; throws TWriteFileError when the file cannot take it.
     void Write(std::string_view text) override;
     // Writes out the buffer, syncs, closes and renames over the target; throws TWriteFileError.
-    void Commit();
+    // When proceed is given and says false once the file is on disk, the temporary file is
+    // removed instead and TCancelledError thrown, the target left as it was.
+    void Commit(const std::function<bool()>& proceed = {});
 
     // The path of the temporary file while it exists.
     const std::string& TempPath() const { return FTempPath; }
