@@ -23,8 +23,7 @@ void Report(const std::string& text) {
 }
 
 // Converts as the options say, or saves them as a project, and prints what was done.
-int Convert(const TOptions& options) {
-    TConvertRequest request{options, options.Project, options.SaveProject};
+int RunConversion(const TConvertRequest& request) {
     TConvertReport report;
     try {
         report = Raskelt::Convert(request);
@@ -68,9 +67,16 @@ int Run(const std::vector<std::string>& args) {
     case TOptions::TAction::Convert:
         break;
     }
+    const TConvertRequest request{options, options.Project, options.SaveProject};
+    try {
+        CheckFiles(request);
+    } catch (const TUsageError& error) {
+        Report(ErrorText(error));
+        return ExitUsage;
+    }
     for (const auto& warning : options.Warnings)
         Report("warning: " + warning);
-    return Convert(options);
+    return RunConversion(request);
 }
 
 } // namespace

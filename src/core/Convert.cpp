@@ -193,8 +193,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
             !(glyphCanvas->Rendering() == settings.Rendering))
             glyphCanvas->SetFont(settings.Font, sources, settings.Rendering);
         if (glyphCanvas->IgnoresRendering())
-            report.Lines.push_back(
-                {true, RenderingIgnored(glyphCanvas->RenderedFont().Name)});
+            report.Lines.push_back({true, RenderingIgnored(glyphCanvas->RenderedFont().Name)});
     }
     TCancelPoint cancel(onProgress);
     const int first = settings.FirstChar;
@@ -219,8 +218,8 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         table = OpenPending(settings.Output);
         report.Table = Generate(conversion, table->Out(), settings.Mode, settings.Storage, symbol);
         report.Lines.push_back(
-            {false, TableLine(table->File ? table->Shown : "the table to standard output",
-                              report.Table)});
+            {false,
+             TableLine(table->File ? table->Shown : "the table to standard output", report.Table)});
         cell = {report.Table.CharWidth, report.Table.CharHeight};
     } else
         cell = MeasureRange(canvas, first, last);
@@ -254,12 +253,10 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
             preview = OpenPending(settings.Preview);
             const TPreviewLayout layout =
                 WritePreview(edited, checks, cell, preview->Out(), MemoryBudget, shown);
-            report.Lines.push_back({false, "wrote " + named + ": " +
-                                               Pixels(layout.Width(), layout.Height()) +
-                                               " picture of " + Pixels(cell.Width, cell.Height) +
-                                               " pixel cells, " +
-                                               Pixels(layout.Scale, layout.Scale) +
-                                               " screen pixels a bit"});
+            report.Lines.push_back(
+                {false, "wrote " + named + ": " + Pixels(layout.Width(), layout.Height()) +
+                            " picture of " + Pixels(cell.Width, cell.Height) + " pixel cells, " +
+                            Pixels(layout.Scale, layout.Scale) + " screen pixels a bit"});
         }
     }
 

@@ -56,9 +56,9 @@ struct TReportLine {
 
 // What a conversion did and found.
 struct TConvertReport {
-    TGenerateResult Table;              // the table written; zero when none was
-    std::vector<TReportLine> Lines;     // summary lines and warnings, in order
-    std::vector<std::string> Written;   // the files written (not standard output), in order
+    TGenerateResult Table;            // the table written; zero when none was
+    std::vector<TReportLine> Lines;   // summary lines and warnings, in order
+    std::vector<std::string> Written; // the files written (not standard output), in order
     std::vector<std::string> Warnings() const;
     std::vector<std::string> Summary() const;
 };

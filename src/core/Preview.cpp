@@ -118,8 +118,7 @@ void DrawPreviewGlyph(TImage& band, const TPreviewLayout& layout, int column,
 }
 
 struct TPngFile::TImpl {
-    explicit TImpl(const std::string& path)
-        : File(std::in_place, path), Out(&*File), Path(path) {}
+    explicit TImpl(const std::string& path) : File(std::in_place, path), Out(&*File), Path(path) {}
     TImpl(IOutput& out, const std::string& shown) : Out(&out), Path(shown) {}
     ~TImpl() { png_destroy_write_struct(&Png, &Info); }
 
