@@ -268,6 +268,8 @@ TEST(Paths, NamesOfOneFile) {
     TWorkDir dir;
     fs::create_directory("sub");
     fs::create_symlink("sub", "folder-link");
+    fs::create_directories("sub/deeper");
+    fs::create_symlink("sub/deeper", "deep-link");
     fs::create_symlink("sub/later.c", "dangling");
     fs::create_symlink("loop", "loop");
     const struct {
@@ -278,7 +280,8 @@ TEST(Paths, NamesOfOneFile) {
         {"f.bdf", "./f.bdf", true},
         {"f.bdf", "sub/../f.bdf", true},
         {"sub/x.c", "folder-link/x.c", true},
-        {"folder-link/../f.bdf", "f.bdf", false}, // the link's parent is the folder's
+        {"deep-link/../x.c", "sub/x.c", true}, // ".." of a link is its target's parent
+        {"deep-link/../x.c", "x.c", false},
         {"dangling", "sub/later.c", true},
         {"dangling", "folder-link/later.c", true},
         {"f.bdf", "fb.bdf", false},
