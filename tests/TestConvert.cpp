@@ -334,3 +334,32 @@ TEST(Convert, TheCommandLineRefusesWithExitTwoNamingBothRoles) {
     }
     EXPECT_EQ(CliProcess::Snapshot("."), before);
 }
+
+// Every ask of the progress is a point where a cancel may arrive: in the drawing, after it, in
+// the checks, the picture and once the files are synced, before the first is put in place.
+TEST(Convert, ACancelBeforeTheFirstRenameLeavesEveryOldFile) {
+    TWorkDir dir;
+    TConvertRequest request = BaseRequest();
+    request.Settings.LastChar = 0x5A;
+    request.Settings.Preview = "o.png";
+    WriteFile("o.c", "old table");
+    WriteFile("o.png", "old picture");
+    int asks = 0;
+    Convert(request, [&](int, int) { return ++asks > 0; });
+    ASSERT_GT(asks, 4);
+    const auto written = CliProcess::Snapshot(".");
+    for (int cancelAt = 1; cancelAt <= asks; ++cancelAt) {
+        WriteFile("o.c", "old table");
+        WriteFile("o.png", "old picture");
+        const auto before = CliProcess::Snapshot(".");
+        int ask = 0;
+        EXPECT_THROW(Convert(request, [&](int, int) { return ++ask < cancelAt; }),
+                     TCancelledError)
+            << "cancelled at ask " << cancelAt << " of " << asks;
+        EXPECT_EQ(CliProcess::Snapshot("."), before) << "cancelled at ask " << cancelAt;
+    }
+    // Once asked no more, both files are written.
+    int ask = 0;
+    Convert(request, [&](int, int) { return ++ask <= asks; });
+    EXPECT_EQ(CliProcess::Snapshot("."), written);
+}
