@@ -9,6 +9,7 @@
 #include "CliProcess.h"
 #include "Convert.h"
 #include "Paths.h"
+#include "Project.h"
 #include "TempDir.h"
 
 using namespace Raskelt;
@@ -362,4 +363,30 @@ TEST(Convert, ACancelBeforeTheFirstRenameLeavesEveryOldFile) {
     int ask = 0;
     Convert(request, [&](int, int) { return ++ask <= asks; });
     EXPECT_EQ(CliProcess::Snapshot("."), written);
+}
+
+TEST(Convert, AFolderNameTooLongGivesTheOneLineForm) {
+    TWorkDir dir;
+    const std::string longPath = std::string(300, 'x') + "/f.c";
+    const std::string reason = ": Unable to resolve the path: File name too long\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--font-file", "f.bdf", "-o", longPath},
+          {"--font-file", "f.bdf", "--save-project", "p2.json", "--preview", longPath}}) {
+        CliProcess::TLaunch launch;
+        launch.Args = args;
+        launch.WorkDir = dir.Dir().Path();
+        launch.ErrPath = dir.Dir() / "stderr";
+        const CliProcess::TResult result = CliProcess::RunCli(launch);
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Err, "raskelt-cli: " + longPath + reason);
+    }
+    TSettings settings;
+    settings.Output = longPath;
+    try {
+        ProjectText(settings, "p2.json");
+        ADD_FAILURE() << "saved";
+    } catch (const TProjectError& error) {
+        EXPECT_EQ(error.Path(), longPath);
+        EXPECT_EQ(error.Reason(), "File name too long");
+    }
 }
