@@ -354,8 +354,7 @@ TEST(Convert, ACancelBeforeTheFirstRenameLeavesEveryOldFile) {
         WriteFile("o.png", "old picture");
         const auto before = CliProcess::Snapshot(".");
         int ask = 0;
-        EXPECT_THROW(Convert(request, [&](int, int) { return ++ask < cancelAt; }),
-                     TCancelledError)
+        EXPECT_THROW(Convert(request, [&](int, int) { return ++ask < cancelAt; }), TCancelledError)
             << "cancelled at ask " << cancelAt << " of " << asks;
         EXPECT_EQ(CliProcess::Snapshot("."), before) << "cancelled at ask " << cancelAt;
     }
@@ -389,4 +388,24 @@ TEST(Convert, AFolderNameTooLongGivesTheOneLineForm) {
         EXPECT_EQ(error.Path(), longPath);
         EXPECT_EQ(error.Reason(), "File name too long");
     }
+}
+
+TEST(Convert, TheDependencyFileNamesEveryFileReadOnceWithBlanksEscaped) {
+    TWorkDir dir;
+    fs::copy_file(Fixture, "my font.bdf");
+    fs::copy_file(Fixture, "odd\\ #$.bdf");
+    TConvertRequest request = BaseRequest();
+    request.Settings.Font.FilePath = "my font.bdf";
+    request.Settings.Fallbacks = {
+        {"", "./odd\\ #$.bdf"}, {"Raskelt Symbols", ""}, {"", "fb.bdf"}, {"", "my font.bdf"}};
+    request.DepFile = "o.d";
+    const TConvertReport report = Convert(request);
+    EXPECT_EQ(report.Written, (std::vector<std::string>{"o.c", "o.d"}));
+    const std::string cwd = fs::current_path().string();
+    EXPECT_EQ(ReadFile("o.d"), cwd + "/o.c: \\\n " + cwd + "/p.json \\\n " + cwd +
+                                   "/my\\ font.bdf \\\n " + cwd + "/odd\\\\\\ \\#$$.bdf \\\n " +
+                                   FamilyFile() + " \\\n " + cwd + "/fb.bdf\n");
+
+    request.DepFile = "./p.json";
+    EXPECT_THROW(Convert(request), TSameFileError);
 }

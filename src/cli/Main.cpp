@@ -67,7 +67,7 @@ int Run(const std::vector<std::string>& args) {
     case TOptions::TAction::Convert:
         break;
     }
-    const TConvertRequest request{options, options.Project, options.SaveProject};
+    const TConvertRequest request{options, options.Project, options.SaveProject, options.DepFile};
     try {
         CheckFiles(request);
     } catch (const TUsageError& error) {

@@ -29,6 +29,9 @@ constexpr TActionOption ActionOptions[] = {
      "start from the settings of a project file; the other options "
      "override them"},
     {0, "save-project", "FILE.json", "write the settings as a project file and convert nothing"},
+    {0, "depfile", "FILE",
+     "also write a Make rule of every file the conversion read (the project, the fonts), as "
+     "compilers write with -MD"},
     {0, "list-fonts", nullptr, "print the installed families, one a line, and exit"},
     {'h', "help", nullptr, nullptr},
     {0, "version", nullptr, nullptr},
@@ -107,8 +110,10 @@ void Apply(TOptions& options, const TActionOption& action, const std::string& va
         options.Action = TOptions::TAction::Version;
     else if (name == "list-fonts")
         options.Action = TOptions::TAction::ListFonts;
-    else if (name == "project" || name == "save-project") {
-        std::string& path = name == "project" ? options.Project : options.SaveProject;
+    else if (name == "project" || name == "save-project" || name == "depfile") {
+        std::string& path = name == "project"        ? options.Project
+                            : name == "save-project" ? options.SaveProject
+                                                     : options.DepFile;
         if (value.empty())
             throw TUsageError("empty " + name + " file name");
         if (!path.empty())

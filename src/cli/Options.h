@@ -14,6 +14,7 @@ struct TOptions : TSettings {
     TAction Action = TAction::Convert;
     std::string Project;     // the project whose settings the other options override; or empty
     std::string SaveProject; // where to write the settings as a project instead of converting
+    std::string DepFile;     // where to write the Make rule of the files the conversion read
     std::vector<std::string> Warnings; // about usage that still works, one line each
 };
 

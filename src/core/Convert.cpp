@@ -1,5 +1,7 @@
 #include "Convert.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -151,7 +153,54 @@ std::vector<TFileRole> FilesWritten(const TConvertRequest& request) {
     add("the output", settings.Output);
     add("the preview", settings.Preview);
     add("the saved project", request.SaveProject);
+    add("the dependency file", request.DepFile);
     return files;
+}
+
+namespace {
+
+// A file name as a Make rule spells it: "$" doubled, blanks, "#" and a backslash before them
+// escaped with a backslash, as gcc -MD does: "my font#1.bdf" -> "my\\ font\\#1.bdf".
+std::string MakeName(const std::string& name) {
+    std::string text;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '$')
+            text += '$';
+        else if (c == '#')
+            text += '\\';
+        else if (c == ' ' || c == '\t') {
+            // Backslashes just before a blank are doubled so that they stay backslashes.
+            for (size_t j = i; j > 0 && name[j - 1] == '\\'; --j)
+                text += '\\';
+            text += '\\';
+        }
+        text += c;
+    }
+    return text;
+}
+
+std::string Absolute(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+} // namespace
+
+std::string DependencyRule(const TConvertRequest& request) {
+    const std::vector<TFileRole> written = FilesWritten(request);
+    std::string rule = MakeName(Absolute(written.empty() ? request.DepFile : written.front().Path));
+    rule += ":";
+    std::vector<std::string> seen;
+    for (const TFileRole& file : FilesRead(request)) {
+        const std::string path = Absolute(file.Path);
+        if (std::find(seen.begin(), seen.end(), path) != seen.end())
+            continue;
+        seen.push_back(path);
+        rule += " \\\n " + MakeName(path);
+    }
+    return rule + "\n";
 }
 
 void CheckFiles(const TConvertRequest& request) {
@@ -270,10 +319,16 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     if (const auto misfits = MisfitEdits(settings.Glyphs, first, last, cell); !misfits.empty())
         report.Lines.push_back({true, MisfitWarning(misfits, cell)});
 
+    std::unique_ptr<TPendingFile> depFile;
+    if (!request.DepFile.empty()) {
+        depFile = OpenPending(request.DepFile);
+        depFile->Out().Write(DependencyRule(request));
+    }
+
     // Up to the first rename a cancel leaves every target as it was; after it, all go in place.
     bool placed = false;
     const auto proceed = [&] { return placed || cancel.Proceed(); };
-    for (TPendingFile* pending : {table.get(), preview.get()})
+    for (TPendingFile* pending : {table.get(), preview.get(), depFile.get()})
         if (pending && pending->File) {
             pending->File->Commit(proceed);
             placed = true;

@@ -31,6 +31,7 @@ struct TConvertRequest {
     std::string Project;     // the project file the settings were read from; empty for none
     std::string SaveProject; // write the settings as a project here instead ("-": standard
                              // output) and convert nothing; empty for a conversion
+    std::string DepFile;     // where a conversion writes the Make rule of what it read; or empty
 };
 
 // One file a conversion reads or writes, with the role it plays: "the output", "the font file".
@@ -43,8 +44,12 @@ struct TFileRole {
 // every fallback file, and the file fontconfig finds for each family. A family fontconfig
 // cannot find reads nothing here (the conversion then fails on it by itself).
 std::vector<TFileRole> FilesRead(const TConvertRequest& request);
-// The files a request writes: the output, the preview and the saved project ("-" is none).
+// The files a request writes: the output, the preview, the saved project and the dependency
+// file ("-" is none).
 std::vector<TFileRole> FilesWritten(const TConvertRequest& request);
+// The Make rule of a conversion, as compilers write it with -MD: the first file written, a colon
+// and every file read, absolute, each once, spaces escaped: "/b/o.c: /s/p.json /s/my\\ font.bdf".
+std::string DependencyRule(const TConvertRequest& request);
 // Throws TSameFileError when a file written is one read, or another one written, under any name.
 void CheckFiles(const TConvertRequest& request);
 

@@ -363,7 +363,7 @@ void TFMain::BtnGenClick() {
             this, [this] { PollConversion(); }, Qt::QueuedConnection);
     };
     FJobPath = settings.Output;
-    FJob = std::make_unique<TGenerateThread>(TConvertRequest{settings, FProjectPath, {}},
+    FJob = std::make_unique<TGenerateThread>(TConvertRequest{settings, FProjectPath, {}, {}},
                                              CanvasFactory, finished);
     SetConverting(true);
     FProgress = FDialogs.ShowProgress(
