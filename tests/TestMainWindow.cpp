@@ -1139,3 +1139,18 @@ TEST_F(MainWindow, GenerateFileAlsoWritesTheProjectsPreview) {
     EXPECT_TRUE(fs::exists(Dir() / "out.c"));
     EXPECT_EQ(ReadFile(Dir() / "out.png").substr(1, 3), "PNG");
 }
+
+TEST_F(MainWindow, SavingTheProjectOverItsFontShowsTheErrorAndWritesNothing) {
+    WriteFile(Dir() / "face.bdf", ReadFile(FixtureFont().FilePath));
+    TFont font;
+    font.FilePath = (Dir() / "face.bdf").string();
+    ChooseFont(font);
+    Dialogs.SaveProjectAnswers = {(Dir() / "./face.bdf").string()};
+    Window->ActSaveAs->trigger();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text,
+              "the saved project is the font file " + (Dir() / "face.bdf").string());
+    EXPECT_EQ(Dialogs.Messages[0].Detail, (Dir() / "./face.bdf").string());
+    EXPECT_TRUE(Window->ProjectPath().empty());
+    EXPECT_EQ(ReadFile(Dir() / "face.bdf"), ReadFile(FixtureFont().FilePath));
+}

@@ -515,7 +515,7 @@ bool TFMain::FileSave() {
     if (FProjectPath.empty())
         return FileSaveAs();
     const TSettings settings = Settings();
-    WriteProject(settings, FProjectPath);
+    Convert({settings, FProjectPath, FProjectPath, {}});
     FSaved = settings;
     UpdateTitle();
     return true;
@@ -526,7 +526,7 @@ bool TFMain::FileSaveAs() {
     if (!FDialogs.ExecuteSaveProject(this, path))
         return false;
     const TSettings settings = Settings();
-    WriteProject(settings, path);
+    Convert({settings, FProjectPath, path, {}});
     FProjectPath = path;
     FSaved = settings;
     UpdateTitle();
