@@ -14,7 +14,7 @@ namespace Raskelt {
 // This is the one unit that holds the platform's file calls.
 class TSafeFile final : public IOutput {
 public:
-    // Removes the temporary file of the write under way, if any; safe to call from a signal
+    // Removes the temporary files of the writes under way, if any; safe to call from a signal
     // handler, so that an interrupted program leaves nothing behind.
     static void RemovePending() noexcept;
 
@@ -46,6 +46,7 @@ private:
     std::string FTempPath;
     std::string FBuffer;
     int FDescriptor = -1;
+    int FPendingSlot = -1; // this file's slot for RemovePending
     bool FCommitted = false;
 };
 
