@@ -281,7 +281,8 @@ void TMainWindow::BtnGenClick() {
             FDocument.SetOutput(settings.Output);
     }
     const int total = 2 * (settings.LastChar - settings.FirstChar + 1);
-    FJob = std::make_unique<TWriteJob>(settings, CanvasFactory);
+    FJob = std::make_unique<TWriteJob>(TConvertRequest{settings, FDocument.ProjectPath(), {}, {}},
+                                       CanvasFactory);
     connect(FJob.get(), &TWriteJob::Progress, this, &TMainWindow::WriteProgress);
     connect(FJob.get(), &TWriteJob::Finished, this, &TMainWindow::WriteFinished);
     SetConverting(true);
@@ -310,12 +311,16 @@ void TMainWindow::WriteFinished() {
     }
     Guard([this, job] {
         try {
-            const TGenerateResult result = job->Result();
-            LblStatus->ShowWritten(job->Settings().Output, result, job->Warnings());
+            const TConvertReport& report = job->Report();
+            LblStatus->ShowWritten(job->Request().Settings.Output, report.Table, report.Warnings());
         } catch (const TCancelledError&) {
             // The user asked for it: nothing to report.
         } catch (const TSymbolError& error) {
             FDialogs.MessageBox(this, error.what(), tr("Error").toStdString(), ErrorDetail(error));
+        } catch (const TUsageError& error) {
+            // Found before anything was written: the files would overlap.
+            FDialogs.MessageBox(this, ErrorText(error), tr("Error").toStdString(),
+                                ErrorDetail(error));
         } catch (const TFileError& error) {
             FDialogs.MessageBox(this, error.what(), tr("Error").toStdString(), ErrorDetail(error));
         }

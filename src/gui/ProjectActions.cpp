@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "Convert.h"
 #include "Dialogs.h"
 #include "Document.h"
 #include "ErrorText.h"
@@ -52,8 +53,10 @@ bool TProjectActions::OpenProject(const std::string& path) {
 bool TProjectActions::Save() {
     if (FDocument.ProjectPath().empty())
         return SaveAs();
-    WriteProject(FDocument.Settings(), FDocument.ProjectPath());
-    FDocument.MarkSaved(FDocument.ProjectPath());
+    // Through the conversion's guard: a project is never written over a file it reads.
+    const std::string path = FDocument.ProjectPath();
+    Convert({FDocument.Settings(), path, path, {}});
+    FDocument.MarkSaved(path);
     return true;
 }
 
@@ -61,7 +64,7 @@ bool TProjectActions::SaveAs() {
     std::string path = FDocument.ProjectPath();
     if (!FDialogs.ExecuteSaveProject(FWindow, path))
         return false;
-    WriteProject(FDocument.Settings(), path);
+    Convert({FDocument.Settings(), FDocument.ProjectPath(), path, {}});
     FDocument.MarkSaved(path);
     AddRecent(path);
     return true;

@@ -9,8 +9,7 @@
 
 #include <QObject>
 
-#include "Generate.h"
-#include "Settings.h"
+#include "Convert.h"
 
 class QThread;
 
@@ -26,24 +25,21 @@ using TCanvasFactory =
 // A TGlyphCanvas set to the font and the choices.
 std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font, const TRendering& rendering = {});
 
-// The font source file of some settings written on a thread of its own, with a glyph canvas of
-// its own; Progress and Finished arrive queued on the thread that started it.
+// One conversion of the core run on a thread of its own, with a glyph canvas of its own; Progress
+// and Finished arrive queued on the thread that started it.
 class TWriteJob final : public QObject {
     Q_OBJECT
 public:
-    TWriteJob(const TSettings& settings, TCanvasFactory makeCanvas, QObject* parent = nullptr);
+    TWriteJob(const TConvertRequest& request, TCanvasFactory makeCanvas, QObject* parent = nullptr);
     // Cancels the write and waits for its thread.
     ~TWriteJob() override;
 
     // Asks the write to stop at its next step; it then leaves the target as it was.
     void Cancel() { FCancel.store(true, std::memory_order_relaxed); }
-    // After Finished: what was written, or throws what the write threw (TCancelledError when
+    // After Finished: the conversion's report, or throws what it threw (TCancelledError when
     // cancelled).
-    TGenerateResult Result() const;
-    // After Finished: the warnings of the written file, for codes the font lacks or the cell
-    // cuts.
-    const std::vector<std::string>& Warnings() const { return FWarnings; }
-    const TSettings& Settings() const { return FSettings; }
+    const TConvertReport& Report() const;
+    const TConvertRequest& Request() const { return FRequest; }
 
 signals:
     // done of total steps are finished; a later report replaces one not yet delivered.
@@ -54,15 +50,14 @@ signals:
 private:
     void Run(const TCanvasFactory& makeCanvas);
     // Posts the latest progress unless a post is still on its way.
-    void Report(int done, int total);
+    void PostProgress(int done, int total);
 
-    TSettings FSettings;
+    TConvertRequest FRequest;
     std::atomic<bool> FCancel{false};
     std::atomic<int> FDone{0};
     std::atomic<int> FTotal{0};
     std::atomic<bool> FReportPending{false};
-    TGenerateResult FResult;
-    std::vector<std::string> FWarnings;
+    TConvertReport FReport;
     std::exception_ptr FError;
     QThread* FThread;
 };
