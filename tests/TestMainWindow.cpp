@@ -1346,6 +1346,7 @@ TEST_F(MainWindow, AProjectWhoseOutputIsItsFontShowsTheErrorAndWritesNothing) {
     EXPECT_EQ(Dialogs.Messages[0].Caption, "Error");
     EXPECT_EQ(Dialogs.Messages[0].Text,
               (Dir() / "face.bdf").string() + ": the output is the font file");
+    EXPECT_TRUE(Dialogs.ProgressShown.empty()) << "told before the write starts";
     EXPECT_EQ(Listing(Dir()), before);
     EXPECT_EQ(ReadFile(Dir() / "face.bdf"), ReadFile(FixtureFont().FilePath));
 }

@@ -281,8 +281,15 @@ void TMainWindow::BtnGenClick() {
             FDocument.SetOutput(settings.Output);
     }
     const int total = 2 * (settings.LastChar - settings.FirstChar + 1);
-    FJob = std::make_unique<TWriteJob>(TConvertRequest{settings, FDocument.ProjectPath(), {}, {}},
-                                       CanvasFactory);
+    const TConvertRequest request{settings, FDocument.ProjectPath(), {}, {}};
+    // Files that would overlap are told before the write starts.
+    try {
+        CheckFiles(request);
+    } catch (const TUsageError& error) {
+        FDialogs.MessageBox(this, ErrorText(error), tr("Error").toStdString(), ErrorDetail(error));
+        return;
+    }
+    FJob = std::make_unique<TWriteJob>(request, CanvasFactory);
     connect(FJob.get(), &TWriteJob::Progress, this, &TMainWindow::WriteProgress);
     connect(FJob.get(), &TWriteJob::Finished, this, &TMainWindow::WriteFinished);
     SetConverting(true);
