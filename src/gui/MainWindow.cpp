@@ -26,22 +26,6 @@ static void LoadResources() {
 
 namespace Raskelt {
 
-bool TSaveDialog::Execute(QWidget* parent) {
-    std::string name = FileName;
-    for (;;) {
-        if (!FDialogs->ExecuteSave(parent, name))
-            return false;
-        std::error_code error;
-        const std::filesystem::path path(name);
-        const bool replaces =
-            std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
-        if (!replaces || FDialogs->ConfirmOverwrite(parent, name)) {
-            FileName = name;
-            return true;
-        }
-    }
-}
-
 TMainWindow::TMainWindow(IDialogs& dialogs)
     : DlgFont(dialogs), DlgSave(dialogs), FDialogs(dialogs) {
     LoadResources();
@@ -50,6 +34,15 @@ TMainWindow::TMainWindow(IDialogs& dialogs)
     CreateMenus();
     CreateForm();
     FProject = new TProjectActions(FDocument, dialogs, this, MnuRecent);
+    FGenerate = new TGenerateAction(FDocument, dialogs, DlgSave, *LblStatus, this);
+    connect(FGenerate, &TGenerateAction::BusyChanged, this, [this](bool busy) {
+        SetConverting(busy);
+        // Closing waited for the cancelled write.
+        if (!busy && FCloseWhenStopped) {
+            FCloseWhenStopped = false;
+            close();
+        }
+    });
 
     connect(&FDocument, &TDocument::Changed, this, [this](int parts) { ShowDocument(parts); });
     connect(&FDocument, &TDocument::ProjectChanged, this, [this] { UpdateTitle(); });
@@ -68,8 +61,13 @@ TMainWindow::TMainWindow(IDialogs& dialogs)
 }
 
 TMainWindow::~TMainWindow() {
-    FJob.reset();
-    FProgress.reset();
+    // A write under way stops while the document is still there.
+    delete FGenerate;
+    FGenerate = nullptr;
+}
+
+bool TMainWindow::Converting() const {
+    return FGenerate->Busy();
 }
 
 void TMainWindow::CreateMenus() {
@@ -153,7 +151,8 @@ void TMainWindow::CreateForm() {
 
     connect(BtnFont, &QPushButton::clicked, this, [this] { Guard([this] { BtnFontClick(); }); });
     connect(BtnAlpha, &QPushButton::clicked, this, [this] { Guard([this] { BtnAlphaClick(); }); });
-    connect(BtnGen, &QPushButton::clicked, this, [this] { Guard([this] { BtnGenClick(); }); });
+    connect(BtnGen, &QPushButton::clicked, this,
+            [this] { Guard([this] { FGenerate->Run(CanvasFactory); }); });
     connect(BtnCompare, &QPushButton::clicked, this,
             [this] { Guard([this] { BtnCompareClick(); }); });
     connect(RGMode, &TRadioGroup::Selected, this,
@@ -188,7 +187,7 @@ void TMainWindow::ShowDocument(int parts) {
     }
     if (GBFallback->Fallbacks() != settings.Fallbacks)
         GBFallback->SetFallbacks(settings.Fallbacks);
-    SetConverting(Converting());
+    SetConverting(FGenerate && Converting());
     // What a write is given does not change what the status line says.
     if (parts != PartOutput)
         LblStatus->ShowDocument(FDocument);
@@ -205,8 +204,8 @@ void TMainWindow::Guard(const std::function<void()>& handler) {
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
-    if (FJob) {
-        FJob->Cancel();
+    if (Converting()) {
+        FGenerate->Stop();
         FCloseWhenStopped = true;
         event->ignore();
         return;
@@ -267,71 +266,6 @@ void TMainWindow::BtnCompareClick() {
                       settings.LastChar, settings.Rendering);
     FDialogs.ShowModal(compare);
     FDocument.SetRendering(compare.Rendering());
-}
-
-void TMainWindow::BtnGenClick() {
-    TSettings settings = FDocument.Settings();
-    // A project that names its output file is written there; otherwise (standard output too) the
-    // output is asked for, and an open project keeps it.
-    if (settings.Output.empty() || settings.Output == "-") {
-        if (!DlgSave.Execute(this))
-            return;
-        settings.Output = DlgSave.FileName;
-        if (!FDocument.ProjectPath().empty())
-            FDocument.SetOutput(settings.Output);
-    }
-    const int total = 2 * (settings.LastChar - settings.FirstChar + 1);
-    const TConvertRequest request{settings, FDocument.ProjectPath(), {}, {}};
-    // Files that would overlap are told before the write starts.
-    try {
-        CheckFiles(request);
-    } catch (const TUsageError& error) {
-        FDialogs.MessageBox(this, ErrorText(error), tr("Error").toStdString(), ErrorDetail(error));
-        return;
-    }
-    FJob = std::make_unique<TWriteJob>(request, CanvasFactory);
-    connect(FJob.get(), &TWriteJob::Progress, this, &TMainWindow::WriteProgress);
-    connect(FJob.get(), &TWriteJob::Finished, this, &TMainWindow::WriteFinished);
-    SetConverting(true);
-    const std::string name = std::filesystem::path(settings.Output).filename().string();
-    FProgress = FDialogs.ShowProgress(
-        this, tr("Writing %1").arg(QString::fromStdString(name)).toStdString());
-    WriteProgress(0, total);
-}
-
-void TMainWindow::WriteProgress(int done, int total) {
-    if (FJob && FProgress && !FProgress->Update(done, total))
-        FJob->Cancel();
-}
-
-void TMainWindow::WriteFinished() {
-    // The job is in the middle of its own signal: it goes once that is over.
-    TWriteJob* job = FJob.release();
-    job->setParent(this);
-    job->deleteLater();
-    FProgress.reset();
-    SetConverting(false);
-    if (FCloseWhenStopped) {
-        FCloseWhenStopped = false;
-        close();
-        return;
-    }
-    Guard([this, job] {
-        try {
-            const TConvertReport& report = job->Report();
-            LblStatus->ShowWritten(job->Request().Settings.Output, report.Table, report.Warnings());
-        } catch (const TCancelledError&) {
-            // The user asked for it: nothing to report.
-        } catch (const TSymbolError& error) {
-            FDialogs.MessageBox(this, error.what(), tr("Error").toStdString(), ErrorDetail(error));
-        } catch (const TUsageError& error) {
-            // Found before anything was written: the files would overlap.
-            FDialogs.MessageBox(this, ErrorText(error), tr("Error").toStdString(),
-                                ErrorDetail(error));
-        } catch (const TFileError& error) {
-            FDialogs.MessageBox(this, error.what(), tr("Error").toStdString(), ErrorDetail(error));
-        }
-    });
 }
 
 void TMainWindow::SetConverting(bool converting) {

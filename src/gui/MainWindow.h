@@ -12,6 +12,7 @@
 
 #include "Dialogs.h"
 #include "Document.h"
+#include "GenerateAction.h"
 #include "RadioGroup.h"
 #include "RenderingGroup.h"
 #include "StatusLine.h"
@@ -30,18 +31,6 @@ public:
     TFont Font;
     // True when the user confirmed a font, which is then in Font.
     bool Execute(QWidget* parent) { return FDialogs->ExecuteFont(parent, Font); }
-
-private:
-    IDialogs* FDialogs;
-};
-
-// The save chooser of the main window; it offers the last chosen path again.
-class TSaveDialog {
-public:
-    explicit TSaveDialog(IDialogs& dialogs) : FDialogs(&dialogs) {}
-    std::string FileName;
-    // True when the user confirmed a path, which is then in FileName.
-    bool Execute(QWidget* parent);
 
 private:
     IDialogs* FDialogs;
@@ -84,7 +73,7 @@ public:
     TDocument& Document() { return FDocument; }
     const TDocument& Document() const { return FDocument; }
     // True while a file is being written.
-    bool Converting() const { return FJob != nullptr; }
+    bool Converting() const;
     // Opens the project at path, after asking to save the unsaved changes of the one open;
     // false, with the reason shown, when it cannot be read or used.
     bool OpenProject(const std::string& path);
@@ -101,7 +90,6 @@ private:
     void CreateForm();
     void BtnFontClick();
     void BtnAlphaClick();
-    void BtnGenClick();
     void BtnCompareClick();
     void HelpAbout();
 
@@ -119,10 +107,6 @@ private:
     // Runs a handler; an exception that escapes it is shown in a message box.
     void Guard(const std::function<void()>& handler);
 
-    // Reports the write's progress to the progress box; cancels it when the user asks.
-    void WriteProgress(int done, int total);
-    // Shows what the write wrote or its error, or closes the window when that was asked for.
-    void WriteFinished();
     void SetConverting(bool converting);
 
     IDialogs& FDialogs;
@@ -130,8 +114,7 @@ private:
     TProjectActions* FProject;
     // The range window's characters, kept from one opening to the next.
     std::shared_ptr<TGridGlyphs> FGridGlyphs;
-    std::unique_ptr<TWriteJob> FJob;
-    std::unique_ptr<IProgress> FProgress;
+    TGenerateAction* FGenerate = nullptr;
     bool FCloseWhenStopped = false; // closing waits for the cancelled write
     int FUserHeight = 0;            // the height the user gave the window
     int FFittedHeight = 0;          // the height FitHeight asked for last
