@@ -1361,6 +1361,11 @@ TEST_F(MainWindow, GenerateFileAlsoWritesTheProjectsPreview) {
     EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_TRUE(fs::exists(Dir() / "out.c"));
     EXPECT_EQ(ReadFile(Dir() / "out.png").substr(1, 3), "PNG");
+    // The status line tells of the picture too, beneath the table.
+    const QStringList lines = Window->LblStatus->toolTip().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[2].startsWith("Wrote ") && lines[2].contains("out.png: "))
+        << lines[2].toStdString();
 }
 
 TEST_F(MainWindow, SavingTheProjectOverItsFontShowsTheErrorAndWritesNothing) {

@@ -85,8 +85,7 @@ void TGenerateAction::Finished() {
     FProgress.reset();
     if (!FQuiet) {
         try {
-            const TConvertReport& report = job->Report();
-            FStatus.ShowWritten(job->Request().Settings.Output, report.Table, report.Warnings());
+            FStatus.ShowWritten(job->Request().Settings.Output, job->Report());
         } catch (const TCancelledError&) {
             // The user asked for it: nothing to report.
         } catch (...) {

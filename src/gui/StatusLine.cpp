@@ -117,8 +117,8 @@ void TStatusLine::ShowDocument(TDocument& document) {
     Show(std::move(lines), full.join('\n'));
 }
 
-void TStatusLine::ShowWritten(const std::string& path, const TGenerateResult& result,
-                              const std::vector<std::string>& warnings) {
+void TStatusLine::ShowWritten(const std::string& path, const TConvertReport& report) {
+    const TGenerateResult& result = report.Table;
     FCell = {result.CharWidth, result.CharHeight};
     FGlyphs = result.Glyphs;
     FBytes = result.TableBytes;
@@ -128,7 +128,13 @@ void TStatusLine::ShowWritten(const std::string& path, const TGenerateResult& re
     QStringList full = {
         tr("Wrote %1").arg(QString::fromStdString(path)),
         CellText(fontMetrics(), std::numeric_limits<int>::max(), FCell, FGlyphs, FBytes)};
-    for (const std::string& warning : warnings) {
+    // The table's own line comes first; a preview's follows it.
+    const std::vector<std::string> summary = report.Summary();
+    for (size_t i = 1; i < summary.size(); ++i) {
+        lines.push_back({Sentence(summary[i])});
+        full.append(Sentence(summary[i]));
+    }
+    for (const std::string& warning : report.Warnings()) {
         lines.push_back({Sentence(warning), false});
         full.append(Sentence(warning));
     }

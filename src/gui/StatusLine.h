@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "CharMap.h"
-#include "Generate.h"
+#include "Convert.h"
 
 namespace Raskelt {
 
@@ -24,9 +24,9 @@ public:
 
     // Shows what the document's conversion would write; hidden until a font is chosen.
     void ShowDocument(TDocument& document);
-    // Shows what the write put into the file at path and the warnings for its glyphs.
-    void ShowWritten(const std::string& path, const TGenerateResult& result,
-                     const std::vector<std::string>& warnings);
+    // Shows what the conversion put into the file at path, the other files it wrote and the
+    // warnings for its glyphs.
+    void ShowWritten(const std::string& path, const TConvertReport& report);
 
 signals:
     // The text changed, and so may the height it needs.
