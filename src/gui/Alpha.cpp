@@ -94,20 +94,21 @@ TFAlpha::TFAlpha(QWidget* owner, TDocument& document, int features,
     });
 }
 
-void TFAlpha::ShowDocument(int parts) {
+void TFAlpha::ShowDocument(int changes) {
     const TSettings& settings = FDocument.Settings();
-    if (parts & PartFont)
+    if (changes & ChangedFont)
         PBox->SetFont(settings.Font);
-    if ((parts & PartRange) &&
+    if ((changes & ChangedRange) &&
         (PBox->FirstChar() != settings.FirstChar || PBox->LastChar() != settings.LastChar))
         PBox->SetRange(settings.FirstChar, settings.LastChar);
-    if ((parts & PartRange) && FEditor)
+    if ((changes & ChangedRange) && FEditor)
         FEditor->SetCode(FEditor->Code());
-    if (parts & (PartFont | PartMap | PartFallbacks | PartRendering | PartGlyphs)) {
+    if (changes &
+        (ChangedFont | ChangedMap | ChangedFallbacks | ChangedRendering | ChangedGlyphs)) {
         PBox->Recheck();
         PBox->update();
     }
-    if (parts & PartMap)
+    if (changes & ChangedMap)
         emit MapChanged();
 }
 

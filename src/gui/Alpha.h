@@ -76,8 +76,8 @@ private:
     // Gives the document the map, under the undo text.
     void SetMap(const std::map<int, char32_t>& map, const QString& text);
     void ShowCodeMenu(QPoint at);
-    // Shows the parts of the document that changed.
-    void ShowDocument(int parts);
+    // Shows what of the document changed (TDocumentChange).
+    void ShowDocument(int changes);
 
     TDocument& FDocument;
     TGlyphCanvas* FCanvas; // the document's, or null without marks

@@ -11,13 +11,13 @@ namespace {
 // One change of the document: the state before and after it, and what it touched.
 class TChangeCommand final : public QUndoCommand {
 public:
-    TChangeCommand(TDocument& document, TDocumentState before, TDocumentState after, int parts,
+    TChangeCommand(TDocument& document, TDocumentState before, TDocumentState after, int changes,
                    const QString& text, int key, int code)
         : QUndoCommand(text), FDocument(document), FBefore(std::move(before)),
-          FAfter(std::move(after)), FParts(parts), FKey(key), FCode(code) {}
+          FAfter(std::move(after)), FChanges(changes), FKey(key), FCode(code) {}
 
-    // Commands with a key merge with those of the same parts, key and code.
-    int id() const override { return FKey ? FParts : -1; }
+    // Commands with a key merge with those that touch the same, with that key and code.
+    int id() const override { return FKey ? FChanges : -1; }
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = static_cast<const TChangeCommand*>(other);
         if (next->FKey != FKey || next->FCode != FCode)
@@ -26,16 +26,16 @@ public:
         setObsolete(FAfter == FBefore);
         return true;
     }
-    void redo() override { FDocument.Apply(FAfter, FParts, FCode); }
-    void undo() override { FDocument.Apply(FBefore, FParts, FCode); }
+    void redo() override { FDocument.Apply(FAfter, FChanges, FCode); }
+    void undo() override { FDocument.Apply(FBefore, FChanges, FCode); }
 
 private:
     TDocument& FDocument;
     TDocumentState FBefore;
     TDocumentState FAfter;
-    int FParts;
+    int FChanges;
     int FKey;  // 0: never merges
-    int FCode; // the glyph edit's code; -1 for other parts
+    int FCode; // the glyph edit's code; -1 for any other change
 };
 
 // Mode and storage clicks merge, so that clicking back undoes to nothing.
@@ -80,13 +80,13 @@ void TDocument::SetCanvas(const TDocumentState& state) {
     FCanvas.SetFont(settings.Font, sources, settings.Rendering);
 }
 
-void TDocument::Change(TDocumentState after, int parts, const QString& text, int key, int code) {
+void TDocument::Change(TDocumentState after, int changes, const QString& text, int key, int code) {
     if (after == FState)
         return;
-    FUndo.push(new TChangeCommand(*this, FState, std::move(after), parts, text, key, code));
+    FUndo.push(new TChangeCommand(*this, FState, std::move(after), changes, text, key, code));
 }
 
-void TDocument::Apply(const TDocumentState& state, int parts, int code) {
+void TDocument::Apply(const TDocumentState& state, int changes, int code) {
     try {
         SetCanvas(state);
     } catch (const TRaskeltError& error) {
@@ -94,8 +94,8 @@ void TDocument::Apply(const TDocumentState& state, int parts, int code) {
                           QString::fromStdString(ErrorDetail(error)));
     }
     FState = state;
-    emit Changed(parts);
-    if (parts & PartGlyphs)
+    emit Changed(changes);
+    if (changes & ChangedGlyphs)
         emit GlyphChanged(code);
 }
 
@@ -106,46 +106,46 @@ void TDocument::SetFont(const TFont& font) {
     after.FontChosen = true;
     // Tried first: a font that cannot be used changes nothing.
     SetCanvas(after);
-    Change(after, PartFont, tr("Font"));
+    Change(after, ChangedFont, tr("Font"));
 }
 
 void TDocument::SetRange(int first, int last, int key) {
     TDocumentState after = FState;
     after.Settings.FirstChar = first;
     after.Settings.LastChar = last;
-    Change(after, PartRange, tr("Range"), key);
+    Change(after, ChangedRange, tr("Range"), key);
 }
 
 void TDocument::SetMode(TMode mode) {
     TDocumentState after = FState;
     after.Settings.Mode = mode;
-    Change(after, PartMode, tr("Mode"), ClickKey);
+    Change(after, ChangedMode, tr("Mode"), ClickKey);
 }
 
 void TDocument::SetStorage(TStorage storage) {
     TDocumentState after = FState;
     after.Settings.Storage = storage;
-    Change(after, PartStorage, tr("Storage Memory"), ClickKey);
+    Change(after, ChangedStorage, tr("Storage Memory"), ClickKey);
 }
 
 void TDocument::SetRendering(const TRendering& rendering, int key) {
     TDocumentState after = FState;
     after.Settings.Rendering = rendering;
-    Change(after, PartRendering, tr("Rendering"), key);
+    Change(after, ChangedRendering, tr("Rendering"), key);
 }
 
 void TDocument::SetMap(const std::map<int, char32_t>& map, const QString& text) {
     TDocumentState after = FState;
     after.Settings.Map = map;
     SetCanvas(after);
-    Change(after, PartMap, text);
+    Change(after, ChangedMap, text);
 }
 
 void TDocument::SetFallbacks(const std::vector<TFallback>& fallbacks) {
     TDocumentState after = FState;
     after.Settings.Fallbacks = fallbacks;
     SetCanvas(after);
-    Change(after, PartFallbacks, tr("Fallback Fonts"));
+    Change(after, ChangedFallbacks, tr("Fallback Fonts"));
 }
 
 void TDocument::SetGlyph(int code, const std::optional<TBitRows>& bits, const QString& text,
@@ -155,13 +155,13 @@ void TDocument::SetGlyph(int code, const std::optional<TBitRows>& bits, const QS
         after.Settings.Glyphs[code] = *bits;
     else
         after.Settings.Glyphs.erase(code);
-    Change(after, PartGlyphs, text, stroke, code);
+    Change(after, ChangedGlyphs, text, stroke, code);
 }
 
 void TDocument::SetOutput(const std::string& output) {
     TDocumentState after = FState;
     after.Settings.Output = output;
-    Change(after, PartOutput, tr("Output"));
+    Change(after, ChangedOutput, tr("Output"));
 }
 
 void TDocument::Reset(const TDocumentState& state, const std::string& projectPath) {
@@ -169,7 +169,7 @@ void TDocument::Reset(const TDocumentState& state, const std::string& projectPat
     FUndo.clear();
     FState = state;
     FProjectPath = projectPath;
-    emit Changed(PartAll);
+    emit Changed(ChangedAll);
     emit ProjectChanged();
 }
 

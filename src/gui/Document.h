@@ -14,18 +14,18 @@
 
 namespace Raskelt {
 
-// The parts of the document a change touched, or'ed together in TDocument::Changed.
-enum TDocumentPart : int {
-    PartFont = 1 << 0, // the font, its size unit, and whether one was chosen
-    PartRange = 1 << 1,
-    PartMode = 1 << 2,
-    PartStorage = 1 << 3,
-    PartRendering = 1 << 4,
-    PartMap = 1 << 5,
-    PartFallbacks = 1 << 6,
-    PartGlyphs = 1 << 7,
-    PartOutput = 1 << 8,
-    PartAll = (1 << 9) - 1,
+// What a change of the document touched, or'ed together in TDocument::Changed.
+enum TDocumentChange : int {
+    ChangedFont = 1 << 0, // the font, its size unit, and whether one was chosen
+    ChangedRange = 1 << 1,
+    ChangedMode = 1 << 2,
+    ChangedStorage = 1 << 3,
+    ChangedRendering = 1 << 4,
+    ChangedMap = 1 << 5,
+    ChangedFallbacks = 1 << 6,
+    ChangedGlyphs = 1 << 7,
+    ChangedOutput = 1 << 8,
+    ChangedAll = (1 << 9) - 1,
 };
 
 // Everything one conversion of the window is made of.
@@ -59,9 +59,9 @@ public:
     const TGlyphCanvas& Canvas() const { return FCanvas; }
 
     // Each of these pushes one command when the value differs from the current one. A key other
-    // than 0 merges the command with the one before it of the same part and key, so that a drag
-    // undoes as one change; a merge that ends where it began leaves no command.
-    // Throws TFontError, changing nothing, for a font or fallback the canvas cannot use.
+    // than 0 merges the command with the one before it that touched the same and has the key, so
+    // that a drag undoes as one change; a merge that ends where it began leaves no command. Throws
+    // TFontError, changing nothing, for a font or fallback the canvas cannot use.
     void SetFont(const TFont& font);
     void SetRange(int first, int last, int key = 0);
     void SetMode(TMode mode);
@@ -84,11 +84,11 @@ public:
     void MarkSaved(const std::string& path);
 
     // Applies a state that a command recorded; for the commands only.
-    void Apply(const TDocumentState& state, int parts, int code);
+    void Apply(const TDocumentState& state, int changes, int code);
 
 signals:
-    // The parts of the state that changed (TDocumentPart), by a command, its undo or a reset.
-    void Changed(int parts);
+    // What of the state changed (TDocumentChange), by a command, its undo or a reset.
+    void Changed(int changes);
     // A code's glyph edit changed, by a command or its undo.
     void GlyphChanged(int code);
     // The project's file or its saved state changed: the title follows.
@@ -98,7 +98,7 @@ signals:
 
 private:
     // Pushes the command from the current state to after, unless they are equal.
-    void Change(TDocumentState after, int parts, const QString& text, int key = 0, int code = -1);
+    void Change(TDocumentState after, int changes, const QString& text, int key = 0, int code = -1);
     // Sets the canvas to the state's font, sources and rendering; throws TFontError.
     void SetCanvas(const TDocumentState& state);
 

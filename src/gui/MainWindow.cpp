@@ -44,7 +44,7 @@ TMainWindow::TMainWindow(IDialogs& dialogs)
         }
     });
 
-    connect(&FDocument, &TDocument::Changed, this, [this](int parts) { ShowDocument(parts); });
+    connect(&FDocument, &TDocument::Changed, this, [this](int changes) { ShowDocument(changes); });
     connect(&FDocument, &TDocument::ProjectChanged, this, [this] { UpdateTitle(); });
     connect(&FDocument, &TDocument::CanvasFailed, this,
             [this](const QString& text, const QString& detail) {
@@ -53,7 +53,7 @@ TMainWindow::TMainWindow(IDialogs& dialogs)
             });
     connect(LblStatus, &TStatusLine::TextChanged, this, [this] { FitHeight(); });
 
-    ShowDocument(PartAll);
+    ShowDocument(ChangedAll);
     resize(sizeHint());
     FUserHeight = height();
     Recall();
@@ -175,7 +175,7 @@ void TMainWindow::CreateForm() {
     });
 }
 
-void TMainWindow::ShowDocument(int parts) {
+void TMainWindow::ShowDocument(int changes) {
     const TSettings& settings = FDocument.Settings();
     {
         const QSignalBlocker mode(RGMode);
@@ -189,7 +189,7 @@ void TMainWindow::ShowDocument(int parts) {
         GBFallback->SetFallbacks(settings.Fallbacks);
     SetConverting(FGenerate && Converting());
     // What a write is given does not change what the status line says.
-    if (parts != PartOutput)
+    if (changes != ChangedOutput)
         LblStatus->ShowDocument(FDocument);
 }
 

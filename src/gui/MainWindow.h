@@ -93,8 +93,8 @@ private:
     void BtnCompareClick();
     void HelpAbout();
 
-    // Shows the parts of the document that changed in the controls.
-    void ShowDocument(int parts);
+    // Shows in the controls what of the document changed (TDocumentChange).
+    void ShowDocument(int changes);
     // The project's name with "[*]" in the title, marked while it has unsaved changes.
     void UpdateTitle();
     // Makes the window tall enough for the status line, and as tall as the user made it.
