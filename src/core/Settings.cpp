@@ -252,8 +252,8 @@ const TOption Table[] = {
      "use NAME (a C identifier, not a keyword) instead of the name derived from FILE",
      "a C identifier that is no keyword", nullptr,
      [](TSettings& s, const std::string& v) {
-         if (const std::string fault = SymbolFault(v); !fault.empty())
-             throw TSettingsError("symbol " + Shown(v) + " " + fault + " (use a C identifier)");
+         if (const std::string fault = SymbolFaultAndRule(v); !fault.empty())
+             throw TSettingsError("symbol " + Shown(v) + " " + fault);
          s.Symbol = v;
      },
      [](const TSettings& s) { return TextUnlessEmpty(s.Symbol); }},
