@@ -17,17 +17,36 @@ namespace {
 
 constexpr size_t BufferSize = 1u << 16;
 
-// The temporary file of the write under way, for RemovePending.
-std::array<char, 4096> PendingPath{};
-std::atomic<bool> PendingSet{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "read from signal handlers");
+// The temporary files of the writes under way, one slot each, for RemovePending.
+constexpr int PendingSlots = 16;
+struct TPending {
+    // Free, Claimed while its path is copied in, Set once RemovePending may remove it.
+    enum : int { Free, Claimed, Set };
+    std::atomic<int> State{Free};
+    std::array<char, 4096> Path{};
+};
+std::array<TPending, PendingSlots> Pending;
+static_assert(std::atomic<int>::is_always_lock_free, "read from signal handlers");
 
-void SetPending(const std::string& path) noexcept {
-    PendingSet = false;
-    if (path.size() >= PendingPath.size())
-        return;
-    std::memcpy(PendingPath.data(), path.c_str(), path.size() + 1);
-    PendingSet = true;
+// Claims a slot for the path; -1 when every slot is taken or the path too long.
+int SetPending(const std::string& path) noexcept {
+    if (path.size() >= Pending[0].Path.size())
+        return -1;
+    for (int slot = 0; slot < PendingSlots; ++slot) {
+        int free = TPending::Free;
+        if (!Pending[slot].State.compare_exchange_strong(free, TPending::Claimed))
+            continue;
+        std::memcpy(Pending[slot].Path.data(), path.c_str(), path.size() + 1);
+        Pending[slot].State = TPending::Set;
+        return slot;
+    }
+    return -1;
+}
+
+void ClearPending(int& slot) noexcept {
+    if (slot >= 0)
+        Pending[slot].State = TPending::Free;
+    slot = -1;
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -108,7 +127,7 @@ TSafeFile::TSafeFile(std::string target) : FShown(std::move(target)) {
             throw TCreateFileError(FShown, error);
     }
     FTempPath = path.data();
-    SetPending(FTempPath);
+    FPendingSlot = SetPending(FTempPath);
     const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask());
     if (::fchmod(FDescriptor, mode) != 0) {
         int error = errno;
@@ -177,7 +196,7 @@ void TSafeFile::Commit() {
         throw TWriteFileError(FShown, error);
     }
     FCommitted = true;
-    PendingSet = false;
+    ClearPending(FPendingSlot);
     // Make the rename itself durable; the file is complete either way.
     int directory = ::open(DirectoryOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
@@ -187,8 +206,9 @@ void TSafeFile::Commit() {
 }
 
 void TSafeFile::RemovePending() noexcept {
-    if (PendingSet)
-        ::unlink(PendingPath.data());
+    for (TPending& pending : Pending)
+        if (pending.State == TPending::Set)
+            ::unlink(pending.Path.data());
 }
 
 void TSafeFile::Discard() noexcept {
@@ -197,7 +217,7 @@ void TSafeFile::Discard() noexcept {
         FDescriptor = -1;
     }
     if (!FTempPath.empty()) {
-        PendingSet = false;
+        ClearPending(FPendingSlot);
         ::unlink(FTempPath.c_str());
         FTempPath.clear();
     }

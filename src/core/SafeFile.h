@@ -13,8 +13,8 @@ namespace Raskelt {
 // This is the one unit that holds the platform's file calls.
 class TSafeFile final : public IOutput {
 public:
-    // Removes the temporary file of the write under way, if any; safe to call from a signal
-    // handler, so that an interrupted program leaves nothing behind.
+    // Removes the temporary files of the writes under way, each open safe file's own; safe to
+    // call from a signal handler, so that an interrupted program leaves nothing behind.
     static void RemovePending() noexcept;
 
     // Creates the temporary file beside the file that target names (through links, which are
@@ -43,6 +43,7 @@ private:
     std::string FTempPath;
     std::string FBuffer;
     int FDescriptor = -1;
+    int FPendingSlot = -1; // the entry RemovePending finds the temporary file by; -1 for none
     bool FCommitted = false;
 };
 
