@@ -286,6 +286,37 @@ TEST(Cli, MapsAndFallbacksAddCommentLinesAndSayWhereGlyphsCameFrom) {
                              "(see --help)\n");
 }
 
+TEST(Cli, FallbacksAreOpenedOnceEachAndBounded) {
+    TTempDir dir;
+    const std::string fixtures = RASKELT_FIXTURES;
+    const std::string symbols = fixtures + "/raskelt-symbols-12.bdf";
+    std::vector<std::string> args = {"--font-file", fixtures + "/raskelt-test-12.bdf",
+                                     "-r",          "0x80-0x82",
+                                     "--map",       "0x80-0x82=U+2190"};
+    for (const std::string& copy : {symbols, symbols, fixtures + "/./raskelt-symbols-12.bdf"})
+        args.insert(args.end(), {"--fallback-file", copy});
+    std::vector<std::string> once = args;
+    once.insert(once.end(), {"-o", "once.c"});
+    ASSERT_EQ(RunIn(dir, once).ExitCode, 0);
+    EXPECT_NE(ReadFile(dir / "once.c").find("// Fallback: Raskelt Symbols\r\n"), std::string::npos);
+    for (size_t given = 3; given <= MaxFallbacks; ++given)
+        args.insert(args.end(), {"--fallback-file", symbols});
+    args.insert(args.end(), {"-o", "many.c"});
+    const auto many = RunIn(dir, args);
+    EXPECT_EQ(many.ExitCode, 2);
+    EXPECT_EQ(many.Err, "raskelt-cli: more than 64 fallbacks (give at most 64) (see --help)\n");
+}
+
+TEST(Cli, SavedFallbacksKeepTheirOrder) {
+    TTempDir dir;
+    const auto saved =
+        RunIn(dir, {"--fallback-file", "a.pcf", "--fallback", "B", "--save-project", "p.json"});
+    EXPECT_EQ(saved.ExitCode, 0) << saved.Err;
+    EXPECT_EQ(ReadFile(dir / "p.json"),
+              "{\n  \"fallback\": [\n    {\n      \"file\": \"a.pcf\"\n    },\n    "
+              "\"B\"\n  ]\n}\n");
+}
+
 TEST(Cli, PixelsSetTheEmAndTheFileStillGivesPoints) {
     TTempDir dir;
     const struct {

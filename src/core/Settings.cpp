@@ -130,6 +130,14 @@ std::optional<std::string> NoneOnce(const TSettings&) {
     return std::nullopt;
 }
 
+// Adds the fallback; throws TSettingsError beyond MaxFallbacks.
+void AddFallback(TSettings& settings, TFallback fallback) {
+    if (settings.Fallbacks.size() >= MaxFallbacks)
+        throw TSettingsError("more than " + std::to_string(MaxFallbacks) +
+                             " fallbacks (give at most " + std::to_string(MaxFallbacks) + ")");
+    settings.Fallbacks.push_back(std::move(fallback));
+}
+
 // The fallbacks' families or files, in order.
 std::vector<std::string> FallbackValues(const TSettings& settings, std::string TFallback::*part) {
     std::vector<std::string> values;
@@ -284,9 +292,9 @@ const TOption Table[] = {
      }},
     {"fallback", 0, TValueKind::Text, "FAMILY", "",
      "an installed family for the characters the font lacks; repeatable, tried in order",
-     "a list of family names", nullptr,
+     "a list of family names (or {\"file\": PATH})", nullptr,
      [](TSettings& s, const std::string& v) {
-         s.Fallbacks.push_back({NonEmpty(v, "fallback family"), {}});
+         AddFallback(s, {NonEmpty(v, "fallback family"), {}});
      },
      NoneOnce, TRepeat::List,
      [](const TSettings& s) { return FallbackValues(s, &TFallback::Family); }},
@@ -294,7 +302,7 @@ const TOption Table[] = {
      "a font file for the characters the font lacks; repeatable, tried in order with --fallback",
      "a list of file names", nullptr,
      [](TSettings& s, const std::string& v) {
-         s.Fallbacks.push_back({{}, NonEmpty(v, "fallback file name")});
+         AddFallback(s, {{}, NonEmpty(v, "fallback file name")});
      },
      NoneOnce, TRepeat::List,
      [](const TSettings& s) { return FallbackValues(s, &TFallback::File); }},

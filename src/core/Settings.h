@@ -31,6 +31,9 @@ struct TFallback {
     bool operator==(const TFallback&) const = default;
 };
 
+// The most fallbacks one conversion may have.
+inline constexpr size_t MaxFallbacks = 64;
+
 // Every setting of one conversion: what the command line, a project file and the window give.
 // Relative paths are relative to the working directory.
 struct TSettings {
