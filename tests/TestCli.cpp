@@ -317,6 +317,18 @@ TEST(Cli, SavedFallbacksKeepTheirOrder) {
               "\"B\"\n  ]\n}\n");
 }
 
+TEST(Cli, ACellWithoutColumnsIsAFailedConversion) {
+    TTempDir dir;
+    WriteFile(dir / "old.c", "old");
+    const auto result = RunIn(dir, {"--font-file", DejaVuSans, "-r", "0x41", "--map", "0x41=U+0301",
+                                    "--symbol", "f", "-o", "old.c"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "raskelt-cli: Unable to convert the range: the cell of 0x41..0x41 is 0 "
+                          "x 14 pixels (no glyph advances the pen), which leaves no table\n");
+    EXPECT_EQ(ReadFile(dir / "old.c"), "old");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"old.c"});
+}
+
 TEST(Cli, PixelsSetTheEmAndTheFileStillGivesPoints) {
     TTempDir dir;
     const struct {
