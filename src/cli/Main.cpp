@@ -71,7 +71,7 @@ int Convert(const TOptions& options) {
                                            cell.Width, options.DisplayWidth);
             bits = DrawSample(edited, options.FirstChar, options.LastChar, cell, lines,
                               {options.DisplayWidth, options.DisplayHeight},
-                              toStdout ? "standard output" : options.Preview);
+                              toStdout ? "standard output" : options.Preview, options.Zoom);
             TStdOutput out;
             if (toStdout)
                 WriteSample(bits, options.Zoom, out);
