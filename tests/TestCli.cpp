@@ -329,6 +329,52 @@ TEST(Cli, ACellWithoutColumnsIsAFailedConversion) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"old.c"});
 }
 
+TEST(Cli, FallbacksAndBitmapSizesAreNamedInTheWarnings) {
+    TTempDir dir;
+    const std::string fixtures = RASKELT_FIXTURES;
+    // A bitmap font whose family name is empty, as a PCF font's may be: named by its file.
+    std::string bdf = ReadFile(fixtures + "/raskelt-test-12.bdf");
+    bdf.replace(bdf.find("\"Raskelt Test\""), 14, "\"\"");
+    WriteFile(dir / "noname.bdf", bdf);
+    const std::string tall = fixtures + "/raskelt-tall-17.bdf";
+    const std::string prefix = "raskelt-cli: warning: ";
+    const std::string offStrike = prefix +
+                                  "the fallback noname.bdf has no strike of 17 pixels (13pt) and "
+                                  "is used at its own strike of 12 pixels (9pt)\n";
+    const std::string wrote =
+        "raskelt-cli: wrote t.c: 4 x 17 pixel cell, 2 glyphs, 34 table bytes\n";
+    const struct {
+        std::vector<std::string> Args;
+        std::string Err;
+    } cases[] = {
+        {{"--font-file", tall, "--fallback-file", "noname.bdf", "-r", "0x20-0x21"},
+         offStrike + wrote + prefix + "0x20-0x21 from noname.bdf\n"},
+        {{"--font-file", tall, "--fallback-file", "noname.bdf", "-r", "0x20-0x21", "--glyphs",
+          "0x21=####/####"},
+         offStrike + wrote + prefix + "0x20 from noname.bdf\n" + prefix +
+             "the edited glyph of code 0x21 is not 4 x 17 like the cell: placed at its top-left "
+             "corner, cut or padded with blank\n"},
+        {{"--font-file", fixtures + "/raskelt-symbols-12.bdf", "-s", "20", "-r", "0x41"},
+         prefix +
+             "Raskelt Symbols has no strike of 27 pixels (20pt) and is converted at its own "
+             "strike of 12 pixels (9pt)\n" +
+             "raskelt-cli: wrote t.c: 4 x 12 pixel cell, 1 glyph, 12 table bytes\n"},
+        {{"--font-file", fixtures + "/raskelt-symbols-12.bdf", "-p", "12", "-r", "0x41"},
+         "raskelt-cli: wrote t.c: 4 x 12 pixel cell, 1 glyph, 12 table bytes\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.Args;
+        args.insert(args.end(), {"-o", "t.c"});
+        const auto result = RunIn(dir, args);
+        EXPECT_EQ(result.ExitCode, 0);
+        EXPECT_EQ(result.Err, c.Err);
+    }
+    EXPECT_NE(ReadFile(dir / "t.c").find("// Font   : Raskelt Symbols (9pt)\r\n"),
+              std::string::npos);
+    RunIn(dir, {"--font-file", tall, "--fallback-file", "noname.bdf", "-r", "0x20", "-o", "t.c"});
+    EXPECT_NE(ReadFile(dir / "t.c").find("// Fallback: noname.bdf\r\n"), std::string::npos);
+}
+
 TEST(Cli, PixelsSetTheEmAndTheFileStillGivesPoints) {
     TTempDir dir;
     const struct {

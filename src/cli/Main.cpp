@@ -41,6 +41,8 @@ int Convert(const TOptions& options) {
     canvas.SetFont(options.Font, CharSources(options), options.Rendering);
     if (canvas.IgnoresRendering())
         Report("warning: " + RenderingIgnored(canvas.RenderedFont().Name));
+    for (const std::string& line : canvas.StrikeWarnings())
+        Report("warning: " + line);
     TExtent cell;
     if (!options.Output.empty()) {
         TGenerateResult result;
@@ -106,7 +108,7 @@ int Convert(const TOptions& options) {
     }
     for (const std::string& line : MapWarnings(options.Map, options.FirstChar, options.LastChar))
         Report("warning: " + line);
-    for (const std::string& line : FallbackLines(canvas, options.FirstChar, options.LastChar))
+    for (const std::string& line : FallbackLines(edited, options.FirstChar, options.LastChar))
         Report("warning: " + line);
     ReportChecks(checks, canvas.RenderedFont().Name, !options.Fallbacks.empty());
     if (const auto misfits = MisfitEdits(options.Glyphs, options.FirstChar, options.LastChar, cell);

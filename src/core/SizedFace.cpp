@@ -73,8 +73,9 @@ struct TSizedFaceImpl {
     bool ByteCodes = false; // the charmap is indexed by the byte itself
     bool SynthBold = false;
     bool SynthItalic = false;
-    int MaxExtent = 0; // largest cell or glyph extent accepted
-    std::string Shown; // how messages name the font
+    bool OffSize = false; // a bitmap face without a strike of the size asked for
+    int MaxExtent = 0;    // largest cell or glyph extent accepted
+    std::string Shown;    // how messages name the font
 };
 
 // Refuses what FreeType would block on or misreport: a missing, unreadable or special file.
@@ -115,9 +116,10 @@ int FloorPixels(FT_Pos value) {
     return static_cast<int>(value >> 6);
 }
 
-// Sets the face to the font's size: the em for scalable faces, the nearest strike otherwise.
-// Returns the em in pixels.
-int SizeFace(FT_Face face, const TFont& font, const std::string& shown) {
+// Sets the face to the font's size: the em for scalable faces, the nearest strike otherwise,
+// telling in offSize whether that strike is of another size. Returns the em in pixels.
+int SizeFace(FT_Face face, const TFont& font, const std::string& shown, bool& offSize) {
+    offSize = false;
     if (!FT_IS_SCALABLE(face)) {
         int best = 0;
         if (font.Height != 0) {
@@ -129,6 +131,7 @@ int SizeFace(FT_Face face, const TFont& font, const std::string& shown) {
             for (int i = 1; i < face->num_fixed_sizes; ++i)
                 if (distance(i) < distance(best))
                     best = i;
+            offSize = distance(best) != 0;
         }
         if (FT_Error error = FT_Select_Size(face, best))
             throw TFontError("Unable to size font: " + shown, FreeTypeReason(error));
@@ -294,7 +297,9 @@ TSizedFace::TSizedFace(FT_LibraryRec_* library, const TFont& font, const TRender
     if (!font.FilePath.empty()) {
         sized->Face = OpenFace(library, font.FilePath, 0, font.FilePath);
         FT_Face face = sized->Face.get();
-        sized->Rendered.Name = face->family_name ? face->family_name : font.FilePath;
+        // A face without a family name (a PCF font may have an empty one) is named by its file.
+        sized->Rendered.Name =
+            face->family_name && *face->family_name ? face->family_name : font.FilePath;
         sized->SynthBold = font.Bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
         sized->SynthItalic = font.Italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
     } else {
@@ -315,7 +320,7 @@ TSizedFace::TSizedFace(FT_LibraryRec_* library, const TFont& font, const TRender
         if (face->num_charmaps > 0 && FT_Set_Charmap(face, face->charmaps[0]) == 0)
             sized->ByteCodes = true;
     }
-    int em = SizeFace(face, font, shown);
+    int em = SizeFace(face, font, shown, sized->OffSize);
     sized->Rendered.Height = -em;
     const FT_Size_Metrics& metrics = face->size->metrics;
     sized->Metrics.Ascender = CeilPixels(metrics.ascender);
@@ -360,6 +365,12 @@ long TSizedFace::GlyphIndex(int code) const {
 
 bool TSizedFace::IsBitmap() const {
     return FImpl->Bitmap;
+}
+const TFont& TSizedFace::Asked() const {
+    return FImpl->Font;
+}
+bool TSizedFace::OffSize() const {
+    return FImpl->OffSize;
 }
 const TRendering& TSizedFace::Rendering() const {
     return FImpl->Rendering;

@@ -119,7 +119,7 @@ void TGenerateThread::Run(TSettings settings, TCanvasFactory makeCanvas,
             std::vector<TGlyphCheck> checks =
                 CheckGlyphs(edited, settings.FirstChar, settings.LastChar, cell);
             MarkEdited(checks, edits);
-            FWarnings = FallbackLines(*canvas, settings.FirstChar, settings.LastChar);
+            FWarnings = FallbackLines(edited, settings.FirstChar, settings.LastChar);
             for (const std::string& line :
                  GlyphWarnings(checks, canvas->RenderedFont().Name, !settings.Fallbacks.empty()))
                 FWarnings.push_back(line);
