@@ -3,6 +3,7 @@
 #include "CliProcess.h"
 #include "Options.h"
 #include "TableText.h"
+#include "TempDir.h"
 
 using namespace Raskelt;
 
@@ -145,6 +146,29 @@ TEST(Options, ShortFlagsCombineAndValuesIgnoreCase) {
     EXPECT_EQ(ParseOptions({"-o", "-dash.c"}).Symbol, "_dash") << "a value may begin with '-'";
     EXPECT_EQ(ParseOptions({"-o", "Int.c"}).Symbol, "int_");
     EXPECT_EQ(ParseOptions({"-o", "f.c", "--"}).Output, "f.c") << "-- ends the options";
+}
+
+TEST(Options, FlagsAndTheThresholdTurnOffOverAProject) {
+    TTempDir dir;
+    WriteFile(dir / "p.json", R"({"bold": true, "italic": true, "underline": true,
+                                  "strikeout": true, "threshold": 9, "output": "f.c"})");
+    const TOptions project = ParseOptions({"--project", dir / "p.json"});
+    ASSERT_TRUE(project.Font.Bold && project.Font.Italic && project.Font.Underline &&
+                project.Font.StrikeOut);
+    ASSERT_EQ(project.Rendering.Threshold, 9);
+    const TOptions off = ParseOptions({"--project", dir / "p.json", "--no-bold", "--no-italic",
+                                       "--no-underline", "--no-strikeout", "--threshold", "off"});
+    EXPECT_FALSE(off.Font.Bold || off.Font.Italic || off.Font.Underline || off.Font.StrikeOut);
+    EXPECT_EQ(off.Rendering.Threshold, 0);
+    EXPECT_TRUE(ParseOptions({"--no-bold", "-b", "-o", "f.c"}).Font.Bold) << "the later wins";
+    EXPECT_EQ(
+        ParseOptions({"--threshold", "9", "--threshold=OFF", "-o", "f.c"}).Rendering.Threshold, 0);
+    for (const std::vector<std::string> bad :
+         {std::vector<std::string>{"--no-size", "12", "-o", "f.c"},
+          {"--no-bold=true", "-o", "f.c"},
+          {"--no-output", "-o", "f.c"}})
+        EXPECT_THROW(ParseOptions(bad), TUsageError) << bad[0];
+    EXPECT_NE(UsageText().find("  -b, --[no-]bold "), std::string::npos);
 }
 
 TEST(Options, StandardOutputAndPreviewSuffix) {

@@ -327,9 +327,10 @@ const TOption Table[] = {
                     ? std::nullopt
                     : std::optional<std::string>(HintingName(s.Rendering.Hinting));
      }},
-    {"threshold", 0, TValueKind::Whole, "N", "",
-     "render 8-bit coverage and make ink where it is at least N, 1..255", "whole levels 1..255",
-     nullptr, [](TSettings& s, const std::string& v) { s.Rendering.Threshold = ParseThreshold(v); },
+    {"threshold", 0, TValueKind::Whole, "N|off", "off",
+     "render 8-bit coverage and make ink where it is at least N, 1..255; off renders one-bit",
+     "whole levels 1..255", nullptr,
+     [](TSettings& s, const std::string& v) { s.Rendering.Threshold = ParseThreshold(v); },
      [](const TSettings& s) {
          return s.Rendering.Threshold > 0 ? std::optional(std::to_string(s.Rendering.Threshold))
                                           : std::nullopt;
@@ -404,6 +405,8 @@ int ParsePixels(const std::string& text) {
 }
 
 int ParseThreshold(const std::string& text) {
+    if (Lower(text) == "off")
+        return 0;
     return ParseWhole(text, "threshold", "levels", 1, 255);
 }
 
