@@ -399,6 +399,67 @@ TEST(Cli, FallbacksAndBitmapSizesAreNamedInTheWarnings) {
     EXPECT_NE(ReadFile(dir / "t.c").find("// Fallback: noname.bdf\r\n"), std::string::npos);
 }
 
+namespace {
+
+std::uint32_t BigEndian32(const std::string& bytes, size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+           static_cast<unsigned char>(bytes[at + 3]);
+}
+
+void PutBigEndian32(std::string& bytes, size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// A TrueType collection of the fonts: the 'ttcf' header, then each font with its table offsets
+// moved to where its bytes now lie.
+std::string Collection(const std::vector<std::string>& fonts) {
+    std::string collection = "ttcf";
+    collection += std::string("\0\1\0\0", 4) + std::string(4 + 4 * fonts.size(), '\0');
+    PutBigEndian32(collection, 8, static_cast<std::uint32_t>(fonts.size()));
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        std::string font = fonts[i];
+        const auto base = static_cast<std::uint32_t>((collection.size() + 3) / 4 * 4);
+        collection.resize(base, '\0');
+        PutBigEndian32(collection, 12 + 4 * i, base);
+        const int tables =
+            static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
+        for (int t = 0; t < tables; ++t)
+            PutBigEndian32(font, 12 + 16 * t + 8, BigEndian32(font, 12 + 16 * t + 8) + base);
+        collection += font;
+    }
+    return collection;
+}
+
+} // namespace
+
+TEST(Cli, AStyleOfAFontFilePicksThatFaceOfACollection) {
+    TTempDir dir;
+    const std::string folder = "/usr/share/fonts/truetype/dejavu/";
+    WriteFile(dir / "sans.ttc", Collection({ReadFile(folder + "DejaVuSans.ttf"),
+                                            ReadFile(folder + "DejaVuSans-Bold.ttf")}));
+    const auto table = [&](std::vector<std::string> args) {
+        std::filesystem::remove(dir / "f.c");
+        args.insert(args.end(), {"-r", "0x41", "-o", "f.c"});
+        const auto result = RunIn(dir, args);
+        return std::pair(result, std::filesystem::exists(dir / "f.c") ? ReadFile(dir / "f.c")
+                                                                      : std::string());
+    };
+    const auto [regular, regularText] = table({"--font-file", "sans.ttc"});
+    const auto [bold, boldText] = table({"--font-file", "sans.ttc", "--style", "bold"});
+    const auto [file, fileText] = table({"--font-file", folder + "DejaVuSans-Bold.ttf"});
+    ASSERT_EQ(bold.ExitCode, 0) << bold.Err;
+    EXPECT_NE(regularText, boldText);
+    EXPECT_EQ(boldText.substr(boldText.find("// Mode")), fileText.substr(fileText.find("// Mode")));
+    EXPECT_NE(boldText.find("// Font   : DejaVu Sans (8pt,Bold)"), std::string::npos) << boldText;
+    const auto [none, noneText] = table({"--font-file", "sans.ttc", "--style", "Condensed"});
+    EXPECT_EQ(none.ExitCode, 1);
+    EXPECT_EQ(none.Err, "raskelt-cli: sans.ttc: Unable to find the style: 'Condensed' is none of "
+                        "its styles (Book, Bold)\n");
+}
+
 TEST(Cli, PixelsSetTheEmAndTheFileStillGivesPoints) {
     TTempDir dir;
     const struct {

@@ -178,7 +178,8 @@ const TOption Table[] = {
          SettleSize(s);
      },
      [](const TSettings& s) { return TextUnlessEmpty(s.Font.Name); }},
-    {"style", 0, TValueKind::Text, "STYLE", "", "a style of that family, e.g. \"Condensed Bold\"",
+    {"style", 0, TValueKind::Text, "STYLE", "",
+     "a style of that family, or of the faces in a font file, e.g. \"Condensed Bold\"",
      "a style name", nullptr, [](TSettings& s, const std::string& v) { s.Font.StyleName = v; },
      [](const TSettings& s) { return TextUnlessEmpty(s.Font.StyleName); }},
     {"font-file", 0, TValueKind::Path, "PATH", "", "a font file instead of an installed family",

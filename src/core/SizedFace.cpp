@@ -106,6 +106,34 @@ TFace OpenFace(FT_Library library, const std::string& file, int index, const std
     return owner;
 }
 
+// ASCII letters made small, for comparing style names.
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The most faces of a collection that a style is looked for among.
+constexpr FT_Long MaxCollectionFaces = 256;
+
+// The face of the file whose style name is the style (ignoring case), among the faces of a
+// collection; throws TFontError naming the styles it has when none is.
+TFace OpenStyle(FT_Library library, const std::string& file, const std::string& style) {
+    TFace first = OpenFace(library, file, 0, file);
+    const FT_Long count = std::min(first->num_faces, MaxCollectionFaces);
+    std::string styles;
+    for (FT_Long index = 0; index < count; ++index) {
+        TFace face = index == 0 ? std::move(first) : OpenFace(library, file, index, file);
+        const std::string name = face->style_name ? face->style_name : "";
+        if (LowerAscii(name) == LowerAscii(style))
+            return face;
+        styles += (styles.empty() ? "" : ", ") + name;
+    }
+    throw TFontError("Unable to find the style", file,
+                     "'" + style + "' is none of its styles (" + styles + ")");
+}
+
 int RoundPixels(FT_Pos value) {
     return static_cast<int>((value + 32) >> 6);
 }
@@ -295,8 +323,13 @@ TSizedFace::TSizedFace(FT_LibraryRec_* library, const TFont& font, const TRender
     sized->Font = font;
     sized->Rendered = font;
     if (!font.FilePath.empty()) {
-        sized->Face = OpenFace(library, font.FilePath, 0, font.FilePath);
+        sized->Face = font.StyleName.empty() ? OpenFace(library, font.FilePath, 0, font.FilePath)
+                                             : OpenStyle(library, font.FilePath, font.StyleName);
         FT_Face face = sized->Face.get();
+        if (!font.StyleName.empty()) {
+            sized->Rendered.Bold = face->style_flags & FT_STYLE_FLAG_BOLD;
+            sized->Rendered.Italic = face->style_flags & FT_STYLE_FLAG_ITALIC;
+        }
         // A face without a family name (a PCF font may have an empty one) is named by its file.
         sized->Rendered.Name =
             face->family_name && *face->family_name ? face->family_name : font.FilePath;
