@@ -51,6 +51,8 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_EQ(ParseOptions({"-h"}).Action, TOptions::TAction::Help);
 }
 
+static_assert(std::is_base_of_v<TRaskeltError, TUsageError>, "one error type");
+
 TEST(Options, BadUsageNamesTheCulprit) {
     struct TCase {
         std::vector<std::string> Args;
@@ -299,7 +301,7 @@ TEST(Cli, MapsAndFallbacksAddCommentLinesAndSayWhereGlyphsCameFrom) {
     args.insert(args.end(), {"--fallback-file", "nowhere.ttf", "-o", "never.c"});
     const auto unreadable = RunIn(dir, args);
     EXPECT_EQ(unreadable.ExitCode, 1);
-    EXPECT_EQ(unreadable.Err, "raskelt-cli: Fallback: Unable to read font file: nowhere.ttf: No "
+    EXPECT_EQ(unreadable.Err, "raskelt-cli: nowhere.ttf: Fallback: Unable to read font file: No "
                               "such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "never.c"));
     args = font;

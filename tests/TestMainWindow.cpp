@@ -31,9 +31,9 @@
 #include "Main.h"
 #include "Project.h"
 #include "QtDialogs.h"
-#include "TableText.h"
 #include "RenderingGroup.h"
 #include "SampleText.h"
+#include "TableText.h"
 
 using namespace Raskelt;
 namespace fs = std::filesystem;
@@ -621,8 +621,9 @@ TEST_F(MainWindow, StatusLineShowsAFontThatCannotBeMeasured) {
     Generate(Dir() / "font.c");
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
     EXPECT_EQ(Dialogs.Messages[0].Caption, "Raskelt");
-    EXPECT_EQ(Dialogs.Messages[0].Text.rfind("Unable to read font file: ", 0), 0u);
-    EXPECT_NE(Dialogs.Messages[0].Detail.find("code 0x41"), std::string::npos);
+    EXPECT_EQ(Dialogs.Messages[0].Text, "Unable to read font file");
+    EXPECT_EQ(Dialogs.Messages[0].Detail.rfind(font.FilePath + ": glyph of code 0x41", 0), 0u)
+        << Dialogs.Messages[0].Detail;
     EXPECT_TRUE(Listing(Dir()).empty());
     EXPECT_EQ(Dialogs.ProgressOpen, 0);
     EXPECT_TRUE(Window->BtnGen->isEnabled());

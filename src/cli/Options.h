@@ -1,17 +1,17 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Errors.h"
 #include "Settings.h"
 
 namespace Raskelt {
 
 // Bad usage of the command line; what() names the bad value.
-class TUsageError : public std::runtime_error {
+class TUsageError : public TRaskeltError {
 public:
-    using std::runtime_error::runtime_error;
+    using TRaskeltError::TRaskeltError;
 };
 
 // What the command line asks for: the settings of a conversion and what to do with them.

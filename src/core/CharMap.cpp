@@ -51,7 +51,7 @@ TCharMap::TCharMap(FT_LibraryRec_* library, const TFont& font, const TSizedFace&
         try {
             FFallbacks.push_back(std::make_unique<TSizedFace>(library, face, main.Rendering()));
         } catch (const TFontError& error) {
-            throw TFontError(std::string("Fallback: ") + error.what(), error.Reason());
+            throw TFontError(std::string("Fallback: ") + error.what(), error);
         }
     }
 }

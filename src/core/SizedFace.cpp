@@ -51,9 +51,12 @@ std::string FreeTypeReason(int error) {
 
 namespace {
 
-// The error for a font file that cannot be used, with the reason why.
-TFontError FontFileError(const std::string& shown, const std::string& reason) {
-    return TFontError("Unable to read font file: " + shown, reason);
+// The error for a font file that cannot be used, with the reason why or the system's errno.
+TFontError FontFileError(const std::string& path, const std::string& reason) {
+    return TFontError("Unable to read font file", path, reason);
+}
+TFontError FontFileError(const std::string& path, int errorNumber) {
+    return TFontError("Unable to read font file", path, errorNumber);
 }
 
 struct TFaceDeleter {
@@ -82,14 +85,14 @@ struct TSizedFaceImpl {
 void CheckFontFile(const std::string& file, const std::string& shown) {
     struct stat status {};
     if (::stat(file.c_str(), &status) != 0)
-        throw FontFileError(shown, std::strerror(errno));
+        throw FontFileError(shown, errno);
     if (S_ISDIR(status.st_mode))
-        throw FontFileError(shown, std::strerror(EISDIR));
+        throw FontFileError(shown, EISDIR);
     if (!S_ISREG(status.st_mode))
         throw FontFileError(shown, "not a regular file");
     int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
-        throw FontFileError(shown, std::strerror(errno));
+        throw FontFileError(shown, errno);
     ::close(descriptor);
 }
 
@@ -100,9 +103,9 @@ TFace OpenFace(FT_Library library, const std::string& file, int index, const std
         throw FontFileError(shown, FreeTypeReason(error));
     TFace owner(face);
     if (face->num_glyphs <= 0)
-        throw TFontError("Font file has no glyphs: " + shown);
+        throw TFontError("Font file has no glyphs", shown, std::string());
     if (!FT_IS_SCALABLE(face) && face->num_fixed_sizes <= 0)
-        throw TFontError("Font file has no usable sizes: " + shown);
+        throw TFontError("Font file has no usable sizes", shown, std::string());
     return owner;
 }
 
@@ -162,7 +165,7 @@ int SizeFace(FT_Face face, const TFont& font, const std::string& shown, bool& of
             offSize = distance(best) != 0;
         }
         if (FT_Error error = FT_Select_Size(face, best))
-            throw TFontError("Unable to size font: " + shown, FreeTypeReason(error));
+            throw TFontError("Unable to size font", shown, FreeTypeReason(error));
         int ppem = RoundPixels(face->available_sizes[best].y_ppem);
         return ppem > 0 ? ppem : face->available_sizes[best].height;
     }
@@ -180,7 +183,7 @@ int SizeFace(FT_Face face, const TFont& font, const std::string& shown, bool& of
     }
     em = std::max(em, 1);
     if (FT_Error error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)))
-        throw TFontError("Unable to size font: " + shown, FreeTypeReason(error));
+        throw TFontError("Unable to size font", shown, FreeTypeReason(error));
     return em;
 }
 
