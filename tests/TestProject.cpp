@@ -332,6 +332,8 @@ TEST(Project, TheOrderFontsAreTriedInSurvivesReadingAndSaving) {
         EXPECT_EQ(ProjectText(again, "p.json"), saved);
     }
     TSettings mixed;
+    mixed.Fallbacks = {{"", "a.pcf"}, {"\xff", ""}};
+    EXPECT_THROW(ProjectText(mixed, "p.json"), TProjectError) << "not UTF-8";
     mixed.Fallbacks = {{"", "a.pcf"}, {"B", ""}};
     EXPECT_EQ(
         ProjectText(mixed, "p.json"),

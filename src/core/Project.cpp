@@ -439,6 +439,15 @@ std::string ProjectText(const TSettings& settings, const std::string& path) {
         std::any_of(firstFile, settings.Fallbacks.end(),
                     [](const TFallback& fallback) { return !fallback.Family.empty(); });
     TJson project = TJson::object();
+    // Refuses a value that is not UTF-8, which JSON cannot hold.
+    const auto checkText = [&](const TOption& option) {
+        try {
+            (void)project[option.Name].dump();
+        } catch (const TJson::type_error&) {
+            throw Refused(path, "the " + Quoted(option.Name) +
+                                    " setting is not UTF-8 text, which a project cannot hold");
+        }
+    };
     for (const auto& option : SettingOptions()) {
         if (mixed && std::string(option.Name) == "fallback") {
             TJson all = TJson::array();
@@ -447,6 +456,7 @@ std::string ProjectText(const TSettings& settings, const std::string& path) {
                                   ? TJson(fallback.Family)
                                   : TJson::object({{FallbackFileKey, pathValue(fallback.File)}}));
             project[option.Name] = all;
+            checkText(option);
             continue;
         }
         if (mixed && std::string(option.Name) == "fallback-file")
@@ -476,12 +486,7 @@ std::string ProjectText(const TSettings& settings, const std::string& path) {
             project[option.Name] = value(*text);
         else
             continue;
-        try {
-            (void)project[option.Name].dump();
-        } catch (const TJson::type_error&) {
-            throw Refused(path, "the " + Quoted(option.Name) +
-                                    " setting is not UTF-8 text, which a project cannot hold");
-        }
+        checkText(option);
     }
     return project.dump(2) + "\n";
 }
