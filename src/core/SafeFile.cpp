@@ -18,34 +18,32 @@ namespace {
 constexpr size_t BufferSize = 1u << 16;
 
 // The temporary files of the writes under way, one slot each, for RemovePending.
-constexpr int PendingSlots = 16;
-struct TPending {
-    // Free, Claimed while its path is copied in, Set once RemovePending may remove it.
-    enum : int { Free, Claimed, Set };
-    std::atomic<int> State{Free};
-    std::array<char, 4096> Path{};
-};
-std::array<TPending, PendingSlots> Pending;
-static_assert(std::atomic<int>::is_always_lock_free, "read from signal handlers");
+constexpr size_t PendingSlots = 8;
+std::array<std::array<char, 4096>, PendingSlots> PendingPaths{};
+std::array<std::atomic<bool>, PendingSlots> PendingSet{};
+std::array<std::atomic<bool>, PendingSlots> PendingTaken{}; // a TSafeFile holds the slot
+static_assert(std::atomic<bool>::is_always_lock_free, "read from signal handlers");
 
-// Claims a slot for the path; -1 when every slot is taken or the path too long.
+// Takes a free slot for the path; -1 when none is free or the path does not fit.
 int SetPending(const std::string& path) noexcept {
-    if (path.size() >= Pending[0].Path.size())
+    if (path.size() >= PendingPaths[0].size())
         return -1;
-    for (int slot = 0; slot < PendingSlots; ++slot) {
-        int free = TPending::Free;
-        if (!Pending[slot].State.compare_exchange_strong(free, TPending::Claimed))
+    for (size_t slot = 0; slot < PendingSlots; ++slot) {
+        bool free = false;
+        if (!PendingTaken[slot].compare_exchange_strong(free, true))
             continue;
-        std::memcpy(Pending[slot].Path.data(), path.c_str(), path.size() + 1);
-        Pending[slot].State = TPending::Set;
-        return slot;
+        std::memcpy(PendingPaths[slot].data(), path.c_str(), path.size() + 1);
+        PendingSet[slot] = true;
+        return static_cast<int>(slot);
     }
     return -1;
 }
 
 void ClearPending(int& slot) noexcept {
-    if (slot >= 0)
-        Pending[slot].State = TPending::Free;
+    if (slot < 0)
+        return;
+    PendingSet[static_cast<size_t>(slot)] = false;
+    PendingTaken[static_cast<size_t>(slot)] = false;
     slot = -1;
 }
 
@@ -177,7 +175,7 @@ void TSafeFile::WriteAll(std::string_view text) {
     }
 }
 
-void TSafeFile::Commit() {
+void TSafeFile::Commit(const std::function<bool()>& proceed) {
     if (FDescriptor < 0 || FCommitted)
         throw TWriteFileError(FShown, EBADF);
     Drain();
@@ -189,6 +187,10 @@ void TSafeFile::Commit() {
         int error = errno;
         Discard();
         throw TWriteFileError(FShown, error);
+    }
+    if (proceed && !proceed()) {
+        Discard();
+        throw TCancelledError();
     }
     if (::rename(FTempPath.c_str(), FTarget.c_str()) != 0) {
         int error = errno;
@@ -206,9 +208,9 @@ void TSafeFile::Commit() {
 }
 
 void TSafeFile::RemovePending() noexcept {
-    for (TPending& pending : Pending)
-        if (pending.State == TPending::Set)
-            ::unlink(pending.Path.data());
+    for (size_t slot = 0; slot < PendingSlots; ++slot)
+        if (PendingSet[slot])
+            ::unlink(PendingPaths[slot].data());
 }
 
 void TSafeFile::Discard() noexcept {

@@ -52,6 +52,7 @@ TImage SampleImage(const TBitRows& bits, int zoom);
 // MaxSamplePixels or one band the budget.
 void WriteSample(const TBitRows& bits, int zoom, const std::string& path,
                  std::size_t budget = MemoryBudget);
-void WriteSample(const TBitRows& bits, int zoom, IOutput& out, std::size_t budget = MemoryBudget);
+void WriteSample(const TBitRows& bits, int zoom, IOutput& out, std::size_t budget = MemoryBudget,
+                 const std::string& shown = "standard output");
 
 } // namespace Raskelt
