@@ -10,7 +10,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config
     clang libclang-rt-14-dev
     libfreetype-dev libfontconfig-dev libpng-dev desktop-file-utils
-    googletest libgtest-dev libbenchmark-dev fonts-dejavu-core
+    googletest libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra
     qt6-base-dev nlohmann-json3-dev libicu-dev
 )
 
