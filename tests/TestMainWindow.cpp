@@ -515,14 +515,15 @@ TEST_F(MainWindow, FileErrorsShowTheirBoxAndLeaveTheFilesAlone) {
     std::signal(SIGXFSZ, SIG_DFL);
 }
 
-// The box beneath "Unable to Create File" names the file and the system's reason.
+// The box beneath "Unable to Create File" names the file and the reason: here the missing folder.
 TEST_F(MainWindow, FileErrorBoxNamesTheFileAndTheReason) {
     ChooseFont(FixtureFont());
     Generate(Dir() / "missing" / "font.c");
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
     EXPECT_EQ(Dialogs.Messages[0].Text, "Unable to Create File");
-    EXPECT_EQ(Dialogs.Messages[0].Detail,
-              (Dir() / "missing" / "font.c").string() + ": " + std::strerror(ENOENT));
+    EXPECT_EQ(Dialogs.Messages[0].Detail, (Dir() / "missing" / "font.c").string() +
+                                              ": its folder '" + (Dir() / "missing").string() +
+                                              "' does not exist");
 }
 
 TEST_F(MainWindow, StatusLineTellsWhatTheFileHolds) {

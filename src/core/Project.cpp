@@ -5,6 +5,8 @@
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CodePage.h"
+#include "Nearest.h"
 #include "Paths.h"
 #include "SafeFile.h"
 
@@ -98,35 +101,12 @@ std::string Quoted(const char* name) {
     return std::string("\"") + name + "\"";
 }
 
-// Edits (insertions, deletions, substitutions) that turn a into b.
-size_t EditDistance(std::string_view a, std::string_view b) {
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
 // The known key nearest to an unknown one, if any is near enough to be meant.
-const TOption* NearestOption(const std::string& key) {
-    const TOption* nearest = nullptr;
-    size_t best = 0;
-    for (const auto& option : SettingOptions()) {
-        const size_t distance = EditDistance(key, option.Name);
-        if (!nearest || distance < best) {
-            nearest = &option;
-            best = distance;
-        }
-    }
-    return best <= std::max<size_t>(2, key.size() / 3) ? nearest : nullptr;
+std::optional<std::string> NearestKey(const std::string& key) {
+    std::vector<std::string> keys;
+    for (const auto& option : SettingOptions())
+        keys.emplace_back(option.Name);
+    return Nearest(key, keys);
 }
 
 // What is wrong with the project at path.
@@ -324,8 +304,8 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
         const TOption* option = FindOption(key);
         if (!option) {
             std::string message = "unknown key " + Shown(key);
-            if (const TOption* nearest = NearestOption(key))
-                message += std::string(" (did you mean ") + Quoted(nearest->Name) + "?)";
+            if (const auto nearest = NearestKey(key))
+                message += " (did you mean " + Quoted(nearest->c_str()) + "?)";
             throw Refused(path, message);
         }
         if (option->Excludes && project.contains(option->Excludes))
