@@ -5,9 +5,28 @@
 #include <cstring>
 
 namespace Raskelt {
+namespace {
+
+// The eight bytes as a word, the first in the top byte.
+std::uint64_t BigEndianWord(const unsigned char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+void StoreBigEndianWord(unsigned char* bytes, std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
+    std::memcpy(bytes, &word, 8);
+}
+
+} // namespace
 
 // Shifting, worked on the row "##......#." (0xC0 0x80) placed at left = 3 in a row of 12 pixels:
-// each source byte is split at the shift between two neighbouring target bytes.
+// each source byte is split at the shift between two neighbouring target bytes, its low part
+// carried into the next one.
 //
 //   source   11000000 10......         byte 0 >> 3 -> target byte 0: 00011000
 //   target   00011000 00010000         byte 0 << 5 -> target byte 1: 00000000
@@ -20,20 +39,34 @@ void OrShifted(const unsigned char* from, int width, int left, unsigned char* to
     const int toBytes = PackedBytes(toWidth);
     const int base = left >> 3; // floor division: left = 8 * base + shift
     const int shift = left & 7;
-    const int begin = std::max(0, -base - 1);
+    // Source bytes begin..end - 1 land on target bytes base + begin..; each byte as 16 bits,
+    // shifted: the high byte is its part at its own target byte, the low byte the carry.
+    const int begin = std::max(0, -base);
     const int end = std::min(bytes, toBytes - base);
-    if (shift == 0) {
-        for (int i = std::max(0, -base); i < end; ++i)
-            to[base + i] |= from[i];
+    if (begin >= end) {
+        // Only the carry of the byte just before the target can land on it.
+        if (begin == -base && begin > 0 && begin <= bytes && toBytes > 0)
+            to[0] |= static_cast<unsigned char>(from[begin - 1] << (8 - shift));
     } else {
-        for (int i = begin; i < end; ++i) {
-            const unsigned bits = from[i];
-            const int at = base + i;
-            if (at >= 0)
-                to[at] |= static_cast<unsigned char>(bits >> shift);
-            if (at + 1 < toBytes)
-                to[at + 1] |= static_cast<unsigned char>(bits << (8 - shift));
+        unsigned carry =
+            begin > 0 ? (static_cast<unsigned>(from[begin - 1]) << (8 - shift)) & 0xFF : 0;
+        unsigned char* at = to + base;
+        int i = begin;
+        // Eight bytes at a time as one big-endian word; the carry is the word's low shift bits.
+        std::uint64_t wide = static_cast<std::uint64_t>(carry) << 56;
+        for (; i + 8 <= end; i += 8) {
+            const std::uint64_t bits = BigEndianWord(from + i);
+            StoreBigEndianWord(at + i, BigEndianWord(at + i) | bits >> shift | wide);
+            wide = bits << (63 - shift) << 1;
         }
+        carry = static_cast<unsigned>(wide >> 56);
+        for (; i < end; ++i) {
+            const unsigned bits = static_cast<unsigned>(from[i]) << 8 >> shift;
+            at[i] |= static_cast<unsigned char>(bits >> 8 | carry);
+            carry = bits & 0xFF;
+        }
+        if (base + end < toBytes)
+            at[end] |= static_cast<unsigned char>(carry);
     }
     if (toWidth % 8 != 0 && toBytes > 0)
         to[toBytes - 1] &= static_cast<unsigned char>(0xFF00u >> (toWidth % 8));
@@ -54,18 +87,38 @@ bool InkSpan(const unsigned char* row, int bytes, int& first, int& last) {
 }
 
 TInkBox InkBoxOf(const TBitRows& rows) {
-    TInkBox box{rows.Width, rows.Height, 0, 0};
+    // The rows with ink bound the box from above and below, the OR of all rows from the sides.
+    const size_t pitch = static_cast<size_t>(std::max(rows.Pitch, 0));
+    const size_t words = pitch / 8;
+    std::vector<std::uint64_t> wide(words);
+    std::vector<unsigned char> merged(pitch);
+    int top = -1;
+    int bottom = 0;
     for (int y = 0; y < rows.Height; ++y) {
-        int first = 0;
-        int last = 0;
-        if (!InkSpan(rows.Row(y), rows.Pitch, first, last))
+        const unsigned char* row = rows.Row(y);
+        std::uint64_t any = 0;
+        for (size_t i = 0; i < words; ++i) {
+            std::uint64_t word;
+            std::memcpy(&word, row + 8 * i, 8);
+            wide[i] |= word;
+            any |= word;
+        }
+        for (size_t i = 8 * words; i < pitch; ++i) {
+            merged[i] |= row[i];
+            any |= row[i];
+        }
+        if (any == 0)
             continue;
-        box.Left = std::min(box.Left, first);
-        box.Right = std::max(box.Right, last + 1);
-        box.Top = std::min(box.Top, y);
-        box.Bottom = y + 1;
+        top = top < 0 ? y : top;
+        bottom = y + 1;
     }
-    return box.Empty() ? TInkBox{} : box;
+    if (words > 0)
+        std::memcpy(merged.data(), wide.data(), 8 * words);
+    int first = 0;
+    int last = 0;
+    if (top < 0 || !InkSpan(merged.data(), rows.Pitch, first, last))
+        return {};
+    return {first, top, last + 1, bottom};
 }
 
 TBitSurface::TBitSurface(int width, int height) {

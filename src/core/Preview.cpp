@@ -118,8 +118,7 @@ void DrawPreviewGlyph(TImage& band, const TPreviewLayout& layout, int column,
 }
 
 struct TPngFile::TImpl {
-    explicit TImpl(const std::string& path)
-        : File(std::in_place, path), Out(&*File), Path(path) {}
+    explicit TImpl(const std::string& path) : File(std::in_place, path), Out(&*File), Path(path) {}
     explicit TImpl(IOutput& out) : Out(&out), Path("standard output") {}
     ~TImpl() { png_destroy_write_struct(&Png, &Info); }
 

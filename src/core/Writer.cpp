@@ -34,6 +34,20 @@ const std::array<std::array<char, 8>, 256>& ByteItems() {
     return Items;
 }
 
+// True when any of the bytes is not 0.
+bool HasInk(const unsigned char* bytes, size_t size) {
+    std::uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        any |= word;
+    }
+    for (; i < size; ++i)
+        any |= bytes[i];
+    return any != 0;
+}
+
 class TLineBuffer {
 public:
     explicit TLineBuffer(IOutput& out) : FOut(out), FText(2 * FlushSize) {}
@@ -166,16 +180,37 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
     const size_t perLine = (static_cast<size_t>(landscape ? width : height) + 7) / 8;
     const auto& items = ByteItems();
     const size_t rowBytes = static_cast<size_t>(PackedBytes(width));
-    // Landscape: one row of the cell. Portrait: eight rows, then the bytes of the cell's groups of
-    // eight rows, group after group, each as long as a row padded to whole bytes.
-    std::vector<unsigned char> rows(landscape ? rowBytes : 8 * rowBytes);
-    const size_t groupSize = 8 * rowBytes;
-    std::vector<unsigned char> groups(landscape ? 0 : groupSize * perLine);
-    // Writes perLine items of the bytes step apart.
-    auto writeLine = [&](bool last, const unsigned char* bytes, size_t step) {
+    // A line of zero bytes, each item with its comma.
+    std::string blank;
+    blank.reserve(perLine * ItemSize + Eol.size());
+    for (size_t j = 0; j < perLine; ++j)
+        blank.append(items[0].data(), ItemSize);
+    blank.append(Eol);
+    // Landscape: one row of the cell. Portrait: eight rows, then the cell's columns, each the
+    // perLine bytes of one line, and whether each column has ink.
+    // Portrait's rows are padded to whole words.
+    const size_t rowStride = (rowBytes + 7) / 8 * 8;
+    std::vector<unsigned char> rows(landscape ? rowBytes : 8 * rowStride);
+    std::vector<unsigned char> columns(landscape ? 0 : 8 * rowBytes * perLine);
+    std::vector<unsigned char> inked(landscape ? 0 : 8 * rowBytes);
+    std::vector<unsigned char> merged(landscape ? 0 : rowStride);
+    // Writes the perLine items of the bytes, one store each; a line without ink (all its bytes 0)
+    // is the blank one, unless it is the table's last.
+    auto writeLine = [&](bool last, bool ink, const unsigned char* bytes) {
+        if (!last && !ink) {
+            buffer.Append(blank);
+            return;
+        }
         char* text = buffer.Reserve(perLine * ItemSize + 1 + Eol.size());
-        for (size_t j = 0; j < perLine; ++j, text += ItemSize)
-            std::memcpy(text, items[bytes[j * step]].data(), sizeof items[0]);
+        size_t j = 0;
+        for (; j + 4 <= perLine; j += 4, text += 4 * ItemSize) {
+            std::memcpy(text, items[bytes[j]].data(), sizeof items[0]);
+            std::memcpy(text + ItemSize, items[bytes[j + 1]].data(), sizeof items[0]);
+            std::memcpy(text + 2 * ItemSize, items[bytes[j + 2]].data(), sizeof items[0]);
+            std::memcpy(text + 3 * ItemSize, items[bytes[j + 3]].data(), sizeof items[0]);
+        }
+        for (; j < perLine; ++j, text += ItemSize)
+            std::memcpy(text, items[bytes[j]].data(), sizeof items[0]);
         if (last && perLine > 0)
             --text;
         std::memcpy(text, Eol.data(), Eol.size());
@@ -193,34 +228,55 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
         if (landscape) {
             for (int y = 0; y < height; ++y) {
                 FCanvas->ReadBits(y, width, rows.data());
-                writeLine(code == LastChar && y == height - 1, rows.data(), 1);
+                writeLine(code == LastChar && y == height - 1, HasInk(rows.data(), rowBytes),
+                          rows.data());
             }
             Step();
             continue;
         }
+        std::fill(inked.begin(), inked.end(), 0);
+        std::fill(columns.begin(), columns.end(), 0);
         for (size_t group = 0; group < perLine; ++group) {
+            bool any = false;
             for (int k = 0; k < 8; ++k) {
                 const int y = static_cast<int>(group) * 8 + k;
-                unsigned char* row = rows.data() + k * rowBytes;
-                if (y < height)
+                unsigned char* row = rows.data() + k * rowStride;
+                if (y < height) {
                     FCanvas->ReadBits(y, width, row);
-                else
+                    any = any || HasInk(row, rowBytes);
+                } else {
                     std::fill(row, row + rowBytes, 0);
+                }
             }
-            unsigned char* columns = groups.data() + group * groupSize;
-            for (size_t j = 0; j < rowBytes; ++j, columns += 8) {
+            if (!any)
+                continue;
+            // The bytes of the eight rows ORed, eight at a time, to skip the blocks without ink.
+            for (size_t j = 0; j < rowStride; j += 8) {
+                std::uint64_t ink = 0;
+                for (int k = 0; k < 8; ++k) {
+                    std::uint64_t word;
+                    std::memcpy(&word, rows.data() + k * rowStride + j, 8);
+                    ink |= word;
+                }
+                std::memcpy(merged.data() + j, &ink, 8);
+            }
+            for (size_t j = 0; j < rowBytes; ++j) {
+                if (merged[j] == 0)
+                    continue;
                 std::uint64_t block = 0;
                 for (int k = 0; k < 8; ++k)
-                    block |= static_cast<std::uint64_t>(rows[k * rowBytes + j]) << (8 * k);
-                if (block != 0)
-                    block = ColumnsOfEightRows(block);
-                for (int m = 0; m < 8; ++m)
-                    columns[m] = static_cast<unsigned char>(block >> (8 * m));
+                    block |= static_cast<std::uint64_t>(rows[k * rowStride + j]) << (8 * k);
+                block = ColumnsOfEightRows(block);
+                unsigned char* column = columns.data() + 8 * j * perLine + group;
+                for (int m = 0; m < 8; ++m, column += perLine) {
+                    *column = static_cast<unsigned char>(block >> (8 * m));
+                    inked[8 * j + m] |= *column;
+                }
             }
         }
         for (int x = 0; x < width; ++x)
-            writeLine(code == LastChar && x == width - 1,
-                      groups.empty() ? nullptr : groups.data() + x, groupSize);
+            writeLine(code == LastChar && x == width - 1, inked[static_cast<size_t>(x)] != 0,
+                      columns.data() + static_cast<size_t>(x) * perLine);
         Step();
     }
     FCanvas->ClearCell(CharWidth, CharHeight);
