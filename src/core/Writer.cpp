@@ -219,12 +219,23 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
     for (int code = FirstChar; code <= LastChar; ++code) {
         FCanvas->ClearCell(CharWidth, CharHeight);
         FCanvas->DrawChar(code);
-        buffer.Append("// Char = " + CodeText(code));
-        if (code < 128) {
-            const char quoted[4] = {' ', '\'', static_cast<char>(code & 0xFF), '\''};
-            buffer.Append(std::string_view(quoted, 4));
+        if (code >= 0 && code <= 0xFF) {
+            // "// Char = 0x41 'A'" below 0x80, "// Char = 0xC4" from there on.
+            const char* hex = "0123456789ABCDEF";
+            char line[] = "// Char = 0x00 ' '\r\n";
+            line[12] = hex[code >> 4];
+            line[13] = hex[code & 15];
+            line[16] = static_cast<char>(code);
+            if (code < 128) {
+                buffer.Append(std::string_view(line, sizeof line - 1));
+            } else {
+                buffer.Append(std::string_view(line, 14));
+                buffer.EndLine();
+            }
+        } else {
+            buffer.Append("// Char = " + CodeText(code));
+            buffer.EndLine();
         }
-        buffer.EndLine();
         if (landscape) {
             for (int y = 0; y < height; ++y) {
                 FCanvas->ReadBits(y, width, rows.data());
