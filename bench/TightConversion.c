@@ -28,12 +28,25 @@ static const unsigned short Cp1252[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-/* A rendered glyph: Pitch + 1 bytes a row (the last one 0), and whether each row has ink. */
+/* A rendered glyph: Pitch bytes of bits a row, padded with zeros to Stride, a whole number of
+ * words with at least one zero byte; and whether each row has ink. */
 struct Glyph {
-    int Advance, Left, Top, Width, Rows, Pitch;
+    int Advance, Left, Top, Width, Rows, Pitch, Stride;
     unsigned char* Bits;
     unsigned char* Inked;
 };
+
+/* The eight bytes as a word, the first in the top byte. */
+static uint64_t Word(const unsigned char* bytes) {
+    uint64_t word;
+    memcpy(&word, bytes, 8);
+    return __builtin_bswap64(word);
+}
+
+static void SetWord(unsigned char* bytes, uint64_t word) {
+    word = __builtin_bswap64(word);
+    memcpy(bytes, &word, 8);
+}
 
 static uint64_t Items[256]; /* "'\xNN'," and a spare byte, as one 8-byte store */
 static char* Out;
@@ -105,21 +118,24 @@ int main(int argc, char** argv) {
         g->Left = slot->bitmap_left, g->Top = slot->bitmap_top;
         g->Width = (int)slot->bitmap.width, g->Rows = (int)slot->bitmap.rows;
         g->Pitch = (g->Width + 7) / 8;
-        g->Bits = calloc((size_t)(g->Pitch + 1) * g->Rows + 1, 1);
+        g->Stride = (g->Pitch + 8) / 8 * 8;
+        g->Bits = calloc((size_t)g->Stride * g->Rows + 8, 1);
         g->Inked = calloc((size_t)g->Rows + 1, 1);
         for (int y = 0; y < g->Rows; ++y) {
             const unsigned char* from = slot->bitmap.buffer + (ptrdiff_t)y * slot->bitmap.pitch;
-            unsigned char any = 0;
-            for (int i = 0; i < g->Pitch; ++i)
-                any |= g->Bits[y * (g->Pitch + 1) + i] = from[i];
+            unsigned char* to = g->Bits + (size_t)y * g->Stride;
+            memcpy(to, from, (size_t)g->Pitch);
+            uint64_t any = 0;
+            for (int i = 0; i < g->Stride; i += 8)
+                any |= Word(to + i);
             g->Inked[y] = any != 0;
         }
         width = g->Advance > width ? g->Advance : width;
         before = -g->Left > before ? -g->Left : before;
     }
     for (int i = 0; i < Count; ++i)
-        if (glyphs[i].Left + 8 * (glyphs[i].Pitch + 1) - width > after)
-            after = glyphs[i].Left + 8 * (glyphs[i].Pitch + 1) - width;
+        if (glyphs[i].Left + 8 * (glyphs[i].Stride + 8) - width > after)
+            after = glyphs[i].Left + 8 * (glyphs[i].Stride + 8) - width;
     for (int b = 0; b < 256; ++b) {
         char item[9];
         snprintf(item, sizeof item, "'\\x%02X', ", b);
@@ -157,9 +173,11 @@ int main(int argc, char** argv) {
         memcpy(blank + 7 * i, "'\\x00',", 7);
     memcpy(blank + 7 * perLine, "\r\n", 2);
 
+    int dirtyTop = 0, dirtyBottom = 0; /* the rows the last glyph placed ink on */
     for (int code = First; code <= Last; ++code) {
         const struct Glyph* g = &glyphs[code - First];
-        memset(cell, 0, cellSize);
+        if (dirtyTop < dirtyBottom)
+            memset(cell + (size_t)dirtyTop * stride, 0, (size_t)(dirtyBottom - dirtyTop) * stride);
         /* Rows top..bottom - 1 and bytes left..right - 1 of the cell may hold ink. */
         const int top = ascender - g->Top < 0 ? 0 : ascender - g->Top;
         const int bottom =
@@ -170,18 +188,20 @@ int main(int argc, char** argv) {
             if (!g->Inked[y])
                 continue;
             unsigned char* to = cell + (size_t)row * stride + margin + base;
-            const unsigned char* from = g->Bits + (size_t)y * (g->Pitch + 1);
-            /* A byte's high part lands on to[i], its low part on to[i + 1]: shift 3 turns
-             * 11000000 into 00011000 and 00000000; a shift of 0 adds nothing to to[i + 1]. */
-            unsigned carry = 0;
-            for (int i = 0; i <= g->Pitch; ++i) {
-                const unsigned bits = (unsigned)from[i] << 8 >> shift;
-                to[i] |= (unsigned char)((bits >> 8) | carry);
-                carry = bits & 0xFF;
+            const unsigned char* from = g->Bits + (size_t)y * g->Stride;
+            /* A word's high part lands on its own target word, its low shift bits on the next
+             * one's top: shift 3 turns 11000000... into 00011000...; a shift of 0 carries
+             * nothing. */
+            uint64_t carry = 0;
+            for (int i = 0; i < g->Stride; i += 8) {
+                const uint64_t bits = Word(from + i);
+                SetWord(to + i, Word(to + i) | bits >> shift | carry);
+                carry = bits << (63 - shift) << 1;
             }
             cell[(size_t)row * stride + margin + pitch - 1] &= endMask;
         }
-        int left = base < 0 ? 0 : base, right = base + g->Pitch + 1;
+        dirtyTop = top, dirtyBottom = bottom;
+        int left = base < 0 ? 0 : base, right = base + g->Stride;
         right = right > pitch ? pitch : right;
 
         char line[32];

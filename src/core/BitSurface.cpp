@@ -72,6 +72,49 @@ void OrShifted(const unsigned char* from, int width, int left, unsigned char* to
         to[toBytes - 1] &= static_cast<unsigned char>(0xFF00u >> (toWidth % 8));
 }
 
+// Packing, worked on eight coverage bytes 00 40 80 FF 7F 81 10 C0 at threshold 0x80. As one
+// little-endian word (pixel k in byte k) each byte is compared in two halves: its high bit, and
+// its low seven bits against the threshold's, which (b | 0x80) - 0x00 leaves in the high bit:
+//
+//   high bits      0 0 1 1 0 1 0 1       threshold >= 0x80: ink = high bit and low bits >= 0
+//   low >= 0x00    1 1 1 1 1 1 1 1       -> 0 0 1 1 0 1 0 1 = 0x35
+//
+// (below 0x80 it is high bit or low bits >= the threshold's). Multiplying the word of high bits,
+// shifted down to bit 8k, by 0x8040201008040201 moves bit 8k to bit 63 - k without carries, so
+// the top byte holds pixel 0 in bit 7.
+void PackCoverage(const unsigned char* coverage, int width, int threshold, unsigned char* bits) {
+    constexpr std::uint64_t High = 0x8080808080808080u;
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    const bool all = threshold <= 0;
+    const bool none = threshold > 0xFF;
+    const std::uint64_t low = static_cast<std::uint64_t>(threshold & 0x7F) * Ones;
+    const bool highThreshold = threshold >= 0x80;
+    auto pack = [&](std::uint64_t word) {
+        const std::uint64_t above = ((word | High) - low) & High;
+        std::uint64_t ink = highThreshold ? word & above : (word & High) | above;
+        ink = all ? High : none ? 0 : ink & High;
+        return static_cast<unsigned char>(((ink >> 7) * 0x8040201008040201u) >> 56);
+    };
+    const int whole = std::max(width, 0) / 8;
+    for (int i = 0; i < whole; ++i) {
+        std::uint64_t word;
+        std::memcpy(&word, coverage + 8 * i, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap64(word);
+        bits[i] = pack(word);
+    }
+    if (const int rest = std::max(width, 0) % 8; rest > 0) {
+        unsigned char tail[8] = {};
+        std::memcpy(tail, coverage + 8 * whole, static_cast<size_t>(rest));
+        std::uint64_t word;
+        std::memcpy(&word, tail, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap64(word);
+        // The missing bytes would be ink at a threshold of 0.
+        bits[whole] = static_cast<unsigned char>(pack(word) & (0xFF00u >> rest));
+    }
+}
+
 bool InkSpan(const unsigned char* row, int bytes, int& first, int& last) {
     int i = 0;
     while (i < bytes && row[i] == 0)

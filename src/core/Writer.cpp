@@ -48,6 +48,21 @@ bool HasInk(const unsigned char* bytes, size_t size) {
     return any != 0;
 }
 
+// Writes the items of count bytes, each with its comma, one 8-byte store each; returns the end.
+char* PutItems(char* text, const unsigned char* bytes, size_t count) {
+    const std::array<char, 8>* items = ByteItems().data();
+    size_t j = 0;
+    for (; j + 4 <= count; j += 4, text += 4 * ItemSize) {
+        std::memcpy(text, items[bytes[j]].data(), 8);
+        std::memcpy(text + ItemSize, items[bytes[j + 1]].data(), 8);
+        std::memcpy(text + 2 * ItemSize, items[bytes[j + 2]].data(), 8);
+        std::memcpy(text + 3 * ItemSize, items[bytes[j + 3]].data(), 8);
+    }
+    for (; j < count; ++j, text += ItemSize)
+        std::memcpy(text, items[bytes[j]].data(), 8);
+    return text;
+}
+
 class TLineBuffer {
 public:
     explicit TLineBuffer(IOutput& out) : FOut(out), FText(2 * FlushSize) {}
@@ -194,6 +209,7 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
     std::vector<unsigned char> columns(landscape ? 0 : 8 * rowBytes * perLine);
     std::vector<unsigned char> inked(landscape ? 0 : 8 * rowBytes);
     std::vector<unsigned char> merged(landscape ? 0 : rowStride);
+    const std::vector<unsigned char> zeros(perLine);
     // Writes the perLine items of the bytes, one store each; a line without ink (all its bytes 0)
     // is the blank one, unless it is the table's last.
     auto writeLine = [&](bool last, bool ink, const unsigned char* bytes) {
@@ -201,16 +217,7 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
             buffer.Append(blank);
             return;
         }
-        char* text = buffer.Reserve(perLine * ItemSize + 1 + Eol.size());
-        size_t j = 0;
-        for (; j + 4 <= perLine; j += 4, text += 4 * ItemSize) {
-            std::memcpy(text, items[bytes[j]].data(), sizeof items[0]);
-            std::memcpy(text + ItemSize, items[bytes[j + 1]].data(), sizeof items[0]);
-            std::memcpy(text + 2 * ItemSize, items[bytes[j + 2]].data(), sizeof items[0]);
-            std::memcpy(text + 3 * ItemSize, items[bytes[j + 3]].data(), sizeof items[0]);
-        }
-        for (; j < perLine; ++j, text += ItemSize)
-            std::memcpy(text, items[bytes[j]].data(), sizeof items[0]);
+        char* text = PutItems(buffer.Reserve(perLine * ItemSize + 1 + Eol.size()), bytes, perLine);
         if (last && perLine > 0)
             --text;
         std::memcpy(text, Eol.data(), Eol.size());
@@ -236,25 +243,38 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
             buffer.Append("// Char = " + CodeText(code));
             buffer.EndLine();
         }
+        // Only the rows top..bottom - 1 and the bytes first..end - 1 of each can hold ink.
+        const TInkBox ink = FCanvas->DrawnInk();
+        const int top = std::clamp(ink.Top, 0, height);
+        const int bottom = ink.Empty() ? top : std::clamp(ink.Bottom, top, height);
+        const size_t first =
+            ink.Empty() ? 0 : static_cast<size_t>(std::clamp(ink.Left, 0, width)) / 8;
+        const size_t end = ink.Empty() ? 0
+                                       : std::max(first, static_cast<size_t>(PackedBytes(
+                                                             std::clamp(ink.Right, 0, width))));
+        const bool last = code == LastChar;
         if (landscape) {
             for (int y = 0; y < height; ++y) {
-                FCanvas->ReadBits(y, width, rows.data());
-                writeLine(code == LastChar && y == height - 1, HasInk(rows.data(), rowBytes),
-                          rows.data());
+                const bool drawn = y >= top && y < bottom;
+                if (drawn || (last && y == height - 1))
+                    FCanvas->ReadBits(y, width, rows.data());
+                writeLine(last && y == height - 1,
+                          drawn && HasInk(rows.data() + first, end - first), rows.data());
             }
             Step();
             continue;
         }
-        std::fill(inked.begin(), inked.end(), 0);
-        std::fill(columns.begin(), columns.end(), 0);
-        for (size_t group = 0; group < perLine; ++group) {
+        std::fill(inked.begin() + 8 * first, inked.begin() + 8 * end, 0);
+        std::fill(columns.begin() + 8 * first * perLine, columns.begin() + 8 * end * perLine, 0);
+        for (size_t group = static_cast<size_t>(top) / 8; static_cast<int>(group) * 8 < bottom;
+             ++group) {
             bool any = false;
             for (int k = 0; k < 8; ++k) {
                 const int y = static_cast<int>(group) * 8 + k;
                 unsigned char* row = rows.data() + k * rowStride;
-                if (y < height) {
+                if (y >= top && y < bottom) {
                     FCanvas->ReadBits(y, width, row);
-                    any = any || HasInk(row, rowBytes);
+                    any = any || HasInk(row + first, end - first);
                 } else {
                     std::fill(row, row + rowBytes, 0);
                 }
@@ -262,16 +282,16 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
             if (!any)
                 continue;
             // The bytes of the eight rows ORed, eight at a time, to skip the blocks without ink.
-            for (size_t j = 0; j < rowStride; j += 8) {
-                std::uint64_t ink = 0;
+            for (size_t j = first / 8 * 8; j < end; j += 8) {
+                std::uint64_t word = 0;
                 for (int k = 0; k < 8; ++k) {
-                    std::uint64_t word;
-                    std::memcpy(&word, rows.data() + k * rowStride + j, 8);
-                    ink |= word;
+                    std::uint64_t part;
+                    std::memcpy(&part, rows.data() + k * rowStride + j, 8);
+                    word |= part;
                 }
-                std::memcpy(merged.data() + j, &ink, 8);
+                std::memcpy(merged.data() + j, &word, 8);
             }
-            for (size_t j = 0; j < rowBytes; ++j) {
+            for (size_t j = first; j < end; ++j) {
                 if (merged[j] == 0)
                     continue;
                 std::uint64_t block = 0;
@@ -285,9 +305,12 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
                 }
             }
         }
-        for (int x = 0; x < width; ++x)
-            writeLine(code == LastChar && x == width - 1, inked[static_cast<size_t>(x)] != 0,
-                      columns.data() + static_cast<size_t>(x) * perLine);
+        for (int x = 0; x < width; ++x) {
+            const auto at = static_cast<size_t>(x);
+            const bool drawn = at >= 8 * first && at < 8 * end;
+            writeLine(last && x == width - 1, drawn && inked[at] != 0,
+                      drawn ? columns.data() + at * perLine : zeros.data());
+        }
         Step();
     }
     FCanvas->ClearCell(CharWidth, CharHeight);
