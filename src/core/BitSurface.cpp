@@ -1,8 +1,12 @@
 #include "BitSurface.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Raskelt {
 namespace {
@@ -59,6 +63,17 @@ void OrShifted(const unsigned char* from, int width, int left, unsigned char* to
             StoreBigEndianWord(at + i, BigEndianWord(at + i) | bits >> shift | wide);
             wide = bits << (63 - shift) << 1;
         }
+        // The last eight bytes again, overlapping the words before them: ORing twice changes
+        // nothing, and the byte before them gives their carry.
+        if (i < end && end - begin >= 8) {
+            const int last = end - 8;
+            const std::uint64_t bits = BigEndianWord(from + last);
+            const std::uint64_t before =
+                last > 0 ? static_cast<std::uint64_t>(from[last - 1]) << 56 << (8 - shift) : 0;
+            StoreBigEndianWord(at + last, BigEndianWord(at + last) | bits >> shift | before);
+            wide = bits << (63 - shift) << 1;
+            i = end;
+        }
         carry = static_cast<unsigned>(wide >> 56);
         for (; i < end; ++i) {
             const unsigned bits = static_cast<unsigned>(from[i]) << 8 >> shift;
@@ -96,7 +111,30 @@ void PackCoverage(const unsigned char* coverage, int width, int threshold, unsig
         return static_cast<unsigned char>(((ink >> 7) * 0x8040201008040201u) >> 56);
     };
     const int whole = std::max(width, 0) / 8;
-    for (int i = 0; i < whole; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Sixteen at a time: max(b, t) == b is b >= t, and the byte mask holds pixel k in bit k,
+    // which reversing each byte turns into bit 7 - k.
+    if (!all && !none) {
+        static const auto Reversed = [] {
+            std::array<unsigned char, 256> reversed{};
+            for (int b = 0; b < 256; ++b)
+                for (int k = 0; k < 8; ++k)
+                    reversed[b] |= ((b >> k) & 1) << (7 - k);
+            return reversed;
+        }();
+        const __m128i limit = _mm_set1_epi8(static_cast<char>(threshold));
+        for (; i + 2 <= whole; i += 2) {
+            const __m128i bytes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + 8 * i));
+            const auto mask = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, limit), bytes)));
+            bits[i] = Reversed[mask & 0xFF];
+            bits[i + 1] = Reversed[mask >> 8];
+        }
+    }
+#endif
+    for (; i < whole; ++i) {
         std::uint64_t word;
         std::memcpy(&word, coverage + 8 * i, 8);
         if constexpr (std::endian::native == std::endian::big)
@@ -135,6 +173,7 @@ TInkBox InkBoxOf(const TBitRows& rows) {
     const size_t words = pitch / 8;
     std::vector<std::uint64_t> wide(words);
     std::vector<unsigned char> merged(pitch);
+    std::uint64_t tail = 0;
     int top = -1;
     int bottom = 0;
     for (int y = 0; y < rows.Height; ++y) {
@@ -146,17 +185,32 @@ TInkBox InkBoxOf(const TBitRows& rows) {
             wide[i] |= word;
             any |= word;
         }
-        for (size_t i = 8 * words; i < pitch; ++i) {
-            merged[i] |= row[i];
-            any |= row[i];
+        if (words > 0 && pitch % 8 != 0) {
+            // The last eight bytes, overlapping the last whole word.
+            std::uint64_t word;
+            std::memcpy(&word, row + pitch - 8, 8);
+            tail |= word;
+            any |= word;
+        } else {
+            for (size_t i = 8 * words; i < pitch; ++i) {
+                merged[i] |= row[i];
+                any |= row[i];
+            }
         }
         if (any == 0)
             continue;
         top = top < 0 ? y : top;
         bottom = y + 1;
     }
-    if (words > 0)
+    if (words > 0) {
         std::memcpy(merged.data(), wide.data(), 8 * words);
+        if (pitch % 8 != 0) {
+            unsigned char last[8];
+            std::memcpy(last, &tail, 8);
+            for (size_t i = 0; i < 8; ++i)
+                merged[pitch - 8 + i] |= last[i];
+        }
+    }
     int first = 0;
     int last = 0;
     if (top < 0 || !InkSpan(merged.data(), rows.Pitch, first, last))
