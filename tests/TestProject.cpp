@@ -271,9 +271,9 @@ TEST(Project, ReadingAFileThatIsNoProjectSaysWhy) {
     EXPECT_EQ(reading(dir / "none.json"),
               dir / "none.json" + ": cannot read the project: No such file or directory");
     EXPECT_EQ(reading(dir.Path()), dir.Path() + ": cannot read the project: Is a directory");
-    WriteFile(dir / "big.json", "{\"font\": \"" + std::string(1 << 20, 'a') + "\"}");
+    WriteFile(dir / "big.json", "{\"font\": \"" + std::string(24 << 20, 'a') + "\"}");
     EXPECT_EQ(reading(dir / "big.json"),
-              dir / "big.json" + ": too large for a project (over 1 MiB)");
+              dir / "big.json" + ": too large for a project (over 24 MiB)");
     WriteFile(dir / "p.json", "{\"range\": \"0x41\"}");
     EXPECT_EQ(ReadProject(dir / "p.json").LastChar, 0x41);
 }

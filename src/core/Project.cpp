@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "CodePage.h"
+#include "GlyphsSkim.h"
 #include "SafeFile.h"
 
 namespace Raskelt {
@@ -19,7 +21,9 @@ namespace fs = std::filesystem;
 using TJson = nlohmann::ordered_json;
 
 // Larger files are not projects; the limit keeps a mistaken device or archive from being read.
-constexpr std::streamsize MaxProjectBytes = 1 << 20;
+// Edits of every code 0x00..0xFF in cells of 256 x 256 pixels, as a project writes them (a row
+// of 266 characters with its indent, quotes, comma and line end), take about 17 MiB.
+constexpr std::streamsize MaxProjectBytes = 24 << 20;
 
 // JSON text with DEL, which JSON leaves as it is, escaped too, so that a message shows it.
 std::string Escaped(const TJson& value) {
@@ -225,7 +229,9 @@ TJson GlyphsValue(const TGlyphEdits& edits) {
 
 } // namespace
 
-TSettings ParseProject(std::string_view text, const std::string& path) {
+// The settings of the project text; the glyph edits are edits when given, whatever the text's
+// "glyphs" value holds.
+TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyphEdits* edits) {
     // Every key of the top-level object in the order of the file, each once.
     std::set<std::string> seen;
     // The codes of the glyph edits, each once too.
@@ -278,7 +284,7 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
         if (option->Kind == TValueKind::Glyphs) {
             if (!value.is_object())
                 throw wrong();
-            settings.Glyphs = ProjectGlyphs(value, path);
+            settings.Glyphs = edits ? std::move(*edits) : ProjectGlyphs(value, path);
             continue;
         }
         // Sets one value of the option; shown is what a message names when it is refused.
@@ -322,17 +328,36 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
     return settings;
 }
 
+TSettings ParseProject(std::string_view text, const std::string& path) {
+    // Glyph edits in their plain form are read straight from the text, by far its largest part,
+    // and the rest by the JSON parser; whatever that refuses is judged on the whole text.
+    if (std::optional<TSkimmedGlyphs> skimmed = SkimGlyphs(text)) {
+        const std::string rest = std::string(text.substr(0, skimmed->Begin)) + "{}" +
+                                 std::string(text.substr(skimmed->End));
+        try {
+            return ParseProjectText(rest, path, &skimmed->Edits);
+        } catch (const TProjectError&) {
+        }
+    }
+    return ParseProjectText(text, path, nullptr);
+}
+
 TSettings ReadProject(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw TProjectError("cannot read the project", path, errno);
-    std::string text(MaxProjectBytes + 1, '\0');
-    in.read(text.data(), MaxProjectBytes + 1);
+    // Read in chunks, so that a small project takes little memory.
+    std::string text;
+    std::vector<char> chunk(1 << 16);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text.append(chunk.data(), static_cast<size_t>(in.gcount()));
+        if (static_cast<std::streamsize>(text.size()) > MaxProjectBytes)
+            throw Refused(path, "too large for a project (over " +
+                                    std::to_string(MaxProjectBytes >> 20) + " MiB)");
+    }
     if (in.bad())
         throw TProjectError("cannot read the project", path, errno);
-    if (in.gcount() > MaxProjectBytes)
-        throw Refused(path, "too large for a project (over 1 MiB)");
-    text.resize(static_cast<size_t>(in.gcount()));
     return ParseProject(text, path);
 }
 
