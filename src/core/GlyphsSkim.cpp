@@ -1,11 +1,15 @@
 #include "GlyphsSkim.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Settings.h"
 
@@ -108,6 +112,31 @@ public:
             return false;
         const size_t begin = FAt;
         unsigned char eight = 0;
+#if defined(__SSE2__)
+        // Sixteen at a time: the masks of '#' and of '.' must cover all sixteen, and the mask of
+        // '#' holds character k in bit k, which reversing each byte turns into bit 7 - k.
+        static const auto Reversed = [] {
+            std::array<unsigned char, 256> reversed{};
+            for (int b = 0; b < 256; ++b)
+                for (int k = 0; k < 8; ++k)
+                    reversed[b] |= ((b >> k) & 1) << (7 - k);
+            return reversed;
+        }();
+        const __m128i ink = _mm_set1_epi8('#');
+        const __m128i blank = _mm_set1_epi8('.');
+        while (FAt + 16 <= FText.size()) {
+            const __m128i chars =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(FText.data() + FAt));
+            const auto inked = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, ink)));
+            const auto blanks =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, blank)));
+            if ((inked | blanks) != 0xFFFF)
+                break;
+            bits.push_back(Reversed[inked & 0xFF]);
+            bits.push_back(Reversed[inked >> 8]);
+            FAt += 16;
+        }
+#endif
         while (FAt + 8 <= FText.size() && PackEight(FText.data() + FAt, eight)) {
             bits.push_back(eight);
             FAt += 8;
@@ -130,8 +159,9 @@ public:
 
 private:
     void Blank() {
-        while (FAt < FText.size() && (FText[FAt] == ' ' || FText[FAt] == '\n' ||
-                                      FText[FAt] == '\r' || FText[FAt] == '\t'))
+        constexpr std::uint64_t Blanks = 1ull << ' ' | 1ull << '\n' | 1ull << '\r' | 1ull << '\t';
+        while (FAt < FText.size() && static_cast<unsigned char>(FText[FAt]) <= ' ' &&
+               (Blanks >> FText[FAt] & 1))
             ++FAt;
     }
 

@@ -346,12 +346,17 @@ TSettings ReadProject(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw TProjectError("cannot read the project", path, errno);
-    // Read in chunks, so that a small project takes little memory.
+    // Straight into the text, as large as the file says it is, or in chunks as it comes.
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    const auto chunk =
+        static_cast<std::streamsize>(!error && size < MaxProjectBytes ? size + 1 : 1u << 16);
     std::string text;
-    std::vector<char> chunk(1 << 16);
     while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        text.append(chunk.data(), static_cast<size_t>(in.gcount()));
+        const size_t had = text.size();
+        text.resize(had + static_cast<size_t>(chunk));
+        in.read(text.data() + had, chunk);
+        text.resize(had + static_cast<size_t>(in.gcount()));
         if (static_cast<std::streamsize>(text.size()) > MaxProjectBytes)
             throw Refused(path, "too large for a project (over " +
                                     std::to_string(MaxProjectBytes >> 20) + " MiB)");
