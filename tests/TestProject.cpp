@@ -309,3 +309,23 @@ TEST(Project, AProjectGeneratesTheExpectedFile) {
     EXPECT_EQ(ReadFile(dir / "out/wide9_portrait_root.c"),
               ReadFile(Fixtures + "/expected/wide9_portrait_root.c"));
 }
+
+// Edits of every code a project may edit, in cells of 256 x 256 pixels, fit within the limit.
+TEST(Project, EditsOfAFullRangeOfLargeCellsReadBack) {
+    TTempDir dir;
+    TSettings settings;
+    settings.FirstChar = 0x20;
+    settings.LastChar = 0xFF;
+    for (int code = 0x20; code <= 0xFF; ++code) {
+        TBitRows glyph;
+        glyph.Width = 256;
+        glyph.Height = 256;
+        glyph.Pitch = 32;
+        glyph.Bits.resize(32 * 256);
+        for (size_t i = 0; i < glyph.Bits.size(); ++i)
+            glyph.Bits[i] = static_cast<unsigned char>(i * 37 + static_cast<size_t>(code));
+        settings.Glyphs.emplace(code, std::move(glyph));
+    }
+    WriteProject(settings, dir / "full.json");
+    EXPECT_EQ(ReadProject(dir / "full.json").Glyphs, settings.Glyphs);
+}
