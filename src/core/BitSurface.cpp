@@ -38,53 +38,80 @@ void StoreBigEndianWord(unsigned char* bytes, std::uint64_t word) {
 //
 // At left = -3 (base -1, shift 5) pixels 0 and 1 fall before the target and are dropped, pixel 8
 // lands on pixel 5: the target's first byte becomes 00000100.
-void OrShifted(const unsigned char* from, int width, int left, unsigned char* to, int toWidth) {
-    const int bytes = PackedBytes(width);
-    const int toBytes = PackedBytes(toWidth);
-    const int base = left >> 3; // floor division: left = 8 * base + shift
-    const int shift = left & 7;
-    // Source bytes begin..end - 1 land on target bytes base + begin..; each byte as 16 bits,
-    // shifted: the high byte is its part at its own target byte, the low byte the carry.
-    const int begin = std::max(0, -base);
-    const int end = std::min(bytes, toBytes - base);
+namespace {
+
+// How rows of width pixels land at left in rows of toWidth pixels; the same for every row.
+struct TShift {
+    int Bytes = 0;
+    int ToBytes = 0;
+    int Base = 0; // floor division: left = 8 * Base + Shift
+    int Shift = 0;
+    int Begin = 0; // source bytes Begin..End - 1 land on target bytes Base + Begin..
+    int End = 0;
+};
+
+TShift ShiftOf(int width, int left, int toWidth) {
+    TShift s;
+    s.Bytes = PackedBytes(width);
+    s.ToBytes = PackedBytes(toWidth);
+    s.Base = left >> 3;
+    s.Shift = left & 7;
+    s.Begin = std::max(0, -s.Base);
+    s.End = std::min(s.Bytes, s.ToBytes - s.Base);
+    return s;
+}
+
+// One row as OrShifted places it, without masking the target's last byte.
+inline void OrRow(const TShift& s, const unsigned char* from, unsigned char* to) {
+    const int shift = s.Shift;
+    const int begin = s.Begin;
+    const int end = s.End;
     if (begin >= end) {
         // Only the carry of the byte just before the target can land on it.
-        if (begin == -base && begin > 0 && begin <= bytes && toBytes > 0)
+        if (begin == -s.Base && begin > 0 && begin <= s.Bytes && s.ToBytes > 0)
             to[0] |= static_cast<unsigned char>(from[begin - 1] << (8 - shift));
-    } else {
-        unsigned carry =
-            begin > 0 ? (static_cast<unsigned>(from[begin - 1]) << (8 - shift)) & 0xFF : 0;
-        unsigned char* at = to + base;
-        int i = begin;
-        // Eight bytes at a time as one big-endian word; the carry is the word's low shift bits.
-        std::uint64_t wide = static_cast<std::uint64_t>(carry) << 56;
-        for (; i + 8 <= end; i += 8) {
-            const std::uint64_t bits = BigEndianWord(from + i);
-            StoreBigEndianWord(at + i, BigEndianWord(at + i) | bits >> shift | wide);
-            wide = bits << (63 - shift) << 1;
-        }
-        // The last eight bytes again, overlapping the words before them: ORing twice changes
-        // nothing, and the byte before them gives their carry.
-        if (i < end && end - begin >= 8) {
-            const int last = end - 8;
-            const std::uint64_t bits = BigEndianWord(from + last);
-            const std::uint64_t before =
-                last > 0 ? static_cast<std::uint64_t>(from[last - 1]) << 56 << (8 - shift) : 0;
-            StoreBigEndianWord(at + last, BigEndianWord(at + last) | bits >> shift | before);
-            wide = bits << (63 - shift) << 1;
-            i = end;
-        }
-        carry = static_cast<unsigned>(wide >> 56);
-        for (; i < end; ++i) {
-            const unsigned bits = static_cast<unsigned>(from[i]) << 8 >> shift;
-            at[i] |= static_cast<unsigned char>(bits >> 8 | carry);
-            carry = bits & 0xFF;
-        }
-        if (base + end < toBytes)
-            at[end] |= static_cast<unsigned char>(carry);
+        return;
     }
-    if (toWidth % 8 != 0 && toBytes > 0)
-        to[toBytes - 1] &= static_cast<unsigned char>(0xFF00u >> (toWidth % 8));
+    // Each byte as 16 bits, shifted: the high byte is its part at its own target byte, the low
+    // byte the carry into the next.
+    unsigned carry = begin > 0 ? (static_cast<unsigned>(from[begin - 1]) << (8 - shift)) & 0xFF : 0;
+    unsigned char* at = to + s.Base;
+    int i = begin;
+    // Eight bytes at a time as one big-endian word; the carry is the word's low shift bits.
+    std::uint64_t wide = static_cast<std::uint64_t>(carry) << 56;
+    for (; i + 8 <= end; i += 8) {
+        const std::uint64_t bits = BigEndianWord(from + i);
+        StoreBigEndianWord(at + i, BigEndianWord(at + i) | bits >> shift | wide);
+        wide = bits << (63 - shift) << 1;
+    }
+    // The last eight bytes again, overlapping the words before them: ORing twice changes
+    // nothing, and the byte before them gives their carry.
+    if (i < end && end - begin >= 8) {
+        const int last = end - 8;
+        const std::uint64_t bits = BigEndianWord(from + last);
+        const std::uint64_t before =
+            last > 0 ? static_cast<std::uint64_t>(from[last - 1]) << 56 << (8 - shift) : 0;
+        StoreBigEndianWord(at + last, BigEndianWord(at + last) | bits >> shift | before);
+        wide = bits << (63 - shift) << 1;
+        i = end;
+    }
+    carry = static_cast<unsigned>(wide >> 56);
+    for (; i < end; ++i) {
+        const unsigned bits = static_cast<unsigned>(from[i]) << 8 >> shift;
+        at[i] |= static_cast<unsigned char>(bits >> 8 | carry);
+        carry = bits & 0xFF;
+    }
+    if (s.Base + end < s.ToBytes)
+        at[end] |= static_cast<unsigned char>(carry);
+}
+
+} // namespace
+
+void OrShifted(const unsigned char* from, int width, int left, unsigned char* to, int toWidth) {
+    const TShift shift = ShiftOf(width, left, toWidth);
+    OrRow(shift, from, to);
+    if (toWidth % 8 != 0 && shift.ToBytes > 0)
+        to[shift.ToBytes - 1] &= static_cast<unsigned char>(0xFF00u >> (toWidth % 8));
 }
 
 // Packing, worked on eight coverage bytes 00 40 80 FF 7F 81 10 C0 at threshold 0x80. As one
@@ -289,9 +316,15 @@ void TBitSurface::Place(const TBitRows& rows, int left, int top) {
     const int begin = std::max(0, -top);
     const int end = std::min(rows.Height, FRows.Height - top);
     Mark(std::max(left, 0), top + begin, std::min(left + rows.Width, FRows.Width), top + end);
-    for (int y = begin; y < end; ++y)
-        OrShifted(rows.Row(y), rows.Width, left,
-                  FRows.Bits.data() + static_cast<size_t>(top + y) * FRows.Pitch, FRows.Width);
+    const TShift shift = ShiftOf(rows.Width, left, FRows.Width);
+    const auto endMask =
+        static_cast<unsigned char>(FRows.Width % 8 != 0 ? 0xFF00u >> (FRows.Width % 8) : 0xFFu);
+    for (int y = begin; y < end; ++y) {
+        unsigned char* to = FRows.Bits.data() + static_cast<size_t>(top + y) * FRows.Pitch;
+        OrRow(shift, rows.Row(y), to);
+        if (shift.ToBytes > 0)
+            to[shift.ToBytes - 1] &= endMask;
+    }
 }
 
 bool TBitSurface::At(int x, int y) const {
