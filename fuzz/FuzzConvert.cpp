@@ -1,5 +1,4 @@
-// Arbitrary settings and font bytes through the one conversion call: refused with a core error, or
-// a table whose comments stay comments and whose C is well formed, and no file left behind.
+// One input of the conversion fuzz target through the conversion, and the checks of what it wrote.
 
 #include <algorithm>
 #include <cstdint>
@@ -261,9 +260,12 @@ std::string TableFault(std::string_view text, const std::string& symbol, TStorag
     }
     if (at + 1 != lines.size())
         return "the table does not end with its last line '};'";
-    if (!ended || items != tableBytes)
-        return std::to_string(items) + " items, " + (ended ? "" : "the last with a comma, ") +
-               "for " + std::to_string(tableBytes) + " table bytes";
+    if (items == 0)
+        return "no items: \"{ };\" is no C";
+    if (!ended)
+        return "a comma after the last item";
+    if (items != tableBytes)
+        return std::to_string(items) + " items for " + std::to_string(tableBytes) + " table bytes";
     return {};
 }
 
@@ -310,13 +312,4 @@ TConvertRun RunConvert(const std::uint8_t* data, std::size_t size) {
     for (const std::string& path : found)
         fs::remove(path);
     return run;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    const TConvertRun run = RunConvert(data, size);
-    if (!run.Fault.empty()) {
-        std::fprintf(stderr, "fault: %s\n", run.Fault.c_str());
-        std::abort();
-    }
-    return 0;
 }
