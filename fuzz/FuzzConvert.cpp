@@ -108,6 +108,7 @@ std::string LineFeeds(std::string_view value) {
 struct TFuzzRequest {
     TConvertRequest Request;
     std::string DepFile; // the value given, before it is placed in the work folder
+    long CancelAt = -1;  // the ask of the progress from which on it cancels; -1 for never
 };
 
 // The settings of the lines before the first blank line; the bytes after it are the font.
@@ -134,6 +135,10 @@ TFuzzRequest ParseInput(std::string_view input, std::string_view& font) {
             equals == std::string_view::npos ? "true" : LineFeeds(line.substr(equals + 1));
         if (name == "depfile") {
             fuzz.DepFile = value;
+            continue;
+        }
+        if (name == "cancel") {
+            fuzz.CancelAt = std::clamp(std::strtol(value.c_str(), nullptr, 10), 0L, 100000L);
             continue;
         }
         const TOption* option = FindOption(name);
@@ -279,11 +284,21 @@ TConvertRun RunConvert(const std::uint8_t* data, std::size_t size) {
     PlaceFiles(fuzz, fontFile);
     TSettings& settings = fuzz.Request.Settings;
 
+    // An output there before, which only a finished conversion replaces.
+    const std::string old = "old table\r\n";
+    const bool keepsOld = settings.Output != fontFile.string();
+    if (keepsOld)
+        WriteAll(settings.Output, old);
+    long asked = 0;
+    TProgress progress;
+    if (fuzz.CancelAt >= 0)
+        progress = [&](int, int) { return asked++ < fuzz.CancelAt; };
+
     TGlyphCanvas canvas;
     try {
         canvas.SetFont(settings.Font, CharSources(settings), settings.Rendering);
         BoundWork(settings, MeasureRange(canvas, settings.FirstChar, settings.LastChar));
-        const TConvertReport report = Convert(fuzz.Request, canvas);
+        const TConvertReport report = Convert(fuzz.Request, canvas, progress);
         run.Converted = true;
         run.Fault = TableFault(ReadAll(settings.Output), report.Table.Symbol, settings.Storage,
                                report.Table.TableBytes);
@@ -292,10 +307,14 @@ TConvertRun RunConvert(const std::uint8_t* data, std::size_t size) {
             run.Fault = "the preview is no PNG picture";
     } catch (const TRaskeltError& error) {
         run.Refusal = error.what();
+        if (keepsOld && ReadAll(settings.Output) != old)
+            run.Fault = "a conversion that did not finish replaced the output";
     }
 
-    // Only the font and the files reported written are left.
+    // Only the font, the output and the files reported written are left.
     std::set<std::string> expected = {fontFile.string()};
+    if (keepsOld)
+        expected.insert(settings.Output);
     if (run.Converted) {
         expected.insert(settings.Output);
         if (!settings.Preview.empty())

@@ -17,8 +17,9 @@ struct TConvertRun {
 // Runs one input through the whole conversion as the fuzz target does. An input is setting lines,
 // a blank line, and the bytes of the main font file:
 //   "size=9\nfallback-file=1\nmap=0x80=U+2192\npreview=p.png\n\nSTARTFONT 2.1\n..."
-// Each line is an option's long name, with "=VALUE" unless it is a flag, or "depfile=NAME".
-// Files are written in a temporary folder under their plain names; a fallback names one of the
+// Each line is an option's long name, with "=VALUE" unless it is a flag, "depfile=NAME", or
+// "cancel=N": the progress cancels from its Nth ask on. Files are written in a temporary folder
+// under their plain names, over an output that is there before; a fallback names one of the
 // fixture fonts by number (0 is the main font file itself).
 TConvertRun RunConvert(const std::uint8_t* data, std::size_t size);
 

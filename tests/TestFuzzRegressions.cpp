@@ -194,7 +194,8 @@ TEST(FuzzRegressions, ConversionInputsThatOnceFailedAreRefusedOrConvertSoundly) 
     EXPECT_EQ(inputs, static_cast<int>(std::size(ConvertCases)));
 }
 
-// The seeds keep reaching the whole conversion: each converts, and soundly.
+// The seeds keep reaching the whole conversion: each converts soundly, or is cancelled as its name
+// says, leaving the output as it was.
 TEST(FuzzRegressions, ConversionSeedsConvertSoundly) {
     const std::filesystem::path dir = std::string(RASKELT_FIXTURES) + "/../../fuzz/corpus/convert";
     int seeds = 0;
@@ -203,7 +204,10 @@ TEST(FuzzRegressions, ConversionSeedsConvertSoundly) {
         const std::string bytes = ReadFile(entry.path().string());
         const TConvertRun run =
             RunConvert(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        EXPECT_TRUE(run.Converted) << run.Refusal;
+        if (entry.path().filename().string().starts_with("cancel"))
+            EXPECT_EQ(run.Refusal, "Conversion cancelled");
+        else
+            EXPECT_TRUE(run.Converted) << run.Refusal;
         EXPECT_EQ(run.Fault, "");
         ++seeds;
     }
