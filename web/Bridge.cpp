@@ -29,6 +29,8 @@ char* Handed(const TJson& json) {
     return copy;
 }
 
+constexpr int MaxGridSide = 160;
+
 const char* KindName(TValueKind kind) {
     switch (kind) {
     case TValueKind::Flag:
@@ -68,8 +70,10 @@ TJson GlyphGrid(const std::vector<std::string>& args) {
     std::vector<TGlyphCheck> checks = CheckGlyphs(edited, 0x20, 0xFF, cell);
     MarkEdited(checks, options.Glyphs);
     TJson glyphs = TJson::array();
+    // Cells larger than a page shows are given without their bits.
+    const bool drawn = cell.Width <= MaxGridSide && cell.Height <= MaxGridSide;
     for (const TGlyphCheck& check : checks) {
-        const TCellBits bits = ReadCell(edited, check.Code, cell);
+        const TCellBits bits = drawn ? ReadCell(edited, check.Code, cell) : TCellBits{};
         TJson rows = TJson::array();
         for (int y = 0; y < bits.Height; ++y) {
             std::string row;
@@ -87,12 +91,9 @@ TJson GlyphGrid(const std::vector<std::string>& args) {
                           {"mapped", canvas.Mapped(check.Code)},
                           {"fallback", canvas.FallbackOf(check.Code)}});
     }
-    return {{"font", canvas.RenderedFont().Name},
-            {"width", cell.Width},
-            {"height", cell.Height},
-            {"first", options.FirstChar},
-            {"last", options.LastChar},
-            {"glyphs", glyphs}};
+    return {
+        {"font", canvas.RenderedFont().Name}, {"width", cell.Width},      {"height", cell.Height},
+        {"first", options.FirstChar},         {"last", options.LastChar}, {"glyphs", glyphs}};
 }
 
 } // namespace
@@ -114,6 +115,30 @@ char* RaskeltOptionTable() {
                          {"excludes", option.Excludes ? option.Excludes : ""},
                          {"repeat", RepeatName(option.Repeat)}});
     return Handed(table);
+}
+
+// The settings of the project file as raskelt-cli spells them: {"size": "9", "map":
+// ["0x80=U+2192"], ...}, settings at their default left out; {"error": one line} when it cannot
+// be read.
+char* RaskeltProjectOptions(const char* path) {
+    try {
+        const TOptions options = ParseOptions({"--project", path});
+        TJson values = TJson::object();
+        for (const TOption& option : SettingOptions()) {
+            if (option.GetAll) {
+                if (auto all = option.GetAll(options); !all.empty())
+                    values[option.Name] = all;
+            } else if (auto value = option.Get(options))
+                values[option.Name] = *value;
+        }
+        return Handed(values);
+    } catch (const TUsageError& error) {
+        return Handed({{"error", OneLine(error.what())}});
+    } catch (const TRaskeltError& error) {
+        return Handed({{"error", ErrorText(error)}});
+    } catch (const std::exception& error) {
+        return Handed({{"error", OneLine(error.what())}});
+    }
 }
 
 // The glyphs of 0x20..0xFF as the arguments of raskelt-cli (a JSON list of strings) draw them in
