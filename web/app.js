@@ -183,7 +183,10 @@ function BuildForm(table) {
     const help = document.createElement('div');
     help.className = 'help';
     help.textContent = option.help + (option.default && option.kind !== 'flag' ? ' (default ' + option.default + ')' : '');
-    form.append(label, input, help);
+    const block = document.createElement('div');
+    block.className = 'option';
+    block.append(label, input, help);
+    form.append(block);
     Fields.set(option.name, input);
   }
   SetField('output', 'font.c');
@@ -398,7 +401,7 @@ async function RefreshGrid() {
     box.append(note);
     return;
   }
-  const scale = Math.max(1, Math.min(4, Math.floor(48 / Math.max(grid.width, grid.height, 1))));
+  const scale = Math.max(1, Math.min(4, Math.floor(64 / Math.max(grid.width, grid.height, 1))));
   for (const glyph of grid.glyphs) {
     const cell = document.createElement('div');
     cell.className = 'cell';
@@ -472,7 +475,7 @@ async function RefreshSamples() {
   for (const choice of Choices(hinting)) {
     const name = 'sample-' + choice + '.png';
     const result = await Post('run', {
-      args: Arguments({hinting: choice, sample, output: '', preview: name}),
+      args: Arguments({hinting: choice, sample, display: FieldValue('display') || '128x64', output: '', preview: name}),
       expected: [name],
     });
     const figure = document.createElement('figure');

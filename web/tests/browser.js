@@ -118,6 +118,7 @@ async function Main() {
   Check(/^0x41 U\+0041 A, \d+ x \d+ pixels\n[#.\n]+$/.test(tooltip), 'the bits of A: ' + tooltip);
   await page.waitForSelector('#hintings img');
   Check(await page.$$eval('#hintings img', (images) => images.length) === 3, 'three hintings');
+  if (screenshot) await page.screenshot({path: screenshot, fullPage: true});
 
   // Dragging across the grid chooses the range.
   const from = await page.$('#grid .cell[data-code="48"]');
@@ -182,10 +183,6 @@ async function Main() {
   await Generate(page);
   void shown;
 
-  if (screenshot) {
-    await page.waitForSelector('#hintings img');
-    await page.screenshot({path: screenshot, fullPage: true});
-  }
   for (const problem of problems) Check(false, problem);
   await browser.close();
   server.close();
