@@ -15,6 +15,10 @@ function StartWorker() {
   worker = new Worker('worker.js');
   worker.onmessage = (event) => {
     const reply = event.data;
+    if (reply.written !== undefined) {
+      $('written').textContent = (reply.written / 1e6).toFixed(1) + ' MB written';
+      return;
+    }
     const waiting = pending.get(reply.id);
     if (!waiting) return;
     pending.delete(reply.id);
@@ -285,6 +289,7 @@ function Busy(on) {
   $('generate').disabled = busy;
   clearInterval(timer);
   $('elapsed').textContent = '';
+  $('written').textContent = '';
   if (busy) {
     const start = Date.now();
     timer = setInterval(() => {

@@ -12,6 +12,24 @@ const ready = RaskeltModule({
 }).then((module) => {
   module.FS.mkdir(Folder);
   module.FS.chdir(Folder);
+  // Tells the page how much the running job has written, at most ten times a second.
+  const write = module.FS.write;
+  let written = 0;
+  let told = 0;
+  module.FS.write = function (stream, buffer, offset, length, position, canOwn) {
+    const done = write.call(this, stream, buffer, offset, length, position, canOwn);
+    written += done;
+    const now = Date.now();
+    if (now - told > 100) {
+      told = now;
+      self.postMessage({id: 0, written});
+    }
+    return done;
+  };
+  module.StartJob = () => {
+    written = 0;
+    told = Date.now();
+  };
   return module;
 });
 
@@ -53,6 +71,7 @@ function Run(module, args, expected) {
   for (const name of expected) RemoveFile(module, name);
   lines = [];
   output = [];
+  module.StartJob();
   let status;
   try {
     status = module.callMain(args);
@@ -100,7 +119,10 @@ self.onmessage = (event) => {
   const message = event.data;
   ready
     .then((module) => handlers[message.type](module, message))
-    .then((reply) => self.postMessage(Object.assign({id: message.id}, reply)))
+    .then((reply) => {
+      const buffers = Object.values(reply.files || {}).map((bytes) => bytes.buffer);
+      self.postMessage(Object.assign({id: message.id}, reply), buffers);
+    })
     .catch((error) =>
       self.postMessage({id: message.id, failure: String(error && error.message ? error.message : error)}));
 };

@@ -143,6 +143,7 @@ async function Main() {
   await page.fill('#option-size', '1000');
   await page.click('#generate');
   await page.waitForSelector('#cancel:not([disabled])');
+  await page.waitForFunction(() => / MB written$/.test(document.getElementById('written').textContent));
   await page.click('#cancel');
   await page.waitForSelector('#generate:not([disabled])');
   await page.fill('#option-size', '12');
