@@ -122,7 +122,7 @@ char* RaskeltOptionTable() {
 // be read.
 char* RaskeltProjectOptions(const char* path) {
     try {
-        const TOptions options = ParseOptions({"--project", path});
+        const TOptions options = ParseOptions({"--project", path, "--save-project", "-"});
         TJson values = TJson::object();
         for (const TOption& option : SettingOptions()) {
             if (option.GetAll) {

@@ -349,7 +349,8 @@ async function ImportProject(file) {
       return;
     }
     for (const option of Table) {
-      if (option.name === 'fallback-file') continue;
+      // The file to download keeps its name unless the project names one.
+      if (option.name === 'fallback-file' || (option.name === 'output' && !(option.name in values))) continue;
       SetField(option.name, option.name in values ? values[option.name] : option.kind === 'flag' ? false : '');
     }
     needed = [];

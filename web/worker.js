@@ -43,10 +43,10 @@ function CallJson(module, name, argument) {
   return JSON.parse(text);
 }
 
-// Makes the folders of a relative file name below the working folder.
+// Makes the folders of a file name, a relative one below the working folder.
 function MakeFolders(module, name) {
-  const parts = name.split('/').slice(0, -1);
-  let path = Folder;
+  const parts = name.split('/').slice(0, -1).filter((part) => part !== '');
+  let path = name.startsWith('/') ? '' : Folder;
   for (const part of parts) {
     path += '/' + part;
     try {

@@ -138,6 +138,31 @@ async function Main() {
       '--map', '0x80-0x83=U+2190', '-o', 'font.c', '--save-project', 'project.json'], ['project.json']);
   Check(project.equals(nativeProject), 'the exported project equals raskelt-cli\'s');
 
+  // Importing it gives the settings back; a project's font that is not open is asked for.
+  await page.fill('#option-size', '30');
+  await page.selectOption('#option-mode', 'landscape');
+  await page.setInputFiles('#import-project', await download.path());
+  await page.waitForFunction(() => document.getElementById('option-size').value === '14');
+  Check(await page.inputValue('#option-mode') === 'portrait', 'the imported mode');
+  Check(await page.inputValue('#option-range') === '0x30-0x39', 'the imported range');
+  const other = path.join(temp, 'other.json');
+  fs.writeFileSync(other, JSON.stringify({'font-file': 'fonts/tall.bdf', 'mode': 'portrait'}));
+  await page.setInputFiles('#import-project', other);
+  await page.waitForSelector('#project-needs:not([hidden])');
+  Check((await page.textContent('#project-needs')).endsWith('fonts/tall.bdf'), 'the project asks for its font');
+  const tall = path.join(temp, 'tall.bdf');
+  fs.copyFileSync(path.join(fixtures, 'raskelt-tall-17.bdf'), tall);
+  await page.setInputFiles('#open-fonts', tall);
+  await page.waitForSelector('#project-needs', {state: 'hidden'});
+  Check(await page.inputValue('#option-font-file') === 'fonts/tall.bdf', 'the font under the project\'s name');
+  await Generate(page);
+  const [tallTable] = Native(path.join(temp, 'd'), [['tall.bdf', tall]],
+    ['--font-file', 'tall.bdf', '-m', 'portrait', '-o', 'font.c'], ['font.c']);
+  Check((await Downloaded(page, 'font.c')).equals(tallTable), 'the project\'s conversion equals raskelt-cli\'s');
+  await page.setInputFiles('#import-project', await download.path());
+  await page.waitForFunction(() => document.getElementById('option-size').value === '14');
+  await page.fill('#option-preview', '');
+
   // A long conversion can be cancelled, and the page converts again afterwards.
   await page.fill('#option-range', '');
   await page.fill('#option-size', '1000');
