@@ -90,7 +90,7 @@ async function Main() {
   const names = await page.$$eval('#options [name]', (inputs) => inputs.map((i) => i.name));
   const help = execFileSync(native, ['--help']).toString();
   for (const [, name] of help.matchAll(/^ +(?:-., )?--([a-z-]+)/gm))
-    if (!['project', 'save-project', 'list-fonts', 'help', 'version'].includes(name))
+    if (!['project', 'save-project', 'depfile', 'list-fonts', 'help', 'version'].includes(name))
       Check(names.includes(name), 'the page has --' + name);
 
   // A font, a few settings, generate: the table and the preview equal raskelt-cli's.
