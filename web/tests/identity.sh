@@ -13,6 +13,7 @@ T1=/usr/share/groff/1.22.4/font/devps/freeeuro.pfa
 WOFF="$ROOT/fuzz/corpus/font/dejavu-sans-mono-digits.woff"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
+umask 022
 gzip -n -c "$FX/raskelt-inject-8.pcf" >"$WORK/inject.pcf.gz"
 printf 'not a font\n' >"$WORK/bad.ttf"
 PCFGZ="$WORK/inject.pcf.gz"
@@ -72,6 +73,9 @@ CASES=(
     "--font-file $DV -o missing/t.c"
     "--font-file $DV -o t.c --preview t.c"
     "--font-file $DV -o -"
+    "--font-file $DV -s 7 -o t.c ;; --font-file $DV -s 9 -o t.c --preview p.png"
+    "--font-file $DV --save-project p.json ;; --project p.json -o p.json"
+    "--font-file $DV -o t.c --fallback-file t.c"
 )
 
 # Runs the case's runs with the program in the folder, recording what each prints and returns.
@@ -89,6 +93,8 @@ run_case() {
         [ "$rest" = "$part" ] && break
         rest="${rest#* ;; }"
     done
+    # The files' modes too: both create them as the umask says.
+    (cd "$dir" && find . -type f ! -name '.*' -printf '%m %p\n' | sort >"$dir/.modes")
 }
 
 failed=0
@@ -118,6 +124,14 @@ message="$(node --no-experimental-fetch "$SCRIPT" -f "DejaVu Sans" -o "$WORK/f.c
 expected="raskelt-cli: Font family not installed: DejaVu Sans (no fonts are installed here: give a font file)"
 if [ "$status" != 1 ] || [ "$message" != "$expected" ]; then
     echo "web identity: a family gives status $status and: $message" >&2
+    failed=$((failed + 1))
+fi
+# Both create files as a stricter umask says.
+modes="$(cd "$WORK" && umask 077 && "$NATIVE" --font-file "$DV" -o native.c 2>/dev/null &&
+    node --no-experimental-fetch "$SCRIPT" --font-file "$DV" -o web.c 2>/dev/null &&
+    stat -c %a native.c web.c | paste -sd' ')"
+if [ "$modes" != "600 600" ]; then
+    echo "web identity: under umask 077 raskelt-cli and raskelt-cli.js create modes $modes" >&2
     failed=$((failed + 1))
 fi
 if [ "$failed" -ne 0 ]; then
