@@ -3,11 +3,13 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+// clang-format off
 EM_JS(int, HostUmask, (void), {
-    if (typeof process != = 'undefined' && process.umask)
+    if (typeof process !== 'undefined' && process.umask)
         return process.umask();
-    return 18; // 022
+    return 18; /* 022 */
 });
+// clang-format on
 
 __attribute__((constructor)) static void SetUmask(void) {
     umask((mode_t)HostUmask());
