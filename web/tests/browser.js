@@ -204,10 +204,19 @@ async function Main() {
   await page.click('#generate');
   await page.waitForSelector('#messages li.error');
   Check(/^raskelt-cli: .*bad\.ttf/.test(await page.textContent('#messages li.error')), 'a bad font is an error');
-  await page.selectOption('#option-font-file', 'DejaVuSans.ttf');
-  await page.fill('#option-size', '12');
-  await Generate(page);
   void shown;
+
+  // A bitmap font with a fallback for what it lacks.
+  const bitmap = path.join(temp, 'raskelt-test-12.bdf');
+  fs.copyFileSync(path.join(fixtures, 'raskelt-test-12.bdf'), bitmap);
+  await page.setInputFiles('#open-fonts', bitmap);
+  await page.setInputFiles('#open-fallbacks', DejaVu);
+  await page.selectOption('#option-font-file', 'raskelt-test-12.bdf');
+  await Generate(page);
+  const [withFallback] = Native(path.join(temp, 'e'), [['raskelt-test-12.bdf', bitmap], ['DejaVuSans.ttf', DejaVu]],
+    ['--font-file', 'raskelt-test-12.bdf', '-t', 'root', '--fallback-file', 'DejaVuSans.ttf', '-o', 'font.c'], ['font.c']);
+  Check((await Downloaded(page, 'font.c')).equals(withFallback), 'with a fallback, font.c equals raskelt-cli\'s');
+  await page.waitForSelector('#grid .cell.fallback');
 
   for (const problem of problems) Check(false, problem);
   await browser.close();
