@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "Settings.h"
 
@@ -252,34 +253,34 @@ TEST(Settings, EmboldeningReadsAndPrintsAsTheStandardDecimalConversions) {
             return std::string(error.what()).rfind("invalid", 0) == 0 ? "invalid" : "outside";
         }
     };
-    const std::string long9 = "0." + std::string(40, '9');
-    for (const std::string text : {"",
-                                   ".",
-                                   "-",
-                                   "+1",
-                                   "1.",
-                                   ".5",
-                                   "-.5",
-                                   "-0",
-                                   "0.0078125",
-                                   "0.0078124",
-                                   "1.99999",
-                                   "2.000001",
-                                   "2e0",
-                                   "0x1",
-                                   " 1",
-                                   "1 ",
-                                   "1..2",
-                                   "inf",
-                                   "-INF",
-                                   "infinity",
-                                   "infinit",
-                                   "nan",
-                                   "NaN(12ab)",
-                                   "nan(",
-                                   "1,5",
-                                   "00000000000000000000000000.25",
-                                   long9.c_str(),
-                                   std::string(400, '9').c_str()})
+    const std::vector<std::string> texts = {"",
+                                            ".",
+                                            "-",
+                                            "+1",
+                                            "1.",
+                                            ".5",
+                                            "-.5",
+                                            "-0",
+                                            "0.0078125",
+                                            "0.0078124",
+                                            "1.99999",
+                                            "2.000001",
+                                            "2e0",
+                                            "0x1",
+                                            " 1",
+                                            "1 ",
+                                            "1..2",
+                                            "inf",
+                                            "-INF",
+                                            "infinity",
+                                            "infinit",
+                                            "nan",
+                                            "NaN(12ab)",
+                                            "nan(",
+                                            "1,5",
+                                            "00000000000000000000000000.25",
+                                            "0." + std::string(40, '9'),
+                                            std::string(400, '9')};
+    for (const std::string& text : texts)
         EXPECT_EQ(parsed(text), reference(text)) << "'" << text << "'";
 }
