@@ -282,7 +282,7 @@ let running = 0;
 let timer = null;
 
 function Busy(on) {
-  running += on ? 1 : -1;
+  running = Math.max(0, running + (on ? 1 : -1));
   const busy = running > 0;
   $('progress').hidden = !busy;
   $('cancel').disabled = !busy;
@@ -520,11 +520,7 @@ function Start() {
   });
   $('export-project').addEventListener('click', ExportProject);
   $('generate').addEventListener('click', Generate);
-  $('cancel').addEventListener('click', () => {
-    StopWorker('cancelled');
-    running = 1;
-    Busy(false);
-  });
+  $('cancel').addEventListener('click', () => StopWorker('cancelled'));
 
   for (const [id, fallback] of [['drop', false], ['drop-fallbacks', true]]) {
     const drop = $(id);

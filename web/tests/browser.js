@@ -171,6 +171,12 @@ async function Main() {
   await page.waitForFunction(() => / MB written$/.test(document.getElementById('written').textContent));
   await page.click('#cancel');
   await page.waitForSelector('#generate:not([disabled])');
+  // Once more: after a cancel the page still knows when it is busy.
+  await page.click('#generate');
+  await page.waitForSelector('#generate[disabled]');
+  await page.waitForSelector('#cancel:not([disabled])');
+  await page.click('#cancel');
+  await page.waitForSelector('#generate:not([disabled])');
   await page.fill('#option-size', '12');
   await Generate(page);
   const [small] = Native(path.join(temp, 'c'), [['DejaVuSans.ttf', DejaVu]],
