@@ -16,6 +16,16 @@ trap 'rm -rf "$WORK"' EXIT
 umask 022
 gzip -n -c "$FX/raskelt-inject-8.pcf" >"$WORK/inject.pcf.gz"
 printf 'not a font\n' >"$WORK/bad.ttf"
+# A bitmap font whose empty 8000 x 65 glyphs would take FreeType 2.6 GB: refused alike.
+awk 'BEGIN {
+    print "STARTFONT 2.1\nFONT -raskelt-Huge-medium-r-normal--65-480-96-96-c-80-iso10646-1"
+    print "SIZE 48 96 96\nFONTBOUNDINGBOX 8000 65 0 0\nSTARTPROPERTIES 2"
+    print "FONT_ASCENT 60\nFONT_DESCENT 5\nENDPROPERTIES\nCHARS 40001"
+    print "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\nFF\nENDCHAR"
+    for (i = 0; i < 40000; ++i)
+        print "STARTCHAR g" i "\nENCODING -1\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8000 65 0 0\nBITMAP\nENDCHAR"
+    print "ENDFONT"
+}' >"$WORK/huge.bdf"
 PCFGZ="$WORK/inject.pcf.gz"
 BAD="$WORK/bad.ttf"
 
@@ -70,6 +80,7 @@ CASES=(
     "--font-file $DV --charset klingon -o t.c"
     "--font-file $WORK/none.ttf -o t.c"
     "--font-file $BAD -o t.c"
+    "--font-file $WORK/huge.bdf -o t.c"
     "--font-file $DV -o missing/t.c"
     "--font-file $DV -o t.c --preview t.c"
     "--font-file $DV -o -"
@@ -77,6 +88,10 @@ CASES=(
     "--font-file $DV --save-project p.json ;; --project p.json -o p.json"
     "--font-file $DV -o t.c --fallback-file t.c"
 )
+# Inputs that once crashed or hung a conversion, and the fuzzers' seeds, in both modes.
+for file in "$FX"/fuzz/* "$ROOT"/fuzz/corpus/font/*; do
+    CASES+=("--font-file $file -s 11 -o t.c" "--font-file $file -s 11 -m portrait -o t.c")
+done
 
 # Runs the case's runs with the program in the folder, recording what each prints and returns.
 run_case() {
