@@ -143,10 +143,11 @@ function Option(value, text) {
   return option;
 }
 
-// The choices of an option whose value names them: "native|auto|none", or "a or b or c".
+// The choices of an option whose value or what it takes names them: "native|auto|none", or
+// "western, central-european or thai".
 function Choices(option) {
   if (/^[a-z0-9-]+(\|[a-z0-9-]+)+$/.test(option.value)) return option.value.split('|');
-  if (/^[a-z0-9-]+( or [a-z0-9-]+)+$/.test(option.takes)) return option.takes.split(' or ');
+  if (/^[a-z0-9-]+(, [a-z0-9-]+)* or [a-z0-9-]+$/.test(option.takes)) return option.takes.split(/, | or /);
   return null;
 }
 

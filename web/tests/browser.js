@@ -98,14 +98,15 @@ async function Main() {
   await page.fill('#option-size', '14');
   await page.selectOption('#option-mode', 'portrait');
   await page.selectOption('#option-storage', 'root');
+  await page.selectOption('#option-charset', 'central-european');
   await page.fill('#option-map', '0x80-0x83=U+2190');
   await page.fill('#option-preview', 'font.png');
   await Generate(page);
   const table = await Downloaded(page, 'font.c');
   const picture = await Downloaded(page, 'font.png');
   const [nativeTable, nativePicture] = Native(path.join(temp, 'a'), [['DejaVuSans.ttf', DejaVu]],
-    ['--font-file', 'DejaVuSans.ttf', '-s', '14', '-m', 'portrait', '-t', 'root', '--map',
-      '0x80-0x83=U+2190', '-o', 'font.c', '--preview', 'font.png'], ['font.c', 'font.png']);
+    ['--font-file', 'DejaVuSans.ttf', '-s', '14', '--charset', 'central-european', '-m', 'portrait',
+      '-t', 'root', '--map', '0x80-0x83=U+2190', '-o', 'font.c', '--preview', 'font.png'], ['font.c', 'font.png']);
   Check(table.equals(nativeTable), 'the downloaded font.c equals raskelt-cli\'s');
   Check(picture.equals(nativePicture), 'the downloaded font.png equals raskelt-cli\'s');
   const report = await page.textContent('#report');
@@ -134,8 +135,9 @@ async function Main() {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export-project')]);
   const project = fs.readFileSync(await download.path());
   const [nativeProject] = Native(path.join(temp, 'b'), [['DejaVuSans.ttf', DejaVu]],
-    ['--font-file', 'DejaVuSans.ttf', '-s', '14', '-r', '0x30-0x39', '-m', 'portrait', '-t', 'root',
-      '--map', '0x80-0x83=U+2190', '-o', 'font.c', '--save-project', 'project.json'], ['project.json']);
+    ['--font-file', 'DejaVuSans.ttf', '-s', '14', '--charset', 'central-european', '-r', '0x30-0x39',
+      '-m', 'portrait', '-t', 'root', '--map', '0x80-0x83=U+2190', '-o', 'font.c', '--save-project',
+      'project.json'], ['project.json']);
   Check(project.equals(nativeProject), 'the exported project equals raskelt-cli\'s');
 
   // Importing it gives the settings back; a project's font that is not open is asked for.
@@ -180,8 +182,8 @@ async function Main() {
   await page.fill('#option-size', '12');
   await Generate(page);
   const [small] = Native(path.join(temp, 'c'), [['DejaVuSans.ttf', DejaVu]],
-    ['--font-file', 'DejaVuSans.ttf', '-s', '12', '-m', 'portrait', '-t', 'root', '--map',
-      '0x80-0x83=U+2190', '-o', 'font.c'], ['font.c']);
+    ['--font-file', 'DejaVuSans.ttf', '-s', '12', '--charset', 'central-european', '-m', 'portrait',
+      '-t', 'root', '--map', '0x80-0x83=U+2190', '-o', 'font.c'], ['font.c']);
   Check((await Downloaded(page, 'font.c')).equals(small), 'after a cancel, font.c equals raskelt-cli\'s');
 
   // Errors show as raskelt-cli words them, on one line.
@@ -198,7 +200,6 @@ async function Main() {
   await page.selectOption('#option-mode', 'landscape');
   await page.fill('#option-map', '');
   await Generate(page);
-  const shown = await page.textContent('#grid-font');
   await page.waitForFunction((text) => document.getElementById('grid-font').textContent.includes(text), markup);
   Check(await page.$$eval('img', (images) => images.filter((i) => !i.closest('#hintings')).length) === 0,
     'no image element from the markup');
@@ -210,7 +211,6 @@ async function Main() {
   await page.click('#generate');
   await page.waitForSelector('#messages li.error');
   Check(/^raskelt-cli: .*bad\.ttf/.test(await page.textContent('#messages li.error')), 'a bad font is an error');
-  void shown;
 
   // A bitmap font with a fallback for what it lacks.
   const bitmap = path.join(temp, 'raskelt-test-12.bdf');
@@ -220,7 +220,8 @@ async function Main() {
   await page.selectOption('#option-font-file', 'raskelt-test-12.bdf');
   await Generate(page);
   const [withFallback] = Native(path.join(temp, 'e'), [['raskelt-test-12.bdf', bitmap], ['DejaVuSans.ttf', DejaVu]],
-    ['--font-file', 'raskelt-test-12.bdf', '-t', 'root', '--fallback-file', 'DejaVuSans.ttf', '-o', 'font.c'], ['font.c']);
+    ['--font-file', 'raskelt-test-12.bdf', '--charset', 'central-european', '-t', 'root',
+      '--fallback-file', 'DejaVuSans.ttf', '-o', 'font.c'], ['font.c']);
   Check((await Downloaded(page, 'font.c')).equals(withFallback), 'with a fallback, font.c equals raskelt-cli\'s');
   await page.waitForSelector('#grid .cell.fallback');
 
