@@ -13,10 +13,10 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include "Alpha.h"
 #include "CharChooser.h"
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
+#include "RangeWindow.h"
 
 using namespace Raskelt;
 
@@ -96,7 +96,7 @@ class AlphaMap : public testing::Test {
 protected:
     void SetUp() override {
         Canvas.SetFont(FixtureFont(), SymbolFallback());
-        Window = std::make_unique<TFAlpha>(nullptr, FixtureFont(), &Canvas, 0x80, 0x82);
+        Window = std::make_unique<TRangeWindow>(nullptr, FixtureFont(), &Canvas, 0x80, 0x82);
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     }
@@ -114,14 +114,14 @@ protected:
     }
 
     TGlyphCanvas Canvas;
-    std::unique_ptr<TFAlpha> Window;
+    std::unique_ptr<TRangeWindow> Window;
 };
 
 } // namespace
 
 TEST_F(AlphaMap, MappingACodeRedrawsItMarksItAndNamesItsFont) {
     int changes = 0;
-    QObject::connect(Window.get(), &TFAlpha::MapChanged, [&] { ++changes; });
+    QObject::connect(Window.get(), &TRangeWindow::MapChanged, [&] { ++changes; });
     const QRgb unmapped = Corner(0x81, false);
     Window->MapCode(0x81, U'\u2192');
     EXPECT_EQ(changes, 1);

@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Alpha.h"
 #include "GlyphCanvas.h"
 #include "GlyphEditor.h"
+#include "RangeWindow.h"
 
 using namespace Raskelt;
 
@@ -210,10 +210,10 @@ TEST(AlphaEditor, OpensOnDoubleClickAndF2AndFollowsTheEdits) {
     TGlyphCanvas canvas;
     canvas.SetFont(ClipFont());
     TGlyphEdits edits;
-    TFAlpha window(nullptr, ClipFont(), &canvas, 0x41, 0x46, {}, &edits);
+    TRangeWindow window(nullptr, ClipFont(), &canvas, 0x41, 0x46, {}, &edits);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QSignalSpy changed(&window, &TFAlpha::EditsChanged);
+    QSignalSpy changed(&window, &TRangeWindow::EditsChanged);
     QTest::mouseDClick(window.PBox, Qt::LeftButton, {}, window.PBox->CellRect(0x44).center());
     ASSERT_NE(window.Editor(), nullptr);
     EXPECT_TRUE(window.Editor()->isVisible());
@@ -231,7 +231,7 @@ TEST(AlphaEditor, OpensOnDoubleClickAndF2AndFollowsTheEdits) {
     QTest::mouseClick(window.PBox, Qt::LeftButton, {}, window.PBox->CellRect(0x43).center());
     EXPECT_EQ(window.Editor()->Cell().Width, 4);
     // Without edits to change there is no editor.
-    TFAlpha plain(nullptr, ClipFont(), &canvas, 0x41, 0x46);
+    TRangeWindow plain(nullptr, ClipFont(), &canvas, 0x41, 0x46);
     plain.EditCode(0x41);
     EXPECT_EQ(plain.Editor(), nullptr);
 }

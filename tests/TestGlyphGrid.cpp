@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Alpha.h"
 #include "GlyphGrid.h"
+#include "RangeWindow.h"
 
 using namespace Raskelt;
 
@@ -89,13 +89,13 @@ TEST_F(GlyphGrid, PaintsAddedMarksOverEveryCell) {
 }
 
 // The range window asks for the editor of the code the keys are at, with the focus on OK.
-TEST(AlphaEdit, F2OnTheWindowRequestsTheSelectedCode) {
-    TFAlpha window(nullptr, FixtureFont(), nullptr, 0x41, 0x41);
+TEST(RangeEdit, F2OnTheWindowRequestsTheSelectedCode) {
+    TRangeWindow window(nullptr, FixtureFont(), nullptr, 0x41, 0x41);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ASSERT_TRUE(window.BtnOk->hasFocus());
-    QSignalSpy requested(&window, &TFAlpha::EditRequested);
+    QSignalSpy requested(&window, &TRangeWindow::EditRequested);
     QTest::keyClick(window.windowHandle(), Qt::Key_Down);
     QTest::keyClick(window.windowHandle(), Qt::Key_F2);
     ASSERT_EQ(requested.count(), 1);

@@ -13,13 +13,13 @@
 #include <QSlider>
 #include <QStringList>
 
-#include "Alpha.h"
-#include "Compare.h"
+#include "CompareWindow.h"
 #include "ErrorText.h"
 #include "FallbackList.h"
 #include "GlyphCheck.h"
 #include "GlyphEdits.h"
 #include "Project.h"
+#include "RangeWindow.h"
 
 // The icon lives in the library's resources, which a static library must register itself.
 static void LoadResources() {
@@ -333,25 +333,25 @@ void TFMain::FallbackChange() {
 }
 
 void TFMain::BtnAlphaClick() {
-    TFAlpha alpha(this, GlyphBitmap->Font(), GlyphBitmap.get(), FConversion->FirstChar,
-                  FConversion->LastChar, FGridGlyphs, &FSettings.Glyphs);
+    TRangeWindow alpha(this, GlyphBitmap->Font(), GlyphBitmap.get(), FConversion->FirstChar,
+                       FConversion->LastChar, FGridGlyphs, &FSettings.Glyphs);
     FGridGlyphs = alpha.PBox->GridGlyphs();
-    connect(&alpha, &TFAlpha::CompareRequested, this, [this, &alpha] {
+    connect(&alpha, &TRangeWindow::CompareRequested, this, [this, &alpha] {
         Guard([this, &alpha] {
             const auto [first, last] = alpha.Range();
-            TFCompare compare(&alpha, GlyphBitmap->Font(), GlyphBitmap->Sources(), first, last,
-                              GlyphBitmap->Rendering());
+            TCompareWindow compare(&alpha, GlyphBitmap->Font(), GlyphBitmap->Sources(), first, last,
+                                   GlyphBitmap->Rendering());
             FDialogs.ShowModal(compare);
             GrpRendering->SetRendering(compare.Rendering());
             alpha.PBox->SetCanvas(GlyphBitmap.get());
             alpha.PBox->update();
         });
     });
-    connect(&alpha, &TFAlpha::MapChanged, this, [this] {
+    connect(&alpha, &TRangeWindow::MapChanged, this, [this] {
         FMeasured.reset();
         UpdateTitle();
     });
-    connect(&alpha, &TFAlpha::EditsChanged, this, [this] {
+    connect(&alpha, &TRangeWindow::EditsChanged, this, [this] {
         UpdateStatus();
         UpdateTitle();
     });
@@ -391,8 +391,8 @@ void TFMain::BtnGenClick() {
 }
 
 void TFMain::BtnCompareClick() {
-    TFCompare compare(this, GlyphBitmap->Font(), GlyphBitmap->Sources(), FConversion->FirstChar,
-                      FConversion->LastChar, GlyphBitmap->Rendering());
+    TCompareWindow compare(this, GlyphBitmap->Font(), GlyphBitmap->Sources(),
+                           FConversion->FirstChar, FConversion->LastChar, GlyphBitmap->Rendering());
     FDialogs.ShowModal(compare);
     GrpRendering->SetRendering(compare.Rendering());
 }

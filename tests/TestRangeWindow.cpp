@@ -10,10 +10,10 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include "Alpha.h"
 #include "CodePage.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
+#include "RangeWindow.h"
 #include "TableText.h"
 #include "TempDir.h"
 
@@ -28,7 +28,7 @@ TFont FixtureFont() {
 }
 
 // A shown range window on the fixture font, driven through its window like a user would.
-class AlphaWindow : public testing::Test {
+class RangeWindow : public testing::Test {
 protected:
     void SetUp() override {
         Window.show();
@@ -46,7 +46,7 @@ protected:
     std::pair<int, int> Range() const { return Window.Range(); }
 
     TFont Font = FixtureFont();
-    TFAlpha Window{nullptr, Font, nullptr, 0x20, 0xFF};
+    TRangeWindow Window{nullptr, Font, nullptr, 0x20, 0xFF};
 };
 
 struct TPointCase {
@@ -100,7 +100,7 @@ void ExpectCell(const QImage& image, int code, const TGlyphRows& glyph, bool sel
 
 } // namespace
 
-TEST_F(AlphaWindow, OpensAtItsSizeWithoutCloseButtonOverTheWholeRange) {
+TEST_F(RangeWindow, OpensAtItsSizeWithoutCloseButtonOverTheWholeRange) {
     EXPECT_EQ(Window.size(), QSize(497, 428)) << "room for Compare Rendering below OK";
     EXPECT_EQ(Window.PBox->geometry(), QRect(8, 4, 480, 360));
     EXPECT_EQ(Window.BtnOk->geometry(), QRect(8, 368, 481, 25));
@@ -113,7 +113,7 @@ TEST_F(AlphaWindow, OpensAtItsSizeWithoutCloseButtonOverTheWholeRange) {
     EXPECT_EQ(Range(), std::make_pair(0x20, 0xFF));
 }
 
-TEST_F(AlphaWindow, PressSelectsTheCodeUnderThePointer) {
+TEST_F(RangeWindow, PressSelectsTheCodeUnderThePointer) {
     for (const TPointCase& item : PressCases) {
         Press(item.Box);
         Release(item.Box);
@@ -125,7 +125,7 @@ TEST_F(AlphaWindow, PressSelectsTheCodeUnderThePointer) {
     EXPECT_EQ(Range(), std::make_pair(0x31, 0x31));
 }
 
-TEST_F(AlphaWindow, DragOutsideTheBoxStaysInTheGrid) {
+TEST_F(RangeWindow, DragOutsideTheBoxStaysInTheGrid) {
     for (const TPointCase& item : OutsideCases) {
         Press({45, 26});
         Move(item.Box);
@@ -135,7 +135,7 @@ TEST_F(AlphaWindow, DragOutsideTheBoxStaysInTheGrid) {
     }
 }
 
-TEST_F(AlphaWindow, DragTurnsAroundItsAnchor) {
+TEST_F(RangeWindow, DragTurnsAroundItsAnchor) {
     const QPoint a(45, 50);    // 0x41
     const QPoint zero(15, 25); // 0x30
     const QPoint p(15, 75);    // 0x50
@@ -156,7 +156,7 @@ TEST_F(AlphaWindow, DragTurnsAroundItsAnchor) {
     EXPECT_EQ(Range(), std::make_pair(0x41, 0x50));
 }
 
-TEST_F(AlphaWindow, PaintsTheSelectedCodesInverted) {
+TEST_F(RangeWindow, PaintsTheSelectedCodesInverted) {
     Window.PBox->SetRange(0x41, 0x56);
     const QImage image = Window.PBox->grab().toImage();
     ASSERT_EQ(image.size(), QSize(480, 360));
@@ -171,7 +171,7 @@ TEST_F(AlphaWindow, PaintsTheSelectedCodesInverted) {
     ExpectCell(moved, 0x57, GlyphW, true);
 }
 
-TEST_F(AlphaWindow, DraggingRepaintsTheGrid) {
+TEST_F(RangeWindow, DraggingRepaintsTheGrid) {
     Press({45, 50});
     Move({105, 50});
     Release({105, 50});
@@ -210,7 +210,7 @@ protected:
     }
 
     TGlyphCanvas Canvas;
-    TFAlpha Window{nullptr, ClipFont(), &Canvas, 0x41, 0x46};
+    TRangeWindow Window{nullptr, ClipFont(), &Canvas, 0x41, 0x46};
 };
 
 } // namespace
@@ -318,7 +318,7 @@ TEST_F(AlphaMarks, HoverShowsTheCodeAndWhatIsWrong) {
     EXPECT_EQ(Window.PBox->MarkOf(0x42).Cut, 0u);
 }
 
-TEST_F(AlphaWindow, KeysMoveAndExtendTheSelection) {
+TEST_F(RangeWindow, KeysMoveAndExtendTheSelection) {
     struct TKey {
         Qt::Key Key;
         Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
@@ -367,7 +367,7 @@ TEST_F(AlphaWindow, KeysMoveAndExtendTheSelection) {
     EXPECT_TRUE(Window.isVisible());
 }
 
-TEST_F(AlphaWindow, EnterAndSpaceCloseLikeOk) {
+TEST_F(RangeWindow, EnterAndSpaceCloseLikeOk) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         Window.show();
         Window.activateWindow();
@@ -380,20 +380,20 @@ TEST_F(AlphaWindow, EnterAndSpaceCloseLikeOk) {
 }
 
 // The grid's characters are drawn once per font and height, however often the window opens.
-TEST_F(AlphaWindow, GridCharactersOutliveTheWindow) {
+TEST_F(RangeWindow, GridCharactersOutliveTheWindow) {
     Window.PBox->grab();
     const std::shared_ptr<TGridGlyphs> grid = Window.PBox->GridGlyphs();
     ASSERT_TRUE(grid->Ready);
     const qint64 drawn = grid->Glyphs['A' - 0x20].Ink.cacheKey();
     {
-        TFAlpha again(nullptr, Font, nullptr, 0x20, 0xFF, grid);
+        TRangeWindow again(nullptr, Font, nullptr, 0x20, 0xFF, grid);
         const QImage image = again.PBox->grab().toImage();
         ExpectCell(image, 'A', GlyphA, true);
         EXPECT_EQ(grid->Glyphs['A' - 0x20].Ink.cacheKey(), drawn);
     }
     TFont underlined = Font;
     underlined.Underline = true;
-    TFAlpha other(nullptr, underlined, nullptr, 0x20, 0xFF, grid);
+    TRangeWindow other(nullptr, underlined, nullptr, 0x20, 0xFF, grid);
     other.PBox->grab();
     EXPECT_NE(grid->Glyphs['A' - 0x20].Ink.cacheKey(), drawn) << "another font is drawn anew";
 }

@@ -1,4 +1,4 @@
-#include "Alpha.h"
+#include "RangeWindow.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -21,8 +21,8 @@ constexpr int SourceMarkSize = 6; // legs of the corner marks of maps and fallba
 
 namespace Raskelt {
 
-TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int firstChar,
-                 int lastChar, std::shared_ptr<TGridGlyphs> glyphs, TGlyphEdits* edits)
+TRangeWindow::TRangeWindow(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int firstChar,
+                           int lastChar, std::shared_ptr<TGridGlyphs> glyphs, TGlyphEdits* edits)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FCanvas(canvas),
       FEdits(edits) {
     setFont(FormFont());
@@ -37,7 +37,7 @@ TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int fi
 
     BtnCompare = new QPushButton("&Compare Rendering...", this);
     BtnCompare->setGeometry(8, 398, 481, 25);
-    connect(BtnCompare, &QPushButton::clicked, this, &TFAlpha::CompareRequested);
+    connect(BtnCompare, &QPushButton::clicked, this, &TRangeWindow::CompareRequested);
 
     PBox = new TGlyphGrid(this, std::move(glyphs));
     PBox->setGeometry(8, 4, 480, 360);
@@ -49,10 +49,10 @@ TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int fi
         PBox->AddTipLines([](int) { return QStringList{"<i>double-click or F2 to edit</i>"}; });
     connect(PBox, &TGlyphGrid::FaceShown, this,
             [this](const QString& name) { setWindowTitle("Select Font Range - " + name); });
-    connect(PBox, &TGlyphGrid::CodeActivated, this, &TFAlpha::EditRequested);
-    connect(PBox, &TGlyphGrid::CodeActivated, this, &TFAlpha::EditCode);
+    connect(PBox, &TGlyphGrid::CodeActivated, this, &TRangeWindow::EditRequested);
+    connect(PBox, &TGlyphGrid::CodeActivated, this, &TRangeWindow::EditCode);
     PBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(PBox, &QWidget::customContextMenuRequested, this, &TFAlpha::ShowCodeMenu);
+    connect(PBox, &QWidget::customContextMenuRequested, this, &TRangeWindow::ShowCodeMenu);
     // A mapped code: a green corner at the bottom left; one from a fallback: purple, bottom right.
     PBox->AddMarks([this](QPainter& painter, int code, const QRect& cell) {
         if (!FCanvas || !FCanvas->HasFont())
@@ -84,7 +84,7 @@ TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int fi
     BtnOk->installEventFilter(this);
 }
 
-void TFAlpha::EditCode(int code) {
+void TRangeWindow::EditCode(int code) {
     if (!FEdits || !PBox->Canvas())
         return;
     if (!FEditor) {
@@ -103,7 +103,7 @@ void TFAlpha::EditCode(int code) {
     FEditor->activateWindow();
 }
 
-bool TFAlpha::FormKeyDown(const QKeyEvent& event) {
+bool TRangeWindow::FormKeyDown(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
         if (modifiers != Qt::NoModifier)
@@ -127,7 +127,7 @@ bool TFAlpha::FormKeyDown(const QKeyEvent& event) {
     return PBox->HandleKey(event);
 }
 
-void TFAlpha::ShowCodeMenu(QPoint at) {
+void TRangeWindow::ShowCodeMenu(QPoint at) {
     if (!FCanvas || !FCanvas->HasFont())
         return;
     const int code = PBox->CodeAt(at);
@@ -144,7 +144,7 @@ void TFAlpha::ShowCodeMenu(QPoint at) {
         RemoveMapping(code);
 }
 
-void TFAlpha::ChooseCharacter(int code) {
+void TRangeWindow::ChooseCharacter(int code) {
     if (!FCanvas || !FCanvas->HasFont())
         return;
     TCharChooser chooser(this, *FCanvas, code);
@@ -152,19 +152,19 @@ void TFAlpha::ChooseCharacter(int code) {
         MapCode(code, chooser.Selected());
 }
 
-void TFAlpha::MapCode(int code, char32_t ch) {
+void TRangeWindow::MapCode(int code, char32_t ch) {
     std::map<int, char32_t> map = FCanvas->Sources().Map;
     map[code] = ch;
     SetMap(map);
 }
 
-void TFAlpha::RemoveMapping(int code) {
+void TRangeWindow::RemoveMapping(int code) {
     std::map<int, char32_t> map = FCanvas->Sources().Map;
     map.erase(code);
     SetMap(map);
 }
 
-void TFAlpha::SetMap(const std::map<int, char32_t>& map) {
+void TRangeWindow::SetMap(const std::map<int, char32_t>& map) {
     TCharSources sources = FCanvas->Sources();
     if (sources.Map == map)
         return;
@@ -174,19 +174,19 @@ void TFAlpha::SetMap(const std::map<int, char32_t>& map) {
     emit MapChanged();
 }
 
-void TFAlpha::showEvent(QShowEvent* event) {
+void TRangeWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     BtnOk->setFocus();
 }
 
-bool TFAlpha::eventFilter(QObject* watched, QEvent* event) {
+bool TRangeWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == BtnOk && event->type() == QEvent::KeyPress &&
         FormKeyDown(*static_cast<QKeyEvent*>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }
 
-void TFAlpha::keyPressEvent(QKeyEvent* event) {
+void TRangeWindow::keyPressEvent(QKeyEvent* event) {
     if (!FormKeyDown(*event))
         QDialog::keyPressEvent(event);
 }

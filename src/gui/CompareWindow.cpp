@@ -1,4 +1,4 @@
-#include "Compare.h"
+#include "CompareWindow.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -82,8 +82,8 @@ void TSampleView::mousePressEvent(QMouseEvent* event) {
         emit Clicked();
 }
 
-TFCompare::TFCompare(QWidget* owner, const TFont& font, const TCharSources& sources, int firstChar,
-                     int lastChar, const TRendering& rendering)
+TCompareWindow::TCompareWindow(QWidget* owner, const TFont& font, const TCharSources& sources,
+                               int firstChar, int lastChar, const TRendering& rendering)
     : QDialog(owner), FFont(font), FSources(sources), FFirstChar(firstChar), FLastChar(lastChar),
       FRendering(rendering) {
     setWindowTitle("Compare Rendering - " + QString::fromStdString(font.Name));
@@ -153,7 +153,7 @@ TFCompare::TFCompare(QWidget* owner, const TFont& font, const TCharSources& sour
            std::min(views->sizeHint().height() + 120, 800));
 }
 
-void TFCompare::Redraw() {
+void TCompareWindow::Redraw() {
     const int display = CbDisplay->currentIndex();
     const bool custom = display == CustomIndex;
     SpnWidth->setEnabled(custom);
@@ -185,7 +185,7 @@ void TFCompare::Redraw() {
     }
 }
 
-void TFCompare::Choose(THinting hinting) {
+void TCompareWindow::Choose(THinting hinting) {
     FRendering.Hinting = hinting;
     for (size_t i = 0; i < std::size(Hintings); ++i) {
         QFont title = FBoxes[i]->font();

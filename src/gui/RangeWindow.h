@@ -18,15 +18,16 @@ class TGlyphCanvas;
 
 // The character range window: the codes 0x20..0xFF of the selected font in a 16 x 14 grid, in
 // which the user drags out the range to convert.
-class TFAlpha final : public QDialog {
+class TRangeWindow final : public QDialog {
     Q_OBJECT
 public:
     // The window over the font's characters with first..last selected; canvas, not owned, is
     // the writer's, whose checks the grid marks (none without it); glyphs, when given, are the
     // characters an earlier window drew; edits, not owned, are the glyph edits the grid shows
     // and the editor changes (none and no editor without them or the canvas).
-    TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int firstChar, int lastChar,
-            std::shared_ptr<TGridGlyphs> glyphs = {}, TGlyphEdits* edits = nullptr);
+    TRangeWindow(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int firstChar,
+                 int lastChar, std::shared_ptr<TGridGlyphs> glyphs = {},
+                 TGlyphEdits* edits = nullptr);
 
     TGlyphGrid* PBox;
     QPushButton* BtnOk;
