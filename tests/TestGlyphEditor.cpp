@@ -218,13 +218,22 @@ TEST(AlphaEditor, OpensOnDoubleClickAndF2AndFollowsTheEdits) {
     ASSERT_NE(window.Editor(), nullptr);
     EXPECT_TRUE(window.Editor()->isVisible());
     EXPECT_EQ(window.Editor()->Code(), 0x44);
-    EXPECT_EQ(window.Range(), std::make_pair(0x44, 0x44));
+    // The range stays, and with it the cell the code is written in.
+    EXPECT_EQ(window.Range(), std::make_pair(0x41, 0x46));
+    EXPECT_EQ(window.Editor()->Cell().Width, 5);
+    EXPECT_EQ(window.Editor()->Cell().Height, 8);
     window.Editor()->Clear();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(window.PBox->MarkOf(0x44).Edited);
+    EXPECT_FALSE(window.PBox->EditMisfits(0x44));
+    QTest::mouseClick(window.PBox, Qt::LeftButton, {}, window.PBox->CellRect(0x44).center());
     QTest::keyClick(window.PBox, Qt::Key_Right);
     QTest::keyClick(window.PBox, Qt::Key_F2);
     EXPECT_EQ(window.Editor()->Code(), 0x45);
+    QTest::keyClick(window.PBox, Qt::Key_Right);
+    QTest::keyClick(window.PBox, Qt::Key_Return);
+    EXPECT_EQ(window.Editor()->Code(), 0x46);
+    EXPECT_TRUE(window.isVisible()) << "Enter on the grid edits";
     // C alone makes a cell one pixel narrower, which the editor follows.
     window.Editor()->SetCode(0x43);
     EXPECT_EQ(window.Editor()->Cell().Width, 5);
@@ -234,4 +243,11 @@ TEST(AlphaEditor, OpensOnDoubleClickAndF2AndFollowsTheEdits) {
     TRangeWindow plain(nullptr, ClipFont(), &canvas, 0x41, 0x46);
     plain.EditCode(0x41);
     EXPECT_EQ(plain.Editor(), nullptr);
+    // and Enter on the grid closes the window as OK does.
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    plain.PBox->setFocus();
+    QTest::keyClick(plain.PBox, Qt::Key_Return);
+    EXPECT_FALSE(plain.isVisible());
+    EXPECT_EQ(plain.result(), QDialog::Accepted);
 }

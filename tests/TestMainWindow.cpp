@@ -374,8 +374,9 @@ TEST_F(MainWindow, RangeWindowShowsTheSelectionAndHandsItBack) {
         EXPECT_EQ(alpha.Range(), std::make_pair(0x41, 0x5A));
         alpha.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
-        QTest::mousePress(alpha.windowHandle(), Qt::LeftButton, {}, QPoint(8 + 45, 4 + 26));
-        QTest::mouseRelease(alpha.windowHandle(), Qt::LeftButton, {}, QPoint(8 + 45, 4 + 26));
+        const QPoint at = alpha.PBox->mapTo(&alpha, QPoint(45, 26));
+        QTest::mousePress(alpha.windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(alpha.windowHandle(), Qt::LeftButton, {}, at);
         QTest::keyClick(&alpha, Qt::Key_Escape);
         EXPECT_FALSE(alpha.isVisible());
     };

@@ -100,10 +100,8 @@ void ExpectCell(const QImage& image, int code, const TGlyphRows& glyph, bool sel
 
 } // namespace
 
-TEST_F(RangeWindow, OpensAtItsSizeWithoutCloseButtonOverTheWholeRange) {
-    EXPECT_EQ(Window.size(), QSize(497, 428)) << "room for Compare Rendering below OK";
-    EXPECT_EQ(Window.PBox->geometry(), QRect(8, 4, 480, 360));
-    EXPECT_EQ(Window.BtnOk->geometry(), QRect(8, 368, 481, 25));
+TEST_F(RangeWindow, OpensWithTheGridAtItsSizeWithoutCloseButtonOverTheWholeRange) {
+    EXPECT_EQ(Window.PBox->size(), QSize(480, 360));
     EXPECT_EQ(Window.BtnOk->text(), "OK");
     EXPECT_EQ(Window.windowTitle(), "Select Font Range - Raskelt Test");
     const Qt::WindowFlags flags = Window.windowFlags();
@@ -113,6 +111,24 @@ TEST_F(RangeWindow, OpensAtItsSizeWithoutCloseButtonOverTheWholeRange) {
     EXPECT_EQ(Range(), std::make_pair(0x20, 0xFF));
 }
 
+TEST_F(RangeWindow, TheGridGrowsWithTheWindowAndKeepsItsCodes) {
+    EXPECT_LT(Window.minimumSize().width(), Window.width());
+    EXPECT_GT(Window.maximumSize().width(), 2 * Window.width());
+    Window.resize(Window.size() + QSize(480, 360));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window.PBox->width() >= 900; }));
+    EXPECT_GE(Window.PBox->height(), 700);
+    for (int code : {0x20, 0x41, 0x9F, 0xFF}) {
+        const QPoint middle = Window.PBox->CellRect(code).center();
+        Press(middle);
+        Release(middle);
+        EXPECT_EQ(Range(), std::make_pair(code, code)) << CodeText(code);
+    }
+    // The characters are drawn at the grown cell's height, not enlarged.
+    const std::shared_ptr<TGridGlyphs> grid = Window.PBox->GridGlyphs();
+    EXPECT_EQ(grid->Font.Height, Window.PBox->CellHeight());
+    EXPECT_GT(grid->Font.Height, 25);
+}
+
 TEST_F(RangeWindow, PressSelectsTheCodeUnderThePointer) {
     for (const TPointCase& item : PressCases) {
         Press(item.Box);
@@ -120,9 +136,13 @@ TEST_F(RangeWindow, PressSelectsTheCodeUnderThePointer) {
         EXPECT_EQ(Range(), std::make_pair(item.Code, item.Code))
             << "at (" << item.Box.x() << ", " << item.Box.y() << ")";
     }
-    Press({45, 26}, Qt::RightButton);
-    Release({45, 26}, Qt::RightButton);
-    EXPECT_EQ(Range(), std::make_pair(0x31, 0x31));
+    // Another button leaves the range to the context menu.
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        Press({45, 26}, button);
+        Move({200, 200});
+        Release({200, 200}, button);
+        EXPECT_EQ(Range(), std::make_pair(0xFF, 0xFF)) << button;
+    }
 }
 
 TEST_F(RangeWindow, DragOutsideTheBoxStaysInTheGrid) {

@@ -3,11 +3,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include "CharChooser.h"
 #include "CodePage.h"
-#include "Controls.h"
 #include "GlyphCanvas.h"
+#include "WindowPlacement.h"
 
 namespace Raskelt {
 namespace {
@@ -25,30 +26,28 @@ TRangeWindow::TRangeWindow(QWidget* owner, const TFont& font, TGlyphCanvas* canv
                            int lastChar, std::shared_ptr<TGridGlyphs> glyphs, TGlyphEdits* edits)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FCanvas(canvas),
       FEdits(edits) {
-    setFont(FormFont());
-    setWindowTitle("Select Font Range");
-    setFixedSize(497, 428);
-    move(192, 108);
+    setWindowTitle(tr("Select Font Range"));
+    setSizeGripEnabled(true);
 
     // Created first, the button is first in the focus chain.
-    BtnOk = new QPushButton("OK", this);
-    BtnOk->setGeometry(8, 368, 481, 25);
+    BtnOk = new QPushButton(tr("OK"), this);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
 
-    BtnCompare = new QPushButton("&Compare Rendering...", this);
-    BtnCompare->setGeometry(8, 398, 481, 25);
+    BtnCompare = new QPushButton(tr("&Compare Rendering..."), this);
     connect(BtnCompare, &QPushButton::clicked, this, &TRangeWindow::CompareRequested);
 
     PBox = new TGlyphGrid(this, std::move(glyphs));
-    PBox->setGeometry(8, 4, 480, 360);
+    PBox->installEventFilter(this);
     PBox->SetFont(font);
     PBox->SetCanvas(canvas);
     PBox->SetRange(firstChar, lastChar);
     PBox->SetEdits(edits);
     if (edits && canvas)
-        PBox->AddTipLines([](int) { return QStringList{"<i>double-click or F2 to edit</i>"}; });
-    connect(PBox, &TGlyphGrid::FaceShown, this,
-            [this](const QString& name) { setWindowTitle("Select Font Range - " + name); });
+        PBox->AddTipLines(
+            [](int) { return QStringList{"<i>" + tr("double-click or F2 to edit") + "</i>"}; });
+    connect(PBox, &TGlyphGrid::FaceShown, this, [this](const QString& name) {
+        setWindowTitle(tr("Select Font Range - %1").arg(name));
+    });
     connect(PBox, &TGlyphGrid::CodeActivated, this, &TRangeWindow::EditRequested);
     connect(PBox, &TGlyphGrid::CodeActivated, this, &TRangeWindow::EditCode);
     PBox->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -72,20 +71,35 @@ TRangeWindow::TRangeWindow(QWidget* owner, const TFont& font, TGlyphCanvas* canv
             return lines;
         const char32_t ch = FCanvas->CharOf(code);
         if (FCanvas->Mapped(code))
-            lines << ("mapped to " + CharCaption(ch)).toHtmlEscaped();
+            lines << tr("mapped to %1").arg(CharCaption(ch)).toHtmlEscaped();
         if (const std::string fallback = FCanvas->FallbackOf(code); !fallback.empty())
-            lines << ("from the fallback " + QString::fromStdString(fallback)).toHtmlEscaped();
+            lines
+                << tr("from the fallback %1").arg(QString::fromStdString(fallback)).toHtmlEscaped();
         else if (FCanvas->Mapped(code))
-            lines << ("from " + QString::fromStdString(FCanvas->FaceName(code))).toHtmlEscaped();
+            lines << tr("from %1")
+                         .arg(QString::fromStdString(FCanvas->FaceName(code)))
+                         .toHtmlEscaped();
         return lines;
     });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PBox, 1);
+    layout->addWidget(BtnOk);
+    layout->addWidget(BtnCompare);
+    // Laid out at once, so that the grid has its cells before the window is first shown.
+    resize(sizeHint());
+    RememberPlacement(*this, "range/geometry");
 
     BtnOk->setFocus();
     BtnOk->installEventFilter(this);
 }
 
+bool TRangeWindow::CanEdit() const {
+    return FEdits && PBox->Canvas();
+}
+
 void TRangeWindow::EditCode(int code) {
-    if (!FEdits || !PBox->Canvas())
+    if (!CanEdit())
         return;
     if (!FEditor) {
         FEditor = new TFGlyphEditor(this, *PBox, *FEdits);
@@ -132,9 +146,9 @@ void TRangeWindow::ShowCodeMenu(QPoint at) {
         return;
     const int code = PBox->CodeAt(at);
     QMenu menu(this);
-    QAction* map = menu.addAction("Map to Character...");
+    QAction* map = menu.addAction(tr("&Map to Character..."));
     map->setShortcut(Qt::Key_M);
-    QAction* remove = menu.addAction("Remove Mapping");
+    QAction* remove = menu.addAction(tr("&Remove Mapping"));
     remove->setShortcut(Qt::Key_Delete);
     remove->setEnabled(FCanvas->Mapped(code));
     QAction* chosen = menu.exec(PBox->mapToGlobal(at));
@@ -183,6 +197,15 @@ bool TRangeWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == BtnOk && event->type() == QEvent::KeyPress &&
         FormKeyDown(*static_cast<QKeyEvent*>(event)))
         return true;
+    // Enter on the grid edits the code the keys are at; without an editor it is OK's.
+    if (watched == PBox && event->type() == QEvent::KeyPress && !CanEdit()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            BtnOk->click();
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -17,7 +17,7 @@ namespace Raskelt {
 class TGlyphCanvas;
 
 // The character range window: the codes 0x20..0xFF of the selected font in a 16 x 14 grid, in
-// which the user drags out the range to convert.
+// which the user drags out the range to convert; the grid grows with the window.
 class TRangeWindow final : public QDialog {
     Q_OBJECT
 public:
@@ -69,6 +69,8 @@ private:
     // Grid keys go to the grid, Enter presses OK, M maps the range's first code and Delete
     // removes the range's maps; false for other keys.
     bool FormKeyDown(const QKeyEvent& event);
+    // Whether there are edits and a canvas for the editor.
+    bool CanEdit() const;
     // Sets the canvas to the map, keeping its font and fallbacks.
     void SetMap(const std::map<int, char32_t>& map);
     void ShowCodeMenu(QPoint at);
