@@ -82,10 +82,19 @@ TEST(CharChooser, ListsTheCharactersOfTheFontAndItsFallbacksByBlock) {
         QTest::keyClicks(chooser.EdCodePoint, bad);
         EXPECT_EQ(chooser.Selected(), 0u) << bad;
         EXPECT_FALSE(chooser.Buttons->button(QDialogButtonBox::Ok)->isEnabled()) << bad;
+        EXPECT_EQ(chooser.LBChars->currentItem(), nullptr) << bad << ": no stale highlight";
+        EXPECT_TRUE(chooser.LBChars->selectedItems().isEmpty()) << bad;
     }
+    // Typing on from a highlighted character drops it at once.
+    chooser.LBChars->setCurrentRow(1);
+    ASSERT_EQ(chooser.Selected(), U'\u2192');
+    chooser.EdCodePoint->selectAll();
+    QTest::keyClicks(chooser.EdCodePoint, "U+");
+    EXPECT_TRUE(chooser.LBChars->selectedItems().isEmpty());
     chooser.EdCodePoint->clear();
     QTest::keyClicks(chooser.EdCodePoint, "2603");
     EXPECT_EQ(chooser.Selected(), U'\u2603') << "a character no font has can still be chosen";
+    EXPECT_TRUE(chooser.LBChars->selectedItems().isEmpty());
     EXPECT_EQ(chooser.LblChar->text(), "U+2603 SNOWMAN, in no font: drawn as the missing glyph");
 }
 

@@ -170,7 +170,8 @@ void TCharChooser::SelectChar(char32_t ch) {
         const int at = static_cast<int>(found - FCharacters.begin());
         const auto block = std::upper_bound(FBlockStarts.begin(), FBlockStarts.end(), at);
         ShowBlock(static_cast<int>(block - FBlockStarts.begin()) - 1);
-    }
+    } else
+        ClearHighlight();
     EdCodePoint->setText(QString::fromStdString(CodePointText(ch)));
     SetSelected(ch);
 }
@@ -178,12 +179,20 @@ void TCharChooser::SelectChar(char32_t ch) {
 void TCharChooser::CodePointEdited(const QString& text) {
     const char32_t ch = ParseCodePointText(text);
     if (ch == 0) {
+        ClearHighlight();
         SetSelected(0);
         return;
     }
     const QString shown = EdCodePoint->text();
     SelectChar(ch);
     EdCodePoint->setText(shown);
+}
+
+void TCharChooser::ClearHighlight() {
+    FFilling = true;
+    LBChars->setCurrentItem(nullptr);
+    LBChars->clearSelection();
+    FFilling = false;
 }
 
 void TCharChooser::SetSelected(char32_t ch) {
