@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -51,7 +52,8 @@ QString CharName(char32_t ch) {
 QString BlockName(char32_t ch) {
     const char* name = u_getPropertyValueName(UCHAR_BLOCK, ublock_getCode(static_cast<UChar32>(ch)),
                                               U_LONG_PROPERTY_NAME);
-    return name ? QString::fromLatin1(name).replace('_', ' ') : QString("No Block");
+    return name ? QString::fromLatin1(name).replace('_', ' ')
+                : QCoreApplication::translate("Raskelt::TCharChooser", "No Block");
 }
 
 QString CharCaption(char32_t ch) {
@@ -62,7 +64,7 @@ QString CharCaption(char32_t ch) {
 
 TCharChooser::TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code)
     : QDialog(parent), FCanvas(canvas) {
-    setWindowTitle("Map " + QString::fromStdString(CodeText(code)) + " to Character");
+    setWindowTitle(tr("Map %1 to Character").arg(QString::fromStdString(CodeText(code))));
     CBBlock = new QComboBox(this);
     LBChars = new QListWidget(this);
     LBChars->setViewMode(QListView::IconMode);
@@ -74,13 +76,13 @@ TCharChooser::TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code)
     LBChars->setGridSize({PictureRoom + 22, PictureRoom + 20});
     LBChars->setMinimumSize(10 * (PictureRoom + 22) + 24, 4 * (PictureRoom + 20));
     EdCodePoint = new QLineEdit(this);
-    EdCodePoint->setPlaceholderText("U+XXXX");
+    EdCodePoint->setPlaceholderText(tr("U+XXXX"));
     LblChar = new QLabel(this);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel("&Block:", this), 0, 0);
+    layout->addWidget(new QLabel(tr("&Block:"), this), 0, 0);
     layout->addWidget(CBBlock, 0, 1);
-    layout->addWidget(new QLabel("&Code point:", this), 0, 2);
+    layout->addWidget(new QLabel(tr("C&ode point:"), this), 0, 2);
     layout->addWidget(EdCodePoint, 0, 3);
     layout->addWidget(LBChars, 1, 0, 1, 4);
     layout->addWidget(LblChar, 2, 0, 1, 4);
@@ -199,16 +201,16 @@ void TCharChooser::SetSelected(char32_t ch) {
     FSelected = ch;
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(ch != 0);
     if (ch == 0) {
-        LblChar->setText("No character: type a code point such as U+2192");
+        LblChar->setText(tr("No character: type a code point such as U+2192"));
         return;
     }
     if (!FFilling && EdCodePoint->text() != QString::fromStdString(CodePointText(ch)) &&
         ParseCodePointText(EdCodePoint->text()) != ch)
         EdCodePoint->setText(QString::fromStdString(CodePointText(ch)));
     const std::string face = FCanvas.FaceNameOfChar(ch);
-    LblChar->setText(CharCaption(ch) + (face.empty() ? QString(", in no font: drawn as the "
-                                                               "missing glyph")
-                                                     : ", from " + QString::fromStdString(face)));
+    LblChar->setText(face.empty()
+                         ? tr("%1, in no font: drawn as the missing glyph").arg(CharCaption(ch))
+                         : tr("%1, from %2").arg(CharCaption(ch), QString::fromStdString(face)));
 }
 
 } // namespace Raskelt

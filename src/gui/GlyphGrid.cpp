@@ -63,6 +63,23 @@ std::optional<int> KeyTarget(int key, int code) {
     }
 }
 
+// "left, top and bottom" for the edges.
+QString EdgesText(unsigned edges) {
+    QStringList names;
+    for (auto [edge, name] :
+         {std::pair{EdgeLeft, QT_TRANSLATE_NOOP("Raskelt::TGlyphGrid", "left")},
+          std::pair{EdgeRight, QT_TRANSLATE_NOOP("Raskelt::TGlyphGrid", "right")},
+          std::pair{EdgeTop, QT_TRANSLATE_NOOP("Raskelt::TGlyphGrid", "top")},
+          std::pair{EdgeBottom, QT_TRANSLATE_NOOP("Raskelt::TGlyphGrid", "bottom")}})
+        if (edges & edge)
+            names << QCoreApplication::translate("Raskelt::TGlyphGrid", name);
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return QCoreApplication::translate("Raskelt::TGlyphGrid", "%1 and %2")
+        .arg(names.join(QCoreApplication::translate("Raskelt::TGlyphGrid", ", ")), last);
+}
+
 QString DataUrl(const QImage& image) {
     QByteArray png;
     QBuffer buffer(&png);
@@ -76,7 +93,8 @@ QString DataUrl(const QImage& image) {
 QString CodeHeading(char32_t character, int code) {
     QString head = "<b>" + QString::fromStdString(CodeText(code)) + "</b>";
     if (character == 0)
-        return head + "&nbsp;&nbsp;no character";
+        return head + "&nbsp;&nbsp;" +
+               QCoreApplication::translate("Raskelt::TGlyphGrid", "no character");
     if (QChar::isPrint(character))
         head += QString("&nbsp;&nbsp;") + QChar(0x201C) +
                 QString::fromUcs4(&character, 1).toHtmlEscaped() + QChar(0x201D);
@@ -271,24 +289,24 @@ QString TGlyphGrid::ToolTipOf(int code) {
     const TCodeMark& mark = FMarks[code - FirstCode];
     QStringList lines{CodeHeading(FCanvas->CharOf(code), code)};
     const bool inRange = FFirst <= code && code <= FLast;
-    lines << QString(inRange ? "written in a %1 x %2 cell" : "in a %1 x %2 cell if added")
+    lines << (inRange ? tr("written in a %1 x %2 cell") : tr("in a %1 x %2 cell if added"))
                  .arg(mark.Cell.Width)
                  .arg(mark.Cell.Height);
     if (mark.Check.Missing)
-        lines << "missing from the font: drawn as its missing glyph";
+        lines << tr("missing from the font: drawn as its missing glyph");
     if (mark.Check.Cut) {
         const bool several = (mark.Check.Cut & (mark.Check.Cut - 1)) != 0;
-        lines << QString::fromStdString("ink cut at the " + EdgeNames(mark.Check.Cut) +
-                                        (several ? " edges" : " edge"));
+        lines << (several ? tr("ink cut at the %1 edges") : tr("ink cut at the %1 edge"))
+                     .arg(EdgesText(mark.Check.Cut));
     }
     if (EditMisfits(code)) {
         const TBitRows& edit = FEdits->at(code);
-        lines << QString("edited by hand as %1 x %2: placed at the cell's top-left corner, cut or "
-                         "padded with blank")
+        lines << tr("edited by hand as %1 x %2: placed at the cell's top-left corner, cut or "
+                    "padded with blank")
                      .arg(edit.Width)
                      .arg(edit.Height);
     } else if (mark.Check.Edited)
-        lines << "edited by hand";
+        lines << tr("edited by hand");
     for (const TTipLines& more : FTipLines)
         lines << more(code);
     return "<p style=\"white-space:pre\">" + lines.join("<br>") + "</p><p><img src=\"" +
