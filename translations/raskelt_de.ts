@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>QFontDialog</name>
+    <message>
+        <source>Stri&amp;keout</source>
+        <translation>&amp;Durchgestrichen</translation>
+    </message>
+    <message>
+        <source>Wr&amp;iting System</source>
+        <translation>Schriftsyst&amp;em</translation>
+    </message>
+</context>
+<context>
     <name>Raskelt::TCharChooser</name>
     <message>
         <source>No Block</source>

@@ -63,6 +63,13 @@ private:
     QT_TRANSLATE_NOOP("Raskelt::TFontChooser", "Thai"),
 };
 
+// Captions of Qt's embedded chooser whose translations share a mnemonic ("Durch&gestrichen" and
+// "&Größe"); named here so that this program's translation gives them their own.
+[[maybe_unused]] constexpr const char* ChooserCaptions[] = {
+    QT_TRANSLATE_NOOP("QFontDialog", "Stri&keout"),
+    QT_TRANSLATE_NOOP("QFontDialog", "Wr&iting System"),
+};
+
 // The family's regular style: upright, its weight nearest to normal, and of those the plainest
 // name ("Book" rather than "Condensed"); empty for a family without styles.
 QString RegularStyle(const QString& family) {
