@@ -79,7 +79,6 @@ TEST(Options, BadUsageNamesTheCulprit) {
         {{"-p", "0x10", "-o", "f.c"}, "0x10"},
         {{"-s", "12", "-p", "16", "-o", "f.c"}, "--pixels"},
         {{"--preview", "", "-o", "f.c"}, "preview"},
-        {{"-o", "out/f.c", "--preview", "out/../out/./f.c"}, "out/../out/./f.c"},
         {{"font.c"}, "unexpected argument 'font.c' (name the output with -o)"},
         {{"-o", "f.c", "-"}, "unexpected argument '-'"},
         {{"-o", "f.c", "--", "-b"}, "unexpected argument '-b'"},
@@ -282,8 +281,7 @@ TEST(Cli, MapsAndFallbacksAddCommentLinesAndSayWhereGlyphsCameFrom) {
     args.insert(args.end(), {"--fallback-file", "map.c", "--preview", "./map.c"});
     const auto overwrite = RunIn(dir, args);
     EXPECT_EQ(overwrite.ExitCode, 2);
-    EXPECT_EQ(overwrite.Err, "raskelt-cli: the file './map.c' would overwrite the fallback 'map.c' "
-                             "(see --help)\n");
+    EXPECT_EQ(overwrite.Err, "raskelt-cli: ./map.c: the preview is the fallback file map.c\n");
 }
 
 TEST(Cli, PixelsSetTheEmAndTheFileStillGivesPoints) {
@@ -418,27 +416,27 @@ TEST(Cli, TheFontFileIsNeverAnOutput) {
         std::vector<std::string> Args;
         const char* Message;
     } cases[] = {
-        {{"-o", "f.bdf"}, "the output 'f.bdf' would overwrite the font file 'f.bdf'"},
-        {{"-o", "./f.bdf"}, "the output './f.bdf' would overwrite the font file 'f.bdf'"},
-        {{"-o", "soft.c"}, "the output 'soft.c' would overwrite the font file 'f.bdf'"},
-        {{"-o", "hard.c"}, "the output 'hard.c' would overwrite the font file 'f.bdf'"},
-        {{"--preview", "f.bdf"}, "the preview 'f.bdf' would overwrite the font file 'f.bdf'"},
-        {{"--preview", "hard.c"}, "the preview 'hard.c' would overwrite the font file 'f.bdf'"},
-        {{"-o", "x.c", "--preview", "soft.c"}, "the preview 'soft.c' would overwrite the font"},
+        {{"-o", "f.bdf"}, "f.bdf: the output is the font file\n"},
+        {{"-o", "./f.bdf"}, "./f.bdf: the output is the font file f.bdf\n"},
+        {{"-o", "soft.c"}, "soft.c: the output is the font file f.bdf\n"},
+        {{"-o", "hard.c"}, "hard.c: the output is the font file f.bdf\n"},
+        {{"--preview", "f.bdf"}, "f.bdf: the preview is the font file\n"},
+        {{"--preview", "hard.c"}, "hard.c: the preview is the font file f.bdf\n"},
+        {{"-o", "x.c", "--preview", "soft.c"}, "soft.c: the preview is the font file f.bdf\n"},
         {{"-o", "table.c", "--preview", "table.png"},
-         "the preview 'table.png' would overwrite the output"},
-        {{"--save-project", "hard.c"}, "the project 'hard.c' would overwrite the font file"},
+         "table.png: the preview is the output table.c\n"},
+        {{"--save-project", "hard.c"}, "hard.c: the saved project is the font file f.bdf\n"},
         {{"-o", "table.c", "--save-project", "table.png"},
-         "the project 'table.png' is also its own output"},
+         "table.png: the saved project is the output table.c\n"},
         {{"--preview", "x.png", "--save-project", "./x.png"},
-         "the project './x.png' is also its own preview"},
+         "./x.png: the saved project is the preview x.png\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--font-file", "f.bdf", "-r", "0x41"};
         args.insert(args.end(), c.Args.begin(), c.Args.end());
         const auto result = RunIn(dir, args);
         EXPECT_EQ(result.ExitCode, 2) << result.Err;
-        EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
+        EXPECT_EQ(result.Err, std::string("raskelt-cli: ") + c.Message);
         EXPECT_EQ(CliProcess::Snapshot(dir.Path()), before) << result.Err;
     }
 }

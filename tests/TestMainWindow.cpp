@@ -1112,3 +1112,46 @@ TEST_F(MainWindow, AProjectsRenderingChoicesOpenIntoTheGroupAndChangingThemMarks
     EXPECT_TRUE(Window->windowTitle().contains('*'));
     EXPECT_EQ(Window->Settings().Rendering, (TRendering{THinting::Auto, 100, 0}));
 }
+
+TEST_F(MainWindow, AProjectWhoseOutputIsItsFontShowsTheErrorAndWritesNothing) {
+    WriteFile(Dir() / "face.bdf", ReadFile(FixtureFont().FilePath));
+    WriteFile(Dir() / "p.json",
+              R"({"font-file": "face.bdf", "output": "face.bdf", "preview": "face.png"})");
+    const std::vector<std::string> before = Listing(Dir());
+    ASSERT_TRUE(Window->OpenProject((Dir() / "p.json").string()));
+    Window->ActGenerate->trigger();
+    WaitForTheWrite();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Caption, "Error");
+    EXPECT_EQ(Dialogs.Messages[0].Text,
+              (Dir() / "face.bdf").string() + ": the output is the font file");
+    EXPECT_EQ(Listing(Dir()), before);
+    EXPECT_EQ(ReadFile(Dir() / "face.bdf"), ReadFile(FixtureFont().FilePath));
+}
+
+TEST_F(MainWindow, GenerateFileAlsoWritesTheProjectsPreview) {
+    WriteFile(Dir() / "p.json",
+              R"({"font-file": ")" + FixtureFont().FilePath +
+                  R"(", "range": "0x41-0x42", "output": "out.c", "preview": "out.png"})");
+    ASSERT_TRUE(Window->OpenProject((Dir() / "p.json").string()));
+    Window->ActGenerate->trigger();
+    WaitForTheWrite();
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_TRUE(fs::exists(Dir() / "out.c"));
+    EXPECT_EQ(ReadFile(Dir() / "out.png").substr(1, 3), "PNG");
+}
+
+TEST_F(MainWindow, SavingTheProjectOverItsFontShowsTheErrorAndWritesNothing) {
+    WriteFile(Dir() / "face.bdf", ReadFile(FixtureFont().FilePath));
+    TFont font;
+    font.FilePath = (Dir() / "face.bdf").string();
+    ChooseFont(font);
+    Dialogs.SaveProjectAnswers = {(Dir() / "./face.bdf").string()};
+    Window->ActSaveAs->trigger();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text,
+              "the saved project is the font file " + (Dir() / "face.bdf").string());
+    EXPECT_EQ(Dialogs.Messages[0].Detail, (Dir() / "./face.bdf").string());
+    EXPECT_TRUE(Window->ProjectPath().empty());
+    EXPECT_EQ(ReadFile(Dir() / "face.bdf"), ReadFile(FixtureFont().FilePath));
+}

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sys/stat.h>
-#include <tuple>
 
 #include "ErrorText.h"
 #include "Errors.h"
@@ -18,15 +16,6 @@ std::string Shown(const std::string& value) {
     return "'" + OneLine(value) + "'";
 }
 
-} // namespace
-
-bool SamePath(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
-}
-
-namespace {
-
 // An option of the command line that is no setting: what to do, and with which project.
 struct TActionOption {
     char Short;        // the short option's letter, 0 for none
@@ -40,6 +29,9 @@ constexpr TActionOption ActionOptions[] = {
      "start from the settings of a project file; the other options "
      "override them"},
     {0, "save-project", "FILE.json", "write the settings as a project file and convert nothing"},
+    {0, "depfile", "FILE",
+     "also write a Make rule of every file the conversion read (the project, the fonts), as "
+     "compilers write with -MD"},
     {0, "list-fonts", nullptr, "print the installed families, one a line, and exit"},
     {'h', "help", nullptr, nullptr},
     {0, "version", nullptr, nullptr},
@@ -118,8 +110,10 @@ void Apply(TOptions& options, const TActionOption& action, const std::string& va
         options.Action = TOptions::TAction::Version;
     else if (name == "list-fonts")
         options.Action = TOptions::TAction::ListFonts;
-    else if (name == "project" || name == "save-project") {
-        std::string& path = name == "project" ? options.Project : options.SaveProject;
+    else if (name == "project" || name == "save-project" || name == "depfile") {
+        std::string& path = name == "project"        ? options.Project
+                            : name == "save-project" ? options.SaveProject
+                                                     : options.DepFile;
         if (value.empty())
             throw TUsageError("empty " + name + " file name");
         if (!path.empty())
@@ -226,9 +220,6 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         options.Warnings.push_back("--display and --zoom apply to the sample text only");
     if (options.Output == "-" && options.Preview == "-")
         throw TUsageError("-o - and --preview - cannot both write to standard output");
-    if (!options.Output.empty() && !options.Preview.empty() &&
-        SamePath(options.Output, options.Preview))
-        throw TUsageError("the preview " + Shown(options.Preview) + " would overwrite the output");
     if (options.Output == "-" && options.Symbol.empty())
         throw TUsageError("-o - writes the table to standard output and needs --symbol NAME");
     if (options.Symbol.empty() && !options.Output.empty()) {
@@ -246,62 +237,6 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                                        " is written as a PNG picture whatever its suffix");
     }
     return options;
-}
-
-namespace {
-
-// True when both names exist and are one file, through links and hard links alike.
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// True when the names are one file, or will be once the first of them is written.
-bool SameTarget(const std::string& a, const std::string& b) {
-    if (SameFile(a, b))
-        return true;
-    std::error_code errorA;
-    std::error_code errorB;
-    // Absolute first: a relative name of which nothing exists yet would stay relative.
-    const auto canonicalA = std::filesystem::weakly_canonical(std::filesystem::absolute(a), errorA);
-    const auto canonicalB = std::filesystem::weakly_canonical(std::filesystem::absolute(b), errorB);
-    return !errorA && !errorB && canonicalA == canonicalB;
-}
-
-} // namespace
-
-void CheckPaths(const TOptions& options) {
-    const bool toFile = !options.Output.empty() && options.Output != "-";
-    const bool previewToFile = !options.Preview.empty() && options.Preview != "-";
-    const std::string& font = options.Font.FilePath;
-    if (!font.empty()) {
-        if (toFile && SameTarget(options.Output, font))
-            throw TUsageError("the output " + Shown(options.Output) +
-                              " would overwrite the font file " + Shown(font));
-        if (previewToFile && SameTarget(options.Preview, font))
-            throw TUsageError("the preview " + Shown(options.Preview) +
-                              " would overwrite the font file " + Shown(font));
-    }
-    for (const TFallback& fallback : options.Fallbacks)
-        for (const std::string* written : {&options.Output, &options.Preview})
-            if (!fallback.File.empty() && !written->empty() && *written != "-" &&
-                SameTarget(*written, fallback.File))
-                throw TUsageError("the file " + Shown(*written) + " would overwrite the fallback " +
-                                  Shown(fallback.File));
-    if (toFile && previewToFile && SameTarget(options.Output, options.Preview))
-        throw TUsageError("the preview " + Shown(options.Preview) + " would overwrite the output");
-    if (options.SaveProject.empty() || options.SaveProject == "-")
-        return;
-    const std::string& project = options.SaveProject;
-    if (!font.empty() && SameTarget(project, font))
-        throw TUsageError("the project " + Shown(project) + " would overwrite the font file " +
-                          Shown(font));
-    if (toFile && SameTarget(project, options.Output))
-        throw TUsageError("the project " + Shown(project) + " is also its own output");
-    if (previewToFile && SameTarget(project, options.Preview))
-        throw TUsageError("the project " + Shown(project) + " is also its own preview");
 }
 
 namespace {
@@ -361,7 +296,7 @@ Converts the characters of a font into one-bit glyph bitmaps and writes them as 
 A project file is a JSON object with the long options as its keys and their values as here
 (numbers for sizes, true for flags); its relative paths start from its own folder.
 Short options combine (-bi, -s12); values of --charset, --mode and --storage ignore case;
--- ends the options. The output and the preview may not be the font file.
+-- ends the options. No file written may be one that is read or another one written.
 Warnings on stderr name the codes the font lacks and those whose ink the cell cuts off.
 Exit status: 0 on success, 1 when the conversion fails, 2 on bad usage.
 )";

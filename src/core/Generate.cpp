@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Convert.h"
 #include "GlyphCanvas.h"
 #include "SafeFile.h"
 #include "StandardOutput.h"
@@ -47,33 +48,13 @@ std::vector<std::string> CharNotes(const IGlyphCanvas& canvas, const TSettings& 
     return notes;
 }
 
-TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
-                         const TProgress& onProgress) {
-    TEditedCanvas edited(canvas, settings.Glyphs);
-    TConversion conversion(settings.Glyphs.empty() ? canvas : edited);
-    conversion.FirstChar = settings.FirstChar;
-    conversion.LastChar = settings.LastChar;
-    conversion.Notes = CharNotes(canvas, settings);
-    conversion.OnProgress = onProgress;
-    if (settings.Output == "-") {
-        TStdOutput out;
-        return Generate(conversion, out, settings.Mode, settings.Storage, settings.Symbol);
-    }
-    return Generate(conversion, settings.Output, settings.Mode, settings.Storage, settings.Symbol);
-}
-
 TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress) {
-    const TCharSources sources = CharSources(settings);
-    if (!canvas.HasFont() || !(canvas.Font() == settings.Font) || !(canvas.Sources() == sources) ||
-        !(canvas.Rendering() == settings.Rendering))
-        canvas.SetFont(settings.Font, sources, settings.Rendering);
-    return Generate(static_cast<IGlyphCanvas&>(canvas), settings, onProgress);
+    return Convert({settings, {}, {}, {}}, canvas, onProgress).Table;
 }
 
 TGenerateResult Generate(const TSettings& settings, const TProgress& onProgress) {
-    TGlyphCanvas canvas;
-    return Generate(canvas, settings, onProgress);
+    return Convert({settings, {}, {}, {}}, onProgress).Table;
 }
 
 } // namespace Raskelt

@@ -118,9 +118,8 @@ void DrawPreviewGlyph(TImage& band, const TPreviewLayout& layout, int column,
 }
 
 struct TPngFile::TImpl {
-    explicit TImpl(const std::string& path)
-        : File(std::in_place, path), Out(&*File), Path(path) {}
-    explicit TImpl(IOutput& out) : Out(&out), Path("standard output") {}
+    explicit TImpl(const std::string& path) : File(std::in_place, path), Out(&*File), Path(path) {}
+    TImpl(IOutput& out, const std::string& shown) : Out(&out), Path(shown) {}
     ~TImpl() { png_destroy_write_struct(&Png, &Info); }
 
     // Runs libpng calls; turns an error it reports, or one the file raised within it, into an
@@ -181,8 +180,9 @@ TPngFile::TPngFile(const std::string& path, int width, int height, const std::ve
     Start(width, height, palette);
 }
 
-TPngFile::TPngFile(IOutput& out, int width, int height, const std::vector<TRgb>& palette)
-    : FImpl(std::make_unique<TImpl>(out)) {
+TPngFile::TPngFile(IOutput& out, int width, int height, const std::vector<TRgb>& palette,
+                   const std::string& shown)
+    : FImpl(std::make_unique<TImpl>(out, shown)) {
     Start(width, height, palette);
 }
 
@@ -284,9 +284,10 @@ TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>
 }
 
 TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
-                            TExtent cell, IOutput& out, std::size_t budget) {
-    const TPreviewLayout layout = BoundedLayout(cell, checks.size(), "standard output", budget);
-    TPngFile png(out, layout.Width(), layout.Height(), PreviewPaletteFor(checks));
+                            TExtent cell, IOutput& out, std::size_t budget,
+                            const std::string& shown) {
+    const TPreviewLayout layout = BoundedLayout(cell, checks.size(), shown, budget);
+    TPngFile png(out, layout.Width(), layout.Height(), PreviewPaletteFor(checks), shown);
     DrawPreview(canvas, checks, cell, layout, png);
     return layout;
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CodePage.h"
+#include "Paths.h"
 #include "SafeFile.h"
 
 namespace Raskelt {
@@ -169,13 +170,22 @@ TJson ProjectValue(const TOption& option, const std::string& text) {
     return text;
 }
 
+// The real path of the folder (see IdentifyFile); throws TProjectError naming path, the setting
+// being written, for a name the system refuses.
+fs::path RealFolder(const fs::path& folder, const std::string& path) {
+    const TFileIdentity identity = IdentifyFile(folder.empty() ? "." : folder.string());
+    if (identity.RealPath.empty())
+        throw TProjectError("Unable to resolve the path", path, identity.Error);
+    return identity.RealPath;
+}
+
 // A path as a project at folder writes it: relative to the folder, unless the two share nothing
 // but the root. Both are resolved through symbolic links first (all but the file's own name),
 // so that the kernel finds the file from the folder: "link/../x" leaves the link's target.
 std::string PathFromFolder(const std::string& path, const fs::path& folder) {
-    const fs::path absolute = fs::absolute(path);
-    const fs::path target = fs::weakly_canonical(absolute.parent_path()) / absolute.filename();
-    const fs::path base = fs::weakly_canonical(fs::absolute(folder.empty() ? "." : folder));
+    const fs::path target =
+        RealFolder(fs::path(path).parent_path(), path) / fs::path(path).filename();
+    const fs::path base = RealFolder(folder, path);
     auto targetPart = target.begin();
     auto basePart = base.begin();
     if (std::distance(target.begin(), target.end()) < 2 ||

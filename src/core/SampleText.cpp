@@ -212,9 +212,10 @@ void WriteSample(const TBitRows& bits, int zoom, const std::string& path, std::s
     WriteBands(bits, zoom, png);
 }
 
-void WriteSample(const TBitRows& bits, int zoom, IOutput& out, std::size_t budget) {
-    CheckBand(bits, zoom, "standard output", budget);
-    TPngFile png(out, bits.Width * zoom, bits.Height * zoom, PreviewPalette());
+void WriteSample(const TBitRows& bits, int zoom, IOutput& out, std::size_t budget,
+                 const std::string& shown) {
+    CheckBand(bits, zoom, shown, budget);
+    TPngFile png(out, bits.Width * zoom, bits.Height * zoom, PreviewPalette(), shown);
     WriteBands(bits, zoom, png);
 }
 

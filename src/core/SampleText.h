@@ -46,6 +46,7 @@ TImage SampleImage(const TBitRows& bits, int zoom);
 // TPngFile raises, and TFileError before touching anything when one band would pass the budget.
 void WriteSample(const TBitRows& bits, int zoom, const std::string& path,
                  std::size_t budget = MemoryBudget);
-void WriteSample(const TBitRows& bits, int zoom, IOutput& out, std::size_t budget = MemoryBudget);
+void WriteSample(const TBitRows& bits, int zoom, IOutput& out, std::size_t budget = MemoryBudget,
+                 const std::string& shown = "standard output");
 
 } // namespace Raskelt

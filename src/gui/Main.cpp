@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "CompareWindow.h"
+#include "Convert.h"
 #include "ErrorText.h"
 #include "FallbackList.h"
 #include "GlyphCheck.h"
@@ -80,10 +81,9 @@ std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font, const TRenderin
     return canvas;
 }
 
-TGenerateThread::TGenerateThread(const TSettings& settings, TCanvasFactory makeCanvas,
+TGenerateThread::TGenerateThread(const TConvertRequest& request, TCanvasFactory makeCanvas,
                                  std::function<void()> onFinished)
-    : FThread(&TGenerateThread::Run, this, settings, std::move(makeCanvas), std::move(onFinished)) {
-}
+    : FThread(&TGenerateThread::Run, this, request, std::move(makeCanvas), std::move(onFinished)) {}
 
 TGenerateThread::~TGenerateThread() {
     Cancel();
@@ -99,35 +99,17 @@ TGenerateResult TGenerateThread::Result() {
     return FResult;
 }
 
-void TGenerateThread::Run(TSettings settings, TCanvasFactory makeCanvas,
+void TGenerateThread::Run(TConvertRequest request, TCanvasFactory makeCanvas,
                           std::function<void()> onFinished) {
     try {
+        const TSettings& settings = request.Settings;
         const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(settings.Font, settings.Rendering);
-        // The map and the fallbacks come on top of the font that the factory set.
-        const TCharSources sources = CharSources(settings);
-        if (auto* glyphs = dynamic_cast<TGlyphCanvas*>(canvas.get());
-            glyphs && !(sources == TCharSources()))
-            glyphs->SetFont(settings.Font, sources, settings.Rendering);
-        FResult = Generate(*canvas, settings, [this](int done, int) {
+        const TConvertReport report = Convert(request, *canvas, [this](int done, int) {
             FDone.store(done, std::memory_order_relaxed);
             return !FCancel.load(std::memory_order_relaxed);
         });
-        const TExtent cell{FResult.CharWidth, FResult.CharHeight};
-        if (!FCancel.load(std::memory_order_relaxed)) {
-            const TGlyphEdits& edits = settings.Glyphs;
-            TEditedCanvas edited(*canvas, edits);
-            std::vector<TGlyphCheck> checks =
-                CheckGlyphs(edited, settings.FirstChar, settings.LastChar, cell);
-            MarkEdited(checks, edits);
-            FWarnings = FallbackLines(*canvas, settings.FirstChar, settings.LastChar);
-            for (const std::string& line :
-                 GlyphWarnings(checks, canvas->RenderedFont().Name, !settings.Fallbacks.empty()))
-                FWarnings.push_back(line);
-            if (const auto misfits =
-                    MisfitEdits(edits, settings.FirstChar, settings.LastChar, cell);
-                !misfits.empty())
-                FWarnings.push_back(MisfitWarning(misfits, cell));
-        }
+        FResult = report.Table;
+        FWarnings = report.Warnings();
     } catch (...) {
         FError = std::current_exception();
     }
@@ -381,7 +363,8 @@ void TFMain::BtnGenClick() {
             this, [this] { PollConversion(); }, Qt::QueuedConnection);
     };
     FJobPath = settings.Output;
-    FJob = std::make_unique<TGenerateThread>(settings, CanvasFactory, finished);
+    FJob = std::make_unique<TGenerateThread>(TConvertRequest{settings, FProjectPath, {}, {}},
+                                             CanvasFactory, finished);
     SetConverting(true);
     FProgress = FDialogs.ShowProgress(
         this, "Writing " + std::filesystem::path(FJobPath).filename().string());
@@ -428,6 +411,8 @@ void TFMain::PollConversion() {
             // The user asked for it: nothing to report.
         } catch (const TSymbolError& error) {
             FDialogs.MessageBox(this, error.what(), "Error", ErrorDetail(error));
+        } catch (const TUsageError& error) {
+            FDialogs.MessageBox(this, ErrorText(error), "Error", ErrorDetail(error));
         } catch (const TFileError& error) {
             FDialogs.MessageBox(this, error.what(), "Error", ErrorDetail(error));
         }
@@ -530,7 +515,7 @@ bool TFMain::FileSave() {
     if (FProjectPath.empty())
         return FileSaveAs();
     const TSettings settings = Settings();
-    WriteProject(settings, FProjectPath);
+    Convert({settings, FProjectPath, FProjectPath, {}});
     FSaved = settings;
     UpdateTitle();
     return true;
@@ -541,7 +526,7 @@ bool TFMain::FileSaveAs() {
     if (!FDialogs.ExecuteSaveProject(this, path))
         return false;
     const TSettings settings = Settings();
-    WriteProject(settings, path);
+    Convert({settings, FProjectPath, path, {}});
     FProjectPath = path;
     FSaved = settings;
     UpdateTitle();

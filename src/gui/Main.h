@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "Controls.h"
+#include "Convert.h"
 #include "Dialogs.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
@@ -65,7 +66,7 @@ std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font, const TRenderin
 class TGenerateThread {
 public:
     // onFinished is called on the thread once it has nothing more to do.
-    TGenerateThread(const TSettings& settings, TCanvasFactory makeCanvas,
+    TGenerateThread(const TConvertRequest& request, TCanvasFactory makeCanvas,
                     std::function<void()> onFinished);
     // Cancels the write and waits for the thread.
     ~TGenerateThread();
@@ -84,7 +85,7 @@ public:
     const std::vector<std::string>& Warnings() const { return FWarnings; }
 
 private:
-    void Run(TSettings settings, TCanvasFactory makeCanvas, std::function<void()> onFinished);
+    void Run(TConvertRequest request, TCanvasFactory makeCanvas, std::function<void()> onFinished);
 
     std::atomic<int> FDone{0};
     std::atomic<bool> FCancel{false};
