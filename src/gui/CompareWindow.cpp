@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "GlyphCanvas.h"
@@ -131,6 +132,10 @@ TCompareWindow::TCompareWindow(QWidget* owner, const TFont& font, const TCharSou
     controls->addWidget(new QLabel(tr("x"), this), 1, 3);
     controls->addWidget(SpnHeight, 1, 4);
     controls->addWidget(SpnZoom, 1, 5);
+    // The numbers keep their width; the list of frames takes the room a wider window gives.
+    for (QSpinBox* spin : {SpnWidth, SpnHeight, SpnZoom})
+        spin->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    controls->setColumnStretch(1, 1);
     static_cast<QLabel*>(controls->itemAtPosition(0, 0)->widget())->setBuddy(EdtSample);
     static_cast<QLabel*>(controls->itemAtPosition(1, 0)->widget())->setBuddy(CbDisplay);
 
@@ -168,6 +173,8 @@ TCompareWindow::TCompareWindow(QWidget* owner, const TFont& font, const TCharSou
     // The whole sample when the screen has room for it, else as much as 90% of the screen holds.
     QSize size = sizeHint().expandedTo(views->sizeHint() + (sizeHint() - scroll->sizeHint()) +
                                        QSize(scroll->frameWidth() * 2, scroll->frameWidth() * 2));
+    // Room for the scroll bar that a screen too low for the whole sample brings.
+    size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     if (const QScreen* shown = owner ? owner->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(shown->availableGeometry().size() * ScreenShare);
     resize(size);
