@@ -20,6 +20,7 @@
 #include "GlyphCheck.h"
 #include "GlyphGrid.h"
 #include "Settings.h"
+#include "WindowPlacement.h"
 
 namespace Raskelt {
 namespace {
@@ -113,6 +114,8 @@ TCharChooser::TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code)
     connect(EdCodePoint, &QLineEdit::textEdited, this, &TCharChooser::CodePointEdited);
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    RememberPlacement(*this, "chooser/geometry");
 
     const char32_t current = canvas.CharOf(code);
     if (current != 0)

@@ -14,6 +14,7 @@
 #include "CodePage.h"
 #include "Errors.h"
 #include "GlyphCanvas.h"
+#include "WindowPlacement.h"
 
 namespace Raskelt {
 namespace {
@@ -310,6 +311,7 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TGlyphEdits& edi
     form->addLayout(codes);
 
     View->setFocus();
+    RememberPlacement(*this, "editor/geometry");
 }
 
 bool TFGlyphEditor::Edited() const {

@@ -401,12 +401,18 @@ void TGlyphGrid::PrepareGlyphs() {
     grid.Sources = sources;
     grid.Rendering = rendering;
     grid.Ready = true;
+    grid.Scale = 1;
     grid.Glyphs.assign(LastCode - FirstCode + 1, {});
     grid.FaceName = QString::fromStdString(FFont.Name);
     try {
         TGlyphCanvas canvas;
         canvas.SetFont(font, sources, rendering);
         grid.FaceName = QString::fromStdString(canvas.RenderedFont().Name);
+        // A bitmap face keeps its size whatever height is asked: at a scale of 2 each of its
+        // pixels is 2 x 2 device pixels, as large as at a scale of 1.
+        grid.Scale = ratio >= 2 && canvas.Measure(FirstCode).Height <= CellHeight()
+                         ? static_cast<int>(ratio)
+                         : 1;
         std::vector<unsigned char> row;
         for (int code = FirstCode; code <= LastCode; ++code) {
             TExtent extent = canvas.Measure(code);
@@ -432,10 +438,10 @@ void TGlyphGrid::PrepareGlyphs() {
             for (int y = 0; y < extent.Height; ++y)
                 canvas.ReadBits(y, width, glyph.Ink.scanLine(y));
             glyph.Ink.setColorTable({PictureBack, PictureInk});
-            glyph.Ink.setDevicePixelRatio(ratio);
+            glyph.Ink.setDevicePixelRatio(ratio / grid.Scale);
             glyph.Selected = glyph.Ink.copy();
             glyph.Selected.setColorTable({PictureInk, PictureBack});
-            glyph.Selected.setDevicePixelRatio(ratio);
+            glyph.Selected.setDevicePixelRatio(ratio / grid.Scale);
         }
     } catch (const TRaskeltError&) {
         // A face that cannot be drawn leaves the grid without characters.
@@ -464,8 +470,8 @@ void TGlyphGrid::paintEvent(QPaintEvent*) {
         // pixels wide in a cell from x = 30 (45 device pixels) of 45 starts at 45 + 22 - 4 = 63,
         // that is x = 42.
         if (!glyph.Ink.isNull()) {
-            const int left =
-                static_cast<int>(cell.left() * ratio) + cellWidth / 2 - glyph.Advance / 2;
+            const int left = static_cast<int>(cell.left() * ratio) + cellWidth / 2 -
+                             glyph.Advance * grid.Scale / 2;
             painter.drawImage(QPointF(left / ratio, static_cast<int>(cell.top() * ratio) / ratio),
                               selected ? glyph.Selected : glyph.Ink);
         }

@@ -51,6 +51,7 @@ struct TGridGlyphs {
     TCharSources Sources; // the map and fallbacks drawn with it
     TRendering Rendering;
     bool Ready = false;
+    int Scale = 1; // device pixels each way of one pixel of a glyph
     QString FaceName;
     std::vector<TGlyphImage> Glyphs;
 };

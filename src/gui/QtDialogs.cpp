@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "FontMapping.h"
+#include "WindowPlacement.h"
 
 namespace Raskelt {
 namespace {
@@ -137,6 +138,7 @@ TFontChooser::TFontChooser(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Chooser);
     layout->addLayout(scriptRow);
     layout->addWidget(buttons);
+    RememberPlacement(*this, "font/geometry");
 }
 
 bool TFontChooser::eventFilter(QObject* watched, QEvent* event) {
