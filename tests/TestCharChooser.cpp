@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -172,4 +173,32 @@ TEST_F(AlphaMap, TheKeyOpensTheChooserAndItsChoiceMapsTheFirstCode) {
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     QTest::keyClick(Window.get(), Qt::Key_M);
     EXPECT_EQ(Canvas.Sources().Map.size(), 1u) << "cancelled: nothing changes";
+}
+
+// A right-click opens the menu of the code under the pointer and leaves the range as it was.
+TEST_F(AlphaMap, TheContextMenuActsOnTheCodeUnderThePointer) {
+    Window->MapCode(0x41, U'\u2192');
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* remove = nullptr;
+        for (QAction* action : menu->actions()) {
+            shown << action->text();
+            if (action->text() == "&Remove Mapping")
+                remove = action;
+        }
+        if (remove && remove->isEnabled())
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
+        if (menu->isVisible())
+            menu->close();
+    });
+    // The press of the right button asks for the menu.
+    const QPoint at = Window->PBox->mapTo(Window.get(), Window->PBox->CellRect(0x41).center());
+    QTest::mousePress(Window->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(Window->windowHandle(), Qt::RightButton, {}, at);
+    EXPECT_EQ(shown, (QStringList{"&Map to Character...", "&Remove Mapping"}));
+    EXPECT_TRUE(Canvas.Sources().Map.empty()) << "0x41's map is removed";
+    EXPECT_EQ(Window->Range(), std::make_pair(0x80, 0x82));
 }
