@@ -6,11 +6,13 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 #include <unicode/uchar.h>
 
@@ -27,6 +29,10 @@ namespace {
 
 // Room for one character's picture in the grid, in pixels each way.
 constexpr int PictureRoom = 48;
+// The least the grid shows, in characters each way, and its room for a frame and scroll bar.
+constexpr int MinColumns = 5;
+constexpr int MinRows = 2;
+constexpr int ListRoom = 24;
 
 // The character of "U+2192", "u+2192" or "2192", 0 for no Unicode scalar value.
 char32_t ParseCodePointText(QString text) {
@@ -74,8 +80,9 @@ TCharChooser::TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code)
     LBChars->setUniformItemSizes(true);
     LBChars->setTextElideMode(Qt::ElideNone);
     LBChars->setIconSize({PictureRoom, PictureRoom});
-    LBChars->setGridSize({PictureRoom + 22, PictureRoom + 20});
-    LBChars->setMinimumSize(10 * (PictureRoom + 22) + 24, 4 * (PictureRoom + 20));
+    const QSize item(PictureRoom + 22, PictureRoom + 20);
+    LBChars->setGridSize(item);
+    LBChars->setMinimumSize(MinColumns * item.width() + ListRoom, MinRows * item.height());
     EdCodePoint = new QLineEdit(this);
     EdCodePoint->setPlaceholderText(tr("U+XXXX"));
     LblChar = new QLabel(this);
@@ -115,6 +122,13 @@ TCharChooser::TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code)
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // Opens with room for 10 x 4 characters where the screen has it.
+    QSize size =
+        sizeHint().expandedTo(sizeHint() - LBChars->sizeHint().expandedTo(LBChars->minimumSize()) +
+                              QSize(10 * item.width() + ListRoom, 4 * item.height()));
+    if (const QScreen* shown = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(shown->availableGeometry().size() * 9 / 10);
+    resize(size);
     RememberPlacement(*this, "chooser/geometry");
 
     const char32_t current = canvas.CharOf(code);
