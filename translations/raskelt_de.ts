@@ -226,6 +226,33 @@
     </message>
 </context>
 <context>
+    <name>Raskelt::TFallbackList</name>
+    <message>
+        <source>Fallback Fonts</source>
+        <translation>Ersatzschriften</translation>
+    </message>
+    <message>
+        <source>Fonts tried in turn for the characters the font lacks</source>
+        <translation>Schriften, die der Reihe nach für die Zeichen versucht werden, die der Schrift fehlen</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>Hin&amp;zufügen...</translation>
+    </message>
+    <message>
+        <source>Remo&amp;ve</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>&amp;Down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+</context>
+<context>
     <name>Raskelt::TFontChooser</name>
     <message>
         <source>Western</source>
@@ -274,6 +301,21 @@
     <message>
         <source>Sc&amp;ript:</source>
         <translation>Sk&amp;ript:</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TGenerateAction</name>
+    <message>
+        <source>Writing %1</source>
+        <translation>Schreibe %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Raskelt</source>
+        <translation>Raskelt</translation>
     </message>
 </context>
 <context>
@@ -333,6 +375,128 @@
     <message>
         <source>edited by hand</source>
         <translation>von Hand bearbeitet</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TMainWindow</name>
+    <message>
+        <source>Raskelt</source>
+        <translation>Raskelt</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open Project...</source>
+        <translation>Projekt &amp;öffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Project</source>
+        <translation>Projekt &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Save Project &amp;As...</source>
+        <translation>Projekt speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Projects</source>
+        <translation>&amp;Zuletzt verwendet</translation>
+    </message>
+    <message>
+        <source>&amp;Generate File</source>
+        <translation>Datei &amp;erzeugen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>&amp;Landscape</source>
+        <translation>&amp;Querformat</translation>
+    </message>
+    <message>
+        <source>&amp;Portrait</source>
+        <translation>Hoch&amp;format</translation>
+    </message>
+    <message>
+        <source>Storage Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>&amp;Xmem</source>
+        <translation>&amp;Xmem</translation>
+    </message>
+    <message>
+        <source>&amp;Root</source>
+        <translation>&amp;Root</translation>
+    </message>
+    <message>
+        <source>&amp;1. Select a Font</source>
+        <translation>&amp;1. Schrift wählen</translation>
+    </message>
+    <message>
+        <source>&amp;2. Select Characters</source>
+        <translation>&amp;2. Zeichen wählen</translation>
+    </message>
+    <message>
+        <source>&amp;3. Generate File</source>
+        <translation>&amp;3. Datei erzeugen</translation>
+    </message>
+    <message>
+        <source>&amp;Compare...</source>
+        <translation>&amp;Vergleichen...</translation>
+    </message>
+    <message>
+        <source>About Raskelt</source>
+        <translation>Über Raskelt</translation>
+    </message>
+    <message>
+        <source>Raskelt %1
+
+Turns the characters of a font into one-bit glyph bitmaps and writes them as a C table.</source>
+        <translation>Raskelt %1
+
+Macht aus den Zeichen einer Schrift Glyphen aus einem Bit je Pixel und schreibt sie als C-Tabelle.</translation>
+    </message>
+    <message>
+        <source>%1[*] - Raskelt</source>
+        <translation>%1[*] - Raskelt</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TProjectActions</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
@@ -433,6 +597,119 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>&amp;Remove Mapping</source>
         <translation>Abbildung &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Remove Mappings</source>
+        <translation>Abbildungen entfernen</translation>
+    </message>
+    <message>
+        <source>Map to Character...</source>
+        <translation>Auf Zeichen abbilden...</translation>
+    </message>
+    <message>
+        <source>Remove Mapping</source>
+        <translation>Abbildung entfernen</translation>
+    </message>
+    <message>
+        <source>Map to Character</source>
+        <translation>Auf Zeichen abbilden</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TRenderingGroup</name>
+    <message>
+        <source>Rendering</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Native</source>
+        <translation>Eigenes</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>The font's own hinting, FreeType's auto-hinter, or none</source>
+        <translation>Das eigene Hinting der Schrift, das automatische von FreeType oder keines</translation>
+    </message>
+    <message>
+        <source>&amp;Threshold</source>
+        <translation>&amp;Schwelle</translation>
+    </message>
+    <message>
+        <source>Render coverage and make ink where it is at least the threshold</source>
+        <translation>Die Deckung berechnen und Tinte setzen, wo sie mindestens die Schwelle erreicht</translation>
+    </message>
+    <message>
+        <source>Thicken the outlines, in steps of 1/64 pixel</source>
+        <translation>Die Umrisse verdicken, in Schritten von 1/64 Pixel</translation>
+    </message>
+    <message>
+        <source>H&amp;inting:</source>
+        <translation>H&amp;inting:</translation>
+    </message>
+    <message>
+        <source>Em&amp;bolden:</source>
+        <translation>Verstär&amp;kung:</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TStatusLine</name>
+    <message>
+        <source>, %1 glyph, %2 bytes</source>
+        <translation>, %1 Glyphe, %2 Bytes</translation>
+    </message>
+    <message>
+        <source>, %1 glyphs, %2 bytes</source>
+        <translation>, %1 Glyphen, %2 Bytes</translation>
+    </message>
+    <message>
+        <source>Cell %1 x %2</source>
+        <translation>Zelle %1 x %2</translation>
+    </message>
+    <message>
+        <source>Wrote %1</source>
+        <translation>%1 geschrieben</translation>
+    </message>
+</context>
+<context>
+    <name>TDocument</name>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Storage Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Rendering</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Fallback Fonts</source>
+        <translation>Ersatzschriften</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
     </message>
 </context>
 </TS>
