@@ -31,9 +31,9 @@ TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox("Rendering", paren
     SldEmbolden->setRange(0, MaxEmbolden);
     SldEmbolden->setToolTip("Thicken the outlines, in steps of 1/64 pixel");
     LblEmbolden = new QLabel(this);
-    auto* hinting = new QLabel("H&inting:", this);
+    auto* hinting = new QLabel(tr("H&inting:"), this);
     hinting->setBuddy(CbHinting);
-    auto* embolden = new QLabel("Em&bolden:", this);
+    auto* embolden = new QLabel(tr("Em&bolden:"), this);
     embolden->setBuddy(SldEmbolden);
 
     auto* layout = new QGridLayout(this);
