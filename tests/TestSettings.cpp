@@ -162,7 +162,11 @@ TEST(Settings, BadValuesNameTheValueAndChangeNothing) {
         {"symbol", "a\nb",
          "symbol 'a\\x0Ab' holds a character other than an ASCII letter, digit or '_' (use a C "
          "identifier)"},
-        {"symbol", "int", "symbol 'int' is a C keyword (use a C identifier)"},
+        {"symbol", "__LINE__",
+         "symbol '__LINE__' is reserved to C (it begins with two '_' or with '_' and a capital) "
+         "(use an ASCII letter or '_', then letters, digits or '_'; not beginning with two '_' "
+         "or with '_' and a capital; no C keyword, no xdata, xmem or root, and none of the "
+         "predefined macros linux, unix, i386, mips, sparc, sun, vax, m68k, mc68000)"},
         {"output", "", "empty output file name"},
         {"preview", "", "empty preview file name"},
         {"hinting", "light", "unknown hinting 'light' (use native, auto or none)"},

@@ -41,6 +41,7 @@ constexpr TActionOption ActionOptions[] = {
 struct TNamed {
     const TOption* Setting = nullptr;
     const TActionOption* Action = nullptr;
+    bool Negated = false; // "--no-bold": the flag turned off
 
     explicit operator bool() const { return Setting || Action; }
     bool TakesValue() const {
@@ -65,6 +66,10 @@ TNamed FindLong(const std::string& arg) {
     const std::string name = arg.substr(2);
     if (const TOption* setting = FindOption(name))
         return {setting, nullptr};
+    if (name.rfind("no-", 0) == 0)
+        if (const TOption* flag = FindOption(name.substr(3));
+            flag && flag->Kind == TValueKind::Flag)
+            return {flag, nullptr, true};
     for (const auto& action : ActionOptions)
         if (name == action.Name)
             return {nullptr, &action};
@@ -147,7 +152,9 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             throw TUsageError(std::string("use either --") + setting.Excludes + " or --" +
                               setting.Name + ", not both");
         given.push_back(setting.Name);
-        assignments.push_back({&setting, setting.Kind == TValueKind::Flag ? "true" : value});
+        assignments.push_back({&setting, setting.Kind != TValueKind::Flag ? value
+                                         : option.Negated                 ? "false"
+                                                                          : "true"});
         Assign(options, assignments.back());
     };
     bool optionsEnded = false;
@@ -247,9 +254,11 @@ constexpr size_t HelpWidth = 95;
 
 // One option in the help: "  -s, --size POINTS        size in points ...", wrapped.
 std::string HelpLine(char letter, const std::string& name, const char* value,
-                     const std::string& text) {
+                     const std::string& text, bool flag = false) {
     std::string line = letter ? std::string("  -") + letter + ", " : std::string(6, ' ');
     line += "--" + name;
+    if (flag)
+        line.insert(line.size() - name.size(), "[no-]");
     if (value && *value)
         line += std::string(" ") + value;
     if (text.empty())
@@ -286,7 +295,8 @@ Converts the characters of a font into one-bit glyph bitmaps and writes them as 
         std::string help = option.Help;
         if (option.Kind != TValueKind::Flag && *option.Default)
             help += std::string(" (default ") + option.Default + ")";
-        text += HelpLine(option.Short, option.Name, option.Value, help);
+        text += HelpLine(option.Short, option.Name, option.Value, help,
+                         option.Kind == TValueKind::Flag);
     }
     for (const auto& action : ActionOptions)
         if (action.Help)
@@ -295,7 +305,8 @@ Converts the characters of a font into one-bit glyph bitmaps and writes them as 
 
 A project file is a JSON object with the long options as its keys and their values as here
 (numbers for sizes, true for flags); its relative paths start from its own folder.
-Short options combine (-bi, -s12); values of --charset, --mode and --storage ignore case;
+Short options combine (-bi, -s12); --no-FLAG turns a flag off (--no-bold) and --threshold off
+the threshold, as over a project; values of --charset, --mode and --storage ignore case;
 -- ends the options. No file written may be one that is read or another one written.
 Warnings on stderr name the codes the font lacks and those whose ink the cell cuts off.
 Exit status: 0 on success, 1 when the conversion fails, 2 on bad usage.

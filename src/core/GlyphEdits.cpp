@@ -203,6 +203,14 @@ void TEditedCanvas::ReadBits(int y, int width, unsigned char* bits) const {
         CopyPixels(FDrawn->Row(y), pixels, bits);
 }
 
+std::string TEditedCanvas::FallbackOf(int code) const {
+    return FEdits.count(code) ? std::string() : FCanvas.FallbackOf(code);
+}
+
+std::vector<std::string> TEditedCanvas::FallbackNames() const {
+    return FCanvas.FallbackNames();
+}
+
 bool TEditedCanvas::HasChar(int code) const {
     return FEdits.count(code) || FCanvas.HasChar(code);
 }
