@@ -12,8 +12,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "Alpha.h"
-#include "Compare.h"
+#include "RangeWindow.h"
+#include "CompareWindow.h"
 #include "ErrorText.h"
 #include "FallbackList.h"
 #include "ProjectActions.h"
@@ -245,13 +245,13 @@ void TMainWindow::BtnFontClick() {
 }
 
 void TMainWindow::BtnAlphaClick() {
-    TFAlpha alpha(this, FDocument, AlphaMarks | AlphaEdits, FGridGlyphs);
+    TRangeWindow alpha(this, FDocument, RangeMarks | RangeEdits, FGridGlyphs);
     FGridGlyphs = alpha.PBox->GridGlyphs();
-    connect(&alpha, &TFAlpha::CompareRequested, this, [this, &alpha] {
+    connect(&alpha, &TRangeWindow::CompareRequested, this, [this, &alpha] {
         Guard([this, &alpha] {
             const auto [first, last] = alpha.Range();
             const TSettings& settings = FDocument.Settings();
-            TFCompare compare(&alpha, settings.Font, CharSources(settings), first, last,
+            TCompareWindow compare(&alpha, settings.Font, CharSources(settings), first, last,
                               settings.Rendering);
             FDialogs.ShowModal(compare);
             FDocument.SetRendering(compare.Rendering());
@@ -262,7 +262,7 @@ void TMainWindow::BtnAlphaClick() {
 
 void TMainWindow::BtnCompareClick() {
     const TSettings& settings = FDocument.Settings();
-    TFCompare compare(this, settings.Font, CharSources(settings), settings.FirstChar,
+    TCompareWindow compare(this, settings.Font, CharSources(settings), settings.FirstChar,
                       settings.LastChar, settings.Rendering);
     FDialogs.ShowModal(compare);
     FDocument.SetRendering(compare.Rendering());
