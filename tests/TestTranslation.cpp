@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include "GlyphCanvas.h"
 #include "Document.h"
 #include "DocumentSettings.h"
+#include "GlyphCanvas.h"
 #include "RangeWindow.h"
 #include "Translation.h"
 
