@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <tuple>
 
 #include "CodePage.h"
@@ -237,7 +240,7 @@ const TOption Table[] = {
                     : std::optional<std::string>(CharsetInfo(s.Font.Charset).Key);
      }},
     {"range", 'r', TValueKind::Text, "FIRST-LAST", "0x20-0xFF",
-     "codes in decimal or 0x hex within 0x20..0xFF",
+     "codes in decimal or 0x hex within 0x20..0xFF (FIRST..LAST too)",
      "\"FIRST-LAST\" or one code, in decimal or 0x hex within 0x20..0xFF", nullptr,
      [](TSettings& s, const std::string& v) { std::tie(s.FirstChar, s.LastChar) = ParseRange(v); },
      [](const TSettings& s) {
@@ -379,16 +382,21 @@ int ParseCode(const std::string& text) {
 }
 
 std::pair<int, int> ParseRange(const std::string& text) {
-    const auto dash = text.find('-');
+    // "0x30-0x39", or "0x30..0x39" as the file's own "// Range" line writes it.
+    const auto dots = text.find("..");
+    const auto dash = dots != std::string::npos ? dots : text.find('-');
     if (dash == std::string::npos) {
         const int code = ParseCode(text);
         return {code, code};
     }
-    if (dash == 0 || dash + 1 == text.size() || text.find('-', dash + 1) != std::string::npos)
+    const size_t width = dots != std::string::npos ? 2 : 1;
+    const std::string rest = text.substr(dash + width);
+    if (dash == 0 || rest.empty() || rest.find_first_of("-.") != std::string::npos ||
+        text.substr(0, dash).find('-') != std::string::npos)
         throw TSettingsError("invalid range " + Shown(text) + " (use FIRST-LAST)");
     std::pair<int, int> range;
     try {
-        range = {ParseCode(text.substr(0, dash)), ParseCode(text.substr(dash + 1))};
+        range = {ParseCode(text.substr(0, dash)), ParseCode(rest)};
     } catch (const TSettingsError& error) {
         throw TSettingsError("invalid range " + Shown(text) + ": " + error.what());
     }
@@ -411,11 +419,46 @@ int ParseThreshold(const std::string& text) {
     return ParseWhole(text, "threshold", "levels", 1, 255);
 }
 
-int ParseEmbolden(const std::string& text) {
+namespace {
+
+// A decimal in fixed notation as the C locale reads it: an optional minus, digits with at most
+// one point ("2", "0.25", ".5", "1."), or "inf", "infinity", "nan", "nan(...)" in any case;
+// none for anything else, an exponent, or a number too large for a double.
+std::optional<double> ParseFixed(const std::string& text) {
+    std::string_view rest = text;
+    const bool minus = !rest.empty() && rest.front() == '-';
+    if (minus)
+        rest.remove_prefix(1);
+    const std::string word = Lower(std::string(rest));
+    const bool nan =
+        word == "nan" ||
+        (word.rfind("nan(", 0) == 0 && word.back() == ')' &&
+         word.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_", 4) == word.size() - 1);
+    if (nan)
+        return minus ? -std::numeric_limits<double>::quiet_NaN()
+                     : std::numeric_limits<double>::quiet_NaN();
+    if (word == "inf" || word == "infinity")
+        return minus ? -std::numeric_limits<double>::infinity()
+                     : std::numeric_limits<double>::infinity();
+    const size_t point = rest.find('.');
+    const size_t digits = rest.size() - (point == std::string_view::npos ? 0 : 1);
+    if (digits == 0 || rest.find_first_not_of("0123456789.") != std::string_view::npos ||
+        (point != std::string_view::npos && rest.find('.', point + 1) != std::string_view::npos))
+        return std::nullopt;
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
     double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (text.empty() || error != std::errc() || stop != end)
+    if (!(in >> value) || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+int ParseEmbolden(const std::string& text) {
+    const std::optional<double> parsed = ParseFixed(text);
+    const double value = parsed.value_or(0);
+    if (!parsed)
         throw TSettingsError("invalid embolden " + Shown(text) + " (use pixels 0..2, e.g. 0.25)");
     if (!(value >= 0 && value <= MaxEmbolden / 64.0))
         throw TSettingsError("embolden " + Shown(text) + " is outside 0..2");
