@@ -145,13 +145,14 @@ TSafeFile::~TSafeFile() {
 void TSafeFile::Write(std::string_view text) {
     if (FDescriptor < 0)
         throw TWriteFileError(FShown, EBADF);
-    if (FBuffer.size() + text.size() > BufferSize) {
+    // A chunk as large as the buffer goes straight to the file, without a copy.
+    if (text.size() >= BufferSize) {
         Drain();
-        if (text.size() >= BufferSize) {
-            WriteAll(text);
-            return;
-        }
+        WriteAll(text);
+        return;
     }
+    if (FBuffer.size() + text.size() > BufferSize)
+        Drain();
     FBuffer.append(text);
 }
 

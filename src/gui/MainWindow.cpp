@@ -12,11 +12,11 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "Alpha.h"
-#include "Compare.h"
+#include "CompareWindow.h"
 #include "ErrorText.h"
 #include "FallbackList.h"
 #include "ProjectActions.h"
+#include "RangeWindow.h"
 #include "WindowMemory.h"
 
 // The icon lives in the library's resources, which a static library must register itself.
@@ -245,14 +245,14 @@ void TMainWindow::BtnFontClick() {
 }
 
 void TMainWindow::BtnAlphaClick() {
-    TFAlpha alpha(this, FDocument, AlphaMarks | AlphaEdits, FGridGlyphs);
+    TRangeWindow alpha(this, FDocument, RangeMarks | RangeEdits, FGridGlyphs);
     FGridGlyphs = alpha.PBox->GridGlyphs();
-    connect(&alpha, &TFAlpha::CompareRequested, this, [this, &alpha] {
+    connect(&alpha, &TRangeWindow::CompareRequested, this, [this, &alpha] {
         Guard([this, &alpha] {
             const auto [first, last] = alpha.Range();
             const TSettings& settings = FDocument.Settings();
-            TFCompare compare(&alpha, settings.Font, CharSources(settings), first, last,
-                              settings.Rendering);
+            TCompareWindow compare(&alpha, settings.Font, CharSources(settings), first, last,
+                                   settings.Rendering);
             FDialogs.ShowModal(compare);
             FDocument.SetRendering(compare.Rendering());
         });
@@ -262,8 +262,8 @@ void TMainWindow::BtnAlphaClick() {
 
 void TMainWindow::BtnCompareClick() {
     const TSettings& settings = FDocument.Settings();
-    TFCompare compare(this, settings.Font, CharSources(settings), settings.FirstChar,
-                      settings.LastChar, settings.Rendering);
+    TCompareWindow compare(this, settings.Font, CharSources(settings), settings.FirstChar,
+                           settings.LastChar, settings.Rendering);
     FDialogs.ShowModal(compare);
     FDocument.SetRendering(compare.Rendering());
 }
