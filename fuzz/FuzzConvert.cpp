@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,7 +72,8 @@ void WriteAll(const fs::path& path, std::string_view bytes) {
 }
 
 // A file of the work folder named by the value when it is a plain file name, else the fallback
-// name: "out.c" stays "out.c", "../x" and "-" become the fallback.
+// name: "out.c" stays "out.c", "../x" and "-" become the fallback. The main font is "font" there,
+// so a name may meet it.
 fs::path WorkFile(const std::string& value, const char* fallback) {
     const bool plain = !value.empty() && value.size() <= 64 && value != "." && value != ".." &&
                        value.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
@@ -82,7 +81,7 @@ fs::path WorkFile(const std::string& value, const char* fallback) {
     return WorkFolder() / (plain ? value : fallback);
 }
 
-// The fallback font a value names: its number, or its bytes summed for any other text.
+// The fallback font a value names: its number, or a number folded from the bytes of other text.
 std::string FallbackFile(const std::string& value, const fs::path& mainFont) {
     unsigned pick = 0;
     for (unsigned char c : value)
@@ -93,7 +92,7 @@ std::string FallbackFile(const std::string& value, const fs::path& mainFont) {
     return std::string(RASKELT_FIXTURES) + "/" + FallbackFonts[pick - 1];
 }
 
-// The value with each "\\n" a line feed: "AB\\nCD" -> "AB", "CD" on two lines.
+// The value with each backslash followed by n a line feed: AB\nCD -> "AB", "CD" on two lines.
 std::string LineFeeds(std::string_view value) {
     std::string text;
     for (size_t i = 0; i < value.size(); ++i)
