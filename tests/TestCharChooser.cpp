@@ -184,7 +184,7 @@ TEST_F(AlphaMap, TheContextMenuActsOnTheCodeUnderThePointer) {
     Window->MapCode(0x41, U'\u2192');
     QStringList shown;
     QTimer::singleShot(0, [&shown] {
-        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         QAction* remove = nullptr;
