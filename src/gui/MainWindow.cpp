@@ -12,11 +12,11 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "RangeWindow.h"
 #include "CompareWindow.h"
 #include "ErrorText.h"
 #include "FallbackList.h"
 #include "ProjectActions.h"
+#include "RangeWindow.h"
 #include "WindowMemory.h"
 
 // The icon lives in the library's resources, which a static library must register itself.
@@ -252,7 +252,7 @@ void TMainWindow::BtnAlphaClick() {
             const auto [first, last] = alpha.Range();
             const TSettings& settings = FDocument.Settings();
             TCompareWindow compare(&alpha, settings.Font, CharSources(settings), first, last,
-                              settings.Rendering);
+                                   settings.Rendering);
             FDialogs.ShowModal(compare);
             FDocument.SetRendering(compare.Rendering());
         });
@@ -263,7 +263,7 @@ void TMainWindow::BtnAlphaClick() {
 void TMainWindow::BtnCompareClick() {
     const TSettings& settings = FDocument.Settings();
     TCompareWindow compare(this, settings.Font, CharSources(settings), settings.FirstChar,
-                      settings.LastChar, settings.Rendering);
+                           settings.LastChar, settings.Rendering);
     FDialogs.ShowModal(compare);
     FDocument.SetRendering(compare.Rendering());
 }

@@ -9,7 +9,7 @@
 #include "CodePage.h"
 #include "Document.h"
 #include "GlyphCanvas.h"
-#include "WindowPlacement.h"
+#include "WindowMemory.h"
 
 namespace Raskelt {
 namespace {
@@ -25,7 +25,7 @@ int Gestures = 0;                 // gestures begun in every range window so far
 namespace Raskelt {
 
 TRangeWindow::TRangeWindow(QWidget* owner, TDocument& document, int features,
-                 std::shared_ptr<TGridGlyphs> glyphs)
+                           std::shared_ptr<TGridGlyphs> glyphs)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       FDocument(document), FCanvas(features & RangeMarks ? &document.Canvas() : nullptr),
       FEditable(FCanvas && (features & RangeEdits)) {
@@ -48,8 +48,9 @@ TRangeWindow::TRangeWindow(QWidget* owner, TDocument& document, int features,
     if (FEditable)
         PBox->AddTipLines(
             [](int) { return QStringList{"<i>" + tr("double-click or F2 to edit") + "</i>"}; });
-    connect(PBox, &TGlyphGrid::FaceShown, this,
-            [this](const QString& name) { setWindowTitle(tr("Select Font Range - %1").arg(name)); });
+    connect(PBox, &TGlyphGrid::FaceShown, this, [this](const QString& name) {
+        setWindowTitle(tr("Select Font Range - %1").arg(name));
+    });
     connect(PBox, &TGlyphGrid::CodeActivated, this, &TRangeWindow::EditRequested);
     connect(PBox, &TGlyphGrid::CodeActivated, this, &TRangeWindow::EditCode);
     PBox->setContextMenuPolicy(Qt::CustomContextMenu);

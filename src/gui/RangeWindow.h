@@ -31,7 +31,7 @@ public:
     // (TRangeFeature) say what it offers besides; glyphs, when given, are the characters an
     // earlier window drew.
     TRangeWindow(QWidget* owner, TDocument& document, int features = 0,
-            std::shared_ptr<TGridGlyphs> glyphs = {});
+                 std::shared_ptr<TGridGlyphs> glyphs = {});
 
     TGlyphGrid* PBox;
     QPushButton* BtnOk;
