@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "GlyphGrid.h"
 #include "Document.h"
 #include "DocumentSettings.h"
+#include "GlyphGrid.h"
 #include "RangeWindow.h"
 
 using namespace Raskelt;

@@ -14,13 +14,13 @@
 
 #include "CharChooser.h"
 #include "CompareWindow.h"
+#include "Document.h"
+#include "DocumentSettings.h"
 #include "FakeDialogs.h"
 #include "GlyphCanvas.h"
 #include "GlyphEditor.h"
 #include "MainWindow.h"
 #include "QtDialogs.h"
-#include "Document.h"
-#include "DocumentSettings.h"
 #include "RangeWindow.h"
 #include "Translation.h"
 
