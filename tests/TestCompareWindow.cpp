@@ -52,7 +52,7 @@ TEST(CompareWindow, ALargeSampleScrollsInAWindowThatFitsTheScreen) {
 }
 
 // Size and position are remembered, and a place on no screen gives way to one on the screen.
-TEST(WindowPlacement, TheRangeWindowComesBackWhereItWasAndOnAScreen) {
+TEST(WindowMemory, TheRangeWindowComesBackWhereItWasAndOnAScreen) {
     QSettings().clear();
     TFont font;
     font.FilePath = RASKELT_FIXTURES "/raskelt-test-12.bdf";

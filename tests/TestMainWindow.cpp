@@ -1381,6 +1381,7 @@ TEST_F(MainWindow, SavingTheProjectOverItsFontShowsTheErrorAndWritesNothing) {
     Dialogs.SaveProjectAnswers = {(Dir() / "./face.bdf").string()};
     Window->ActSaveAs->trigger();
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Caption, "Error") << "like every other file error";
     EXPECT_EQ(Dialogs.Messages[0].Text,
               "the saved project is the font file " + (Dir() / "face.bdf").string());
     EXPECT_EQ(Dialogs.Messages[0].Detail, (Dir() / "./face.bdf").string());

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
@@ -156,6 +157,26 @@ TEST_F(RangeWindow, DragOutsideTheBoxStaysInTheGrid) {
         EXPECT_EQ(Range(), std::make_pair(std::min(0x31, item.Code), std::max(0x31, item.Code)))
             << "to (" << item.Box.x() << ", " << item.Box.y() << ")";
     }
+}
+
+// A double-click and a right-click leave the range and the document as they were: nothing to
+// undo, nothing to save.
+TEST_F(RangeWindow, DoubleAndRightClicksLeaveTheDocumentUnchanged) {
+    Window.PBox->SetRange(0x41, 0x46);
+    Doc.SetRange(0x41, 0x46);
+    Doc.UndoStack().setClean();
+    const int commands = Doc.UndoStack().count();
+    const QPoint at = Window.PBox->CellRect(0x50).center();
+    QSignalSpy edits(&Window, &TRangeWindow::EditRequested);
+    QTest::mouseDClick(Window.windowHandle(), Qt::LeftButton, {}, InWindow(at));
+    EXPECT_EQ(edits.count(), 1) << "the double-click asks for the editor";
+    QTest::mouseClick(Window.windowHandle(), Qt::RightButton, {}, InWindow(at));
+    EXPECT_EQ(Range(), std::make_pair(0x41, 0x46));
+    EXPECT_EQ(std::make_pair(Doc.Settings().FirstChar, Doc.Settings().LastChar),
+              std::make_pair(0x41, 0x46));
+    EXPECT_TRUE(Doc.UndoStack().isClean());
+    EXPECT_FALSE(Doc.Modified());
+    EXPECT_EQ(Doc.UndoStack().count(), commands);
 }
 
 TEST_F(RangeWindow, DragTurnsAroundItsAnchor) {

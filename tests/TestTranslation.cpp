@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
 
 #include "Document.h"
 #include "DocumentSettings.h"
+#include "FakeDialogs.h"
 #include "GlyphCanvas.h"
+#include "MainWindow.h"
 #include "RangeWindow.h"
 #include "Translation.h"
 
@@ -52,6 +55,13 @@ TEST(Translation, GermanLocaleShowsGermanCaptionsAndMenus) {
     });
     emit window.PBox->customContextMenuRequested(window.PBox->CellRect(0x41).center());
     EXPECT_EQ(actions, (QStringList{"Auf Zeichen &abbilden...", "Abbildung &entfernen"}));
+    // The main window's menus.
+    TFakeDialogs dialogs;
+    TMainWindow main(dialogs);
+    QStringList menus;
+    for (const QAction* action : main.findChild<QMenuBar*>()->actions())
+        menus << action->text();
+    EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Hilfe"}));
     RemoveTranslators();
     TDocument englishDocument(SettingsOf(FixtureFont(), 0x20, 0xFF));
     TRangeWindow english(nullptr, englishDocument);

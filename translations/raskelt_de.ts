@@ -603,10 +603,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Abbildungen entfernen</translation>
     </message>
     <message>
-        <source>Map to Character...</source>
-        <translation>Auf Zeichen abbilden...</translation>
-    </message>
-    <message>
         <source>Remove Mapping</source>
         <translation>Abbildung entfernen</translation>
     </message>

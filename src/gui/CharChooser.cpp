@@ -22,7 +22,7 @@
 #include "GlyphCheck.h"
 #include "GlyphGrid.h"
 #include "Settings.h"
-#include "WindowPlacement.h"
+#include "WindowMemory.h"
 
 namespace Raskelt {
 namespace {

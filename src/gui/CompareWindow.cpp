@@ -19,7 +19,7 @@
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
 #include "SampleText.h"
-#include "WindowPlacement.h"
+#include "WindowMemory.h"
 
 namespace Raskelt {
 namespace {

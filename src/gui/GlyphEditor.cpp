@@ -14,7 +14,7 @@
 #include "CodePage.h"
 #include "Errors.h"
 #include "GlyphCanvas.h"
-#include "WindowPlacement.h"
+#include "WindowMemory.h"
 
 namespace Raskelt {
 namespace {

@@ -78,9 +78,9 @@ void TMainWindow::CreateMenus() {
     ActOpen = file->addAction(tr("&Open Project..."), QKeySequence::Open, this,
                               [this] { Guard([this] { FProject->Open(); }); });
     ActSave = file->addAction(tr("&Save Project"), QKeySequence::Save, this,
-                              [this] { Guard([this] { FProject->Save(); }); });
+                              [this] { Guard([this] { FProject->Save(); }, tr("Error")); });
     ActSaveAs = file->addAction(tr("Save Project &As..."), QKeySequence("Ctrl+Shift+S"), this,
-                                [this] { Guard([this] { FProject->SaveAs(); }); });
+                                [this] { Guard([this] { FProject->SaveAs(); }, tr("Error")); });
     MnuRecent = file->addMenu(tr("&Recent Projects"));
     file->addSeparator();
     ActGenerate = file->addAction(tr("&Generate File"), QKeySequence("Ctrl+G"), this, [this] {
@@ -193,13 +193,14 @@ void TMainWindow::ShowDocument(int changes) {
         LblStatus->ShowDocument(FDocument);
 }
 
-void TMainWindow::Guard(const std::function<void()>& handler) {
+void TMainWindow::Guard(const std::function<void()>& handler, const QString& caption) {
+    const std::string shown = (caption.isEmpty() ? tr("Raskelt") : caption).toStdString();
     try {
         handler();
     } catch (const TRaskeltError& error) {
-        FDialogs.MessageBox(this, error.what(), tr("Raskelt").toStdString(), ErrorDetail(error));
+        FDialogs.MessageBox(this, error.what(), shown, ErrorDetail(error));
     } catch (const std::exception& error) {
-        FDialogs.MessageBox(this, error.what(), tr("Raskelt").toStdString(), {});
+        FDialogs.MessageBox(this, error.what(), shown, {});
     }
 }
 

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "FontMapping.h"
-#include "WindowPlacement.h"
+#include "WindowMemory.h"
 
 namespace Raskelt {
 namespace {

@@ -9,7 +9,7 @@
 #include "CodePage.h"
 #include "Document.h"
 #include "GlyphCanvas.h"
-#include "WindowPlacement.h"
+#include "WindowMemory.h"
 
 namespace Raskelt {
 namespace {
