@@ -3,6 +3,7 @@
 #include "CliProcess.h"
 #include "Options.h"
 #include "TableText.h"
+#include "TempDir.h"
 
 using namespace Raskelt;
 
@@ -50,6 +51,8 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_EQ(ParseOptions({"-h"}).Action, TOptions::TAction::Help);
 }
 
+static_assert(std::is_base_of_v<TRaskeltError, TUsageError>, "one error type");
+
 TEST(Options, BadUsageNamesTheCulprit) {
     struct TCase {
         std::vector<std::string> Args;
@@ -81,7 +84,10 @@ TEST(Options, BadUsageNamesTheCulprit) {
         {{"--preview", "", "-o", "f.c"}, "preview"},
         {{"font.c"}, "unexpected argument 'font.c' (name the output with -o)"},
         {{"-o", "f.c", "-"}, "unexpected argument '-'"},
-        {{"-o", "f.c", "--", "-b"}, "unexpected argument '-b'"},
+        {{"-o", "f.c", "--", "a.c", "b.c"},
+         "unexpected argument 'b.c' (only the output may follow --)"},
+        {{"--sise", "12", "-o", "f.c"}, "unknown option '--sise' (did you mean '--size'?)"},
+        {{"--Preview=p.png"}, "unknown option '--Preview=p.png' (did you mean '--preview'?)"},
         {{"-f", "-s", "12", "-o", "f.c"}, "option '-f' needs a value"},
         {{"-o", "--preview", "p.png"}, "option '-o' needs a value"},
         {{"--font-file", "--size=12", "-o", "f.c"}, "option '--font-file' needs a value"},
@@ -144,6 +150,42 @@ TEST(Options, ShortFlagsCombineAndValuesIgnoreCase) {
     EXPECT_EQ(ParseOptions({"-o", "-dash.c"}).Symbol, "_dash") << "a value may begin with '-'";
     EXPECT_EQ(ParseOptions({"-o", "Int.c"}).Symbol, "int_");
     EXPECT_EQ(ParseOptions({"-o", "f.c", "--"}).Output, "f.c") << "-- ends the options";
+    TOptions dashed = ParseOptions({"-b", "--", "-odd.c"});
+    EXPECT_EQ(dashed.Output, "-odd.c") << "what follows -- is the output";
+    EXPECT_EQ(dashed.Symbol, "_odd");
+    EXPECT_EQ(ParseOptions({"--hinting", "Auto", "-o", "f.c"}).Rendering.Hinting, THinting::Auto);
+}
+
+TEST(Options, TheHelpDescribesEveryOption) {
+    const std::string help = UsageText();
+    EXPECT_NE(help.find("  -h, --help               print this help and exit\n"), std::string::npos)
+        << help;
+    EXPECT_NE(help.find("      --version            print the version and exit\n"),
+              std::string::npos);
+    EXPECT_NE(help.find("-- ends the options: what follows it is the output"), std::string::npos);
+}
+
+TEST(Options, FlagsAndTheThresholdTurnOffOverAProject) {
+    TTempDir dir;
+    WriteFile(dir / "p.json", R"({"bold": true, "italic": true, "underline": true,
+                                  "strikeout": true, "threshold": 9, "output": "f.c"})");
+    const TOptions project = ParseOptions({"--project", dir / "p.json"});
+    ASSERT_TRUE(project.Font.Bold && project.Font.Italic && project.Font.Underline &&
+                project.Font.StrikeOut);
+    ASSERT_EQ(project.Rendering.Threshold, 9);
+    const TOptions off = ParseOptions({"--project", dir / "p.json", "--no-bold", "--no-italic",
+                                       "--no-underline", "--no-strikeout", "--threshold", "off"});
+    EXPECT_FALSE(off.Font.Bold || off.Font.Italic || off.Font.Underline || off.Font.StrikeOut);
+    EXPECT_EQ(off.Rendering.Threshold, 0);
+    EXPECT_TRUE(ParseOptions({"--no-bold", "-b", "-o", "f.c"}).Font.Bold) << "the later wins";
+    EXPECT_EQ(
+        ParseOptions({"--threshold", "9", "--threshold=OFF", "-o", "f.c"}).Rendering.Threshold, 0);
+    for (const std::vector<std::string> bad :
+         {std::vector<std::string>{"--no-size", "12", "-o", "f.c"},
+          {"--no-bold=true", "-o", "f.c"},
+          {"--no-output", "-o", "f.c"}})
+        EXPECT_THROW(ParseOptions(bad), TUsageError) << bad[0];
+    EXPECT_NE(UsageText().find("  -b, --[no-]bold "), std::string::npos);
 }
 
 TEST(Options, StandardOutputAndPreviewSuffix) {
@@ -195,6 +237,81 @@ CliProcess::TResult RunIn(const TTempDir& dir, std::vector<std::string> args,
 }
 
 } // namespace
+
+TEST(Cli, AMisspeltFamilyGetsTheNearestInstalledOne) {
+    const TTempDir dir;
+    for (const char* option : {"-f", "--fallback"}) {
+        std::vector<std::string> args = {"-f", "DejaVu Sans", "-r", "0x41", "-o", "f.c"};
+        if (option == std::string("-f"))
+            args[1] = "dejavu sanz";
+        else
+            args.insert(args.end(), {option, "DejaVu Serf"});
+        const auto result = RunIn(dir, args);
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_NE(
+            result.Err.find(option == std::string("-f")
+                                ? "not installed: dejavu sanz (did you mean \"DejaVu Sans\"?)"
+                                : "not installed: DejaVu Serf (did you mean \"DejaVu Serif\"?)"),
+            std::string::npos)
+            << result.Err;
+    }
+    const auto far = RunIn(dir, {"-f", "Raskelt Nowhere Sans", "-o", "f.c"});
+    EXPECT_EQ(far.Err, "raskelt-cli: Font family not installed: Raskelt Nowhere Sans\n");
+}
+
+TEST(Cli, AMissingOutputFolderIsNamed) {
+    const TTempDir dir;
+    for (const auto& [option, name] :
+         {std::pair{"-o", "out/deeper/f.c"}, std::pair{"--preview", "out/deeper/f.png"}}) {
+        const auto result = RunIn(dir, {"--font-file", RASKELT_FIXTURES "/raskelt-test-12.bdf",
+                                        "-r", "0x41", option, name});
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Err, "raskelt-cli: " + std::string(name) +
+                                  ": Unable to Create File: its folder 'out/deeper' does not "
+                                  "exist\n");
+    }
+}
+
+namespace {
+
+// The chunk types of a PNG file, in order: "IHDR", "PLTE", "IDAT", ..., "IEND".
+std::vector<std::string> PngChunks(const std::string& bytes) {
+    std::vector<std::string> chunks;
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
+        const size_t length = (size_t(byte(0)) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
+        chunks.push_back(bytes.substr(at + 4, 4));
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+} // namespace
+
+TEST(Cli, PicturesAreTheSameBytesEveryTime) {
+    const TTempDir dir;
+    const std::vector<std::string> base = {"--font-file", DejaVuSans, "-p",
+                                           "12",          "-r",       "0x30-0x39"};
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{}, {"--sample", "0123", "--display", "40x20", "--zoom", "4"}}) {
+        std::string first;
+        for (const char* name : {"a.png", "b.png"}) {
+            std::vector<std::string> args = base;
+            args.insert(args.end(), extra.begin(), extra.end());
+            args.insert(args.end(), {"--preview", name});
+            ASSERT_EQ(RunIn(dir, args).ExitCode, 0);
+            const std::string bytes = ReadFile(dir / name);
+            if (first.empty())
+                first = bytes;
+            else
+                EXPECT_EQ(bytes, first) << "two runs give other bytes";
+        }
+        // Nothing that changes from run to run: no time, no text with a date or a version.
+        for (const std::string& chunk : PngChunks(first))
+            EXPECT_TRUE(chunk == "IHDR" || chunk == "PLTE" || chunk == "IDAT" || chunk == "IEND")
+                << chunk;
+    }
+}
 
 TEST(Cli, WarnsOfMissingCodesAndOfInkTheCellCuts) {
     TTempDir dir;
@@ -274,7 +391,7 @@ TEST(Cli, MapsAndFallbacksAddCommentLinesAndSayWhereGlyphsCameFrom) {
     args.insert(args.end(), {"--fallback-file", "nowhere.ttf", "-o", "never.c"});
     const auto unreadable = RunIn(dir, args);
     EXPECT_EQ(unreadable.ExitCode, 1);
-    EXPECT_EQ(unreadable.Err, "raskelt-cli: Fallback: Unable to read font file: nowhere.ttf: No "
+    EXPECT_EQ(unreadable.Err, "raskelt-cli: nowhere.ttf: Fallback: Unable to read font file: No "
                               "such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "never.c"));
     args = font;
@@ -282,6 +399,156 @@ TEST(Cli, MapsAndFallbacksAddCommentLinesAndSayWhereGlyphsCameFrom) {
     const auto overwrite = RunIn(dir, args);
     EXPECT_EQ(overwrite.ExitCode, 2);
     EXPECT_EQ(overwrite.Err, "raskelt-cli: ./map.c: the preview is the fallback file map.c\n");
+}
+
+TEST(Cli, FallbacksAreOpenedOnceEachAndBounded) {
+    TTempDir dir;
+    const std::string fixtures = RASKELT_FIXTURES;
+    const std::string symbols = fixtures + "/raskelt-symbols-12.bdf";
+    std::vector<std::string> args = {"--font-file", fixtures + "/raskelt-test-12.bdf",
+                                     "-r",          "0x80-0x82",
+                                     "--map",       "0x80-0x82=U+2190"};
+    for (const std::string& copy : {symbols, symbols, fixtures + "/./raskelt-symbols-12.bdf"})
+        args.insert(args.end(), {"--fallback-file", copy});
+    std::vector<std::string> once = args;
+    once.insert(once.end(), {"-o", "once.c"});
+    ASSERT_EQ(RunIn(dir, once).ExitCode, 0);
+    EXPECT_NE(ReadFile(dir / "once.c").find("// Fallback: Raskelt Symbols\r\n"), std::string::npos);
+    for (size_t given = 3; given <= MaxFallbacks; ++given)
+        args.insert(args.end(), {"--fallback-file", symbols});
+    args.insert(args.end(), {"-o", "many.c"});
+    const auto many = RunIn(dir, args);
+    EXPECT_EQ(many.ExitCode, 2);
+    EXPECT_EQ(many.Err, "raskelt-cli: more than 64 fallbacks (give at most 64) (see --help)\n");
+}
+
+TEST(Cli, SavedFallbacksKeepTheirOrder) {
+    TTempDir dir;
+    const auto saved =
+        RunIn(dir, {"--fallback-file", "a.pcf", "--fallback", "B", "--save-project", "p.json"});
+    EXPECT_EQ(saved.ExitCode, 0) << saved.Err;
+    EXPECT_EQ(ReadFile(dir / "p.json"),
+              "{\n  \"fallback\": [\n    {\n      \"file\": \"a.pcf\"\n    },\n    "
+              "\"B\"\n  ]\n}\n");
+}
+
+TEST(Cli, ACellWithoutColumnsIsAFailedConversion) {
+    TTempDir dir;
+    WriteFile(dir / "old.c", "old");
+    const auto result = RunIn(dir, {"--font-file", DejaVuSans, "-r", "0x41", "--map", "0x41=U+0301",
+                                    "--symbol", "f", "-o", "old.c"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "raskelt-cli: Unable to convert the range: the cell of 0x41..0x41 is 0 "
+                          "x 14 pixels (no glyph advances the pen), which leaves no table\n");
+    EXPECT_EQ(ReadFile(dir / "old.c"), "old");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"old.c"});
+}
+
+TEST(Cli, FallbacksAndBitmapSizesAreNamedInTheWarnings) {
+    TTempDir dir;
+    const std::string fixtures = RASKELT_FIXTURES;
+    // A bitmap font whose family name is empty, as a PCF font's may be: named by its file.
+    std::string bdf = ReadFile(fixtures + "/raskelt-test-12.bdf");
+    bdf.replace(bdf.find("\"Raskelt Test\""), 14, "\"\"");
+    WriteFile(dir / "noname.bdf", bdf);
+    const std::string tall = fixtures + "/raskelt-tall-17.bdf";
+    const std::string prefix = "raskelt-cli: warning: ";
+    const std::string offStrike = prefix +
+                                  "the fallback noname.bdf has no strike of 17 pixels (13pt) and "
+                                  "is used at its own strike of 12 pixels (9pt)\n";
+    const std::string wrote =
+        "raskelt-cli: wrote t.c: 4 x 17 pixel cell, 2 glyphs, 34 table bytes\n";
+    const struct {
+        std::vector<std::string> Args;
+        std::string Err;
+    } cases[] = {
+        {{"--font-file", tall, "--fallback-file", "noname.bdf", "-r", "0x20-0x21"},
+         offStrike + wrote + prefix + "0x20-0x21 from noname.bdf\n"},
+        {{"--font-file", tall, "--fallback-file", "noname.bdf", "-r", "0x20-0x21", "--glyphs",
+          "0x21=####/####"},
+         offStrike + wrote + prefix + "0x20 from noname.bdf\n" + prefix +
+             "the edited glyph of code 0x21 is not 4 x 17 like the cell: placed at its top-left "
+             "corner, cut or padded with blank\n"},
+        {{"--font-file", fixtures + "/raskelt-symbols-12.bdf", "-s", "20", "-r", "0x41"},
+         prefix +
+             "Raskelt Symbols has no strike of 27 pixels (20pt) and is converted at its own "
+             "strike of 12 pixels (9pt)\n" +
+             "raskelt-cli: wrote t.c: 4 x 12 pixel cell, 1 glyph, 12 table bytes\n"},
+        {{"--font-file", fixtures + "/raskelt-symbols-12.bdf", "-p", "12", "-r", "0x41"},
+         "raskelt-cli: wrote t.c: 4 x 12 pixel cell, 1 glyph, 12 table bytes\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.Args;
+        args.insert(args.end(), {"-o", "t.c"});
+        const auto result = RunIn(dir, args);
+        EXPECT_EQ(result.ExitCode, 0);
+        EXPECT_EQ(result.Err, c.Err);
+    }
+    EXPECT_NE(ReadFile(dir / "t.c").find("// Font   : Raskelt Symbols (9pt)\r\n"),
+              std::string::npos);
+    RunIn(dir, {"--font-file", tall, "--fallback-file", "noname.bdf", "-r", "0x20", "-o", "t.c"});
+    EXPECT_NE(ReadFile(dir / "t.c").find("// Fallback: noname.bdf\r\n"), std::string::npos);
+}
+
+namespace {
+
+std::uint32_t BigEndian32(const std::string& bytes, size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+           static_cast<unsigned char>(bytes[at + 3]);
+}
+
+void PutBigEndian32(std::string& bytes, size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// A TrueType collection of the fonts: the 'ttcf' header, then each font with its table offsets
+// moved to where its bytes now lie.
+std::string Collection(const std::vector<std::string>& fonts) {
+    std::string collection = "ttcf";
+    collection += std::string("\0\1\0\0", 4) + std::string(4 + 4 * fonts.size(), '\0');
+    PutBigEndian32(collection, 8, static_cast<std::uint32_t>(fonts.size()));
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        std::string font = fonts[i];
+        const auto base = static_cast<std::uint32_t>((collection.size() + 3) / 4 * 4);
+        collection.resize(base, '\0');
+        PutBigEndian32(collection, 12 + 4 * i, base);
+        const int tables =
+            static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
+        for (int t = 0; t < tables; ++t)
+            PutBigEndian32(font, 12 + 16 * t + 8, BigEndian32(font, 12 + 16 * t + 8) + base);
+        collection += font;
+    }
+    return collection;
+}
+
+} // namespace
+
+TEST(Cli, AStyleOfAFontFilePicksThatFaceOfACollection) {
+    TTempDir dir;
+    const std::string folder = "/usr/share/fonts/truetype/dejavu/";
+    WriteFile(dir / "sans.ttc", Collection({ReadFile(folder + "DejaVuSans.ttf"),
+                                            ReadFile(folder + "DejaVuSans-Bold.ttf")}));
+    const auto table = [&](std::vector<std::string> args) {
+        std::filesystem::remove(dir / "f.c");
+        args.insert(args.end(), {"-r", "0x41", "-o", "f.c"});
+        const auto result = RunIn(dir, args);
+        return std::pair(result, std::filesystem::exists(dir / "f.c") ? ReadFile(dir / "f.c")
+                                                                      : std::string());
+    };
+    const auto [regular, regularText] = table({"--font-file", "sans.ttc"});
+    const auto [bold, boldText] = table({"--font-file", "sans.ttc", "--style", "bold"});
+    const auto [file, fileText] = table({"--font-file", folder + "DejaVuSans-Bold.ttf"});
+    ASSERT_EQ(bold.ExitCode, 0) << bold.Err;
+    EXPECT_NE(regularText, boldText);
+    EXPECT_EQ(boldText.substr(boldText.find("// Mode")), fileText.substr(fileText.find("// Mode")));
+    EXPECT_NE(boldText.find("// Font   : DejaVu Sans (8pt,Bold)"), std::string::npos) << boldText;
+    const auto [none, noneText] = table({"--font-file", "sans.ttc", "--style", "Condensed"});
+    EXPECT_EQ(none.ExitCode, 1);
+    EXPECT_EQ(none.Err, "raskelt-cli: sans.ttc: Unable to find the style: 'Condensed' is none of "
+                        "its styles (Book, Bold)\n");
 }
 
 TEST(Cli, PixelsSetTheEmAndTheFileStillGivesPoints) {
@@ -547,7 +814,8 @@ TEST(Cli, ABadProjectIsBadUsageInOneLineAndWritesNothing) {
     const auto unwritable = RunIn(dir, {"-f", "X", "--save-project", "no/such/p.json"});
     EXPECT_EQ(unwritable.ExitCode, 1);
     EXPECT_EQ(unwritable.Err,
-              "raskelt-cli: no/such/p.json: Unable to Create File: No such file or directory\n");
+              "raskelt-cli: no/such/p.json: Unable to Create File: its folder 'no/such' does not "
+              "exist\n");
 }
 
 // B's ink is cut at the left in the clip fixture's 5 x 8 cell; its edit of one pixel is written

@@ -16,7 +16,7 @@ using namespace Raskelt;
 namespace {
 
 // What the fuzz target must make of each input that once crashed or hung it (a cell no row
-// high in Portrait among them): the twelve-em
+// high among them, which leaves no table and is refused): the twelve-em
 // cell is sampled for as many glyphs as the pixel budget allows.
 struct TFuzzCase {
     const char* File;
@@ -27,7 +27,7 @@ struct TFuzzCase {
 const TFuzzCase FuzzCases[] = {
     {"bdf-bbx-without-bitmap", TFontFileRun::TOutcome::Converted, 16},
     {"ttf-cell-twelve-ems", TFontFileRun::TOutcome::Converted, 4},
-    {"portrait-cell-zero-high", TFontFileRun::TOutcome::Converted, 16},
+    {"portrait-cell-zero-high", TFontFileRun::TOutcome::Refused, 0},
 };
 
 TEST(FuzzRegressions, FontFileInputsThatOnceFailedConvertOrAreRefusedAsExpected) {

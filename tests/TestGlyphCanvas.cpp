@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CodePage.h"
+#include "ErrorText.h"
 #include "Errors.h"
 #include "GlyphCanvas.h"
+#include "TempDir.h"
 
 using namespace Raskelt;
 
@@ -248,5 +250,44 @@ TEST(GlyphCanvas, ReadRowGivesWhatIsInkGives) {
             }
         }
         EXPECT_GT(ink, 0) << c.Code;
+    }
+}
+
+TEST(GlyphCanvas, FontFileErrorsCarryThePathAndTheErrno) {
+    TTempDir dir;
+    WriteFile(dir / "empty.bdf", "");
+    const std::string missing = dir / "missing.bdf";
+    const struct {
+        TFont Font;
+        TCharSources Sources;
+        int ErrorNumber;
+        std::string Text;
+    } cases[] = {
+        {[&] {
+             TFont font;
+             font.FilePath = missing;
+             return font;
+         }(),
+         {},
+         ENOENT,
+         missing + ": Unable to read font file: No such file or directory"},
+        {FixtureFont(),
+         {{}, {{"", dir.Path()}}},
+         EISDIR,
+         dir.Path() + ": Fallback: Unable to read font file: Is a directory"},
+        {FixtureFont(),
+         {{}, {{"", dir / "empty.bdf"}}},
+         0,
+         dir / "empty.bdf" + ": Fallback: Unable to read font file: unknown file format"},
+    };
+    for (const auto& c : cases) {
+        TGlyphCanvas canvas;
+        try {
+            canvas.SetFont(c.Font, c.Sources);
+            ADD_FAILURE() << "accepted: " << c.Text;
+        } catch (const TFontError& error) {
+            EXPECT_EQ(error.ErrorNumber(), c.ErrorNumber);
+            EXPECT_EQ(ErrorText(error), c.Text);
+        }
     }
 }

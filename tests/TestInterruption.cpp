@@ -171,7 +171,7 @@ TEST(Interruption, TerminatedConversionRemovesTheTableAndThePictureItHeld) {
     TSandbox sandbox;
     TLaunch launch;
     std::string sample;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 150; ++i) // a picture within the most pixels one may have
         sample += "AB";
     launch.Args = {"--font-file", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                    "--pixels",    "60",

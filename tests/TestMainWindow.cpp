@@ -515,14 +515,15 @@ TEST_F(MainWindow, FileErrorsShowTheirBoxAndLeaveTheFilesAlone) {
     std::signal(SIGXFSZ, SIG_DFL);
 }
 
-// The box beneath "Unable to Create File" names the file and the system's reason.
+// The box beneath "Unable to Create File" names the file and the reason: here the missing folder.
 TEST_F(MainWindow, FileErrorBoxNamesTheFileAndTheReason) {
     ChooseFont(FixtureFont());
     Generate(Dir() / "missing" / "font.c");
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
     EXPECT_EQ(Dialogs.Messages[0].Text, "Unable to Create File");
-    EXPECT_EQ(Dialogs.Messages[0].Detail,
-              (Dir() / "missing" / "font.c").string() + ": " + std::strerror(ENOENT));
+    EXPECT_EQ(Dialogs.Messages[0].Detail, (Dir() / "missing" / "font.c").string() +
+                                              ": its folder '" + (Dir() / "missing").string() +
+                                              "' does not exist");
 }
 
 TEST_F(MainWindow, StatusLineTellsWhatTheFileHolds) {
@@ -573,7 +574,9 @@ TEST_F(MainWindow, StatusLineTellsWhatTheFileHolds) {
 
 TEST_F(MainWindow, StatusLineAfterAWriteNamesTheCodesTheCliWarnsOf) {
     const int initialHeight = Window->height();
-    ChooseFont(FixtureFont("raskelt-clip-8.bdf"));
+    TFont clip = FixtureFont("raskelt-clip-8.bdf");
+    clip.Height = -8; // its strike, as the converter takes it by default
+    ChooseFont(clip);
     DragRange(0x41, 0x46);
     Generate(Dir() / "clip.c");
     ASSERT_TRUE(Dialogs.Messages.empty());
@@ -621,8 +624,9 @@ TEST_F(MainWindow, StatusLineShowsAFontThatCannotBeMeasured) {
     Generate(Dir() / "font.c");
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
     EXPECT_EQ(Dialogs.Messages[0].Caption, "Raskelt");
-    EXPECT_EQ(Dialogs.Messages[0].Text.rfind("Unable to read font file: ", 0), 0u);
-    EXPECT_NE(Dialogs.Messages[0].Detail.find("code 0x41"), std::string::npos);
+    EXPECT_EQ(Dialogs.Messages[0].Text, "Unable to read font file");
+    EXPECT_EQ(Dialogs.Messages[0].Detail.rfind(font.FilePath + ": glyph of code 0x41", 0), 0u)
+        << Dialogs.Messages[0].Detail;
     EXPECT_TRUE(Listing(Dir()).empty());
     EXPECT_EQ(Dialogs.ProgressOpen, 0);
     EXPECT_TRUE(Window->BtnGen->isEnabled());

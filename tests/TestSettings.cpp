@@ -43,6 +43,7 @@ TEST(Settings, EachOptionSetsItsSettingAndGivesItBack) {
         {"charset", "central-european", "central-european"},
         {"range", "65-0x5a", "0x41-0x5A"},
         {"range", "0x41", "0x41-0x41"},
+        {"range", "0x30..0x39", "0x30-0x39"}, // as the file's "// Range" line writes it
         {"mode", "portrait", "portrait"},
         {"mode", "Portrait", "portrait"},
         {"charset", "GREEK", "greek"},
@@ -155,6 +156,11 @@ TEST(Settings, BadValuesNameTheValueAndChangeNothing) {
         {"range", "0x10-0x41", "invalid range '0x10-0x41': code '0x10' is outside 0x20..0xFF"},
         {"range", "0x50-0x41", "range '0x50-0x41' is reversed"},
         {"range", "0x41-", "invalid range '0x41-' (use FIRST-LAST)"},
+        {"range", "0x30..", "invalid range '0x30..' (use FIRST-LAST)"},
+        {"range", "..0x39", "invalid range '..0x39' (use FIRST-LAST)"},
+        {"range", "0x30...0x39", "invalid range '0x30...0x39' (use FIRST-LAST)"},
+        {"range", "0x30..0x35-0x39", "invalid range '0x30..0x35-0x39' (use FIRST-LAST)"},
+        {"range", "0x30-0x35..0x39", "invalid range '0x30-0x35..0x39' (use FIRST-LAST)"},
         {"range", "a", "invalid code 'a' (use decimal or 0x hex)"},
         {"mode", "sideways", "unknown mode 'sideways' (use landscape or portrait)"},
         {"storage", "flash", "unknown storage 'flash' (use xmem or root)"},
@@ -162,7 +168,11 @@ TEST(Settings, BadValuesNameTheValueAndChangeNothing) {
         {"symbol", "a\nb",
          "symbol 'a\\x0Ab' holds a character other than an ASCII letter, digit or '_' (use a C "
          "identifier)"},
-        {"symbol", "int", "symbol 'int' is a C keyword (use a C identifier)"},
+        {"symbol", "__LINE__",
+         "symbol '__LINE__' is reserved to C (it begins with two '_' or with '_' and a capital) "
+         "(use an ASCII letter or '_', then letters, digits or '_'; not beginning with two '_' "
+         "or with '_' and a capital; no C keyword, no xdata, xmem or root, and none of the "
+         "predefined macros linux, unix, i386, mips, sparc, sun, vax, m68k, mc68000)"},
         {"output", "", "empty output file name"},
         {"preview", "", "empty preview file name"},
         {"hinting", "light", "unknown hinting 'light' (use native, auto or none)"},

@@ -30,9 +30,9 @@ TCharSources CharSources(const TSettings& settings);
 // fallback that has the character when the main face lacks it.
 class TCharMap {
 public:
-    // Opens every fallback at the main face's em with the main font's style and rendering; the
-    // main face is not owned and must outlive the map. Throws TFontError naming a fallback that
-    // is not installed or cannot be read.
+    // Opens every fallback at the main face's em with the main font's style and rendering, each
+    // distinct family or file once; the main face is not owned and must outlive the map. Throws
+    // TFontError naming a fallback that is not installed or cannot be read.
     TCharMap(FT_LibraryRec_* library, const TFont& font, const TSizedFace& main,
              const TCharSources& sources);
     ~TCharMap();

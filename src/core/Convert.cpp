@@ -243,6 +243,8 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
             glyphCanvas->SetFont(settings.Font, sources, settings.Rendering);
         if (glyphCanvas->IgnoresRendering())
             report.Lines.push_back({true, RenderingIgnored(glyphCanvas->RenderedFont().Name)});
+        for (const std::string& line : glyphCanvas->StrikeWarnings())
+            report.Lines.push_back({true, line});
     }
     TCancelPoint cancel(onProgress);
     const int first = settings.FirstChar;
@@ -255,8 +257,8 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     if (!settings.Output.empty()) {
         const std::string symbol =
             settings.Symbol.empty() ? SymbolName(settings.Output) : settings.Symbol;
-        if (const std::string fault = SymbolFault(symbol); !fault.empty())
-            throw std::invalid_argument("symbol '" + symbol + "' " + fault);
+        if (const std::string fault = SymbolFaultAndRule(symbol); !fault.empty())
+            throw TUsageError("symbol '" + symbol + "' " + fault);
         TConversion conversion(drawn);
         conversion.FirstChar = first;
         conversion.LastChar = last;
@@ -288,7 +290,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
                                            cell.Width, settings.DisplayWidth);
             const TBitRows bits =
                 DrawSample(edited, first, last, cell, lines,
-                           {settings.DisplayWidth, settings.DisplayHeight}, shown);
+                           {settings.DisplayWidth, settings.DisplayHeight}, shown, settings.Zoom);
             cancel.Check();
             preview = OpenPending(settings.Preview);
             WriteSample(bits, settings.Zoom, preview->Out(), MemoryBudget, shown);
@@ -311,7 +313,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
 
     for (const std::string& line : MapWarnings(settings.Map, first, last))
         report.Lines.push_back({true, line});
-    for (const std::string& line : FallbackLines(canvas, first, last))
+    for (const std::string& line : FallbackLines(edited, first, last))
         report.Lines.push_back({true, line});
     for (const std::string& line :
          GlyphWarnings(checks, canvas.RenderedFont().Name, !settings.Fallbacks.empty()))

@@ -1,7 +1,5 @@
 #include "Generate.h"
 
-#include <stdexcept>
-
 #include "Convert.h"
 #include "GlyphCanvas.h"
 #include "SafeFile.h"
@@ -13,8 +11,8 @@ namespace Raskelt {
 TGenerateResult Generate(TConversion& conversion, const std::string& path, TMode mode,
                          TStorage storage, const std::string& symbol) {
     const std::string name = symbol.empty() ? SymbolName(path) : symbol;
-    if (const std::string fault = SymbolFault(name); !fault.empty())
-        throw std::invalid_argument("symbol '" + name + "' " + fault);
+    if (const std::string fault = SymbolFaultAndRule(name); !fault.empty())
+        throw TSettingsError("symbol '" + name + "' " + fault);
     TSafeFile file(path);
     TGenerateResult result = Generate(conversion, file, mode, storage, name);
     file.Commit();
@@ -23,8 +21,8 @@ TGenerateResult Generate(TConversion& conversion, const std::string& path, TMode
 
 TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TStorage storage,
                          const std::string& symbol) {
-    if (const std::string fault = SymbolFault(symbol); !fault.empty())
-        throw std::invalid_argument("symbol '" + symbol + "' " + fault);
+    if (const std::string fault = SymbolFaultAndRule(symbol); !fault.empty())
+        throw TSettingsError("symbol '" + symbol + "' " + fault);
     TGenerateResult result;
     result.Symbol = symbol;
     conversion.Write(out, symbol, mode, storage);

@@ -22,7 +22,7 @@ struct TGenerateResult {
 // Writes the font source file for the conversion's range to path, replacing it only once it is
 // complete. The symbol is derived from the path unless one is given. Throws TSymbolError before
 // touching anything, TCreateFileError or TWriteFileError with the target left as it was, and
-// whatever the canvas raises; std::invalid_argument for a given symbol that SymbolFault refuses.
+// whatever the canvas raises; TSettingsError for a given symbol that SymbolFault refuses.
 TGenerateResult Generate(TConversion& conversion, const std::string& path, TMode mode,
                          TStorage storage, const std::string& symbol = {});
 

@@ -209,6 +209,14 @@ TInkBox TEditedCanvas::DrawnInk() const {
     return {0, 0, std::min(FDrawn->Width, FCell.Width), std::min(FDrawn->Height, FCell.Height)};
 }
 
+std::string TEditedCanvas::FallbackOf(int code) const {
+    return FEdits.count(code) ? std::string() : FCanvas.FallbackOf(code);
+}
+
+std::vector<std::string> TEditedCanvas::FallbackNames() const {
+    return FCanvas.FallbackNames();
+}
+
 bool TEditedCanvas::HasChar(int code) const {
     return FEdits.count(code) || FCanvas.HasChar(code);
 }

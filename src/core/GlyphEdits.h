@@ -61,6 +61,9 @@ public:
     // An edited code's ink as its edit places it.
     TInkBox InkBox(int code) override;
     TFont RenderedFont() const override;
+    // An edited code comes from no fallback.
+    std::string FallbackOf(int code) const override;
+    std::vector<std::string> FallbackNames() const override;
 
 private:
     IGlyphCanvas& FCanvas;

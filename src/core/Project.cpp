@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "CodePage.h"
 #include "GlyphsSkim.h"
+#include "Nearest.h"
 #include "Paths.h"
 #include "SafeFile.h"
 
@@ -24,7 +29,50 @@ using TJson = nlohmann::ordered_json;
 // Larger files are not projects; the limit keeps a mistaken device or archive from being read.
 // Edits of every code 0x00..0xFF in cells of 256 x 256 pixels, as a project writes them (a row
 // of 266 characters with its indent, quotes, comma and line end), take about 17 MiB.
-constexpr std::streamsize MaxProjectBytes = 24 << 20;
+constexpr size_t MaxProjectBytes = 24 << 20;
+
+// The key of a fallback file among the fallback families: "fallback": ["A", {"file": "b.pcf"}].
+constexpr const char* FallbackFileKey = "file";
+
+// The file that path names once every link in its last part is followed ("p.json" ->
+// "../real/p.json"); path itself when it is no link or a link cannot be read.
+std::string LinkTarget(const std::string& path) {
+    std::string target = path;
+    for (int links = 0; links < 40; ++links) {
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return target;
+        std::string next(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(target.c_str(), next.data(), next.size());
+        if (length <= 0 || static_cast<size_t>(length) >= next.size())
+            return path;
+        next.resize(static_cast<size_t>(length));
+        target = next.front() == '/' ? next : (fs::path(target).parent_path() / next).string();
+    }
+    return path;
+}
+
+// The folder that a project's relative paths start from: that of the real file, when the
+// project is reached through a link.
+fs::path ProjectFolder(const std::string& path) {
+    return fs::path(LinkTarget(path)).parent_path();
+}
+
+// Owner of one open file descriptor.
+class TDescriptor {
+public:
+    explicit TDescriptor(int descriptor) : FDescriptor(descriptor) {}
+    ~TDescriptor() {
+        if (FDescriptor >= 0)
+            ::close(FDescriptor);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Get() const { return FDescriptor; }
+
+private:
+    int FDescriptor;
+};
 
 // JSON text with DEL, which JSON leaves as it is, escaped too, so that a message shows it.
 std::string Escaped(const TJson& value) {
@@ -56,35 +104,12 @@ std::string Quoted(const char* name) {
     return std::string("\"") + name + "\"";
 }
 
-// Edits (insertions, deletions, substitutions) that turn a into b.
-size_t EditDistance(std::string_view a, std::string_view b) {
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
 // The known key nearest to an unknown one, if any is near enough to be meant.
-const TOption* NearestOption(const std::string& key) {
-    const TOption* nearest = nullptr;
-    size_t best = 0;
-    for (const auto& option : SettingOptions()) {
-        const size_t distance = EditDistance(key, option.Name);
-        if (!nearest || distance < best) {
-            nearest = &option;
-            best = distance;
-        }
-    }
-    return best <= std::max<size_t>(2, key.size() / 3) ? nearest : nullptr;
+std::optional<std::string> NearestKey(const std::string& key) {
+    std::vector<std::string> keys;
+    for (const auto& option : SettingOptions())
+        keys.emplace_back(option.Name);
+    return Nearest(key, keys);
 }
 
 // What is wrong with the project at path.
@@ -259,6 +284,10 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
             throw Refused(path, Quoted(GlyphsKey) + ": glyph " + Shown(parsed) + " is given twice");
         return true;
     };
+    // The parser stops at a NUL byte as at the end and would ignore what follows.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw Refused(path, "a NUL byte at " + LineAndColumn(text, nul + 1) +
+                                " (a project is JSON text only)");
     TJson project;
     try {
         project = TJson::parse(text, onEvent);
@@ -272,7 +301,7 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
         throw Refused(path, "a project is a JSON object of settings, not " +
                                 (project.is_array() ? std::string("an array") : Shown(project)));
 
-    const fs::path folder = fs::path(path).parent_path();
+    const fs::path folder = ProjectFolder(path);
     TSettings settings;
     for (const auto& item : project.items()) {
         const std::string& key = item.key();
@@ -280,8 +309,8 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
         const TOption* option = FindOption(key);
         if (!option) {
             std::string message = "unknown key " + Shown(key);
-            if (const TOption* nearest = NearestOption(key))
-                message += std::string(" (did you mean ") + Quoted(nearest->Name) + "?)";
+            if (const auto nearest = NearestKey(key))
+                message += " (did you mean " + Quoted(nearest->c_str()) + "?)";
             throw Refused(path, message);
         }
         if (option->Excludes && project.contains(option->Excludes))
@@ -297,22 +326,32 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
             settings.Glyphs = edits ? std::move(*edits) : ProjectGlyphs(value, path);
             continue;
         }
-        // Sets one value of the option; shown is what a message names when it is refused.
-        const auto set = [&](const std::string& shown, std::optional<std::string> optionText) {
+        // Sets one value of the option, or of the one it stands for; shown is what a message
+        // names when it is refused.
+        const auto setAs = [&](const TOption& as, const std::string& shown,
+                               std::optional<std::string> optionText) {
             const auto refused = [&] {
                 return Refused(path,
                                Quoted(option->Name) + " takes " + option->Takes + ", not " + shown);
             };
             if (!optionText)
                 throw refused();
-            if (option->Kind == TValueKind::Path && !optionText->empty() && *optionText != "-" &&
+            if (as.Kind == TValueKind::Path && !optionText->empty() && *optionText != "-" &&
                 fs::path(*optionText).is_relative())
                 optionText = (folder / *optionText).string();
+            if (const std::string name = as.Name; (name == "fallback" || name == "fallback-file") &&
+                                                  settings.Fallbacks.size() >= MaxFallbacks)
+                throw Refused(path, "more than " + std::to_string(MaxFallbacks) +
+                                        " fallbacks (give at most " + std::to_string(MaxFallbacks) +
+                                        ")");
             try {
-                option->Set(settings, *optionText);
+                as.Set(settings, *optionText);
             } catch (const TSettingsError&) {
                 throw refused();
             }
+        };
+        const auto set = [&](const std::string& shown, std::optional<std::string> optionText) {
+            setAs(*option, shown, std::move(optionText));
         };
         switch (option->Repeat) {
         case TRepeat::Once:
@@ -321,8 +360,18 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
         case TRepeat::List:
             if (!value.is_array())
                 throw wrong();
-            for (const TJson& item : value)
+            for (const TJson& item : value) {
+                // A fallback file among the families keeps its place in the order.
+                if (item.is_object() && std::string(option->Name) == "fallback") {
+                    const auto file = item.find(FallbackFileKey);
+                    if (item.size() != 1 || file == item.end() || !file->is_string())
+                        throw Refused(path, Quoted(option->Name) + " takes " + option->Takes +
+                                                ", not " + Shown(item));
+                    setAs(*FindOption("fallback-file"), Shown(*file), file->get<std::string>());
+                    continue;
+                }
                 set(Shown(item), OptionText(*option, item));
+            }
             break;
         case TRepeat::Map:
             if (!value.is_object())
@@ -353,42 +402,88 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
 }
 
 TSettings ReadProject(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Not blocking on a pipe or device: only a regular file is read.
+    const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0)
         throw TProjectError("cannot read the project", path, errno);
-    // Straight into the text, as large as the file says it is, or in chunks as it comes.
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    const auto chunk =
-        static_cast<std::streamsize>(!error && size < MaxProjectBytes ? size + 1 : 1u << 16);
-    std::string text;
-    while (in) {
-        const size_t had = text.size();
-        text.resize(had + static_cast<size_t>(chunk));
-        in.read(text.data() + had, chunk);
-        text.resize(had + static_cast<size_t>(in.gcount()));
-        if (static_cast<std::streamsize>(text.size()) > MaxProjectBytes)
-            throw Refused(path, "too large for a project (over " +
-                                    std::to_string(MaxProjectBytes >> 20) + " MiB)");
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0)
+        throw TProjectError("cannot read the project", path, errno);
+    if (S_ISDIR(status.st_mode))
+        throw TProjectError("cannot read the project", path, EISDIR);
+    if (!S_ISREG(status.st_mode))
+        throw TProjectError("cannot read the project", path, std::string("not a regular file"));
+    // As large as the file says it is, and one more to see it grow; a small project takes
+    // little memory.
+    std::string text(
+        std::min(static_cast<size_t>(std::max<off_t>(status.st_size, 0)), MaxProjectBytes) + 1,
+        '\0');
+    size_t size = 0;
+    while (size <= MaxProjectBytes) {
+        if (size == text.size())
+            text.resize(std::min(2 * text.size(), MaxProjectBytes + 1));
+        const ssize_t got = ::read(file.Get(), text.data() + size, text.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw TProjectError("cannot read the project", path, errno);
+        if (got == 0)
+            break;
+        size += static_cast<size_t>(got);
     }
-    if (in.bad())
-        throw TProjectError("cannot read the project", path, errno);
+    if (size > MaxProjectBytes)
+        throw Refused(path, "too large for a project (over " +
+                                std::to_string(MaxProjectBytes >> 20) + " MiB)");
+    text.resize(size);
     return ParseProject(text, path);
 }
 
 std::string ProjectText(const TSettings& settings, const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
+    const fs::path folder = ProjectFolder(path);
+    // A file is written "./-", never "-", which stands for standard output.
+    const auto pathValue = [&](const std::string& text) {
+        if (text == "-")
+            return text;
+        const std::string relative = PathFromFolder(text, folder);
+        return relative == "-" ? "./-" : relative;
+    };
+    // Fallbacks that are not all families before all files are one list, files as objects.
+    const auto firstFile =
+        std::find_if(settings.Fallbacks.begin(), settings.Fallbacks.end(),
+                     [](const TFallback& fallback) { return !fallback.File.empty(); });
+    const bool mixed =
+        std::any_of(firstFile, settings.Fallbacks.end(),
+                    [](const TFallback& fallback) { return !fallback.Family.empty(); });
     TJson project = TJson::object();
+    // Refuses a value that is not UTF-8, which JSON cannot hold.
+    const auto checkText = [&](const TOption& option) {
+        try {
+            (void)project[option.Name].dump();
+        } catch (const TJson::type_error&) {
+            throw Refused(path, "the " + Quoted(option.Name) +
+                                    " setting is not UTF-8 text, which a project cannot hold");
+        }
+    };
     for (const auto& option : SettingOptions()) {
+        if (mixed && std::string(option.Name) == "fallback") {
+            TJson all = TJson::array();
+            for (const TFallback& fallback : settings.Fallbacks)
+                all.push_back(fallback.File.empty()
+                                  ? TJson(fallback.Family)
+                                  : TJson::object({{FallbackFileKey, pathValue(fallback.File)}}));
+            project[option.Name] = all;
+            checkText(option);
+            continue;
+        }
+        if (mixed && std::string(option.Name) == "fallback-file")
+            continue;
         if (option.Kind == TValueKind::Glyphs) {
             if (!settings.Glyphs.empty())
                 project[option.Name] = GlyphsValue(settings.Glyphs);
             continue;
         }
         const auto value = [&](std::string text) {
-            return ProjectValue(option, option.Kind == TValueKind::Path && text != "-"
-                                            ? PathFromFolder(text, folder)
-                                            : text);
+            return ProjectValue(option, option.Kind == TValueKind::Path ? pathValue(text) : text);
         };
         if (option.Repeat != TRepeat::Once) {
             const std::vector<std::string> values = option.GetAll(settings);
@@ -407,12 +502,7 @@ std::string ProjectText(const TSettings& settings, const std::string& path) {
             project[option.Name] = value(*text);
         else
             continue;
-        try {
-            (void)project[option.Name].dump();
-        } catch (const TJson::type_error&) {
-            throw Refused(path, "the " + Quoted(option.Name) +
-                                    " setting is not UTF-8 text, which a project cannot hold");
-        }
+        checkText(option);
     }
     return project.dump(2) + "\n";
 }

@@ -121,6 +121,8 @@ TSafeFile::TSafeFile(std::string target) : FShown(std::move(target)) {
             throw TCreateFileError(FShown, "its folder '" + directory +
                                                "' is not writable, so it cannot be replaced "
                                                "through a temporary file");
+        if (FDescriptor < 0 && error == ENOENT)
+            throw TCreateFileError(FShown, "its folder '" + directory + "' does not exist");
         if (FDescriptor < 0)
             throw TCreateFileError(FShown, error);
     }

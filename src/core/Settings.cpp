@@ -130,6 +130,14 @@ std::optional<std::string> NoneOnce(const TSettings&) {
     return std::nullopt;
 }
 
+// Adds the fallback; throws TSettingsError beyond MaxFallbacks.
+void AddFallback(TSettings& settings, TFallback fallback) {
+    if (settings.Fallbacks.size() >= MaxFallbacks)
+        throw TSettingsError("more than " + std::to_string(MaxFallbacks) +
+                             " fallbacks (give at most " + std::to_string(MaxFallbacks) + ")");
+    settings.Fallbacks.push_back(std::move(fallback));
+}
+
 // The fallbacks' families or files, in order.
 std::vector<std::string> FallbackValues(const TSettings& settings, std::string TFallback::*part) {
     std::vector<std::string> values;
@@ -170,7 +178,8 @@ const TOption Table[] = {
          SettleSize(s);
      },
      [](const TSettings& s) { return TextUnlessEmpty(s.Font.Name); }},
-    {"style", 0, TValueKind::Text, "STYLE", "", "a style of that family, e.g. \"Condensed Bold\"",
+    {"style", 0, TValueKind::Text, "STYLE", "",
+     "a style of that family, or of the faces in a font file, e.g. \"Condensed Bold\"",
      "a style name", nullptr, [](TSettings& s, const std::string& v) { s.Font.StyleName = v; },
      [](const TSettings& s) { return TextUnlessEmpty(s.Font.StyleName); }},
     {"font-file", 0, TValueKind::Path, "PATH", "", "a font file instead of an installed family",
@@ -228,7 +237,7 @@ const TOption Table[] = {
                     : std::optional<std::string>(CharsetInfo(s.Font.Charset).Key);
      }},
     {"range", 'r', TValueKind::Text, "FIRST-LAST", "0x20-0xFF",
-     "codes in decimal or 0x hex within 0x20..0xFF",
+     "codes in decimal or 0x hex within 0x20..0xFF (FIRST..LAST too)",
      "\"FIRST-LAST\" or one code, in decimal or 0x hex within 0x20..0xFF", nullptr,
      [](TSettings& s, const std::string& v) { std::tie(s.FirstChar, s.LastChar) = ParseRange(v); },
      [](const TSettings& s) {
@@ -252,8 +261,8 @@ const TOption Table[] = {
      "use NAME (a C identifier, not a keyword) instead of the name derived from FILE",
      "a C identifier that is no keyword", nullptr,
      [](TSettings& s, const std::string& v) {
-         if (const std::string fault = SymbolFault(v); !fault.empty())
-             throw TSettingsError("symbol " + Shown(v) + " " + fault + " (use a C identifier)");
+         if (const std::string fault = SymbolFaultAndRule(v); !fault.empty())
+             throw TSettingsError("symbol " + Shown(v) + " " + fault);
          s.Symbol = v;
      },
      [](const TSettings& s) { return TextUnlessEmpty(s.Symbol); }},
@@ -284,9 +293,9 @@ const TOption Table[] = {
      }},
     {"fallback", 0, TValueKind::Text, "FAMILY", "",
      "an installed family for the characters the font lacks; repeatable, tried in order",
-     "a list of family names", nullptr,
+     "a list of family names (or {\"file\": PATH})", nullptr,
      [](TSettings& s, const std::string& v) {
-         s.Fallbacks.push_back({NonEmpty(v, "fallback family"), {}});
+         AddFallback(s, {NonEmpty(v, "fallback family"), {}});
      },
      NoneOnce, TRepeat::List,
      [](const TSettings& s) { return FallbackValues(s, &TFallback::Family); }},
@@ -294,7 +303,7 @@ const TOption Table[] = {
      "a font file for the characters the font lacks; repeatable, tried in order with --fallback",
      "a list of file names", nullptr,
      [](TSettings& s, const std::string& v) {
-         s.Fallbacks.push_back({{}, NonEmpty(v, "fallback file name")});
+         AddFallback(s, {{}, NonEmpty(v, "fallback file name")});
      },
      NoneOnce, TRepeat::List,
      [](const TSettings& s) { return FallbackValues(s, &TFallback::File); }},
@@ -319,9 +328,10 @@ const TOption Table[] = {
                     ? std::nullopt
                     : std::optional<std::string>(HintingName(s.Rendering.Hinting));
      }},
-    {"threshold", 0, TValueKind::Whole, "N", "",
-     "render 8-bit coverage and make ink where it is at least N, 1..255", "whole levels 1..255",
-     nullptr, [](TSettings& s, const std::string& v) { s.Rendering.Threshold = ParseThreshold(v); },
+    {"threshold", 0, TValueKind::Whole, "N|off", "off",
+     "render 8-bit coverage and make ink where it is at least N, 1..255; off renders one-bit",
+     "whole levels 1..255", nullptr,
+     [](TSettings& s, const std::string& v) { s.Rendering.Threshold = ParseThreshold(v); },
      [](const TSettings& s) {
          return s.Rendering.Threshold > 0 ? std::optional(std::to_string(s.Rendering.Threshold))
                                           : std::nullopt;
@@ -369,16 +379,21 @@ int ParseCode(const std::string& text) {
 }
 
 std::pair<int, int> ParseRange(const std::string& text) {
-    const auto dash = text.find('-');
+    // "0x30-0x39", or "0x30..0x39" as the file's own "// Range" line writes it.
+    const auto dots = text.find("..");
+    const auto dash = dots != std::string::npos ? dots : text.find('-');
     if (dash == std::string::npos) {
         const int code = ParseCode(text);
         return {code, code};
     }
-    if (dash == 0 || dash + 1 == text.size() || text.find('-', dash + 1) != std::string::npos)
+    const size_t width = dots != std::string::npos ? 2 : 1;
+    const std::string rest = text.substr(dash + width);
+    if (dash == 0 || rest.empty() || rest.find_first_of("-.") != std::string::npos ||
+        text.substr(0, dash).find('-') != std::string::npos)
         throw TSettingsError("invalid range " + Shown(text) + " (use FIRST-LAST)");
     std::pair<int, int> range;
     try {
-        range = {ParseCode(text.substr(0, dash)), ParseCode(text.substr(dash + 1))};
+        range = {ParseCode(text.substr(0, dash)), ParseCode(rest)};
     } catch (const TSettingsError& error) {
         throw TSettingsError("invalid range " + Shown(text) + ": " + error.what());
     }
@@ -396,6 +411,8 @@ int ParsePixels(const std::string& text) {
 }
 
 int ParseThreshold(const std::string& text) {
+    if (Lower(text) == "off")
+        return 0;
     return ParseWhole(text, "threshold", "levels", 1, 255);
 }
 

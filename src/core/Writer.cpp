@@ -126,6 +126,15 @@ void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const cha
     const TExtent cell = MeasureRange(*FCanvas, FirstChar, LastChar, [this] { Step(); });
     CharWidth = cell.Width;
     CharHeight = cell.Height;
+    // A cell without columns or rows has no bytes, and "{ };" is no C.
+    const std::string range = CodeText(FirstChar) + ".." + CodeText(LastChar);
+    if (GlyphCount() == 0)
+        throw TFontError("Unable to convert the range", "the range " + range + " holds no code");
+    if (CharWidth <= 0 || CharHeight <= 0)
+        throw TFontError("Unable to convert the range",
+                         "the cell of " + range + " is " + std::to_string(std::max(CharWidth, 0)) +
+                             " x " + std::to_string(std::max(CharHeight, 0)) +
+                             " pixels (no glyph advances the pen), which leaves no table");
     const bool xmem = storage == TStorage::Xmem;
     const std::string w = std::to_string(CharWidth);
     const std::string h = std::to_string(CharHeight);

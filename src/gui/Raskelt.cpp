@@ -22,8 +22,10 @@ int main(int argc, char** argv) {
         QApplication::exec();
     } catch (const Raskelt::TRaskeltError& error) {
         QMessageBox::critical(nullptr, "Raskelt", QString::fromStdString(ErrorText(error)));
+        return 1;
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, "Raskelt", QString::fromStdString(error.what()));
+        return 1;
     }
     return 0;
 }
