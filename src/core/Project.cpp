@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sys/stat.h>
@@ -414,15 +416,20 @@ TSettings ReadProject(const std::string& path) {
     if (!S_ISREG(status.st_mode))
         throw TProjectError("cannot read the project", path, std::string("not a regular file"));
     // As large as the file says it is, and one more to see it grow; a small project takes
-    // little memory.
-    std::string text(
-        std::min(static_cast<size_t>(std::max<off_t>(status.st_size, 0)), MaxProjectBytes) + 1,
-        '\0');
+    // little memory, and the room is not cleared first (reading fills it).
+    size_t room =
+        std::min(static_cast<size_t>(std::max<off_t>(status.st_size, 0)), MaxProjectBytes) + 1;
+    auto text = std::make_unique_for_overwrite<char[]>(room);
     size_t size = 0;
     while (size <= MaxProjectBytes) {
-        if (size == text.size())
-            text.resize(std::min(2 * text.size(), MaxProjectBytes + 1));
-        const ssize_t got = ::read(file.Get(), text.data() + size, text.size() - size);
+        if (size == room) {
+            const size_t larger = std::min(2 * room, MaxProjectBytes + 1);
+            auto grown = std::make_unique_for_overwrite<char[]>(larger);
+            std::memcpy(grown.get(), text.get(), size);
+            text = std::move(grown);
+            room = larger;
+        }
+        const ssize_t got = ::read(file.Get(), text.get() + size, room - size);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -434,8 +441,7 @@ TSettings ReadProject(const std::string& path) {
     if (size > MaxProjectBytes)
         throw Refused(path, "too large for a project (over " +
                                 std::to_string(MaxProjectBytes >> 20) + " MiB)");
-    text.resize(size);
-    return ParseProject(text, path);
+    return ParseProject(std::string_view(text.get(), size), path);
 }
 
 std::string ProjectText(const TSettings& settings, const std::string& path) {
