@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <tuple>
 
 #include "CodePage.h"
@@ -416,11 +419,46 @@ int ParseThreshold(const std::string& text) {
     return ParseWhole(text, "threshold", "levels", 1, 255);
 }
 
-int ParseEmbolden(const std::string& text) {
+namespace {
+
+// A decimal in fixed notation as the C locale reads it: an optional minus, digits with at most
+// one point ("2", "0.25", ".5", "1."), or "inf", "infinity", "nan", "nan(...)" in any case;
+// none for anything else, an exponent, or a number too large for a double.
+std::optional<double> ParseFixed(const std::string& text) {
+    std::string_view rest = text;
+    const bool minus = !rest.empty() && rest.front() == '-';
+    if (minus)
+        rest.remove_prefix(1);
+    const std::string word = Lower(std::string(rest));
+    const bool nan =
+        word == "nan" ||
+        (word.rfind("nan(", 0) == 0 && word.back() == ')' &&
+         word.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_", 4) == word.size() - 1);
+    if (nan)
+        return minus ? -std::numeric_limits<double>::quiet_NaN()
+                     : std::numeric_limits<double>::quiet_NaN();
+    if (word == "inf" || word == "infinity")
+        return minus ? -std::numeric_limits<double>::infinity()
+                     : std::numeric_limits<double>::infinity();
+    const size_t point = rest.find('.');
+    const size_t digits = rest.size() - (point == std::string_view::npos ? 0 : 1);
+    if (digits == 0 || rest.find_first_not_of("0123456789.") != std::string_view::npos ||
+        (point != std::string_view::npos && rest.find('.', point + 1) != std::string_view::npos))
+        return std::nullopt;
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
     double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (text.empty() || error != std::errc() || stop != end)
+    if (!(in >> value) || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+int ParseEmbolden(const std::string& text) {
+    const std::optional<double> parsed = ParseFixed(text);
+    const double value = parsed.value_or(0);
+    if (!parsed)
         throw TSettingsError("invalid embolden " + Shown(text) + " (use pixels 0..2, e.g. 0.25)");
     if (!(value >= 0 && value <= MaxEmbolden / 64.0))
         throw TSettingsError("embolden " + Shown(text) + " is outside 0..2");
