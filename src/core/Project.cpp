@@ -419,12 +419,12 @@ TSettings ReadProject(const std::string& path) {
     // little memory, and the room is not cleared first (reading fills it).
     size_t room =
         std::min(static_cast<size_t>(std::max<off_t>(status.st_size, 0)), MaxProjectBytes) + 1;
-    auto text = std::make_unique_for_overwrite<char[]>(room);
+    std::unique_ptr<char[]> text(new char[room]);
     size_t size = 0;
     while (size <= MaxProjectBytes) {
         if (size == room) {
             const size_t larger = std::min(2 * room, MaxProjectBytes + 1);
-            auto grown = std::make_unique_for_overwrite<char[]>(larger);
+            std::unique_ptr<char[]> grown(new char[larger]);
             std::memcpy(grown.get(), text.get(), size);
             text = std::move(grown);
             room = larger;
