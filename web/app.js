@@ -24,6 +24,7 @@ function StartWorker() {
     pending.delete(reply.id);
     if (reply.failure !== undefined) waiting.reject(new Error(reply.failure));
     else waiting.resolve(reply);
+    if (reply.restart) StopWorker('the converter stopped');
   };
   worker.onerror = (event) => {
     event.preventDefault();
