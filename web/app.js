@@ -121,7 +121,7 @@ function ShowFonts() {
   }
   const fallbacks = Fields.get('fallback-file');
   if (fallbacks) fallbacks.textContent = FallbackFonts.length ? FallbackFonts.join(', ') : '(none)';
-  $('generate').disabled = false;
+  $('generate').disabled = running > 0;
 }
 
 function ShowNeeded() {
