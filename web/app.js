@@ -19,6 +19,11 @@ function StartWorker() {
       $('written').textContent = (reply.written / 1e6).toFixed(1) + ' MB written';
       return;
     }
+    if (reply.total !== undefined) {
+      $('progress').max = Math.max(1, reply.total);
+      $('progress').value = reply.done;
+      return;
+    }
     const waiting = pending.get(reply.id);
     if (!waiting) return;
     pending.delete(reply.id);
@@ -287,6 +292,7 @@ function Busy(on) {
   running = Math.max(0, running + (on ? 1 : -1));
   const busy = running > 0;
   $('progress').hidden = !busy;
+  $('progress').removeAttribute('value'); // no steps known yet
   $('cancel').disabled = !busy;
   $('generate').disabled = busy;
   clearInterval(timer);

@@ -171,6 +171,7 @@ async function Main() {
   await page.click('#generate');
   await page.waitForSelector('#cancel:not([disabled])');
   await page.waitForFunction(() => / MB written$/.test(document.getElementById('written').textContent));
+  await page.waitForFunction(() => document.getElementById('progress').value > 0);
   await page.click('#cancel');
   await page.waitForSelector('#generate:not([disabled])');
   // Once more: after a cancel the page still knows when it is busy.
