@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "Errors.h"
@@ -39,34 +40,46 @@ public:
     }
 };
 
-const std::string& FontPath() {
-    static const std::string Path = [] {
-        const char* dir = std::getenv("TMPDIR");
-        return std::string(dir && *dir ? dir : "/tmp") + "/raskelt-fuzz-" +
-               std::to_string(::getpid()) + ".font";
-    }();
-    static const bool Removed = std::atexit([] { std::remove(Path.c_str()); }) == 0;
-    (void)Removed;
-    return Path;
-}
-
-void WriteFontFile(const std::uint8_t* data, size_t size) {
-    std::FILE* file = std::fopen(FontPath().c_str(), "wb");
-    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
-        std::perror(FontPath().c_str());
-        std::abort();
+// The input as a file that lives in memory: the canvas opens fonts by path, and a file in memory
+// costs no disk time however slow the machine's disk is.
+class TMemoryFile {
+public:
+    TMemoryFile() : FDescriptor(::memfd_create("raskelt-fuzz-font", MFD_CLOEXEC)) {
+        if (FDescriptor < 0) {
+            std::perror("memfd_create");
+            std::abort();
+        }
     }
-}
+    ~TMemoryFile() { ::close(FDescriptor); }
+    TMemoryFile(const TMemoryFile&) = delete;
+    TMemoryFile& operator=(const TMemoryFile&) = delete;
+
+    // "/proc/self/fd/N", a path to the file for whoever opens it by name.
+    std::string Path() const { return "/proc/self/fd/" + std::to_string(FDescriptor); }
+
+    // Makes the file's content exactly these bytes.
+    void Hold(const std::uint8_t* data, size_t size) {
+        if (::ftruncate(FDescriptor, 0) != 0 ||
+            (size > 0 && ::pwrite(FDescriptor, data, size, 0) != static_cast<ssize_t>(size))) {
+            std::perror("memfd");
+            std::abort();
+        }
+    }
+
+private:
+    int FDescriptor;
+};
 
 } // namespace
 
 TFontFileRun RunFontFile(const std::uint8_t* data, size_t size) {
+    static TMemoryFile file;
     TFontFileRun run;
-    WriteFontFile(data, size);
+    file.Hold(data, size);
     // The last byte picks the style, the size and the range, so that every path gets its turn.
     const unsigned pick = size > 0 ? data[size - 1] : 0;
     TFont font;
-    font.FilePath = FontPath();
+    font.FilePath = file.Path();
     font.Bold = pick & 1;
     font.Italic = pick & 2;
     font.Underline = pick & 4;

@@ -84,7 +84,10 @@ TEST(Options, BadUsageNamesTheCulprit) {
         {{"--preview", "", "-o", "f.c"}, "preview"},
         {{"font.c"}, "unexpected argument 'font.c' (name the output with -o)"},
         {{"-o", "f.c", "-"}, "unexpected argument '-'"},
-        {{"-o", "f.c", "--", "-b"}, "unexpected argument '-b'"},
+        {{"-o", "f.c", "--", "a.c", "b.c"},
+         "unexpected argument 'b.c' (only the output may follow --)"},
+        {{"--sise", "12", "-o", "f.c"}, "unknown option '--sise' (did you mean '--size'?)"},
+        {{"--Preview=p.png"}, "unknown option '--Preview=p.png' (did you mean '--preview'?)"},
         {{"-f", "-s", "12", "-o", "f.c"}, "option '-f' needs a value"},
         {{"-o", "--preview", "p.png"}, "option '-o' needs a value"},
         {{"--font-file", "--size=12", "-o", "f.c"}, "option '--font-file' needs a value"},
@@ -147,6 +150,19 @@ TEST(Options, ShortFlagsCombineAndValuesIgnoreCase) {
     EXPECT_EQ(ParseOptions({"-o", "-dash.c"}).Symbol, "_dash") << "a value may begin with '-'";
     EXPECT_EQ(ParseOptions({"-o", "Int.c"}).Symbol, "int_");
     EXPECT_EQ(ParseOptions({"-o", "f.c", "--"}).Output, "f.c") << "-- ends the options";
+    TOptions dashed = ParseOptions({"-b", "--", "-odd.c"});
+    EXPECT_EQ(dashed.Output, "-odd.c") << "what follows -- is the output";
+    EXPECT_EQ(dashed.Symbol, "_odd");
+    EXPECT_EQ(ParseOptions({"--hinting", "Auto", "-o", "f.c"}).Rendering.Hinting, THinting::Auto);
+}
+
+TEST(Options, TheHelpDescribesEveryOption) {
+    const std::string help = UsageText();
+    EXPECT_NE(help.find("  -h, --help               print this help and exit\n"), std::string::npos)
+        << help;
+    EXPECT_NE(help.find("      --version            print the version and exit\n"),
+              std::string::npos);
+    EXPECT_NE(help.find("-- ends the options: what follows it is the output"), std::string::npos);
 }
 
 TEST(Options, FlagsAndTheThresholdTurnOffOverAProject) {
@@ -164,7 +180,7 @@ TEST(Options, FlagsAndTheThresholdTurnOffOverAProject) {
     EXPECT_TRUE(ParseOptions({"--no-bold", "-b", "-o", "f.c"}).Font.Bold) << "the later wins";
     EXPECT_EQ(
         ParseOptions({"--threshold", "9", "--threshold=OFF", "-o", "f.c"}).Rendering.Threshold, 0);
-    for (const std::vector<std::string> bad :
+    for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--no-size", "12", "-o", "f.c"},
           {"--no-bold=true", "-o", "f.c"},
           {"--no-output", "-o", "f.c"}})
@@ -221,6 +237,81 @@ CliProcess::TResult RunIn(const TTempDir& dir, std::vector<std::string> args,
 }
 
 } // namespace
+
+TEST(Cli, AMisspeltFamilyGetsTheNearestInstalledOne) {
+    const TTempDir dir;
+    for (const char* option : {"-f", "--fallback"}) {
+        std::vector<std::string> args = {"-f", "DejaVu Sans", "-r", "0x41", "-o", "f.c"};
+        if (option == std::string("-f"))
+            args[1] = "dejavu sanz";
+        else
+            args.insert(args.end(), {option, "DejaVu Serf"});
+        const auto result = RunIn(dir, args);
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_NE(
+            result.Err.find(option == std::string("-f")
+                                ? "not installed: dejavu sanz (did you mean \"DejaVu Sans\"?)"
+                                : "not installed: DejaVu Serf (did you mean \"DejaVu Serif\"?)"),
+            std::string::npos)
+            << result.Err;
+    }
+    const auto far = RunIn(dir, {"-f", "Raskelt Nowhere Sans", "-o", "f.c"});
+    EXPECT_EQ(far.Err, "raskelt-cli: Font family not installed: Raskelt Nowhere Sans\n");
+}
+
+TEST(Cli, AMissingOutputFolderIsNamed) {
+    const TTempDir dir;
+    for (const auto& [option, name] :
+         {std::pair{"-o", "out/deeper/f.c"}, std::pair{"--preview", "out/deeper/f.png"}}) {
+        const auto result = RunIn(dir, {"--font-file", RASKELT_FIXTURES "/raskelt-test-12.bdf",
+                                        "-r", "0x41", option, name});
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Err, "raskelt-cli: " + std::string(name) +
+                                  ": Unable to Create File: its folder 'out/deeper' does not "
+                                  "exist\n");
+    }
+}
+
+namespace {
+
+// The chunk types of a PNG file, in order: "IHDR", "PLTE", "IDAT", ..., "IEND".
+std::vector<std::string> PngChunks(const std::string& bytes) {
+    std::vector<std::string> chunks;
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
+        const size_t length = (size_t(byte(0)) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
+        chunks.push_back(bytes.substr(at + 4, 4));
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+} // namespace
+
+TEST(Cli, PicturesAreTheSameBytesEveryTime) {
+    const TTempDir dir;
+    const std::vector<std::string> base = {"--font-file", DejaVuSans, "-p",
+                                           "12",          "-r",       "0x30-0x39"};
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{}, {"--sample", "0123", "--display", "40x20", "--zoom", "4"}}) {
+        std::string first;
+        for (const char* name : {"a.png", "b.png"}) {
+            std::vector<std::string> args = base;
+            args.insert(args.end(), extra.begin(), extra.end());
+            args.insert(args.end(), {"--preview", name});
+            ASSERT_EQ(RunIn(dir, args).ExitCode, 0);
+            const std::string bytes = ReadFile(dir / name);
+            if (first.empty())
+                first = bytes;
+            else
+                EXPECT_EQ(bytes, first) << "two runs give other bytes";
+        }
+        // Nothing that changes from run to run: no time, no text with a date or a version.
+        for (const std::string& chunk : PngChunks(first))
+            EXPECT_TRUE(chunk == "IHDR" || chunk == "PLTE" || chunk == "IDAT" || chunk == "IEND")
+                << chunk;
+    }
+}
 
 TEST(Cli, WarnsOfMissingCodesAndOfInkTheCellCuts) {
     TTempDir dir;
@@ -723,7 +814,8 @@ TEST(Cli, ABadProjectIsBadUsageInOneLineAndWritesNothing) {
     const auto unwritable = RunIn(dir, {"-f", "X", "--save-project", "no/such/p.json"});
     EXPECT_EQ(unwritable.ExitCode, 1);
     EXPECT_EQ(unwritable.Err,
-              "raskelt-cli: no/such/p.json: Unable to Create File: No such file or directory\n");
+              "raskelt-cli: no/such/p.json: Unable to Create File: its folder 'no/such' does not "
+              "exist\n");
 }
 
 // B's ink is cut at the left in the clip fixture's 5 x 8 cell; its edit of one pixel is written

@@ -272,9 +272,9 @@ TEST(Project, ReadingAFileThatIsNoProjectSaysWhy) {
     EXPECT_EQ(reading(dir / "none.json"),
               dir / "none.json" + ": cannot read the project: No such file or directory");
     EXPECT_EQ(reading(dir.Path()), dir.Path() + ": cannot read the project: Is a directory");
-    WriteFile(dir / "big.json", "{\"font\": \"" + std::string(1 << 20, 'a') + "\"}");
+    WriteFile(dir / "big.json", "{\"font\": \"" + std::string(24 << 20, 'a') + "\"}");
     EXPECT_EQ(reading(dir / "big.json"),
-              dir / "big.json" + ": too large for a project (over 1 MiB)");
+              dir / "big.json" + ": too large for a project (over 24 MiB)");
     WriteFile(dir / "p.json", "{\"range\": \"0x41\"}");
     EXPECT_EQ(ReadProject(dir / "p.json").LastChar, 0x41);
 }
@@ -394,4 +394,24 @@ TEST(Project, AFileNamedDashIsSavedAsAPath) {
     const TSettings back = ParseProject(text, "p.json");
     EXPECT_EQ(back.Output, "./-");
     EXPECT_EQ(back.Preview, "-");
+}
+
+// Edits of every code a project may edit, in cells of 256 x 256 pixels, fit within the limit.
+TEST(Project, EditsOfAFullRangeOfLargeCellsReadBack) {
+    TTempDir dir;
+    TSettings settings;
+    settings.FirstChar = 0x20;
+    settings.LastChar = 0xFF;
+    for (int code = 0x20; code <= 0xFF; ++code) {
+        TBitRows glyph;
+        glyph.Width = 256;
+        glyph.Height = 256;
+        glyph.Pitch = 32;
+        glyph.Bits.resize(32 * 256);
+        for (size_t i = 0; i < glyph.Bits.size(); ++i)
+            glyph.Bits[i] = static_cast<unsigned char>(i * 37 + static_cast<size_t>(code));
+        settings.Glyphs.emplace(code, std::move(glyph));
+    }
+    WriteProject(settings, dir / "full.json");
+    EXPECT_EQ(ReadProject(dir / "full.json").Glyphs, settings.Glyphs);
 }

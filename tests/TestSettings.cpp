@@ -46,6 +46,7 @@ TEST(Settings, EachOptionSetsItsSettingAndGivesItBack) {
         {"charset", "central-european", "central-european"},
         {"range", "65-0x5a", "0x41-0x5A"},
         {"range", "0x41", "0x41-0x41"},
+        {"range", "0x30..0x39", "0x30-0x39"}, // as the file's "// Range" line writes it
         {"mode", "portrait", "portrait"},
         {"mode", "Portrait", "portrait"},
         {"charset", "GREEK", "greek"},
@@ -158,6 +159,11 @@ TEST(Settings, BadValuesNameTheValueAndChangeNothing) {
         {"range", "0x10-0x41", "invalid range '0x10-0x41': code '0x10' is outside 0x20..0xFF"},
         {"range", "0x50-0x41", "range '0x50-0x41' is reversed"},
         {"range", "0x41-", "invalid range '0x41-' (use FIRST-LAST)"},
+        {"range", "0x30..", "invalid range '0x30..' (use FIRST-LAST)"},
+        {"range", "..0x39", "invalid range '..0x39' (use FIRST-LAST)"},
+        {"range", "0x30...0x39", "invalid range '0x30...0x39' (use FIRST-LAST)"},
+        {"range", "0x30..0x35-0x39", "invalid range '0x30..0x35-0x39' (use FIRST-LAST)"},
+        {"range", "0x30-0x35..0x39", "invalid range '0x30-0x35..0x39' (use FIRST-LAST)"},
         {"range", "a", "invalid code 'a' (use decimal or 0x hex)"},
         {"mode", "sideways", "unknown mode 'sideways' (use landscape or portrait)"},
         {"storage", "flash", "unknown storage 'flash' (use xmem or root)"},
@@ -235,8 +241,9 @@ TEST(Settings, EmboldeningReadsAndPrintsAsTheStandardDecimalConversions) {
         char text[32];
         const auto printed = std::to_chars(text, text + sizeof text, sixtyFourths / 64.0);
         EXPECT_EQ(EmboldenText(sixtyFourths), std::string(text, printed.ptr)) << sixtyFourths;
-        if (sixtyFourths >= 0 && sixtyFourths <= 128)
+        if (sixtyFourths >= 0 && sixtyFourths <= 128) {
             EXPECT_EQ(ParseEmbolden(EmboldenText(sixtyFourths)), sixtyFourths);
+        }
     }
     // What std::from_chars in fixed format gives, or the message of a value it refuses.
     const auto reference = [](const std::string& text) -> std::string {

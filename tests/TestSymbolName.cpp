@@ -67,6 +67,8 @@ TEST(SymbolName, AReservedWordGetsATrailingUnderscore) {
         {"__attribute__.c", "_attribute__"},
         {"__int128.c", "_int128"},
         {"___.c", "_"},
+        {"--help", "_help"},
+        {"_-x.c", "_x"},
         {"linux.c", "linux_"},
         {"Unix.c", "unix_"},
         {"i386.c", "i386_"},

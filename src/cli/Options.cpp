@@ -5,6 +5,7 @@
 
 #include "ErrorText.h"
 #include "Errors.h"
+#include "Nearest.h"
 #include "Project.h"
 #include "SymbolName.h"
 
@@ -33,8 +34,8 @@ constexpr TActionOption ActionOptions[] = {
      "also write a Make rule of every file the conversion read (the project, the fonts), as "
      "compilers write with -MD"},
     {0, "list-fonts", nullptr, "print the installed families, one a line, and exit"},
-    {'h', "help", nullptr, nullptr},
-    {0, "version", nullptr, nullptr},
+    {'h', "help", nullptr, "print this help and exit"},
+    {0, "version", nullptr, "print the version and exit"},
 };
 
 // An option as the user may name it: a setting or an action, exactly one of them.
@@ -74,6 +75,19 @@ TNamed FindLong(const std::string& arg) {
         if (name == action.Name)
             return {nullptr, &action};
     return {};
+}
+
+// "unknown option '--sise' (did you mean '--size'?)", the nearest long option suggested.
+std::string UnknownLong(const std::string& shown, const std::string& name) {
+    std::vector<std::string> names;
+    for (const auto& option : SettingOptions())
+        names.emplace_back(option.Name);
+    for (const auto& action : ActionOptions)
+        names.emplace_back(action.Name);
+    std::string message = "unknown option " + Shown(shown);
+    if (const auto nearest = Nearest(name.substr(2), names))
+        message += " (did you mean " + Shown("--" + *nearest) + "?)";
+    return message;
 }
 
 std::string Lower(std::string text) {
@@ -157,14 +171,18 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                                                                           : "true"});
         Assign(options, assignments.back());
     };
-    bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-            continue;
+        // After "--" one argument follows: the output, as "-o" takes it, even "-odd.c".
+        if (arg == "--") {
+            if (i + 2 < args.size())
+                throw TUsageError("unexpected argument " + Shown(args[i + 2]) +
+                                  " (only the output may follow --)");
+            if (i + 1 < args.size())
+                apply({FindOption("output"), nullptr}, args[i + 1]);
+            break;
         }
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-')
+        if (arg.size() < 2 || arg[0] != '-')
             throw TUsageError("unexpected argument " + Shown(arg) + " (name the output with -o)");
         // The value of an option that takes one: inline, or the next argument.
         auto takeValue = [&](const std::string& shown) -> std::string {
@@ -180,7 +198,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             const std::string name = arg.substr(0, equals);
             const TNamed option = FindLong(name);
             if (!option)
-                throw TUsageError("unknown option " + Shown(arg));
+                throw TUsageError(UnknownLong(arg, name));
             std::string value;
             if (equals != std::string::npos) {
                 if (!option.TakesValue())
@@ -301,13 +319,13 @@ Converts the characters of a font into one-bit glyph bitmaps and writes them as 
     for (const auto& action : ActionOptions)
         if (action.Help)
             text += HelpLine(action.Short, action.Name, action.Value, action.Help);
-    return text + R"(  -h, --help   --version
-
+    return text + R"(
 A project file is a JSON object with the long options as its keys and their values as here
 (numbers for sizes, true for flags); its relative paths start from its own folder.
 Short options combine (-bi, -s12); --no-FLAG turns a flag off (--no-bold) and --threshold off
-the threshold, as over a project; values of --charset, --mode and --storage ignore case;
--- ends the options. No file written may be one that is read or another one written.
+the threshold, as over a project; values of --charset, --mode, --storage and --hinting ignore
+case. A range is FIRST-LAST or FIRST..LAST. -- ends the options: what follows it is the output
+file, as -o takes it (-- -odd.c). No file written may be one that is read or another one written.
 Warnings on stderr name the codes the font lacks and those whose ink the cell cuts off.
 Exit status: 0 on success, 1 when the conversion fails, 2 on bad usage.
 )";

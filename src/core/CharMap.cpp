@@ -54,11 +54,19 @@ TCharMap::TCharMap(FT_LibraryRec_* library, const TFont& font, const TSizedFace&
             throw TFontError(std::string("Fallback: ") + error.what(), error);
         }
     }
+    for (int code = 0; code < static_cast<int>(FSlots.size()); ++code)
+        FSlots[static_cast<size_t>(code)] = FindSlot(code);
 }
 
 TCharMap::~TCharMap() = default;
 
 TCharMap::TSlot TCharMap::Slot(int code) const {
+    if (code >= 0 && code < static_cast<int>(FSlots.size()))
+        return FSlots[static_cast<size_t>(code)];
+    return FindSlot(code);
+}
+
+TCharMap::TSlot TCharMap::FindSlot(int code) const {
     TSlot slot;
     const auto mapped = FMap.find(code);
     if (mapped == FMap.end()) {

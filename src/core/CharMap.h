@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,10 +58,14 @@ public:
     int FaceCount() const;
 
 private:
+    TSlot FindSlot(int code) const;
+
     const TSizedFace& FMain;
     std::map<int, char32_t> FMap;
     TCharset FCharset;
     std::vector<std::unique_ptr<TSizedFace>> FFallbacks;
+    // The slot of every byte code, found once.
+    std::array<TSlot, 256> FSlots;
 };
 
 // "0x80=U+2192 0x81=U+2190": the maps of the codes first..last; empty for none.

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "Errors.h"
+#include "Nearest.h"
 
 namespace Raskelt {
 namespace {
@@ -55,6 +56,15 @@ std::string FindName(FcPattern* pattern, const char* object, const std::string& 
     }
 }
 
+// "Font family not installed: DejaVu Sanz (did you mean "DejaVu Sans"?)", the nearest installed
+// family suggested when one is near enough.
+TFontError NotInstalled(const std::string& family) {
+    std::string message = "Font family not installed: " + family;
+    if (const auto nearest = Nearest(family, InstalledFamilies()))
+        message += " (did you mean \"" + *nearest + "\"?)";
+    return TFontError(message);
+}
+
 TPattern Match(const TFont& font, const std::string& family) {
     TPattern pattern(FcPatternCreate());
     if (!pattern)
@@ -87,7 +97,7 @@ TFontLocation LocateFont(const TFont& font) {
     location.Family =
         byDefault ? GetString(match.get(), FC_FAMILY) : FindName(match.get(), FC_FAMILY, font.Name);
     if (location.Family.empty())
-        throw TFontError("Font family not installed: " + font.Name);
+        throw NotInstalled(font.Name);
     location.File = GetString(match.get(), FC_FILE);
     location.Index = GetInt(match.get(), FC_INDEX, 0);
     if (location.File.empty())

@@ -245,6 +245,10 @@ void TGlyphCanvas::ReadRow(int y, int width, unsigned char* ink) const {
         ink[x] = FImpl->Surface.At(x, y) ? 1 : 0;
 }
 
+TInkBox TGlyphCanvas::DrawnInk() const {
+    return FImpl->Surface.Ink();
+}
+
 TFont TGlyphCanvas::RenderedFont() const {
     return FImpl->Sized().Rendered();
 }

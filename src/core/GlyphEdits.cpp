@@ -211,6 +211,12 @@ std::vector<std::string> TEditedCanvas::FallbackNames() const {
     return FCanvas.FallbackNames();
 }
 
+TInkBox TEditedCanvas::DrawnInk() const {
+    if (!FDrawn)
+        return FCanvas.DrawnInk();
+    return {0, 0, std::min(FDrawn->Width, FCell.Width), std::min(FDrawn->Height, FCell.Height)};
+}
+
 bool TEditedCanvas::HasChar(int code) const {
     return FEdits.count(code) || FCanvas.HasChar(code);
 }

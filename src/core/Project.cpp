@@ -5,6 +5,8 @@
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "CodePage.h"
+#include "GlyphsSkim.h"
+#include "Nearest.h"
 #include "Paths.h"
 #include "SafeFile.h"
 
@@ -23,7 +27,9 @@ namespace fs = std::filesystem;
 using TJson = nlohmann::ordered_json;
 
 // Larger files are not projects; the limit keeps a mistaken device or archive from being read.
-constexpr size_t MaxProjectBytes = 1 << 20;
+// Edits of every code 0x00..0xFF in cells of 256 x 256 pixels, as a project writes them (a row
+// of 266 characters with its indent, quotes, comma and line end), take about 17 MiB.
+constexpr size_t MaxProjectBytes = 24 << 20;
 
 // The key of a fallback file among the fallback families: "fallback": ["A", {"file": "b.pcf"}].
 constexpr const char* FallbackFileKey = "file";
@@ -98,35 +104,12 @@ std::string Quoted(const char* name) {
     return std::string("\"") + name + "\"";
 }
 
-// Edits (insertions, deletions, substitutions) that turn a into b.
-size_t EditDistance(std::string_view a, std::string_view b) {
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
 // The known key nearest to an unknown one, if any is near enough to be meant.
-const TOption* NearestOption(const std::string& key) {
-    const TOption* nearest = nullptr;
-    size_t best = 0;
-    for (const auto& option : SettingOptions()) {
-        const size_t distance = EditDistance(key, option.Name);
-        if (!nearest || distance < best) {
-            nearest = &option;
-            best = distance;
-        }
-    }
-    return best <= std::max<size_t>(2, key.size() / 3) ? nearest : nullptr;
+std::optional<std::string> NearestKey(const std::string& key) {
+    std::vector<std::string> keys;
+    for (const auto& option : SettingOptions())
+        keys.emplace_back(option.Name);
+    return Nearest(key, keys);
 }
 
 // What is wrong with the project at path.
@@ -281,7 +264,9 @@ TJson GlyphsValue(const TGlyphEdits& edits) {
 
 } // namespace
 
-TSettings ParseProject(std::string_view text, const std::string& path) {
+// The settings of the project text; the glyph edits are edits when given, whatever the text's
+// "glyphs" value holds.
+TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyphEdits* edits) {
     // Every key of the top-level object in the order of the file, each once.
     std::set<std::string> seen;
     // The codes of the glyph edits, each once too.
@@ -324,8 +309,8 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
         const TOption* option = FindOption(key);
         if (!option) {
             std::string message = "unknown key " + Shown(key);
-            if (const TOption* nearest = NearestOption(key))
-                message += std::string(" (did you mean ") + Quoted(nearest->Name) + "?)";
+            if (const auto nearest = NearestKey(key))
+                message += " (did you mean " + Quoted(nearest->c_str()) + "?)";
             throw Refused(path, message);
         }
         if (option->Excludes && project.contains(option->Excludes))
@@ -338,7 +323,7 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
         if (option->Kind == TValueKind::Glyphs) {
             if (!value.is_object())
                 throw wrong();
-            settings.Glyphs = ProjectGlyphs(value, path);
+            settings.Glyphs = edits ? std::move(*edits) : ProjectGlyphs(value, path);
             continue;
         }
         // Sets one value of the option, or of the one it stands for; shown is what a message
@@ -402,6 +387,20 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
     return settings;
 }
 
+TSettings ParseProject(std::string_view text, const std::string& path) {
+    // Glyph edits in their plain form are read straight from the text, by far its largest part,
+    // and the rest by the JSON parser; whatever that refuses is judged on the whole text.
+    if (std::optional<TSkimmedGlyphs> skimmed = SkimGlyphs(text)) {
+        const std::string rest = std::string(text.substr(0, skimmed->Begin)) + "{}" +
+                                 std::string(text.substr(skimmed->End));
+        try {
+            return ParseProjectText(rest, path, &skimmed->Edits);
+        } catch (const TProjectError&) {
+        }
+    }
+    return ParseProjectText(text, path, nullptr);
+}
+
 TSettings ReadProject(const std::string& path) {
     // Not blocking on a pipe or device: only a regular file is read.
     const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -414,9 +413,12 @@ TSettings ReadProject(const std::string& path) {
         throw TProjectError("cannot read the project", path, EISDIR);
     if (!S_ISREG(status.st_mode))
         throw TProjectError("cannot read the project", path, std::string("not a regular file"));
-    std::string text(MaxProjectBytes + 1, '\0');
+    // As large as the file says it is, growing while it grows, up to one byte past the limit.
+    std::string text;
     size_t size = 0;
-    while (size < text.size()) {
+    size_t want = std::min(static_cast<size_t>(status.st_size), MaxProjectBytes) + 1;
+    for (;;) {
+        text.resize(want);
         const ssize_t got = ::read(file.Get(), text.data() + size, text.size() - size);
         if (got < 0 && errno == EINTR)
             continue;
@@ -425,9 +427,14 @@ TSettings ReadProject(const std::string& path) {
         if (got == 0)
             break;
         size += static_cast<size_t>(got);
+        if (size > MaxProjectBytes)
+            break;
+        if (size == text.size())
+            want = std::min(want * 2, MaxProjectBytes + 1);
     }
     if (size > MaxProjectBytes)
-        throw Refused(path, "too large for a project (over 1 MiB)");
+        throw Refused(path, "too large for a project (over " +
+                                std::to_string(MaxProjectBytes >> 20) + " MiB)");
     text.resize(size);
     return ParseProject(text, path);
 }

@@ -121,6 +121,8 @@ TSafeFile::TSafeFile(std::string target) : FShown(std::move(target)) {
             throw TCreateFileError(FShown, "its folder '" + directory +
                                                "' is not writable, so it cannot be replaced "
                                                "through a temporary file");
+        if (FDescriptor < 0 && error == ENOENT)
+            throw TCreateFileError(FShown, "its folder '" + directory + "' does not exist");
         if (FDescriptor < 0)
             throw TCreateFileError(FShown, error);
     }
@@ -143,13 +145,14 @@ TSafeFile::~TSafeFile() {
 void TSafeFile::Write(std::string_view text) {
     if (FDescriptor < 0)
         throw TWriteFileError(FShown, EBADF);
-    if (FBuffer.size() + text.size() > BufferSize) {
+    // A chunk as large as the buffer goes straight to the file, without a copy.
+    if (text.size() >= BufferSize) {
         Drain();
-        if (text.size() >= BufferSize) {
-            WriteAll(text);
-            return;
-        }
+        WriteAll(text);
+        return;
     }
+    if (FBuffer.size() + text.size() > BufferSize)
+        Drain();
     FBuffer.append(text);
 }
 

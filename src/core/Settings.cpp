@@ -240,7 +240,7 @@ const TOption Table[] = {
                     : std::optional<std::string>(CharsetInfo(s.Font.Charset).Key);
      }},
     {"range", 'r', TValueKind::Text, "FIRST-LAST", "0x20-0xFF",
-     "codes in decimal or 0x hex within 0x20..0xFF",
+     "codes in decimal or 0x hex within 0x20..0xFF (FIRST..LAST too)",
      "\"FIRST-LAST\" or one code, in decimal or 0x hex within 0x20..0xFF", nullptr,
      [](TSettings& s, const std::string& v) { std::tie(s.FirstChar, s.LastChar) = ParseRange(v); },
      [](const TSettings& s) {
@@ -382,16 +382,21 @@ int ParseCode(const std::string& text) {
 }
 
 std::pair<int, int> ParseRange(const std::string& text) {
-    const auto dash = text.find('-');
+    // "0x30-0x39", or "0x30..0x39" as the file's own "// Range" line writes it.
+    const auto dots = text.find("..");
+    const auto dash = dots != std::string::npos ? dots : text.find('-');
     if (dash == std::string::npos) {
         const int code = ParseCode(text);
         return {code, code};
     }
-    if (dash == 0 || dash + 1 == text.size() || text.find('-', dash + 1) != std::string::npos)
+    const size_t width = dots != std::string::npos ? 2 : 1;
+    const std::string rest = text.substr(dash + width);
+    if (dash == 0 || rest.empty() || rest.find_first_of("-.") != std::string::npos ||
+        text.substr(0, dash).find('-') != std::string::npos)
         throw TSettingsError("invalid range " + Shown(text) + " (use FIRST-LAST)");
     std::pair<int, int> range;
     try {
-        range = {ParseCode(text.substr(0, dash)), ParseCode(text.substr(dash + 1))};
+        range = {ParseCode(text.substr(0, dash)), ParseCode(rest)};
     } catch (const TSettingsError& error) {
         throw TSettingsError("invalid range " + Shown(text) + ": " + error.what());
     }

@@ -307,9 +307,7 @@ TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
             if (rows.Width % 8 != 0)
                 out[rows.Pitch - 1] &= static_cast<unsigned char>(0xFF00u >> (rows.Width % 8));
         } else {
-            for (int x = 0; x < rows.Width; ++x)
-                if (row[x] >= threshold)
-                    out[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));
+            PackCoverage(row, rows.Width, threshold, out);
         }
     }
     glyph.Ink = InkBoxOf(rows);

@@ -14,6 +14,7 @@
 #include "CodePage.h"
 #include "Errors.h"
 #include "GlyphCanvas.h"
+#include "WindowPlacement.h"
 
 namespace Raskelt {
 namespace {
@@ -86,32 +87,8 @@ bool SameBits(const TCellBits& a, const TCellBits& b) {
     return a.Width == b.Width && a.Height == b.Height && a.Bits == b.Bits;
 }
 
-// One change of one code's glyph: its edit before and after, none for the font's glyph.
-class TGlyphCommand final : public QUndoCommand {
-public:
-    TGlyphCommand(TFGlyphEditor& editor, int code, std::optional<TBitRows> before,
-                  std::optional<TBitRows> after, const QString& text, int stroke)
-        : QUndoCommand(text), FEditor(editor), FCode(code), FBefore(std::move(before)),
-          FAfter(std::move(after)), FStroke(stroke) {}
-
-    int id() const override { return FStroke ? 1 : -1; }
-    bool mergeWith(const QUndoCommand* other) override {
-        const auto* next = static_cast<const TGlyphCommand*>(other);
-        if (next->FStroke != FStroke || next->FCode != FCode)
-            return false;
-        FAfter = next->FAfter;
-        return true;
-    }
-    void redo() override { FEditor.Apply(FCode, FAfter); }
-    void undo() override { FEditor.Apply(FCode, FBefore); }
-
-private:
-    TFGlyphEditor& FEditor;
-    int FCode;
-    std::optional<TBitRows> FBefore;
-    std::optional<TBitRows> FAfter;
-    int FStroke; // the stroke whose changes merge into this one; 0 for none
-};
+// Strokes begun in every editor so far: the commands of one stroke merge, of two never.
+int Strokes = 0;
 
 QToolButton* ToolButton(QWidget* parent, QAction* action) {
     auto* button = new QToolButton(parent);
@@ -222,10 +199,10 @@ void TPixelView::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TGlyphEdits& edits)
-    : QDialog(parent), FGrid(grid), FEdits(edits) {
+TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TDocument& document)
+    : QDialog(parent), FGrid(grid), FDocument(document), FEdits(document.Settings().Glyphs) {
     setFont(parent ? parent->font() : font());
-    setWindowTitle("Edit Glyph");
+    setWindowTitle(tr("Edit Glyph"));
 
     auto action = [this](const QString& text, const QString& tip, QKeySequence key, auto slot) {
         auto* item = new QAction(text, this);
@@ -235,27 +212,27 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TGlyphEdits& edi
         addAction(item);
         return item;
     };
-    QAction* left = action("Left", "Shift the glyph one pixel left", QKeySequence("Ctrl+Left"),
-                           [this] { Shift(-1, 0); });
-    QAction* right = action("Right", "Shift the glyph one pixel right", QKeySequence("Ctrl+Right"),
-                            [this] { Shift(1, 0); });
-    QAction* up = action("Up", "Shift the glyph one pixel up", QKeySequence("Ctrl+Up"),
+    QAction* left = action(tr("Left"), tr("Shift the glyph one pixel left"),
+                           QKeySequence("Ctrl+Left"), [this] { Shift(-1, 0); });
+    QAction* right = action(tr("Right"), tr("Shift the glyph one pixel right"),
+                            QKeySequence("Ctrl+Right"), [this] { Shift(1, 0); });
+    QAction* up = action(tr("Up"), tr("Shift the glyph one pixel up"), QKeySequence("Ctrl+Up"),
                          [this] { Shift(0, -1); });
-    QAction* down = action("Down", "Shift the glyph one pixel down", QKeySequence("Ctrl+Down"),
-                           [this] { Shift(0, 1); });
-    QAction* invert =
-        action("Invert", "Swap ink and blank", QKeySequence("Ctrl+I"), [this] { Invert(); });
-    QAction* clear = action("Clear", "Make every pixel blank", QKeySequence(Qt::Key_Delete),
+    QAction* down = action(tr("Down"), tr("Shift the glyph one pixel down"),
+                           QKeySequence("Ctrl+Down"), [this] { Shift(0, 1); });
+    QAction* invert = action(tr("Invert"), tr("Swap ink and blank"), QKeySequence("Ctrl+I"),
+                             [this] { Invert(); });
+    QAction* clear = action(tr("Clear"), tr("Make every pixel blank"), QKeySequence(Qt::Key_Delete),
                             [this] { Clear(); });
-    QAction* revert = action("Revert", "Write the font's glyph again and drop the edit",
+    QAction* revert = action(tr("Revert"), tr("Write the font's glyph again and drop the edit"),
                              QKeySequence("Ctrl+R"), [this] { Revert(); });
-    QAction* previous = action("Previous", "Edit the previous code", QKeySequence(Qt::Key_PageUp),
-                               [this] { SetCode(FCode - 1); });
-    QAction* next = action("Next", "Edit the next code", QKeySequence(Qt::Key_PageDown),
+    QAction* previous = action(tr("Previous"), tr("Edit the previous code"),
+                               QKeySequence(Qt::Key_PageUp), [this] { SetCode(FCode - 1); });
+    QAction* next = action(tr("Next"), tr("Edit the next code"), QKeySequence(Qt::Key_PageDown),
                            [this] { SetCode(FCode + 1); });
-    QAction* undo = FUndo.createUndoAction(this, "Undo");
+    QAction* undo = FDocument.UndoStack().createUndoAction(this, tr("Undo"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = FUndo.createRedoAction(this, "Redo");
+    QAction* redo = FDocument.UndoStack().createRedoAction(this, tr("Redo"));
     redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
     addAction(undo);
     addAction(redo);
@@ -267,7 +244,7 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TGlyphEdits& edi
     LblActual->setAlignment(Qt::AlignCenter);
     LblActual->setFrameShape(QFrame::StyledPanel);
     LblActual->setMinimumSize(48, 48);
-    LblActual->setToolTip("The glyph at its own size: one screen pixel a pixel");
+    LblActual->setToolTip(tr("The glyph at its own size: one screen pixel a pixel"));
     LblNote = new QLabel(this);
     LblNote->setWordWrap(true);
     BtnLeft = ToolButton(this, left);
@@ -288,10 +265,10 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TGlyphEdits& edi
     shifts->addWidget(BtnRight, 1, 2);
     shifts->addWidget(BtnDown, 2, 1);
     auto* tools = new QVBoxLayout;
-    tools->addWidget(new QLabel("1:1", this));
+    tools->addWidget(new QLabel(tr("1:1"), this));
     tools->addWidget(LblActual);
     tools->addSpacing(8);
-    tools->addWidget(new QLabel("Shift", this));
+    tools->addWidget(new QLabel(tr("Shift"), this));
     tools->addLayout(shifts);
     for (QToolButton* button : {BtnInvert, BtnClear, BtnRevert, BtnUndo, BtnRedo})
         tools->addWidget(button);
@@ -310,17 +287,16 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TGlyphEdits& edi
     form->addLayout(codes);
 
     View->setFocus();
+    // A change of a glyph, and its undo, shows that code.
+    connect(&document, &TDocument::GlyphChanged, this, [this](int code) {
+        SetCode(code);
+        emit EditsChanged(code);
+    });
+    RememberPlacement(*this, "editor/geometry");
 }
 
 bool TFGlyphEditor::Edited() const {
     return FEdits.count(FCode) != 0;
-}
-
-std::optional<TBitRows> TFGlyphEditor::CurrentEdit() const {
-    const auto edit = FEdits.find(FCode);
-    if (edit == FEdits.end())
-        return std::nullopt;
-    return edit->second;
 }
 
 void TFGlyphEditor::SetCode(int code) {
@@ -350,9 +326,9 @@ void TFGlyphEditor::Refresh() {
     const TExtent cell = Cell();
     const TGlyphCanvas* canvas = FGrid.Canvas();
     QString head = CodeHeading(canvas && canvas->HasFont() ? canvas->CharOf(FCode) : 0, FCode);
-    head += QString("&nbsp;&nbsp;in a %1 x %2 cell").arg(cell.Width).arg(cell.Height);
+    head += "&nbsp;&nbsp;" + tr("in a %1 x %2 cell").arg(cell.Width).arg(cell.Height);
     LblCode->setText(head);
-    setWindowTitle("Edit Glyph " + QString::fromStdString(CodeText(FCode)));
+    setWindowTitle(tr("Edit Glyph %1").arg(QString::fromStdString(CodeText(FCode))));
 
     QImage actual(std::max(cell.Width, 1), std::max(cell.Height, 1), QImage::Format_Mono);
     actual.fill(0);
@@ -365,38 +341,29 @@ void TFGlyphEditor::Refresh() {
 
     const auto edit = FEdits.find(FCode);
     if (edit == FEdits.end())
-        LblNote->setText("The font's glyph; paint to edit it.");
+        LblNote->setText(tr("The font's glyph; paint to edit it."));
     else if (edit->second.Width != cell.Width || edit->second.Height != cell.Height)
-        LblNote->setText(QString("Edited by hand as %1 x %2, not %3 x %4 like the cell: placed at "
-                                 "its top-left corner, cut or padded with blank.")
+        LblNote->setText(tr("Edited by hand as %1 x %2, not %3 x %4 like the cell: placed at "
+                            "its top-left corner, cut or padded with blank.")
                              .arg(edit->second.Width)
                              .arg(edit->second.Height)
                              .arg(cell.Width)
                              .arg(cell.Height));
     else
-        LblNote->setText("Edited by hand; Revert writes the font's glyph again.");
+        LblNote->setText(tr("Edited by hand; Revert writes the font's glyph again."));
     BtnRevert->setEnabled(edit != FEdits.end());
     View->updateGeometry();
     View->update();
 }
 
-void TFGlyphEditor::Apply(int code, const std::optional<TBitRows>& bits) {
-    if (bits)
-        FEdits[code] = *bits;
-    else
-        FEdits.erase(code);
-    SetCode(code);
-    emit EditsChanged(code);
-}
-
 void TFGlyphEditor::Change(const TCellBits& bits, const QString& text, int stroke) {
     if (Edited() ? RowsOf(bits) == FEdits.at(FCode) : SameBits(bits, FRendered))
         return;
-    FUndo.push(new TGlyphCommand(*this, FCode, CurrentEdit(), RowsOf(bits), text, stroke));
+    FDocument.SetGlyph(FCode, RowsOf(bits), text, stroke);
 }
 
 void TFGlyphEditor::BeginStroke(QPoint bit, bool line) {
-    FStroke = ++FStrokes;
+    FStroke = ++Strokes;
     FStrokeStart = FBits;
     // A line goes on in the ink of the stroke before it.
     if (!line)
@@ -407,7 +374,7 @@ void TFGlyphEditor::BeginStroke(QPoint bit, bool line) {
     FCursor = bit;
     TCellBits bits = FBits;
     SetLine(bits, FStrokeFrom, bit, FStrokeInk);
-    Change(bits, line ? "Line" : "Paint", FStroke);
+    Change(bits, line ? tr("Line") : tr("Paint"), FStroke);
     View->update();
 }
 
@@ -418,7 +385,7 @@ void TFGlyphEditor::ContinueStroke(QPoint bit) {
     SetLine(bits, FStrokeLine ? FStrokeFrom : FStrokeLast, bit, FStrokeInk);
     FStrokeLast = bit;
     FCursor = bit;
-    Change(bits, FStrokeLine ? "Line" : "Paint", FStroke);
+    Change(bits, FStrokeLine ? tr("Line") : tr("Paint"), FStroke);
     View->update();
 }
 
@@ -436,7 +403,7 @@ void TFGlyphEditor::MoveCursor(int dx, int dy) {
 void TFGlyphEditor::ToggleCursor() {
     TCellBits bits = FBits;
     SetBit(bits, FCursor, !InkAt(bits, FCursor));
-    Change(bits, "Toggle");
+    Change(bits, tr("Toggle"));
 }
 
 void TFGlyphEditor::Shift(int dx, int dy) {
@@ -445,7 +412,7 @@ void TFGlyphEditor::Shift(int dx, int dy) {
         for (int x = 0; x < bits.Width; ++x)
             if (FBits.At(x, y))
                 SetBit(bits, {x + dx, y + dy}, true);
-    Change(bits, "Shift");
+    Change(bits, tr("Shift"));
 }
 
 void TFGlyphEditor::Invert() {
@@ -453,16 +420,16 @@ void TFGlyphEditor::Invert() {
     for (int y = 0; y < bits.Height; ++y)
         for (int x = 0; x < bits.Width; ++x)
             SetBit(bits, {x, y}, !FBits.At(x, y));
-    Change(bits, "Invert");
+    Change(bits, tr("Invert"));
 }
 
 void TFGlyphEditor::Clear() {
-    Change(BlankBits(Cell()), "Clear");
+    Change(BlankBits(Cell()), tr("Clear"));
 }
 
 void TFGlyphEditor::Revert() {
     if (Edited())
-        FUndo.push(new TGlyphCommand(*this, FCode, CurrentEdit(), std::nullopt, "Revert", 0));
+        FDocument.SetGlyph(FCode, std::nullopt, tr("Revert"));
 }
 
 } // namespace Raskelt

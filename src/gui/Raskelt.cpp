@@ -2,23 +2,26 @@
 #include <QMessageBox>
 
 #include "ErrorText.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "QtDialogs.h"
 #include "Signals.h"
+#include "Translation.h"
 
 int main(int argc, char** argv) {
     Raskelt::InstallSignalHandlers();
     QApplication application(argc, argv);
     QApplication::setOrganizationName("Raskelt");
     QApplication::setApplicationName("Raskelt");
+    // The windows speak the desktop's language where a translation exists (LANG=de_DE.UTF-8).
+    Raskelt::InstallTranslation(application);
     try {
         Raskelt::TQtDialogs dialogs;
-        Raskelt::TFMain FMain(dialogs);
-        FMain.show();
+        Raskelt::TMainWindow window(dialogs);
+        window.show();
         // "raskelt FILE" opens the project FILE.
         const QStringList arguments = QApplication::arguments();
         if (arguments.size() > 1)
-            FMain.OpenProject(arguments.at(1).toStdString());
+            window.OpenProject(arguments.at(1).toStdString());
         QApplication::exec();
     } catch (const Raskelt::TRaskeltError& error) {
         QMessageBox::critical(nullptr, "Raskelt", QString::fromStdString(ErrorText(error)));

@@ -1,0 +1,236 @@
+#include "RangeWindow.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "CharChooser.h"
+#include "CodePage.h"
+#include "Document.h"
+#include "GlyphCanvas.h"
+#include "WindowPlacement.h"
+
+namespace Raskelt {
+namespace {
+
+const QColor MappedMark(0, 150, 60);
+const QColor FallbackMark(150, 40, 200);
+constexpr int SourceMarkSize = 6; // legs of the corner marks of maps and fallbacks, in pixels
+int Gestures = 0;                 // gestures begun in every range window so far
+
+} // namespace
+} // namespace Raskelt
+
+namespace Raskelt {
+
+TRangeWindow::TRangeWindow(QWidget* owner, TDocument& document, int features,
+                           std::shared_ptr<TGridGlyphs> glyphs)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      FDocument(document), FCanvas(features & RangeMarks ? &document.Canvas() : nullptr),
+      FEditable(FCanvas && (features & RangeEdits)) {
+    const TSettings& settings = document.Settings();
+    setWindowTitle(tr("Select Font Range"));
+    setSizeGripEnabled(true);
+
+    // Created first, the button is first in the focus chain.
+    BtnOk = new QPushButton(tr("OK"), this);
+    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    BtnCompare = new QPushButton(tr("&Compare Rendering..."), this);
+    connect(BtnCompare, &QPushButton::clicked, this, &TRangeWindow::CompareRequested);
+
+    PBox = new TGlyphGrid(this, std::move(glyphs));
+    PBox->SetFont(settings.Font);
+    PBox->SetCanvas(FCanvas);
+    PBox->SetRange(settings.FirstChar, settings.LastChar);
+    PBox->SetEdits(FCanvas ? &settings.Glyphs : nullptr);
+    if (FEditable)
+        PBox->AddTipLines(
+            [](int) { return QStringList{"<i>" + tr("double-click or F2 to edit") + "</i>"}; });
+    connect(PBox, &TGlyphGrid::FaceShown, this, [this](const QString& name) {
+        setWindowTitle(tr("Select Font Range - %1").arg(name));
+    });
+    connect(PBox, &TGlyphGrid::CodeActivated, this, &TRangeWindow::EditRequested);
+    connect(PBox, &TGlyphGrid::CodeActivated, this, &TRangeWindow::EditCode);
+    PBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PBox, &QWidget::customContextMenuRequested, this, &TRangeWindow::ShowCodeMenu);
+    // A mapped code: a green corner at the bottom left; one from a fallback: purple, bottom right.
+    PBox->AddMarks([this](QPainter& painter, int code, const QRect& cell) {
+        if (!FCanvas || !FCanvas->HasFont())
+            return;
+        for (int y = 0; y < SourceMarkSize; ++y) {
+            const int row = cell.bottom() - y;
+            if (FCanvas->Mapped(code))
+                painter.fillRect(cell.left(), row, SourceMarkSize - y, 1, MappedMark);
+            if (!FCanvas->FallbackOf(code).empty())
+                painter.fillRect(cell.right() + 1 - (SourceMarkSize - y), row, SourceMarkSize - y,
+                                 1, FallbackMark);
+        }
+    });
+    PBox->AddTipLines([this](int code) {
+        QStringList lines;
+        if (!FCanvas || !FCanvas->HasFont())
+            return lines;
+        const char32_t ch = FCanvas->CharOf(code);
+        if (FCanvas->Mapped(code))
+            lines << tr("mapped to %1").arg(CharCaption(ch)).toHtmlEscaped();
+        if (const std::string fallback = FCanvas->FallbackOf(code); !fallback.empty())
+            lines
+                << tr("from the fallback %1").arg(QString::fromStdString(fallback)).toHtmlEscaped();
+        else if (FCanvas->Mapped(code))
+            lines << tr("from %1")
+                         .arg(QString::fromStdString(FCanvas->FaceName(code)))
+                         .toHtmlEscaped();
+        return lines;
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PBox, 1);
+    layout->addWidget(BtnOk);
+    layout->addWidget(BtnCompare);
+    // Laid out at once, so that the grid has its cells before the window is first shown.
+    resize(sizeHint());
+    RememberPlacement(*this, "range/geometry");
+
+    BtnOk->setFocus();
+    BtnOk->installEventFilter(this);
+    PBox->installEventFilter(this);
+    connect(PBox, &TGlyphGrid::RangeChanged, this,
+            [this](int first, int last) { FDocument.SetRange(first, last, FGesture); });
+    connect(&document, &TDocument::Changed, this, &TRangeWindow::ShowDocument);
+    connect(&document, &TDocument::GlyphChanged, this, [this] {
+        PBox->Recheck();
+        emit EditsChanged();
+    });
+}
+
+void TRangeWindow::ShowDocument(int changes) {
+    const TSettings& settings = FDocument.Settings();
+    if (changes & ChangedFont)
+        PBox->SetFont(settings.Font);
+    if ((changes & ChangedRange) &&
+        (PBox->FirstChar() != settings.FirstChar || PBox->LastChar() != settings.LastChar))
+        PBox->SetRange(settings.FirstChar, settings.LastChar);
+    if ((changes & ChangedRange) && FEditor)
+        FEditor->SetCode(FEditor->Code());
+    if (changes &
+        (ChangedFont | ChangedMap | ChangedFallbacks | ChangedRendering | ChangedGlyphs)) {
+        PBox->Recheck();
+        PBox->update();
+    }
+    if (changes & ChangedMap)
+        emit MapChanged();
+}
+
+void TRangeWindow::EditCode(int code) {
+    if (!FEditable)
+        return;
+    if (!FEditor) {
+        FEditor = new TFGlyphEditor(this, *PBox, FDocument);
+        // Another range may give the code another cell.
+        connect(PBox, &TGlyphGrid::RangeChanged, FEditor,
+                [this] { FEditor->SetCode(FEditor->Code()); });
+    }
+    FEditor->SetCode(code);
+    FEditor->show();
+    FEditor->raise();
+    FEditor->activateWindow();
+}
+
+bool TRangeWindow::FormKeyDown(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        if (modifiers != Qt::NoModifier)
+            return false;
+        BtnOk->click();
+        return true;
+    }
+    if (modifiers == Qt::NoModifier && FCanvas && FCanvas->HasFont()) {
+        if (event.key() == Qt::Key_M) {
+            ChooseCharacter(PBox->FirstChar());
+            return true;
+        }
+        if (event.key() == Qt::Key_Delete) {
+            std::map<int, char32_t> map = FDocument.Settings().Map;
+            for (int code = PBox->FirstChar(); code <= PBox->LastChar(); ++code)
+                map.erase(code);
+            SetMap(map, tr("Remove Mappings"));
+            return true;
+        }
+    }
+    return PBox->HandleKey(event);
+}
+
+void TRangeWindow::ShowCodeMenu(QPoint at) {
+    if (!FCanvas || !FCanvas->HasFont())
+        return;
+    const int code = PBox->CodeAt(at);
+    QMenu menu(this);
+    QAction* map = menu.addAction(tr("&Map to Character..."));
+    map->setShortcut(Qt::Key_M);
+    QAction* remove = menu.addAction(tr("&Remove Mapping"));
+    remove->setShortcut(Qt::Key_Delete);
+    remove->setEnabled(FCanvas->Mapped(code));
+    QAction* chosen = menu.exec(PBox->mapToGlobal(at));
+    if (chosen == map)
+        ChooseCharacter(code);
+    else if (chosen == remove)
+        RemoveMapping(code);
+}
+
+void TRangeWindow::ChooseCharacter(int code) {
+    if (!FCanvas || !FCanvas->HasFont())
+        return;
+    TCharChooser chooser(this, *FCanvas, code);
+    if (chooser.exec() == QDialog::Accepted && chooser.Selected() != 0)
+        MapCode(code, chooser.Selected());
+}
+
+void TRangeWindow::MapCode(int code, char32_t ch) {
+    std::map<int, char32_t> map = FDocument.Settings().Map;
+    map[code] = ch;
+    SetMap(map, tr("Map to Character"));
+}
+
+void TRangeWindow::RemoveMapping(int code) {
+    std::map<int, char32_t> map = FDocument.Settings().Map;
+    map.erase(code);
+    SetMap(map, tr("Remove Mapping"));
+}
+
+void TRangeWindow::SetMap(const std::map<int, char32_t>& map, const QString& text) {
+    FDocument.SetMap(map, text);
+}
+
+void TRangeWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    BtnOk->setFocus();
+}
+
+bool TRangeWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Each press and key begins a gesture of its own.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        FGesture = ++Gestures;
+    if (watched == BtnOk && event->type() == QEvent::KeyPress &&
+        FormKeyDown(*static_cast<QKeyEvent*>(event)))
+        return true;
+    // Enter on the grid edits the code the keys are at; without an editor it is OK's.
+    if (watched == PBox && event->type() == QEvent::KeyPress && !FEditable) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            BtnOk->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TRangeWindow::keyPressEvent(QKeyEvent* event) {
+    FGesture = ++Gestures;
+    if (!FormKeyDown(*event))
+        QDialog::keyPressEvent(event);
+}
+
+} // namespace Raskelt
