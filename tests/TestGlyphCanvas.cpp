@@ -273,6 +273,32 @@ TEST(GlyphCanvas, ReadRowGivesWhatIsInkGives) {
     }
 }
 
+TEST(GlyphCanvas, LentCellRowsAreWhatReadBitsCopies) {
+    // Cells narrower than the glyph, one ending within a byte and one on a byte's edge, after a
+    // wide one: ink past a cell's width must never reach its rows.
+    TGlyphCanvas canvas;
+    canvas.SetFont(Installed("DejaVu Sans", 40));
+    const TExtent wide = canvas.Measure('W');
+    int lent = 0;
+    for (const int width : {wide.Width, 13, 5, 16, 13, wide.Width + 3}) {
+        canvas.ClearCell(width, wide.Height);
+        canvas.DrawChar('W');
+        size_t pitch = 0;
+        const unsigned char* cell = canvas.CellBits(width, wide.Height, pitch);
+        if (!cell)
+            continue;
+        ++lent;
+        const size_t bytes = (static_cast<size_t>(width) + 7) / 8;
+        std::vector<unsigned char> row(bytes);
+        for (int y = 0; y < wide.Height; ++y) {
+            canvas.ReadBits(y, width, row.data());
+            ASSERT_TRUE(std::equal(row.begin(), row.end(), cell + y * pitch))
+                << width << " px wide, row " << y;
+        }
+    }
+    EXPECT_GE(lent, 3);
+}
+
 TEST(GlyphCanvas, FontFileErrorsCarryThePathAndTheErrno) {
     TTempDir dir;
     WriteFile(dir / "empty.bdf", "");
