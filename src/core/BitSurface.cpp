@@ -198,8 +198,19 @@ TInkBox InkBoxOf(const TBitRows& rows) {
     // The rows with ink bound the box from above and below, the OR of all rows from the sides.
     const size_t pitch = static_cast<size_t>(std::max(rows.Pitch, 0));
     const size_t words = pitch / 8;
-    std::vector<std::uint64_t> wide(words);
-    std::vector<unsigned char> merged(pitch);
+    // Rows up to 1024 pixels are ORed on the stack.
+    std::array<std::uint64_t, 16> wideHere{};
+    std::array<unsigned char, 128> mergedHere{};
+    std::vector<std::uint64_t> wideHeap;
+    std::vector<unsigned char> mergedHeap;
+    std::uint64_t* wide = wideHere.data();
+    unsigned char* merged = mergedHere.data();
+    if (pitch > mergedHere.size()) {
+        wideHeap.assign(words, 0);
+        mergedHeap.assign(pitch, 0);
+        wide = wideHeap.data();
+        merged = mergedHeap.data();
+    }
     std::uint64_t tail = 0;
     int top = -1;
     int bottom = 0;
@@ -230,7 +241,7 @@ TInkBox InkBoxOf(const TBitRows& rows) {
         bottom = y + 1;
     }
     if (words > 0) {
-        std::memcpy(merged.data(), wide.data(), 8 * words);
+        std::memcpy(merged, wide, 8 * words);
         if (pitch % 8 != 0) {
             unsigned char last[8];
             std::memcpy(last, &tail, 8);
@@ -240,7 +251,7 @@ TInkBox InkBoxOf(const TBitRows& rows) {
     }
     int first = 0;
     int last = 0;
-    if (top < 0 || !InkSpan(merged.data(), rows.Pitch, first, last))
+    if (top < 0 || !InkSpan(merged, rows.Pitch, first, last))
         return {};
     return {first, top, last + 1, bottom};
 }
