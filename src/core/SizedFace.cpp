@@ -395,6 +395,17 @@ TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
     rows.Width = static_cast<int>(bitmap.width);
     rows.Height = static_cast<int>(bitmap.rows);
     rows.Pitch = PackedBytes(rows.Width);
+    if (mono && bitmap.pitch == rows.Pitch) {
+        // FreeType's rows as they are, in one copy, the bits past the width cleared.
+        rows.Bits.assign(bitmap.buffer, bitmap.buffer + static_cast<size_t>(pitch) * rows.Height);
+        if (rows.Width % 8 != 0) {
+            const auto keep = static_cast<unsigned char>(0xFF00u >> (rows.Width % 8));
+            for (int y = 0; y < rows.Height; ++y)
+                rows.Bits[static_cast<size_t>(y) * pitch + pitch - 1] &= keep;
+        }
+        glyph.Ink = InkBoxOf(rows);
+        return glyph;
+    }
     rows.Bits.assign(static_cast<size_t>(rows.Pitch) * rows.Height, 0);
     for (int y = 0; y < rows.Height; ++y) {
         // A negative pitch stores the rows bottom up.
