@@ -43,8 +43,18 @@ bool HasInk(const unsigned char* bytes, size_t size) {
         std::memcpy(&word, bytes + i, 8);
         any |= word;
     }
-    for (; i < size; ++i)
-        any |= bytes[i];
+    const size_t rest = size - i;
+    if (rest >= 4) {
+        // Two words of four that overlap cover four to seven bytes (five: 0..3 and 1..4).
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, bytes + i, 4);
+        std::memcpy(&tail, bytes + size - 4, 4);
+        any |= head | tail;
+    } else {
+        for (; i < size; ++i)
+            any |= bytes[i];
+    }
     return any != 0;
 }
 
