@@ -206,34 +206,39 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TDocument& docum
 
     auto action = [this](const QString& text, const QString& tip, QKeySequence key, auto slot) {
         auto* item = new QAction(text, this);
+        // A button shows the icon text, which keeps its mnemonic only when set.
+        item->setIconText(text);
         item->setToolTip(tip + " (" + key.toString(QKeySequence::NativeText) + ")");
         item->setShortcut(key);
         connect(item, &QAction::triggered, this, slot);
         addAction(item);
         return item;
     };
-    QAction* left = action(tr("Left"), tr("Shift the glyph one pixel left"),
+    QAction* left = action(tr("&Left"), tr("Shift the glyph one pixel left"),
                            QKeySequence("Ctrl+Left"), [this] { Shift(-1, 0); });
-    QAction* right = action(tr("Right"), tr("Shift the glyph one pixel right"),
+    QAction* right = action(tr("&Right"), tr("Shift the glyph one pixel right"),
                             QKeySequence("Ctrl+Right"), [this] { Shift(1, 0); });
-    QAction* up = action(tr("Up"), tr("Shift the glyph one pixel up"), QKeySequence("Ctrl+Up"),
+    QAction* up = action(tr("&Up"), tr("Shift the glyph one pixel up"), QKeySequence("Ctrl+Up"),
                          [this] { Shift(0, -1); });
-    QAction* down = action(tr("Down"), tr("Shift the glyph one pixel down"),
+    QAction* down = action(tr("&Down"), tr("Shift the glyph one pixel down"),
                            QKeySequence("Ctrl+Down"), [this] { Shift(0, 1); });
-    QAction* invert = action(tr("Invert"), tr("Swap ink and blank"), QKeySequence("Ctrl+I"),
+    QAction* invert = action(tr("&Invert"), tr("Swap ink and blank"), QKeySequence("Ctrl+I"),
                              [this] { Invert(); });
-    QAction* clear = action(tr("Clear"), tr("Make every pixel blank"), QKeySequence(Qt::Key_Delete),
-                            [this] { Clear(); });
-    QAction* revert = action(tr("Revert"), tr("Write the font's glyph again and drop the edit"),
+    QAction* clear = action(tr("&Clear"), tr("Make every pixel blank"),
+                            QKeySequence(Qt::Key_Delete), [this] { Clear(); });
+    QAction* revert = action(tr("Re&vert"), tr("Write the font's glyph again and drop the edit"),
                              QKeySequence("Ctrl+R"), [this] { Revert(); });
-    QAction* previous = action(tr("Previous"), tr("Edit the previous code"),
+    QAction* previous = action(tr("&Previous"), tr("Edit the previous code"),
                                QKeySequence(Qt::Key_PageUp), [this] { SetCode(FCode - 1); });
-    QAction* next = action(tr("Next"), tr("Edit the next code"), QKeySequence(Qt::Key_PageDown),
+    QAction* next = action(tr("&Next"), tr("Edit the next code"), QKeySequence(Qt::Key_PageDown),
                            [this] { SetCode(FCode + 1); });
-    QAction* undo = FDocument.UndoStack().createUndoAction(this, tr("Undo"));
+    QAction* undo = FDocument.UndoStack().createUndoAction(this, tr("Und&o"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = FDocument.UndoStack().createRedoAction(this, tr("Redo"));
+    QAction* redo = FDocument.UndoStack().createRedoAction(this, tr("R&edo"));
     redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+    // The buttons keep their captions; the tips name the change they undo or redo.
+    undo->setIconText(tr("Und&o"));
+    redo->setIconText(tr("R&edo"));
     addAction(undo);
     addAction(redo);
 
