@@ -342,7 +342,11 @@ void TFGlyphEditor::Refresh() {
         std::copy_n(FBits.Bits.begin() + static_cast<std::ptrdiff_t>(y) * FBits.Pitch, FBits.Pitch,
                     actual.scanLine(y));
     actual.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    LblActual->setPixmap(QPixmap::fromImage(actual));
+    // Each bit a whole number of device pixels: one at a ratio of 1.5, two at 2.
+    QPixmap pixmap = QPixmap::fromImage(actual);
+    const qreal ratio = LblActual->devicePixelRatioF();
+    pixmap.setDevicePixelRatio(ratio / DevicePixelsPerPixel(ratio));
+    LblActual->setPixmap(pixmap);
 
     const auto edit = FEdits.find(FCode);
     if (edit == FEdits.end())
