@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -99,6 +101,22 @@ TEST(PicturesAtScaleOneAndAHalf, TheEditorsActualSizeGlyphIsOneDevicePixelABit) 
         for (int x = 0; x < bits.Width; ++x)
             glyph.setPixel(x, y, bits.At(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     EXPECT_TRUE(Find(editor.LblActual->grab().toImage(), glyph));
+
+    // The magnified glyph: in the middle of row 1 (".#.#.") two runs of ink, each a bit of the
+    // same whole number of device pixels less the line between bits.
+    const QImage view = editor.View->grab().toImage();
+    const int pitch = editor.View->Pitch();
+    ASSERT_GE(pitch, 4);
+    const int y = editor.View->Origin().y() + pitch + pitch / 2;
+    std::vector<int> runs;
+    for (int x = 0, run = 0; x <= view.width(); ++x) {
+        const bool ink = x < view.width() && (view.pixel(x, y) & 0xFFFFFF) == 0;
+        if (ink)
+            ++run;
+        else if (run > 0)
+            runs.push_back(std::exchange(run, 0));
+    }
+    EXPECT_EQ(runs, std::vector<int>(2, pitch - 1));
 }
 
 int main(int argc, char** argv) {
