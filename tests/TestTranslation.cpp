@@ -68,6 +68,24 @@ TEST(Translation, GermanLocaleShowsGermanCaptionsAndMenus) {
     EXPECT_EQ(english.windowTitle(), "Select Font Range");
 }
 
+// The Edit menu names each change in German, and a project that cannot be saved is reported
+// under a German caption.
+TEST(Translation, GermanNamesTheChangesAndTheErrorCaption) {
+    ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QLocale::German, QLocale::Germany)));
+    TFakeDialogs dialogs;
+    TMainWindow main(dialogs);
+    main.Document().Reset({SettingsOf(FixtureFont(), 0x41, 0x41), true}, {});
+    main.Document().SetRange(0x41, 0x42);
+    EXPECT_EQ(main.ActUndo->text().toStdString(), "&Rückgängig Bereich");
+    main.Document().SetMode(TMode::Portrait);
+    EXPECT_EQ(main.ActUndo->text().toStdString(), "&Rückgängig Modus");
+    dialogs.SaveProjectAnswers = {"/nonexistent/raskelt/font.json"};
+    main.ActSaveAs->trigger();
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Caption, "Fehler");
+    RemoveTranslators();
+}
+
 TEST(Translation, EnglishNeedsNoTranslation) {
     EXPECT_FALSE(InstallTranslation(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)));
     RemoveTranslators();

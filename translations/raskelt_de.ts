@@ -95,6 +95,37 @@
     </message>
 </context>
 <context>
+    <name>Raskelt::TDocument</name>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Storage Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Rendering</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Fallback Fonts</source>
+        <translation>Ersatzschriften</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+</context>
+<context>
     <name>Raskelt::TFGlyphEditor</name>
     <message>
         <source>Edit Glyph</source>
@@ -699,37 +730,6 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Wrote %1</source>
         <translation>%1 geschrieben</translation>
-    </message>
-</context>
-<context>
-    <name>TDocument</name>
-    <message>
-        <source>Font</source>
-        <translation>Schrift</translation>
-    </message>
-    <message>
-        <source>Range</source>
-        <translation>Bereich</translation>
-    </message>
-    <message>
-        <source>Mode</source>
-        <translation>Modus</translation>
-    </message>
-    <message>
-        <source>Storage Memory</source>
-        <translation>Speicher</translation>
-    </message>
-    <message>
-        <source>Rendering</source>
-        <translation>Darstellung</translation>
-    </message>
-    <message>
-        <source>Fallback Fonts</source>
-        <translation>Ersatzschriften</translation>
-    </message>
-    <message>
-        <source>Output</source>
-        <translation>Ausgabe</translation>
     </message>
 </context>
 </TS>
