@@ -30,6 +30,7 @@
 #include "Document.h"
 #include "FakeDialogs.h"
 #include "FallbackList.h"
+#include "FixtureFont.h"
 #include "Generate.h"
 #include "MainWindow.h"
 #include "Project.h"
@@ -43,12 +44,6 @@ using namespace Raskelt;
 namespace fs = std::filesystem;
 
 namespace {
-
-TFont FixtureFont(const char* file = "raskelt-test-12.bdf") {
-    TFont font;
-    font.FilePath = std::string(RASKELT_FIXTURES "/") + file;
-    return font;
-}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
