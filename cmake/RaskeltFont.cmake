@@ -4,7 +4,7 @@
 # target's sources. The table is written into the build tree: to OUTPUT (relative to the current
 # binary directory), else under the file name of the project's "output", else as <project>.c; a
 # "preview" the project names goes beside it as <table>.png. The table is made again whenever the
-# project or the font file it names changes. A relative PROJECT is taken from the current source
+# project or any font file it reads changes (the font, the fallbacks, the families' files). A relative PROJECT is taken from the current source
 # directory.
 function(raskelt_add_font target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "PROJECT;OUTPUT" "")
@@ -44,7 +44,10 @@ function(raskelt_add_font target)
     set(output "${CMAKE_CURRENT_BINARY_DIR}/${name}")
   endif()
   set(outputs "${output}")
-  set(args --project "${project}" --output "${output}")
+  # raskelt-cli names every file it read (the fallbacks and the families' files too) in a
+  # dependency file, so that a change to any of them makes the table again.
+  set(depfile "${output}.d")
+  set(args --project "${project}" --output "${output}" --depfile "${depfile}")
   string(JSON preview ERROR_VARIABLE no_preview GET "${text}" "preview")
   if(NOT no_preview)
     get_filename_component(directory "${output}" DIRECTORY)
@@ -57,6 +60,7 @@ function(raskelt_add_font target)
   add_custom_command(OUTPUT ${outputs}
     COMMAND Raskelt::raskelt-cli ${args}
     DEPENDS ${depends}
+    DEPFILE "${depfile}"
     COMMENT "Generating font table ${shown} from ${ARG_PROJECT}"
     VERBATIM)
   target_sources(${target} PRIVATE "${output}")

@@ -82,7 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (options.Action == TOptions::TAction::Convert && options.SaveProject.empty()) {
             Require(!options.Output.empty() || !options.Preview.empty());
             Require(options.Output.empty() || SymbolFault(options.Symbol).empty());
-            Require(options.Output.empty() || !SamePath(options.Output, options.Preview));
             Require(ValidRange(options.FirstChar, options.LastChar));
             const int points = options.Font.Size();
             Require(options.Font.Height == 0 || (points >= 1 && points <= 1000));

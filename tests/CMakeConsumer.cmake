@@ -83,4 +83,26 @@ string(FIND "${table}" "// Height : 17 Pixels" found)
 if(found EQUAL -1)
   message(FATAL_ERROR "pfont.c does not follow the new font:\n${table}")
 endif()
+
+# A fallback file is read too: replacing it makes the table again, leaving it alone does not.
+file(COPY_FILE "${FIXTURES}/raskelt-symbols-12.bdf" "${source}/fonts/fallback.bdf")
+file(WRITE "${source}/fonts/pfont.json" [[
+{
+  "font-file": "raskelt-test-12.bdf",
+  "range": "0x41-0x43",
+  "storage": "root",
+  "fallback-file": ["fallback.bdf"],
+  "output": "out/pfont.c"
+}
+]])
+run("build with a fallback" "${CMAKE_COMMAND}" --build "${build}")
+run("unchanged build with a fallback" "${CMAKE_COMMAND}" --build "${build}")
+if(output MATCHES "Generating")
+  message(FATAL_ERROR "an unchanged fallback made the table again:\n${output}")
+endif()
+file(COPY_FILE "${FIXTURES}/raskelt-clip-8.bdf" "${source}/fonts/fallback.bdf")
+run("build after the fallback changed" "${CMAKE_COMMAND}" --build "${build}")
+if(NOT output MATCHES "Generating font table pfont.c")
+  message(FATAL_ERROR "a changed fallback file kept the old table:\n${output}")
+endif()
 file(REMOVE_RECURSE "${WORK}")

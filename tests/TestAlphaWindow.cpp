@@ -12,6 +12,8 @@
 
 #include "Alpha.h"
 #include "CodePage.h"
+#include "Document.h"
+#include "DocumentSettings.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
 #include "TableText.h"
@@ -46,7 +48,8 @@ protected:
     std::pair<int, int> Range() const { return Window.Range(); }
 
     TFont Font = FixtureFont();
-    TFAlpha Window{nullptr, Font, nullptr, 0x20, 0xFF};
+    TDocument Doc{SettingsOf(Font)};
+    TFAlpha Window{nullptr, Doc};
 };
 
 struct TPointCase {
@@ -209,8 +212,9 @@ protected:
         QApplication::sendEvent(Window.PBox, &help);
     }
 
-    TGlyphCanvas Canvas;
-    TFAlpha Window{nullptr, ClipFont(), &Canvas, 0x41, 0x46};
+    TDocument Doc{SettingsOf(ClipFont(), 0x41, 0x46)};
+    TGlyphCanvas& Canvas = Doc.Canvas();
+    TFAlpha Window{nullptr, Doc, Raskelt::AlphaMarks};
 };
 
 } // namespace
@@ -386,14 +390,15 @@ TEST_F(AlphaWindow, GridCharactersOutliveTheWindow) {
     ASSERT_TRUE(grid->Ready);
     const qint64 drawn = grid->Glyphs['A' - 0x20].Ink.cacheKey();
     {
-        TFAlpha again(nullptr, Font, nullptr, 0x20, 0xFF, grid);
+        TFAlpha again(nullptr, Doc, 0, grid);
         const QImage image = again.PBox->grab().toImage();
         ExpectCell(image, 'A', GlyphA, true);
         EXPECT_EQ(grid->Glyphs['A' - 0x20].Ink.cacheKey(), drawn);
     }
     TFont underlined = Font;
     underlined.Underline = true;
-    TFAlpha other(nullptr, underlined, nullptr, 0x20, 0xFF, grid);
+    TDocument underlinedDoc{SettingsOf(underlined)};
+    TFAlpha other(nullptr, underlinedDoc, 0, grid);
     other.PBox->grab();
     EXPECT_NE(grid->Glyphs['A' - 0x20].Ink.cacheKey(), drawn) << "another font is drawn anew";
 }

@@ -87,6 +87,53 @@ TEST(BitSurface, ShiftingPlacesEveryPixelAtEveryBitOffset) {
     }
 }
 
+TEST(BitSurface, ShiftingLongRowsAWordAtATime) {
+    std::string source;
+    std::uint64_t seed = 0x2545F4914F6CDD1Du;
+    for (int x = 0; x < 150; ++x) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        source += (seed >> 61) & 1 ? '#' : '.';
+    }
+    const int width = 131;
+    for (int left = -160; left <= 140; left += 3) {
+        std::string expected(width, '.');
+        for (int x = 0; x < static_cast<int>(source.size()); ++x)
+            if (source[x] == '#' && left + x >= 0 && left + x < width)
+                expected[left + x] = '#';
+        expected.insert(width, "|");
+        expected.resize(expected.size() + PackedBytes(width) * 8 - width, '.');
+        std::vector<unsigned char> target(PackedBytes(width) + 1, 0);
+        OrShifted(Packed(source).data(), static_cast<int>(source.size()), left, target.data(),
+                  width);
+        EXPECT_EQ(target.back(), 0) << "wrote past the row at left " << left;
+        target.pop_back();
+        EXPECT_EQ(Pixels(target, width), expected) << "left " << left;
+    }
+}
+
+TEST(BitSurface, CoveragePacksToInkAtOrAboveTheThreshold) {
+    std::vector<unsigned char> coverage(45);
+    std::uint64_t seed = 0x9E3779B97F4A7C15u;
+    for (auto& byte : coverage) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        byte = static_cast<unsigned char>(seed >> 56);
+    }
+    coverage[0] = 0x80, coverage[1] = 0x7F, coverage[2] = 0xFF, coverage[3] = 0x00;
+    coverage[4] = 0x81, coverage[5] = 0x01, coverage[6] = 0xFE;
+    for (const int threshold : {1, 2, 0x40, 0x7F, 0x80, 0x81, 0xC0, 0xFE, 0xFF}) {
+        for (int width = 0; width <= static_cast<int>(coverage.size()); ++width) {
+            std::vector<unsigned char> expected(PackedBytes(width) + 1, 0xA5);
+            std::fill_n(expected.begin(), PackedBytes(width), 0);
+            for (int x = 0; x < width; ++x)
+                if (coverage[x] >= threshold)
+                    expected[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));
+            std::vector<unsigned char> bits(expected.size(), 0xA5);
+            PackCoverage(coverage.data(), width, threshold, bits.data());
+            ASSERT_EQ(bits, expected) << "threshold " << threshold << ", width " << width;
+        }
+    }
+}
+
 TEST(BitSurface, ShiftingAsTheWorkedExampleShows) {
     std::vector<unsigned char> target(2, 0);
     OrShifted(Packed("##......#.").data(), 10, 3, target.data(), 12);
@@ -124,6 +171,10 @@ TEST(BitSurface, InkBoxFromTheBytesOfEachRow) {
         {{".......#..", "..........", "........#."}, {7, 0, 9, 3}},
         {{"................", "......##........", "........#......."}, {6, 1, 9, 3}},
         {{"#################"}, {0, 0, 17, 1}},
+        {{std::string(70, '.'), "...#" + std::string(66, '.'), std::string(66, '.') + "#...",
+          std::string(70, '.')},
+         {3, 1, 67, 3}},
+        {{std::string(64, '.') + "#", std::string(65, '.')}, {64, 0, 65, 1}},
     };
     for (const auto& c : cases) {
         const TInkBox box = InkBoxOf(Rows(c.Rows));

@@ -15,6 +15,8 @@
 
 #include "Alpha.h"
 #include "CharChooser.h"
+#include "Document.h"
+#include "DocumentSettings.h"
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
 
@@ -95,8 +97,10 @@ namespace {
 class AlphaMap : public testing::Test {
 protected:
     void SetUp() override {
-        Canvas.SetFont(FixtureFont(), SymbolFallback());
-        Window = std::make_unique<TFAlpha>(nullptr, FixtureFont(), &Canvas, 0x80, 0x82);
+        TSettings settings = SettingsOf(FixtureFont(), 0x80, 0x82);
+        settings.Fallbacks = SymbolFallback().Fallbacks;
+        Doc = std::make_unique<TDocument>(settings);
+        Window = std::make_unique<TFAlpha>(nullptr, *Doc, AlphaMarks);
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     }
@@ -113,7 +117,7 @@ protected:
         return image.pixel(right ? left + 29 : left, (code - 0x20) / 16 * 25 + 24) & 0xFFFFFF;
     }
 
-    TGlyphCanvas Canvas;
+    std::unique_ptr<TDocument> Doc;
     std::unique_ptr<TFAlpha> Window;
 };
 
@@ -125,8 +129,8 @@ TEST_F(AlphaMap, MappingACodeRedrawsItMarksItAndNamesItsFont) {
     const QRgb unmapped = Corner(0x81, false);
     Window->MapCode(0x81, U'\u2192');
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(Canvas.Sources().Map, (std::map<int, char32_t>{{0x81, U'\u2192'}}));
-    EXPECT_EQ(Canvas.FallbackOf(0x81), "Raskelt Symbols");
+    EXPECT_EQ(Doc->Canvas().Sources().Map, (std::map<int, char32_t>{{0x81, U'\u2192'}}));
+    EXPECT_EQ(Doc->Canvas().FallbackOf(0x81), "Raskelt Symbols");
     EXPECT_EQ(Window->PBox->CellOf(0x81).Width, 10) << "the arrow widens the range's cell";
     EXPECT_EQ(Corner(0x81, false), 0x00963Cu) << "mapped: green at the bottom left";
     EXPECT_EQ(Corner(0x81, true), 0x9628C8u) << "from a fallback: purple at the bottom right";
@@ -142,12 +146,12 @@ TEST_F(AlphaMap, MappingACodeRedrawsItMarksItAndNamesItsFont) {
     EXPECT_NE(Corner(0x82, true), 0x9628C8u);
 
     Window->RemoveMapping(0x81);
-    EXPECT_EQ(Canvas.Sources().Map, (std::map<int, char32_t>{{0x82, U'W'}}));
-    EXPECT_EQ(Canvas.CharOf(0x81), 0u) << "the code page leaves 0x81 undefined again";
+    EXPECT_EQ(Doc->Canvas().Sources().Map, (std::map<int, char32_t>{{0x82, U'W'}}));
+    EXPECT_EQ(Doc->Canvas().CharOf(0x81), 0u) << "the code page leaves 0x81 undefined again";
     EXPECT_EQ(Corner(0x81, false), unmapped);
     // Delete removes the maps of the selected range.
     QTest::keyClick(Window.get(), Qt::Key_Delete);
-    EXPECT_TRUE(Canvas.Sources().Map.empty());
+    EXPECT_TRUE(Doc->Canvas().Sources().Map.empty());
     EXPECT_EQ(changes, 4);
 }
 
@@ -159,8 +163,8 @@ TEST_F(AlphaMap, TheKeyOpensTheChooserAndItsChoiceMapsTheFirstCode) {
         chooser->accept();
     });
     QTest::keyClick(Window.get(), Qt::Key_M);
-    EXPECT_EQ(Canvas.Sources().Map, (std::map<int, char32_t>{{0x80, U'\u2190'}}));
+    EXPECT_EQ(Doc->Canvas().Sources().Map, (std::map<int, char32_t>{{0x80, U'\u2190'}}));
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     QTest::keyClick(Window.get(), Qt::Key_M);
-    EXPECT_EQ(Canvas.Sources().Map.size(), 1u) << "cancelled: nothing changes";
+    EXPECT_EQ(Doc->Canvas().Sources().Map.size(), 1u) << "cancelled: nothing changes";
 }

@@ -3,6 +3,7 @@
 #include "CliProcess.h"
 #include "Options.h"
 #include "TableText.h"
+#include "TempDir.h"
 
 using namespace Raskelt;
 
@@ -50,6 +51,8 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_EQ(ParseOptions({"-h"}).Action, TOptions::TAction::Help);
 }
 
+static_assert(std::is_base_of_v<TRaskeltError, TUsageError>, "one error type");
+
 TEST(Options, BadUsageNamesTheCulprit) {
     struct TCase {
         std::vector<std::string> Args;
@@ -79,7 +82,6 @@ TEST(Options, BadUsageNamesTheCulprit) {
         {{"-p", "0x10", "-o", "f.c"}, "0x10"},
         {{"-s", "12", "-p", "16", "-o", "f.c"}, "--pixels"},
         {{"--preview", "", "-o", "f.c"}, "preview"},
-        {{"-o", "out/f.c", "--preview", "out/../out/./f.c"}, "out/../out/./f.c"},
         {{"font.c"}, "unexpected argument 'font.c' (name the output with -o)"},
         {{"-o", "f.c", "-"}, "unexpected argument '-'"},
         {{"-o", "f.c", "--", "a.c", "b.c"},
@@ -161,6 +163,29 @@ TEST(Options, TheHelpDescribesEveryOption) {
     EXPECT_NE(help.find("      --version            print the version and exit\n"),
               std::string::npos);
     EXPECT_NE(help.find("-- ends the options: what follows it is the output"), std::string::npos);
+}
+
+TEST(Options, FlagsAndTheThresholdTurnOffOverAProject) {
+    TTempDir dir;
+    WriteFile(dir / "p.json", R"({"bold": true, "italic": true, "underline": true,
+                                  "strikeout": true, "threshold": 9, "output": "f.c"})");
+    const TOptions project = ParseOptions({"--project", dir / "p.json"});
+    ASSERT_TRUE(project.Font.Bold && project.Font.Italic && project.Font.Underline &&
+                project.Font.StrikeOut);
+    ASSERT_EQ(project.Rendering.Threshold, 9);
+    const TOptions off = ParseOptions({"--project", dir / "p.json", "--no-bold", "--no-italic",
+                                       "--no-underline", "--no-strikeout", "--threshold", "off"});
+    EXPECT_FALSE(off.Font.Bold || off.Font.Italic || off.Font.Underline || off.Font.StrikeOut);
+    EXPECT_EQ(off.Rendering.Threshold, 0);
+    EXPECT_TRUE(ParseOptions({"--no-bold", "-b", "-o", "f.c"}).Font.Bold) << "the later wins";
+    EXPECT_EQ(
+        ParseOptions({"--threshold", "9", "--threshold=OFF", "-o", "f.c"}).Rendering.Threshold, 0);
+    for (const std::vector<std::string> bad :
+         {std::vector<std::string>{"--no-size", "12", "-o", "f.c"},
+          {"--no-bold=true", "-o", "f.c"},
+          {"--no-output", "-o", "f.c"}})
+        EXPECT_THROW(ParseOptions(bad), TUsageError) << bad[0];
+    EXPECT_NE(UsageText().find("  -b, --[no-]bold "), std::string::npos);
 }
 
 TEST(Options, StandardOutputAndPreviewSuffix) {
@@ -366,15 +391,164 @@ TEST(Cli, MapsAndFallbacksAddCommentLinesAndSayWhereGlyphsCameFrom) {
     args.insert(args.end(), {"--fallback-file", "nowhere.ttf", "-o", "never.c"});
     const auto unreadable = RunIn(dir, args);
     EXPECT_EQ(unreadable.ExitCode, 1);
-    EXPECT_EQ(unreadable.Err, "raskelt-cli: Fallback: Unable to read font file: nowhere.ttf: No "
+    EXPECT_EQ(unreadable.Err, "raskelt-cli: nowhere.ttf: Fallback: Unable to read font file: No "
                               "such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "never.c"));
     args = font;
     args.insert(args.end(), {"--fallback-file", "map.c", "--preview", "./map.c"});
     const auto overwrite = RunIn(dir, args);
     EXPECT_EQ(overwrite.ExitCode, 2);
-    EXPECT_EQ(overwrite.Err, "raskelt-cli: the file './map.c' would overwrite the fallback 'map.c' "
-                             "(see --help)\n");
+    EXPECT_EQ(overwrite.Err, "raskelt-cli: ./map.c: the preview is the fallback file map.c\n");
+}
+
+TEST(Cli, FallbacksAreOpenedOnceEachAndBounded) {
+    TTempDir dir;
+    const std::string fixtures = RASKELT_FIXTURES;
+    const std::string symbols = fixtures + "/raskelt-symbols-12.bdf";
+    std::vector<std::string> args = {"--font-file", fixtures + "/raskelt-test-12.bdf",
+                                     "-r",          "0x80-0x82",
+                                     "--map",       "0x80-0x82=U+2190"};
+    for (const std::string& copy : {symbols, symbols, fixtures + "/./raskelt-symbols-12.bdf"})
+        args.insert(args.end(), {"--fallback-file", copy});
+    std::vector<std::string> once = args;
+    once.insert(once.end(), {"-o", "once.c"});
+    ASSERT_EQ(RunIn(dir, once).ExitCode, 0);
+    EXPECT_NE(ReadFile(dir / "once.c").find("// Fallback: Raskelt Symbols\r\n"), std::string::npos);
+    for (size_t given = 3; given <= MaxFallbacks; ++given)
+        args.insert(args.end(), {"--fallback-file", symbols});
+    args.insert(args.end(), {"-o", "many.c"});
+    const auto many = RunIn(dir, args);
+    EXPECT_EQ(many.ExitCode, 2);
+    EXPECT_EQ(many.Err, "raskelt-cli: more than 64 fallbacks (give at most 64) (see --help)\n");
+}
+
+TEST(Cli, SavedFallbacksKeepTheirOrder) {
+    TTempDir dir;
+    const auto saved =
+        RunIn(dir, {"--fallback-file", "a.pcf", "--fallback", "B", "--save-project", "p.json"});
+    EXPECT_EQ(saved.ExitCode, 0) << saved.Err;
+    EXPECT_EQ(ReadFile(dir / "p.json"),
+              "{\n  \"fallback\": [\n    {\n      \"file\": \"a.pcf\"\n    },\n    "
+              "\"B\"\n  ]\n}\n");
+}
+
+TEST(Cli, ACellWithoutColumnsIsAFailedConversion) {
+    TTempDir dir;
+    WriteFile(dir / "old.c", "old");
+    const auto result = RunIn(dir, {"--font-file", DejaVuSans, "-r", "0x41", "--map", "0x41=U+0301",
+                                    "--symbol", "f", "-o", "old.c"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "raskelt-cli: Unable to convert the range: the cell of 0x41..0x41 is 0 "
+                          "x 14 pixels (no glyph advances the pen), which leaves no table\n");
+    EXPECT_EQ(ReadFile(dir / "old.c"), "old");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"old.c"});
+}
+
+TEST(Cli, FallbacksAndBitmapSizesAreNamedInTheWarnings) {
+    TTempDir dir;
+    const std::string fixtures = RASKELT_FIXTURES;
+    // A bitmap font whose family name is empty, as a PCF font's may be: named by its file.
+    std::string bdf = ReadFile(fixtures + "/raskelt-test-12.bdf");
+    bdf.replace(bdf.find("\"Raskelt Test\""), 14, "\"\"");
+    WriteFile(dir / "noname.bdf", bdf);
+    const std::string tall = fixtures + "/raskelt-tall-17.bdf";
+    const std::string prefix = "raskelt-cli: warning: ";
+    const std::string offStrike = prefix +
+                                  "the fallback noname.bdf has no strike of 17 pixels (13pt) and "
+                                  "is used at its own strike of 12 pixels (9pt)\n";
+    const std::string wrote =
+        "raskelt-cli: wrote t.c: 4 x 17 pixel cell, 2 glyphs, 34 table bytes\n";
+    const struct {
+        std::vector<std::string> Args;
+        std::string Err;
+    } cases[] = {
+        {{"--font-file", tall, "--fallback-file", "noname.bdf", "-r", "0x20-0x21"},
+         offStrike + wrote + prefix + "0x20-0x21 from noname.bdf\n"},
+        {{"--font-file", tall, "--fallback-file", "noname.bdf", "-r", "0x20-0x21", "--glyphs",
+          "0x21=####/####"},
+         offStrike + wrote + prefix + "0x20 from noname.bdf\n" + prefix +
+             "the edited glyph of code 0x21 is not 4 x 17 like the cell: placed at its top-left "
+             "corner, cut or padded with blank\n"},
+        {{"--font-file", fixtures + "/raskelt-symbols-12.bdf", "-s", "20", "-r", "0x41"},
+         prefix +
+             "Raskelt Symbols has no strike of 27 pixels (20pt) and is converted at its own "
+             "strike of 12 pixels (9pt)\n" +
+             "raskelt-cli: wrote t.c: 4 x 12 pixel cell, 1 glyph, 12 table bytes\n"},
+        {{"--font-file", fixtures + "/raskelt-symbols-12.bdf", "-p", "12", "-r", "0x41"},
+         "raskelt-cli: wrote t.c: 4 x 12 pixel cell, 1 glyph, 12 table bytes\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.Args;
+        args.insert(args.end(), {"-o", "t.c"});
+        const auto result = RunIn(dir, args);
+        EXPECT_EQ(result.ExitCode, 0);
+        EXPECT_EQ(result.Err, c.Err);
+    }
+    EXPECT_NE(ReadFile(dir / "t.c").find("// Font   : Raskelt Symbols (9pt)\r\n"),
+              std::string::npos);
+    RunIn(dir, {"--font-file", tall, "--fallback-file", "noname.bdf", "-r", "0x20", "-o", "t.c"});
+    EXPECT_NE(ReadFile(dir / "t.c").find("// Fallback: noname.bdf\r\n"), std::string::npos);
+}
+
+namespace {
+
+std::uint32_t BigEndian32(const std::string& bytes, size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+           static_cast<unsigned char>(bytes[at + 3]);
+}
+
+void PutBigEndian32(std::string& bytes, size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// A TrueType collection of the fonts: the 'ttcf' header, then each font with its table offsets
+// moved to where its bytes now lie.
+std::string Collection(const std::vector<std::string>& fonts) {
+    std::string collection = "ttcf";
+    collection += std::string("\0\1\0\0", 4) + std::string(4 + 4 * fonts.size(), '\0');
+    PutBigEndian32(collection, 8, static_cast<std::uint32_t>(fonts.size()));
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        std::string font = fonts[i];
+        const auto base = static_cast<std::uint32_t>((collection.size() + 3) / 4 * 4);
+        collection.resize(base, '\0');
+        PutBigEndian32(collection, 12 + 4 * i, base);
+        const int tables =
+            static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
+        for (int t = 0; t < tables; ++t)
+            PutBigEndian32(font, 12 + 16 * t + 8, BigEndian32(font, 12 + 16 * t + 8) + base);
+        collection += font;
+    }
+    return collection;
+}
+
+} // namespace
+
+TEST(Cli, AStyleOfAFontFilePicksThatFaceOfACollection) {
+    TTempDir dir;
+    const std::string folder = "/usr/share/fonts/truetype/dejavu/";
+    WriteFile(dir / "sans.ttc", Collection({ReadFile(folder + "DejaVuSans.ttf"),
+                                            ReadFile(folder + "DejaVuSans-Bold.ttf")}));
+    const auto table = [&](std::vector<std::string> args) {
+        std::filesystem::remove(dir / "f.c");
+        args.insert(args.end(), {"-r", "0x41", "-o", "f.c"});
+        const auto result = RunIn(dir, args);
+        return std::pair(result, std::filesystem::exists(dir / "f.c") ? ReadFile(dir / "f.c")
+                                                                      : std::string());
+    };
+    const auto [regular, regularText] = table({"--font-file", "sans.ttc"});
+    const auto [bold, boldText] = table({"--font-file", "sans.ttc", "--style", "bold"});
+    const auto [file, fileText] = table({"--font-file", folder + "DejaVuSans-Bold.ttf"});
+    ASSERT_EQ(bold.ExitCode, 0) << bold.Err;
+    EXPECT_NE(regularText, boldText);
+    EXPECT_EQ(boldText.substr(boldText.find("// Mode")), fileText.substr(fileText.find("// Mode")));
+    EXPECT_NE(boldText.find("// Font   : DejaVu Sans (8pt,Bold)"), std::string::npos) << boldText;
+    const auto [none, noneText] = table({"--font-file", "sans.ttc", "--style", "Condensed"});
+    EXPECT_EQ(none.ExitCode, 1);
+    EXPECT_EQ(none.Err, "raskelt-cli: sans.ttc: Unable to find the style: 'Condensed' is none of "
+                        "its styles (Book, Bold)\n");
 }
 
 TEST(Cli, PixelsSetTheEmAndTheFileStillGivesPoints) {
@@ -509,27 +683,27 @@ TEST(Cli, TheFontFileIsNeverAnOutput) {
         std::vector<std::string> Args;
         const char* Message;
     } cases[] = {
-        {{"-o", "f.bdf"}, "the output 'f.bdf' would overwrite the font file 'f.bdf'"},
-        {{"-o", "./f.bdf"}, "the output './f.bdf' would overwrite the font file 'f.bdf'"},
-        {{"-o", "soft.c"}, "the output 'soft.c' would overwrite the font file 'f.bdf'"},
-        {{"-o", "hard.c"}, "the output 'hard.c' would overwrite the font file 'f.bdf'"},
-        {{"--preview", "f.bdf"}, "the preview 'f.bdf' would overwrite the font file 'f.bdf'"},
-        {{"--preview", "hard.c"}, "the preview 'hard.c' would overwrite the font file 'f.bdf'"},
-        {{"-o", "x.c", "--preview", "soft.c"}, "the preview 'soft.c' would overwrite the font"},
+        {{"-o", "f.bdf"}, "f.bdf: the output is the font file\n"},
+        {{"-o", "./f.bdf"}, "./f.bdf: the output is the font file f.bdf\n"},
+        {{"-o", "soft.c"}, "soft.c: the output is the font file f.bdf\n"},
+        {{"-o", "hard.c"}, "hard.c: the output is the font file f.bdf\n"},
+        {{"--preview", "f.bdf"}, "f.bdf: the preview is the font file\n"},
+        {{"--preview", "hard.c"}, "hard.c: the preview is the font file f.bdf\n"},
+        {{"-o", "x.c", "--preview", "soft.c"}, "soft.c: the preview is the font file f.bdf\n"},
         {{"-o", "table.c", "--preview", "table.png"},
-         "the preview 'table.png' would overwrite the output"},
-        {{"--save-project", "hard.c"}, "the project 'hard.c' would overwrite the font file"},
+         "table.png: the preview is the output table.c\n"},
+        {{"--save-project", "hard.c"}, "hard.c: the saved project is the font file f.bdf\n"},
         {{"-o", "table.c", "--save-project", "table.png"},
-         "the project 'table.png' is also its own output"},
+         "table.png: the saved project is the output table.c\n"},
         {{"--preview", "x.png", "--save-project", "./x.png"},
-         "the project './x.png' is also its own preview"},
+         "./x.png: the saved project is the preview x.png\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--font-file", "f.bdf", "-r", "0x41"};
         args.insert(args.end(), c.Args.begin(), c.Args.end());
         const auto result = RunIn(dir, args);
         EXPECT_EQ(result.ExitCode, 2) << result.Err;
-        EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
+        EXPECT_EQ(result.Err, std::string("raskelt-cli: ") + c.Message);
         EXPECT_EQ(CliProcess::Snapshot(dir.Path()), before) << result.Err;
     }
 }

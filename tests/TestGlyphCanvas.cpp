@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include "CodePage.h"
+#include "ErrorText.h"
 #include "Errors.h"
 #include "GlyphCanvas.h"
+#include "TempDir.h"
 
 using namespace Raskelt;
 
@@ -92,6 +95,25 @@ TEST(GlyphCanvas, CodePageDecidesTheCharacter) {
     for (const auto& c : cases)
         EXPECT_EQ(DecodeChar(c.Charset, c.Code), c.Expected)
             << CharsetInfo(c.Charset).Key << " " << c.Code;
+}
+
+TEST(GlyphCanvas, TheBuiltInThaiCodePageDecodesAsTheSystemIconv) {
+    iconv_t conv = iconv_open("UTF-32LE", "CP874");
+    ASSERT_NE(conv, reinterpret_cast<iconv_t>(-1));
+    for (int byte = 0; byte < 256; ++byte) {
+        char in[1] = {static_cast<char>(byte)};
+        unsigned char out[8] = {};
+        char* inPtr = in;
+        char* outPtr = reinterpret_cast<char*>(out);
+        size_t inLeft = 1;
+        size_t outLeft = sizeof out;
+        char32_t expected = 0;
+        if (byte != 0 && iconv(conv, &inPtr, &inLeft, &outPtr, &outLeft) == 0)
+            expected = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+        iconv(conv, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(DecodeChar(TCharset::Thai, byte), expected) << byte;
+    }
+    iconv_close(conv);
 }
 
 TEST(GlyphCanvas, MissingAndUndefinedCharacters) {
@@ -248,5 +270,44 @@ TEST(GlyphCanvas, ReadRowGivesWhatIsInkGives) {
             }
         }
         EXPECT_GT(ink, 0) << c.Code;
+    }
+}
+
+TEST(GlyphCanvas, FontFileErrorsCarryThePathAndTheErrno) {
+    TTempDir dir;
+    WriteFile(dir / "empty.bdf", "");
+    const std::string missing = dir / "missing.bdf";
+    const struct {
+        TFont Font;
+        TCharSources Sources;
+        int ErrorNumber;
+        std::string Text;
+    } cases[] = {
+        {[&] {
+             TFont font;
+             font.FilePath = missing;
+             return font;
+         }(),
+         {},
+         ENOENT,
+         missing + ": Unable to read font file: No such file or directory"},
+        {FixtureFont(),
+         {{}, {{"", dir.Path()}}},
+         EISDIR,
+         dir.Path() + ": Fallback: Unable to read font file: Is a directory"},
+        {FixtureFont(),
+         {{}, {{"", dir / "empty.bdf"}}},
+         0,
+         dir / "empty.bdf" + ": Fallback: Unable to read font file: unknown file format"},
+    };
+    for (const auto& c : cases) {
+        TGlyphCanvas canvas;
+        try {
+            canvas.SetFont(c.Font, c.Sources);
+            ADD_FAILURE() << "accepted: " << c.Text;
+        } catch (const TFontError& error) {
+            EXPECT_EQ(error.ErrorNumber(), c.ErrorNumber);
+            EXPECT_EQ(ErrorText(error), c.Text);
+        }
     }
 }

@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include "Alpha.h"
+#include "Document.h"
+#include "DocumentSettings.h"
 #include "GlyphCanvas.h"
 #include "GlyphEditor.h"
 
@@ -31,7 +33,6 @@ TRows RowsOf(const TCellBits& bits) {
 class GlyphEditor : public testing::Test {
 protected:
     void SetUp() override {
-        Canvas.SetFont(ClipFont());
         Grid.SetFont(ClipFont());
         Grid.SetCanvas(&Canvas);
         Grid.SetEdits(&Edits);
@@ -52,10 +53,11 @@ protected:
     TRows Rows() const { return RowsOf(Editor.Bits()); }
     TRows Edit(int code) const { return GlyphRows(Edits.at(code)); }
 
-    TGlyphCanvas Canvas;
-    TGlyphEdits Edits;
+    TDocument Doc{SettingsOf(ClipFont(), 0x41, 0x46)};
+    TGlyphCanvas& Canvas = Doc.Canvas();
+    const TGlyphEdits& Edits = Doc.Settings().Glyphs;
     TGlyphGrid Grid{nullptr};
-    TFGlyphEditor Editor{nullptr, Grid, Edits};
+    TFGlyphEditor Editor{nullptr, Grid, Doc};
 };
 
 } // namespace
@@ -181,7 +183,8 @@ TEST_F(GlyphEditor, PageKeysGoToOtherCodesAndUndoGoesBackToTheChangedOne) {
 TEST_F(GlyphEditor, TheGridMarksEditedCodesAndEditsOfAnotherSize) {
     Grid.resize(Grid.sizeHint());
     Editor.Invert();
-    Edits[0x43] = GlyphFromRows(0x43, {"##", "##"});
+    Doc.SetGlyph(0x43, GlyphFromRows(0x43, {"##", "##"}), "Paint");
+    Editor.SetCode(0x41);
     Grid.Recheck();
     EXPECT_TRUE(Grid.MarkOf(0x41).Edited);
     EXPECT_FALSE(Grid.EditMisfits(0x41));
@@ -207,10 +210,8 @@ TEST_F(GlyphEditor, TheGridMarksEditedCodesAndEditsOfAnotherSize) {
 
 // The range window opens the editor on a double-clicked code and on F2, and follows its edits.
 TEST(AlphaEditor, OpensOnDoubleClickAndF2AndFollowsTheEdits) {
-    TGlyphCanvas canvas;
-    canvas.SetFont(ClipFont());
-    TGlyphEdits edits;
-    TFAlpha window(nullptr, ClipFont(), &canvas, 0x41, 0x46, {}, &edits);
+    TDocument document(SettingsOf(ClipFont(), 0x41, 0x46));
+    TFAlpha window(nullptr, document, AlphaMarks | AlphaEdits);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QSignalSpy changed(&window, &TFAlpha::EditsChanged);
@@ -231,7 +232,7 @@ TEST(AlphaEditor, OpensOnDoubleClickAndF2AndFollowsTheEdits) {
     QTest::mouseClick(window.PBox, Qt::LeftButton, {}, window.PBox->CellRect(0x43).center());
     EXPECT_EQ(window.Editor()->Cell().Width, 4);
     // Without edits to change there is no editor.
-    TFAlpha plain(nullptr, ClipFont(), &canvas, 0x41, 0x46);
+    TFAlpha plain(nullptr, document, AlphaMarks);
     plain.EditCode(0x41);
     EXPECT_EQ(plain.Editor(), nullptr);
 }

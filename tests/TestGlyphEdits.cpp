@@ -3,6 +3,7 @@
 #include "Generate.h"
 #include "GlyphCanvas.h"
 #include "GlyphEdits.h"
+#include "GlyphsSkim.h"
 #include "Project.h"
 #include "TableText.h"
 #include "TempDir.h"
@@ -202,4 +203,54 @@ TEST(GlyphEdits, ProjectsKeepTheRowsAsWrittenAndRefuseBadOnes) {
             EXPECT_STREQ(error.what(), item.Message) << item.Glyphs;
         }
     }
+}
+
+// The plain form is read straight from the text, exactly as the JSON parser and GlyphFromRows
+// read it; every other form is left to them.
+TEST(GlyphEdits, SkimmedEditsAreThoseTheParserReads) {
+    const std::string wide(70, '#');
+    const std::string mixed = "#.##...#.#######..#.";
+    const std::string plain[] = {
+        R"({"glyphs": {"0x41": [".###.", "#...#"], "0x42": [], "67": ["", ""]}})",
+        "{\"range\" : \"0x41-0x43\",\n\t\"glyphs\"\r\n:{ \"0x41\" :[ \"" + wide + "\" , \"" +
+            std::string(70, '.') + "\" ] } , \"symbol\": \"f\"}",
+        R"({"output": "a\"{[.c", "glyphs": {"0x41": [")" + mixed + R"(", ")" + mixed + R"("]}})",
+        R"({"map": {"0x41": "U+0042"}, "glyphs": {"0x41": ["#.......#", "........."]}})",
+    };
+    for (const std::string& text : plain) {
+        const std::optional<TSkimmedGlyphs> skimmed = SkimGlyphs(text);
+        ASSERT_TRUE(skimmed) << text;
+        EXPECT_EQ(text[skimmed->Begin], '{');
+        EXPECT_EQ(text[skimmed->End - 1], '}');
+        // The parser's own reading of the text, whose escaped key the skim leaves alone.
+        std::string escaped = text;
+        escaped.replace(escaped.find("\"glyphs\""), 8, "\"glyph\\u0073\"");
+        ASSERT_FALSE(SkimGlyphs(escaped));
+        const TSettings parsed = ParseProject(escaped, "p.json");
+        EXPECT_EQ(skimmed->Edits, parsed.Glyphs) << text;
+        EXPECT_EQ(ParseProject(text, "p.json"), parsed) << text;
+        for (const auto& [code, glyph] : skimmed->Edits)
+            EXPECT_EQ(GlyphFromRows(code, GlyphRows(glyph)), glyph) << text;
+    }
+    const std::string other[] = {
+        R"({"range": "0x41"})",
+        R"({"glyphs": {"0x41": ["#\u002E"]}})",
+        R"({"glyphs": {"0x4\u0031": ["#"]}})",
+        R"({"glyph\u0073": {"0x41": ["#"]}})",
+        R"({"glyphs": {"0x41": ["#o"]}})",
+        R"({"glyphs": {"0x41": ["#", "##"]}})",
+        R"({"glyphs": {"0x41": [1]}})",
+        R"({"glyphs": {"0x41": "#"}})",
+        R"({"glyphs": {"0x41": ["#"], "65": ["#"]}})",
+        R"({"glyphs": {"0x41": ["#"], "0x41": ["#"]}})",
+        R"({"glyphs": {"0x100": ["#"]}})",
+        R"({"glyphs": {}, "glyphs": {}})",
+        R"({"glyphs": ["#"]})",
+        R"({"map": {"glyphs": {"0x41": ["#"]}}})",
+        R"({"glyphs": {"0x41": ["#"]}} trailing)",
+        R"({"glyphs": {"0x41": ["#"])",
+        R"({"glyphs": {"0x41": ["#]}})",
+    };
+    for (const std::string& text : other)
+        EXPECT_FALSE(SkimGlyphs(text)) << text;
 }

@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "Alpha.h"
+#include "Document.h"
+#include "DocumentSettings.h"
 #include "GlyphGrid.h"
 
 using namespace Raskelt;
@@ -90,7 +92,8 @@ TEST_F(GlyphGrid, PaintsAddedMarksOverEveryCell) {
 
 // The range window asks for the editor of the code the keys are at, with the focus on OK.
 TEST(AlphaEdit, F2OnTheWindowRequestsTheSelectedCode) {
-    TFAlpha window(nullptr, FixtureFont(), nullptr, 0x41, 0x41);
+    TDocument document(SettingsOf(FixtureFont(), 0x41, 0x41));
+    TFAlpha window(nullptr, document);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -165,4 +165,37 @@ TEST(Interruption, TerminatedConversionRemovesItsTemporaryFile) {
     }
 }
 
+// The table is complete and waits beside the picture, which is being written when the signal
+// comes: both temporary files go.
+TEST(Interruption, TerminatedConversionRemovesTheTableAndThePictureItHeld) {
+    TSandbox sandbox;
+    TLaunch launch;
+    std::string sample;
+    for (int i = 0; i < 150; ++i) // a picture within the most pixels one may have
+        sample += "AB";
+    launch.Args = {"--font-file", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                   "--pixels",    "60",
+                   "-r",          "0x41-0x42",
+                   "-o",          "font.c",
+                   "--zoom",      "8",
+                   "--preview",   "font.png",
+                   "--sample",    sample};
+    launch.WorkDir = sandbox.Dir("work");
+    launch.ErrPath = sandbox.Path() + "/stderr";
+    WriteFile(launch.WorkDir + "/font.c", OldBytes);
+    WriteFile(launch.WorkDir + "/font.png", OldBytes);
+    // The table takes a few kilobytes, the picture a hundred and more.
+    TPausedConversion conversion(launch, 1u << 14);
+    if (conversion.Outcome() == "cannot trace")
+        GTEST_SKIP() << "processes cannot be traced here";
+    ASSERT_EQ(conversion.Outcome(), "paused");
+    EXPECT_EQ(conversion.Release(SIGTERM), SIGTERM);
+    EXPECT_EQ(ReadFile(launch.WorkDir + "/font.c"), OldBytes);
+    EXPECT_EQ(ReadFile(launch.WorkDir + "/font.png"), OldBytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(launch.WorkDir),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "only the targets are left";
+}
+
 } // namespace

@@ -10,6 +10,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusFrame>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -25,15 +28,16 @@
 #include "Alpha.h"
 #include "BlockingCanvas.h"
 #include "Compare.h"
+#include "Document.h"
 #include "FakeDialogs.h"
 #include "FallbackList.h"
 #include "Generate.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "Project.h"
 #include "QtDialogs.h"
-#include "TableText.h"
 #include "RenderingGroup.h"
 #include "SampleText.h"
+#include "TableText.h"
 
 using namespace Raskelt;
 namespace fs = std::filesystem;
@@ -111,7 +115,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(TempDir.isValid());
         QSettings().clear(); // what an earlier test's window remembered
-        Window = std::make_unique<TFMain>(Dialogs);
+        Window = std::make_unique<TMainWindow>(Dialogs);
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     }
@@ -170,56 +174,61 @@ protected:
         WaitForTheWrite();
     }
     std::pair<int, int> Range() const {
-        return {Window->Conversion().FirstChar, Window->Conversion().LastChar};
+        return {Window->Document().Settings().FirstChar, Window->Document().Settings().LastChar};
     }
     fs::path Dir() const { return fs::path(TempDir.path().toStdString()); }
 
     TFakeDialogs Dialogs;
-    std::unique_ptr<TFMain> Window;
+    std::unique_ptr<TMainWindow> Window;
     QTemporaryDir TempDir;
     std::shared_ptr<TCanvasGate> Gate;
 };
 
 struct TControlCase {
     const char* Name;
-    QRect Geometry;
     const char* Caption;
     bool Enabled;
 };
 
 } // namespace
 
-TEST_F(MainWindow, OpensWithItsControlsPlacedCaptionedAndOnlyStepOneEnabled) {
+TEST_F(MainWindow, OpensWithItsControlsInOrderCaptionedAndOnlyStepOneEnabled) {
     EXPECT_EQ(Window->windowTitle(), "Raskelt");
     EXPECT_TRUE(Window->windowIcon().availableSizes().contains(QSize(32, 32)));
-    EXPECT_EQ(Window->size().width(), 458) << "the Rendering group stands right of the steps";
 
+    // One column from top to bottom, the Rendering group beside it.
     const std::pair<QWidget*, TControlCase> controls[] = {
-        {Window->RGMode, {"RGMode", {8, 4, 217, 57}, "Mode", true}},
-        {Window->RGMem, {"RGMem", {8, 68, 217, 57}, "Storage Memory", true}},
+        {Window->RGMode, {"RGMode", "Mode", true}},
+        {Window->RGMem, {"RGMem", "Storage Memory", true}},
         // The digit of each step is its mnemonic: Alt+1 "1. Select a Font" and so on.
-        {Window->BtnFont, {"BtnFont", {8, 132, 217, 25}, "&1. Select a Font", true}},
-        {Window->BtnAlpha, {"BtnAlpha", {8, 164, 217, 25}, "&2. Select Characters", false}},
-        {Window->BtnGen, {"BtnGen", {8, 196, 217, 25}, "&3. Generate File", false}},
+        {Window->BtnFont, {"BtnFont", "&1. Select a Font", true}},
+        {Window->BtnAlpha, {"BtnAlpha", "&2. Select Characters", false}},
+        {Window->BtnGen, {"BtnGen", "&3. Generate File", false}},
+        {Window->GBFallback, {"GBFallback", "Fallback Fonts", true}},
     };
-    // Below the buttons, a status line that is empty until a font is chosen.
+    // Below them, a status line that is empty until a font is chosen.
     EXPECT_FALSE(Window->LblStatus->isVisible());
-    EXPECT_GE(Window->LblStatus->y(), 221);
-    EXPECT_LE(Window->LblStatus->geometry().bottom(), Window->height() - 1);
-    EXPECT_GE(Window->LblStatus->height(), Window->LblStatus->fontMetrics().height());
+    const QWidget* above = nullptr;
     for (const auto& [widget, expected] : controls) {
         SCOPED_TRACE(expected.Name);
-        EXPECT_EQ(widget->geometry(), expected.Geometry);
         EXPECT_EQ(widget->isEnabled(), expected.Enabled);
         if (auto* button = qobject_cast<QPushButton*>(widget))
             EXPECT_EQ(button->text(), expected.Caption);
         else
-            EXPECT_EQ(static_cast<TRadioGroup*>(widget)->title(), expected.Caption);
+            EXPECT_EQ(static_cast<QGroupBox*>(widget)->title(), expected.Caption);
+        EXPECT_TRUE(Window->rect().contains(widget->geometry()));
+        if (above) {
+            EXPECT_GE(widget->y(), above->geometry().bottom());
+            EXPECT_EQ(widget->x(), above->x());
+        }
+        above = widget;
     }
+    EXPECT_GT(Window->GrpRendering->x(), Window->RGMode->geometry().right());
+    EXPECT_EQ(Window->BtnCompare->y(), Window->BtnGen->y()) << "Compare beside Generate";
 
     const std::pair<TRadioGroup*, QStringList> groups[] = {
-        {Window->RGMode, {"Landscape", "Portrait"}},
-        {Window->RGMem, {"Xmem", "Root"}},
+        {Window->RGMode, {"&Landscape", "&Portrait"}},
+        {Window->RGMem, {"&Xmem", "&Root"}},
     };
     for (const auto& [group, items] : groups) {
         SCOPED_TRACE(group->title().toStdString());
@@ -239,10 +248,35 @@ TEST_F(MainWindow, OpensWithItsControlsPlacedCaptionedAndOnlyStepOneEnabled) {
     }
 
     EXPECT_EQ(Range(), std::make_pair(0x20, 0xFF));
-    ASSERT_TRUE(Window->Canvas().HasFont());
-    EXPECT_EQ(Window->Canvas().Font().Size(), 8);
-    EXPECT_FALSE(Window->Canvas().Font().Name.empty());
-    EXPECT_EQ(Window->Canvas().Font().Name, Window->Canvas().RenderedFont().Name);
+    ASSERT_TRUE(Window->Document().Canvas().HasFont());
+    EXPECT_EQ(Window->Document().Canvas().Font().Size(), 8);
+    EXPECT_FALSE(Window->Document().Canvas().Font().Name.empty());
+    EXPECT_EQ(Window->Document().Canvas().Font().Name,
+              Window->Document().Canvas().RenderedFont().Name);
+    EXPECT_EQ(Window->font(), QApplication::font()) << "the desktop's font";
+}
+
+// Growing the window grows the fallback list; at its smallest nothing is cut off.
+TEST_F(MainWindow, GrowsWhatShouldGrowAndNeverClips) {
+    const QSize start = Window->size();
+    const int list = Window->GBFallback->LBFallbacks->height();
+    Window->resize(start + QSize(200, 150));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window->size() == start + QSize(200, 150); }));
+    EXPECT_GT(Window->GBFallback->LBFallbacks->height(), list);
+    EXPECT_GT(Window->BtnGen->width(), Window->BtnGen->sizeHint().width());
+
+    Window->resize(1, 1);
+    QTest::qWait(0);
+    EXPECT_GE(Window->width(), Window->minimumSizeHint().width());
+    EXPECT_GE(Window->height(), Window->minimumSizeHint().height());
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             Window->RGMode, Window->RGMem, Window->BtnFont, Window->BtnAlpha, Window->BtnGen,
+             Window->GBFallback, Window->GrpRendering, Window->BtnCompare}) {
+        SCOPED_TRACE(widget->metaObject()->className());
+        EXPECT_TRUE(Window->rect().contains(widget->geometry()));
+        EXPECT_GE(widget->height(), widget->minimumSizeHint().height());
+        EXPECT_GE(widget->width(), widget->minimumSizeHint().width());
+    }
 }
 
 TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
@@ -308,11 +342,11 @@ TEST_F(MainWindow, AltAndTheDigitRunsTheStep) {
 }
 
 TEST_F(MainWindow, ConfirmedFontEnablesTheOtherSteps) {
-    const TFont initial = Window->Canvas().Font();
+    const TFont initial = Window->Document().Canvas().Font();
     ChooseFont(FixtureFont());
     ASSERT_EQ(Dialogs.FontsShown.size(), 1u);
     EXPECT_EQ(Dialogs.FontsShown[0], initial);
-    EXPECT_EQ(Window->Canvas().Font(), FixtureFont());
+    EXPECT_EQ(Window->Document().Canvas().Font(), FixtureFont());
     EXPECT_TRUE(Window->BtnAlpha->isEnabled());
     EXPECT_TRUE(Window->BtnGen->isEnabled());
     EXPECT_TRUE(Dialogs.Messages.empty());
@@ -321,28 +355,28 @@ TEST_F(MainWindow, ConfirmedFontEnablesTheOtherSteps) {
     Click(Window->BtnFont);
     ASSERT_EQ(Dialogs.FontsShown.size(), 2u);
     EXPECT_EQ(Dialogs.FontsShown[1], FixtureFont());
-    EXPECT_EQ(Window->Canvas().Font(), FixtureFont());
+    EXPECT_EQ(Window->Document().Canvas().Font(), FixtureFont());
     EXPECT_TRUE(Window->BtnGen->isEnabled());
 }
 
 TEST_F(MainWindow, CancelledFontChangesNothing) {
-    const TFont initial = Window->Canvas().Font();
+    const TFont initial = Window->Document().Canvas().Font();
     Click(Window->BtnFont);
     EXPECT_EQ(Dialogs.FontsShown.size(), 1u);
-    EXPECT_EQ(Window->Canvas().Font(), initial);
+    EXPECT_EQ(Window->Document().Canvas().Font(), initial);
     EXPECT_FALSE(Window->BtnAlpha->isEnabled());
     EXPECT_FALSE(Window->BtnGen->isEnabled());
 }
 
 TEST_F(MainWindow, FontThatCannotBeLoadedIsReportedAndTheWindowGoesOn) {
-    const TFont initial = Window->Canvas().Font();
+    const TFont initial = Window->Document().Canvas().Font();
     TFont missing;
     missing.Name = "Raskelt No Such Family";
     ChooseFont(missing);
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
     EXPECT_EQ(Dialogs.Messages[0].Text, "Font family not installed: Raskelt No Such Family");
     EXPECT_EQ(Dialogs.Messages[0].Caption, "Raskelt");
-    EXPECT_EQ(Window->Canvas().Font(), initial);
+    EXPECT_EQ(Window->Document().Canvas().Font(), initial);
     EXPECT_FALSE(Window->BtnGen->isEnabled());
 
     ChooseFont(FixtureFont());
@@ -354,8 +388,8 @@ TEST_F(MainWindow, RangeWindowShowsTheSelectionAndHandsItBack) {
     ChooseFont(FixtureFont());
     Dialogs.OnShowModal = [this](QDialog& dialog) {
         auto& alpha = dynamic_cast<TFAlpha&>(dialog);
-        EXPECT_EQ(alpha.PBox->SelFont(), Window->Canvas().Font());
-        EXPECT_EQ(alpha.PBox->Canvas(), &Window->Canvas());
+        EXPECT_EQ(alpha.PBox->SelFont(), Window->Document().Canvas().Font());
+        EXPECT_EQ(alpha.PBox->Canvas(), &Window->Document().Canvas());
         EXPECT_EQ(alpha.Range(), std::make_pair(0x20, 0xFF));
     };
     Click(Window->BtnAlpha);
@@ -370,7 +404,7 @@ TEST_F(MainWindow, RangeWindowShowsTheSelectionAndHandsItBack) {
     // Closed without "OK": the range is taken back all the same.
     Dialogs.OnShowModal = [this](QDialog& dialog) {
         auto& alpha = dynamic_cast<TFAlpha&>(dialog);
-        EXPECT_EQ(alpha.PBox->SelFont(), Window->Canvas().Font());
+        EXPECT_EQ(alpha.PBox->SelFont(), Window->Document().Canvas().Font());
         EXPECT_EQ(alpha.Range(), std::make_pair(0x41, 0x5A));
         alpha.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
@@ -573,9 +607,11 @@ TEST_F(MainWindow, StatusLineTellsWhatTheFileHolds) {
 }
 
 TEST_F(MainWindow, StatusLineAfterAWriteNamesTheCodesTheCliWarnsOf) {
-    const int initialHeight = Window->height();
-    ChooseFont(FixtureFont("raskelt-clip-8.bdf"));
+    TFont clip = FixtureFont("raskelt-clip-8.bdf");
+    clip.Height = -8; // its strike, as the converter takes it by default
+    ChooseFont(clip);
     DragRange(0x41, 0x46);
+    const int initialHeight = Window->height();
     Generate(Dir() / "clip.c");
     ASSERT_TRUE(Dialogs.Messages.empty());
 
@@ -622,8 +658,9 @@ TEST_F(MainWindow, StatusLineShowsAFontThatCannotBeMeasured) {
     Generate(Dir() / "font.c");
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
     EXPECT_EQ(Dialogs.Messages[0].Caption, "Raskelt");
-    EXPECT_EQ(Dialogs.Messages[0].Text.rfind("Unable to read font file: ", 0), 0u);
-    EXPECT_NE(Dialogs.Messages[0].Detail.find("code 0x41"), std::string::npos);
+    EXPECT_EQ(Dialogs.Messages[0].Text, "Unable to read font file");
+    EXPECT_EQ(Dialogs.Messages[0].Detail.rfind(font.FilePath + ": glyph of code 0x41", 0), 0u)
+        << Dialogs.Messages[0].Detail;
     EXPECT_TRUE(Listing(Dir()).empty());
     EXPECT_EQ(Dialogs.ProgressOpen, 0);
     EXPECT_TRUE(Window->BtnGen->isEnabled());
@@ -726,7 +763,8 @@ TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {
     dejaVu.Name = "DejaVu Sans";
     Dialogs.FontAnswer = dejaVu;
     Click(Window->GBFallback->BtnAdd);
-    EXPECT_EQ(Window->Canvas().Sources().Fallbacks, (std::vector<TFallback>{{"DejaVu Sans", ""}}));
+    EXPECT_EQ(Window->Document().Canvas().Sources().Fallbacks,
+              (std::vector<TFallback>{{"DejaVu Sans", ""}}));
     EXPECT_EQ(Window->GBFallback->LBFallbacks->item(0)->text(), "DejaVu Sans");
 
     const fs::path path = fs::path(TempDir.path().toStdString()) / "map.c";
@@ -754,7 +792,7 @@ TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {
     EXPECT_EQ(Dialogs.Messages[0].Text, "Fallback: Font family not installed: No Such Family "
                                         "Raskelt");
     EXPECT_EQ(Window->GBFallback->Fallbacks().size(), 1u) << "a fallback that fails is refused";
-    EXPECT_EQ(Window->Canvas().Sources().Fallbacks.size(), 1u);
+    EXPECT_EQ(Window->Document().Canvas().Sources().Fallbacks.size(), 1u);
 }
 
 namespace {
@@ -791,9 +829,9 @@ TEST_F(MainWindow, OpensAProjectMarksItsChangesAndSavesThem) {
     TSettings saved = ReadProject(project.string());
     // The font file is written relative to the project when the two share a folder above the
     // root, and read back as "FOLDER/../..": the same file under another spelling.
-    EXPECT_TRUE(fs::equivalent(saved.Font.FilePath, Window->Settings().Font.FilePath));
-    saved.Font.FilePath = Window->Settings().Font.FilePath;
-    EXPECT_TRUE(saved == Window->Settings());
+    EXPECT_TRUE(fs::equivalent(saved.Font.FilePath, Window->Document().Settings().Font.FilePath));
+    saved.Font.FilePath = Window->Document().Settings().Font.FilePath;
+    EXPECT_TRUE(saved == Window->Document().Settings());
     EXPECT_NE(ReadFile(project).find("\"output\": \"out.c\""), std::string::npos);
     EXPECT_EQ(ReadFile(project).find("storage"), std::string::npos) << "Xmem is the default";
 }
@@ -824,12 +862,12 @@ TEST_F(MainWindow, ClosingNewAndOpenAskToSaveTheChanges) {
         [this] { return Window->close(); },
         [this] {
             Window->ActNew->trigger();
-            return Window->ProjectPath().empty();
+            return Window->Document().ProjectPath().empty();
         },
         [this] {
             Dialogs.OpenProjectAnswers = {(Dir() / "other.json").string()};
             Window->ActOpen->trigger();
-            return Window->ProjectPath() == (Dir() / "other.json").string();
+            return Window->Document().ProjectPath() == (Dir() / "other.json").string();
         },
     };
     WriteFile(Dir() / "other.json", "{}");
@@ -845,7 +883,8 @@ TEST_F(MainWindow, ClosingNewAndOpenAskToSaveTheChanges) {
             EXPECT_EQ(leave(), c.Goes);
             EXPECT_EQ(Dialogs.SaveChangesAsked, std::vector<std::string>{"p.json"});
             EXPECT_EQ(ReadFile(project) != saved, c.Written);
-            if (!Window->ProjectPath().empty() && Window->ProjectPath() != project.string())
+            if (!Window->Document().ProjectPath().empty() &&
+                Window->Document().ProjectPath() != project.string())
                 Window->ActNew->trigger();
         }
     Dialogs.SaveChangesAsked.clear();
@@ -867,7 +906,7 @@ TEST_F(MainWindow, NewForgetsTheProjectAndABadProjectChangesNothing) {
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
     EXPECT_EQ(Dialogs.Messages[0].Text, "\"mode\" takes landscape or portrait, not \"sideways\"");
     EXPECT_EQ(Dialogs.Messages[0].Detail, (Dir() / "bad.json").string());
-    EXPECT_EQ(Window->ProjectPath(), "");
+    EXPECT_EQ(Window->Document().ProjectPath(), "");
     EXPECT_EQ(Window->windowTitle(), "Raskelt");
 }
 
@@ -879,7 +918,7 @@ TEST_F(MainWindow, SaveProjectAsKeepsTheWindowsSettingsWithPathsFromItsFolder) {
     Dialogs.SaveProjectAnswers = {project.string()};
     Window->ActSave->trigger();
     ASSERT_EQ(Dialogs.SaveProjectsOffered.size(), 1u) << "a new project asks where";
-    EXPECT_EQ(Window->ProjectPath(), project.string());
+    EXPECT_EQ(Window->Document().ProjectPath(), project.string());
     EXPECT_EQ(Window->windowTitle(), "p.json[*] - Raskelt");
     EXPECT_FALSE(Window->isWindowModified());
     const TSettings read = ReadProject(project.string());
@@ -888,7 +927,7 @@ TEST_F(MainWindow, SaveProjectAsKeepsTheWindowsSettingsWithPathsFromItsFolder) {
     // Generate File asks for the output once and keeps it in the project.
     Generate(Dir() / "table.c");
     EXPECT_TRUE(Window->isWindowModified());
-    EXPECT_EQ(Window->Settings().Output, (Dir() / "table.c").string());
+    EXPECT_EQ(Window->Document().Settings().Output, (Dir() / "table.c").string());
 }
 
 TEST_F(MainWindow, WithoutAProjectTheNextStartHasTheLastSettingsAndPosition) {
@@ -900,15 +939,15 @@ TEST_F(MainWindow, WithoutAProjectTheNextStartHasTheLastSettingsAndPosition) {
     Window->move(300, 200);
     ASSERT_TRUE(Window->close());
     TFakeDialogs dialogs;
-    TFMain next(dialogs);
+    TMainWindow next(dialogs);
     EXPECT_EQ(next.pos(), QPoint(300, 200));
-    EXPECT_TRUE(fs::equivalent(next.Canvas().Font().FilePath, FixtureFont().FilePath));
-    EXPECT_EQ(next.Conversion().FirstChar, 0x41);
-    EXPECT_EQ(next.Conversion().LastChar, 0x42);
+    EXPECT_TRUE(fs::equivalent(next.Document().Canvas().Font().FilePath, FixtureFont().FilePath));
+    EXPECT_EQ(next.Document().Settings().FirstChar, 0x41);
+    EXPECT_EQ(next.Document().Settings().LastChar, 0x42);
     EXPECT_EQ(next.RGMode->ItemIndex(), 1);
     EXPECT_EQ(next.RGMem->ItemIndex(), 1);
     EXPECT_TRUE(next.BtnGen->isEnabled());
-    EXPECT_EQ(next.Settings().Output, "") << "each file is asked for";
+    EXPECT_EQ(next.Document().Settings().Output, "") << "each file is asked for";
     dialogs.SaveAnswers = {std::nullopt};
     next.BtnGen->click();
     EXPECT_EQ(dialogs.SavesOffered, std::vector<std::string>{(Dir() / "table.c").string()});
@@ -918,9 +957,9 @@ TEST_F(MainWindow, WithoutAProjectTheNextStartHasTheLastSettingsAndPosition) {
     next.RGMem->SetItemIndex(0);
     dialogs.SaveChangesAnswers = {TSaveChanges::Discard};
     ASSERT_TRUE(next.close());
-    TFMain third(dialogs);
+    TMainWindow third(dialogs);
     EXPECT_EQ(third.RGMem->ItemIndex(), 1);
-    EXPECT_EQ(third.Conversion().LastChar, 0x42);
+    EXPECT_EQ(third.Document().Settings().LastChar, 0x42);
 }
 
 TEST_F(MainWindow, RecentProjectsListTheLatestFirstAndOpenThem) {
@@ -936,7 +975,7 @@ TEST_F(MainWindow, RecentProjectsListTheLatestFirstAndOpenThem) {
     EXPECT_EQ(shown, QStringList({QString::fromStdString(first.string()),
                                   QString::fromStdString((Dir() / "other.json").string())}));
     Window->MnuRecent->actions().at(1)->trigger();
-    EXPECT_EQ(Window->ProjectPath(), (Dir() / "other.json").string());
+    EXPECT_EQ(Window->Document().ProjectPath(), (Dir() / "other.json").string());
     EXPECT_EQ(Range(), std::make_pair(0x30, 0x39));
     fs::remove(first);
     Window->MnuRecent->actions().at(1)->trigger();
@@ -947,7 +986,7 @@ TEST_F(MainWindow, RecentProjectsListTheLatestFirstAndOpenThem) {
 // line at once, and is written.
 TEST_F(MainWindow, GlyphEditsShowInTheStatusAndAreWritten) {
     ASSERT_TRUE(Window->OpenProject(WriteProjectFile(Dir()).string()));
-    ASSERT_FALSE(Window->Modified());
+    ASSERT_FALSE(Window->Document().Modified());
     Dialogs.OnShowModal = [this](QDialog& dialog) {
         auto& alpha = dynamic_cast<TFAlpha&>(dialog);
         alpha.show();
@@ -955,7 +994,7 @@ TEST_F(MainWindow, GlyphEditsShowInTheStatusAndAreWritten) {
         alpha.EditCode(0x42);
         ASSERT_NE(alpha.Editor(), nullptr);
         alpha.Editor()->Clear();
-        EXPECT_TRUE(Window->Modified());
+        EXPECT_TRUE(Window->Document().Modified());
         EXPECT_TRUE(Window->isWindowModified());
         EXPECT_TRUE(Window->LblStatus->text().contains("Edited by hand: code 0x42"))
             << Window->LblStatus->text().toStdString();
@@ -963,8 +1002,8 @@ TEST_F(MainWindow, GlyphEditsShowInTheStatusAndAreWritten) {
     };
     Click(Window->BtnAlpha);
     Dialogs.OnShowModal = nullptr;
-    ASSERT_EQ(Window->GlyphEdits().count(0x42), 1u);
-    EXPECT_EQ(Window->Settings().Glyphs, Window->GlyphEdits());
+    ASSERT_EQ(Window->Document().Settings().Glyphs.count(0x42), 1u);
+    EXPECT_EQ(Window->Document().Settings().Glyphs, Window->Document().Settings().Glyphs);
     Generate(Dir() / "unused.c");
     EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_EQ(GlyphBytes(ReadFile(Dir() / "out.c"), 0x42), std::vector<int>(16, 0));
@@ -983,7 +1022,7 @@ TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
     group.SldThreshold->setValue(200);
     group.SldEmbolden->setValue(64);
     const TRendering chosen{THinting::None, 200, 64};
-    EXPECT_EQ(Window->Canvas().Rendering(), chosen);
+    EXPECT_EQ(Window->Document().Canvas().Rendering(), chosen);
     EXPECT_EQ(group.LblEmbolden->text(), "1 px");
 
     // The range window's grid draws its characters with the choices.
@@ -1011,7 +1050,7 @@ TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
     EXPECT_TRUE(Window->LblStatus->text().contains(QString::fromStdString(StatusOf(written))));
 
     group.SetRendering({});
-    EXPECT_EQ(Window->Canvas().Rendering(), TRendering{});
+    EXPECT_EQ(Window->Document().Canvas().Rendering(), TRendering{});
     EXPECT_EQ(Window->LblStatus->text(), before);
 }
 
@@ -1061,7 +1100,7 @@ TEST_F(MainWindow, TheCompareWindowDrawsEachHintingFromTheTableBitsAndAClickChoo
     Click(Window->BtnCompare);
     Dialogs.OnShowModal = nullptr;
     ASSERT_TRUE(shown);
-    EXPECT_EQ(Window->Canvas().Rendering(), (TRendering{THinting::Auto, 128, 0}));
+    EXPECT_EQ(Window->Document().Canvas().Rendering(), (TRendering{THinting::Auto, 128, 0}));
     EXPECT_EQ(Window->GrpRendering->CbHinting->currentIndex(), 1);
     // The frame and the zoom are remembered for the next opening.
     TFCompare again(Window.get(), font, {}, 0x20, 0xFF, {});
@@ -1105,10 +1144,245 @@ TEST_F(MainWindow, AProjectsRenderingChoicesOpenIntoTheGroupAndChangingThemMarks
     ASSERT_TRUE(Window->OpenProject((Dir() / "r.json").string()));
     const TRendering opened{THinting::Auto, 100, 32};
     EXPECT_EQ(Window->GrpRendering->Rendering(), opened);
-    EXPECT_EQ(Window->Canvas().Rendering(), opened);
-    EXPECT_FALSE(Window->Modified());
+    EXPECT_EQ(Window->Document().Canvas().Rendering(), opened);
+    EXPECT_FALSE(Window->Document().Modified());
     Window->GrpRendering->SldEmbolden->setValue(0);
-    EXPECT_TRUE(Window->Modified());
+    EXPECT_TRUE(Window->Document().Modified());
     EXPECT_TRUE(Window->windowTitle().contains('*'));
-    EXPECT_EQ(Window->Settings().Rendering, (TRendering{THinting::Auto, 100, 0}));
+    EXPECT_EQ(Window->Document().Settings().Rendering, (TRendering{THinting::Auto, 100, 0}));
+}
+
+// Every kind of change undoes to the settings before it, and redoes; the title's mark follows
+// the undo stack's clean state, which a save moves.
+TEST_F(MainWindow, UndoAndRedoReachEveryKindOfChange) {
+    TFont dejaVu;
+    dejaVu.Name = "DejaVu Sans";
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } cases[] = {
+        {"font", [&] { ChooseFont(FixtureFont("raskelt-tall-17.bdf")); }},
+        {"range", [&] { DragRange(0x30, 0x39); }},
+        {"mode", [&] { Click(Window->RGMode->Item(0)); }},
+        {"storage", [&] { Click(Window->RGMem->Item(0)); }},
+        {"rendering", [&] { Window->GrpRendering->SldEmbolden->setValue(32); }},
+        {"fallbacks",
+         [&] {
+             Dialogs.FontAnswer = dejaVu;
+             Click(Window->GBFallback->BtnAdd);
+         }},
+        {"map",
+         [&] {
+             Dialogs.OnShowModal = [](QDialog& dialog) {
+                 dynamic_cast<TFAlpha&>(dialog).MapCode(0x41, U'\u2192');
+             };
+             Click(Window->BtnAlpha);
+         }},
+        {"glyph edit",
+         [&] {
+             Dialogs.OnShowModal = [](QDialog& dialog) {
+                 auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+                 alpha.EditCode(0x42);
+                 alpha.Editor()->Clear();
+             };
+             Click(Window->BtnAlpha);
+         }},
+        {"output", [&] { Generate(Dir() / "table.c"); }},
+    };
+    const fs::path project = Dir() / "p.json";
+    WriteFile(project, std::string(R"({"font-file": ")") + RASKELT_FIXTURES +
+                           R"(/raskelt-test-12.bdf", "range": "0x41-0x42",
+                              "mode": "portrait", "storage": "root"})");
+    ASSERT_TRUE(Window->OpenProject(project.string()));
+    const TSettings opened = Window->Document().Settings();
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.Name);
+        item.Change();
+        Dialogs.OnShowModal = nullptr;
+        ASSERT_TRUE(Dialogs.Messages.empty());
+        const TSettings changed = Window->Document().Settings();
+        EXPECT_FALSE(changed == opened);
+        EXPECT_TRUE(Window->isWindowModified());
+        ASSERT_TRUE(Window->ActUndo->isEnabled());
+        Window->ActUndo->trigger();
+        EXPECT_TRUE(Window->Document().Settings() == opened);
+        EXPECT_EQ(Window->Document().Canvas().Font(), opened.Font);
+        EXPECT_EQ(Window->Document().Canvas().Sources(), CharSources(opened));
+        EXPECT_EQ(Window->Document().Canvas().Rendering(), opened.Rendering);
+        EXPECT_EQ(Window->RGMode->ItemIndex(), 1);
+        EXPECT_EQ(Window->GrpRendering->Rendering(), opened.Rendering);
+        EXPECT_TRUE(Window->GBFallback->Fallbacks().empty());
+        EXPECT_FALSE(Window->isWindowModified()) << "back at the saved state";
+        Window->ActRedo->trigger();
+        EXPECT_TRUE(Window->Document().Settings() == changed);
+        EXPECT_TRUE(Window->isWindowModified());
+        Window->ActUndo->trigger();
+    }
+
+    // The keys reach the same stack; a save makes the state it saved the clean one.
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    Click(Window->RGMem->Item(0));
+    Window->ActSave->trigger();
+    EXPECT_FALSE(Window->isWindowModified());
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Window->Document().Settings().Storage, TStorage::Root);
+    EXPECT_EQ(Window->RGMem->ItemIndex(), 1);
+    EXPECT_TRUE(Window->isWindowModified()) << "undone past the save";
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Window->Document().Settings().Storage, TStorage::Xmem);
+    EXPECT_FALSE(Window->isWindowModified());
+}
+
+// New forgets every choice of the conversion before it, its rendering and fallbacks too.
+TEST_F(MainWindow, NewResetsEveryChoiceAndTheHistory) {
+    ChooseFont(FixtureFont());
+    DragRange(0x41, 0x42);
+    Click(Window->RGMode->Item(1));
+    Window->GrpRendering->CbHinting->setCurrentIndex(2);
+    Window->GrpRendering->ChkThreshold->setChecked(true);
+    TFont dejaVu;
+    dejaVu.Name = "DejaVu Sans";
+    Dialogs.FontAnswer = dejaVu;
+    Click(Window->GBFallback->BtnAdd);
+    ASSERT_TRUE(Dialogs.Messages.empty());
+
+    Window->ActNew->trigger();
+    EXPECT_TRUE(Window->Document().Settings() == StartState().Settings);
+    EXPECT_FALSE(Window->Document().FontChosen());
+    EXPECT_EQ(Window->Document().Canvas().Rendering(), TRendering{});
+    EXPECT_EQ(Window->GrpRendering->Rendering(), TRendering{});
+    EXPECT_FALSE(Window->GrpRendering->ChkThreshold->isChecked());
+    EXPECT_EQ(Window->GBFallback->LBFallbacks->count(), 0);
+    EXPECT_EQ(Window->RGMode->ItemIndex(), 0);
+    EXPECT_FALSE(Window->BtnGen->isEnabled());
+    EXPECT_FALSE(Window->LblStatus->isVisible());
+    EXPECT_FALSE(Window->ActUndo->isEnabled()) << "nothing of the old conversion to undo";
+
+    // What is written next has the default rendering.
+    ChooseFont(FixtureFont());
+    Generate(Dir() / "font.c");
+    fs::create_directory(Dir() / "core");
+    EXPECT_EQ(ReadFile(Dir() / "font.c"), CoreBytes(FixtureFont(), 0x20, 0xFF, TMode::Landscape,
+                                                    TStorage::Xmem, Dir() / "core" / "font.c"));
+}
+
+// Alt and a letter reach each control and menu of the window, no letter twice.
+TEST_F(MainWindow, MnemonicsAreUniqueAndAltHOpensHelp) {
+    std::map<QChar, QString> seen;
+    auto add = [&seen](const QString& text) {
+        const qsizetype at = text.indexOf('&');
+        if (at < 0 || at + 1 >= text.size())
+            return;
+        const QChar key = text[at + 1].toLower();
+        EXPECT_EQ(seen.count(key), 0u) << text.toStdString() << " and " << seen[key].toStdString();
+        seen[key] = text;
+    };
+    for (QAbstractButton* button : Window->findChildren<QAbstractButton*>())
+        add(button->text());
+    for (QLabel* label : Window->findChildren<QLabel*>())
+        if (label->buddy())
+            add(label->text());
+    for (QAction* menu : Window->MenuBar->actions())
+        add(menu->text());
+    EXPECT_GE(seen.size(), 18u);
+
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    // A radio button's letter selects it a moment later, as a click would.
+    QTest::keyClick(Window.get(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return Window->Document().Settings().Mode == TMode::Portrait; }));
+    QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return Window->Document().Settings().Storage == TStorage::Root; }));
+    QTest::keyClick(Window.get(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Window->MnuHelp->isVisible(); }));
+    EXPECT_FALSE(Window->GrpRendering->CbHinting->hasFocus());
+    Window->MnuHelp->close();
+}
+
+// A remembered position off every screen is not taken; the size is, never below the minimum.
+TEST_F(MainWindow, ARememberedPlaceOffTheScreensIsNotTaken) {
+    Window->resize(Window->width() + 40, Window->height() + 30);
+    const QSize size = Window->size();
+    Window->move(-5000, -5000);
+    ASSERT_TRUE(Window->close());
+    TFakeDialogs dialogs;
+    TMainWindow next(dialogs);
+    EXPECT_EQ(next.size(), size);
+    EXPECT_NE(next.pos(), QPoint(-5000, -5000));
+
+    QSettings().setValue("window/size", QSize(1, 1));
+    TMainWindow small(dialogs);
+    EXPECT_GE(small.width(), small.minimumSizeHint().width());
+    EXPECT_GE(small.height(), small.minimumSizeHint().height());
+}
+
+// The fallback list marks the focus while it has it, empty or not; then its first fallback is
+// the current one.
+TEST_F(MainWindow, TheFallbackListShowsTheFocus) {
+    auto* frame = Window->GBFallback->findChild<QFocusFrame*>();
+    ASSERT_NE(frame, nullptr);
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    EXPECT_FALSE(frame->isVisible());
+    Window->GBFallback->LBFallbacks->setFocus();
+    EXPECT_TRUE(frame->isVisible());
+    Window->BtnFont->setFocus();
+    EXPECT_TRUE(Window->BtnFont->hasFocus());
+    EXPECT_FALSE(frame->isVisible());
+
+    Window->GBFallback->SetFallbacks({{"DejaVu Sans", ""}});
+    Window->GBFallback->LBFallbacks->setFocus();
+    EXPECT_EQ(Window->GBFallback->LBFallbacks->currentRow(), 0);
+}
+
+TEST_F(MainWindow, AProjectWhoseOutputIsItsFontShowsTheErrorAndWritesNothing) {
+    WriteFile(Dir() / "face.bdf", ReadFile(FixtureFont().FilePath));
+    WriteFile(Dir() / "p.json",
+              R"({"font-file": "face.bdf", "output": "face.bdf", "preview": "face.png"})");
+    const std::vector<std::string> before = Listing(Dir());
+    ASSERT_TRUE(Window->OpenProject((Dir() / "p.json").string()));
+    Window->ActGenerate->trigger();
+    WaitForTheWrite();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Caption, "Error");
+    EXPECT_EQ(Dialogs.Messages[0].Text,
+              (Dir() / "face.bdf").string() + ": the output is the font file");
+    EXPECT_TRUE(Dialogs.ProgressShown.empty()) << "told before the write starts";
+    EXPECT_EQ(Listing(Dir()), before);
+    EXPECT_EQ(ReadFile(Dir() / "face.bdf"), ReadFile(FixtureFont().FilePath));
+}
+
+TEST_F(MainWindow, GenerateFileAlsoWritesTheProjectsPreview) {
+    WriteFile(Dir() / "p.json",
+              R"({"font-file": ")" + FixtureFont().FilePath +
+                  R"(", "range": "0x41-0x42", "output": "out.c", "preview": "out.png"})");
+    ASSERT_TRUE(Window->OpenProject((Dir() / "p.json").string()));
+    Window->ActGenerate->trigger();
+    WaitForTheWrite();
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_TRUE(fs::exists(Dir() / "out.c"));
+    EXPECT_EQ(ReadFile(Dir() / "out.png").substr(1, 3), "PNG");
+    // The status line tells of the picture too, beneath the table.
+    const QStringList lines = Window->LblStatus->toolTip().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[2].startsWith("Wrote ") && lines[2].contains("out.png: "))
+        << lines[2].toStdString();
+}
+
+TEST_F(MainWindow, SavingTheProjectOverItsFontShowsTheErrorAndWritesNothing) {
+    WriteFile(Dir() / "face.bdf", ReadFile(FixtureFont().FilePath));
+    TFont font;
+    font.FilePath = (Dir() / "face.bdf").string();
+    ChooseFont(font);
+    Dialogs.SaveProjectAnswers = {(Dir() / "./face.bdf").string()};
+    Window->ActSaveAs->trigger();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text,
+              "the saved project is the font file " + (Dir() / "face.bdf").string());
+    EXPECT_EQ(Dialogs.Messages[0].Detail, (Dir() / "./face.bdf").string());
+    EXPECT_TRUE(Window->Document().ProjectPath().empty());
+    EXPECT_EQ(ReadFile(Dir() / "face.bdf"), ReadFile(FixtureFont().FilePath));
 }

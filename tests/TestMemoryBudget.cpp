@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         THostileCase{"BitmapFontOfHugeEmptyGlyphs",
                      {"--font-file", "@huge.bdf", "-r", "0x41-0x41", "-o", "out.c"},
-                     "huge.bdf: "},
+                     "huge.bdf: Unable to read font file: "},
         THostileCase{
             "PreviewOfCellsEightEmsWide",
             {"--font-file", "@8em.ttf", "-s", "1000", "-r", "0x42-0x46", "--preview", "out.png"},

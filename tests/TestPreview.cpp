@@ -123,3 +123,92 @@ TEST(Preview, EditedCodesAreLabelledInTheirOwnColour) {
     EXPECT_EQ(PreviewPaletteFor({TGlyphCheck{0x42}}).size(), size_t{PreviewEdited});
     EXPECT_EQ(PreviewPaletteFor({TGlyphCheck{0x42}, edited}), PreviewPalette());
 }
+
+// Every pixel of the picture as drawing each ink bit as its own square gives it, at one, two and
+// eight screen pixels a bit, with a last row of the grid that is not full.
+TEST(Preview, EveryPixelIsThatOfTheGridDrawnBitByBit) {
+    struct TCase {
+        std::string File;
+        int Pixels;
+        int Scale;
+    };
+    const TCase cases[] = {
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 70, 1},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 26, 2},
+        {std::string(RASKELT_FIXTURES) + "/raskelt-clip-8.bdf", 0, 8},
+    };
+    for (const TCase& c : cases) {
+        TTempDir dir;
+        TGlyphCanvas canvas;
+        TFont font;
+        font.FilePath = c.File;
+        font.Height = c.Pixels;
+        canvas.SetFont(font);
+        const int first = 0x41;
+        const int last = c.Pixels == 0 ? 0x46 : 0x5A;
+        const TExtent cell = MeasureRange(canvas, first, last);
+        const std::vector<TGlyphCheck> checks = CheckGlyphs(canvas, first, last, cell);
+        const TPreviewLayout layout = WritePreview(canvas, checks, cell, dir / "grid.png");
+        ASSERT_EQ(layout.Scale, c.Scale) << c.File;
+        const TRgbPicture picture = ReadPng(dir / "grid.png");
+        ASSERT_EQ(picture.Width, layout.Width());
+        ASSERT_EQ(picture.Height, layout.Height());
+        int top = 0;
+        for (int row = 0; row < layout.Rows; ++row) {
+            TImage band = PreviewBand(layout, row);
+            for (int column = 0; column < layout.Columns; ++column) {
+                const size_t index = static_cast<size_t>(row) * layout.Columns + column;
+                if (index >= checks.size())
+                    continue;
+                const TCellBits bits = ReadCell(canvas, checks[index].Code, cell);
+                TCellBits blank = bits;
+                std::fill(blank.Bits.begin(), blank.Bits.end(), 0);
+                DrawPreviewGlyph(band, layout, column, checks[index], blank);
+                for (int y = 0; y < bits.Height; ++y)
+                    for (int x = 0; x < bits.Width; ++x)
+                        if (bits.At(x, y))
+                            band.Fill(layout.BitLeft(column, x), layout.BitTop(y), layout.Scale,
+                                      layout.Scale, PreviewInk);
+            }
+            for (int y = 0; y < band.Height; ++y)
+                for (int x = 0; x < band.Width; ++x)
+                    ASSERT_EQ(picture.At(x, top + y), PreviewPalette()[band.At(x, y)])
+                        << c.File << " at " << x << "," << top + y;
+            top += band.Height;
+        }
+    }
+}
+
+// Pictures of two and four colours are packed into one and two bits a pixel, rows of any width.
+TEST(Preview, PalettesOfFewColoursPackEveryPixel) {
+    for (const size_t colours : {2u, 4u, 7u}) {
+        for (const int width : {1, 7, 8, 31, 32, 33, 70}) {
+            TTempDir dir;
+            const std::vector<TRgb> palette(PreviewPalette().begin(),
+                                            PreviewPalette().begin() + colours);
+            TImage image(width, 3, 0);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < width; ++x)
+                    image.Pixels[static_cast<size_t>(y) * width + x] =
+                        static_cast<unsigned char>((x * 7 + y * 3 + x / 5) % colours);
+            TPngFile png(dir / "few.png", width, 3, palette);
+            png.WriteRows(image);
+            png.Commit();
+            const TRgbPicture picture = ReadPng(dir / "few.png");
+            ASSERT_EQ(picture.Width, width);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ(picture.At(x, y), palette[image.At(x, y)])
+                        << colours << " colours, " << width << " wide, at " << x << "," << y;
+        }
+    }
+}
+
+TEST(Preview, APixelOutsideThePaletteIsRefused) {
+    TTempDir dir;
+    const std::vector<TRgb> palette(PreviewPalette().begin(), PreviewPalette().begin() + 4);
+    TImage image(40, 1, 0);
+    image.Pixels[37] = 4;
+    TPngFile png(dir / "bad.png", 40, 1, palette);
+    EXPECT_THROW(png.WriteRows(image), std::invalid_argument);
+}

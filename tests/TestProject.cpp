@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "ErrorText.h"
 #include "Errors.h"
@@ -202,10 +203,10 @@ TEST(Project, BadProjectsAreRefusedInOneLineThatNamesTheCulprit) {
         {"{\"map\": {\"0x80\": \"U+DFFF\"}}", "proj/p.json: \"map\" takes \"U+XXXX\" characters "
                                               "for codes within 0x20..0xFF, not \"0x80\": "
                                               "\"U+DFFF\""},
-        {"{\"fallback\": \"DejaVu Sans\"}",
-         "proj/p.json: \"fallback\" takes a list of family names, not \"DejaVu Sans\""},
+        {"{\"fallback\": \"DejaVu Sans\"}", "proj/p.json: \"fallback\" takes a list of family "
+                                            "names (or {\"file\": PATH}), not \"DejaVu Sans\""},
         {"{\"fallback\": [\"DejaVu Sans\", \"\"]}",
-         "proj/p.json: \"fallback\" takes a list of family names, not \"\""},
+         "proj/p.json: \"fallback\" takes a list of family names (or {\"file\": PATH}), not \"\""},
         {"{\"fallback-file\": [[\"a.ttf\"]]}",
          "proj/p.json: \"fallback-file\" takes a list of file names, not an array"},
         {"{\"size\": 10, \"pixels\": 12}",
@@ -271,9 +272,9 @@ TEST(Project, ReadingAFileThatIsNoProjectSaysWhy) {
     EXPECT_EQ(reading(dir / "none.json"),
               dir / "none.json" + ": cannot read the project: No such file or directory");
     EXPECT_EQ(reading(dir.Path()), dir.Path() + ": cannot read the project: Is a directory");
-    WriteFile(dir / "big.json", "{\"font\": \"" + std::string(1 << 20, 'a') + "\"}");
+    WriteFile(dir / "big.json", "{\"font\": \"" + std::string(24 << 20, 'a') + "\"}");
     EXPECT_EQ(reading(dir / "big.json"),
-              dir / "big.json" + ": too large for a project (over 1 MiB)");
+              dir / "big.json" + ": too large for a project (over 24 MiB)");
     WriteFile(dir / "p.json", "{\"range\": \"0x41\"}");
     EXPECT_EQ(ReadProject(dir / "p.json").LastChar, 0x41);
 }
@@ -308,4 +309,109 @@ TEST(Project, AProjectGeneratesTheExpectedFile) {
     EXPECT_EQ(result.Symbol, "wide9_portrait_root");
     EXPECT_EQ(ReadFile(dir / "out/wide9_portrait_root.c"),
               ReadFile(Fixtures + "/expected/wide9_portrait_root.c"));
+}
+
+TEST(Project, TheOrderFontsAreTriedInSurvivesReadingAndSaving) {
+    const struct {
+        const char* Text;
+        std::vector<TFallback> Fallbacks;
+    } cases[] = {
+        {R"({"fallback-file": ["a.pcf"], "fallback": ["B"]})", {{"", "a.pcf"}, {"B", ""}}},
+        {R"({"fallback": ["A"], "fallback-file": ["b.pcf", "c.pcf"]})",
+         {{"A", ""}, {"", "b.pcf"}, {"", "c.pcf"}}},
+        {R"({"fallback": ["A", {"file": "b.pcf"}, "C"]})", {{"A", ""}, {"", "b.pcf"}, {"C", ""}}},
+        {R"({"fallback": [{"file": "a.pcf"}], "fallback-file": ["b.pcf"]})",
+         {{"", "a.pcf"}, {"", "b.pcf"}}},
+    };
+    for (const auto& c : cases) {
+        const TSettings read = ParseProject(c.Text, "p.json");
+        EXPECT_EQ(read.Fallbacks, c.Fallbacks) << c.Text;
+        const std::string saved = ProjectText(read, "p.json");
+        const TSettings again = ParseProject(saved, "p.json");
+        EXPECT_EQ(again.Fallbacks, c.Fallbacks) << saved;
+        EXPECT_EQ(ProjectText(again, "p.json"), saved);
+    }
+    TSettings mixed;
+    mixed.Fallbacks = {{"", "a.pcf"}, {"\xff", ""}};
+    EXPECT_THROW(ProjectText(mixed, "p.json"), TProjectError) << "not UTF-8";
+    mixed.Fallbacks = {{"", "a.pcf"}, {"B", ""}};
+    EXPECT_EQ(
+        ProjectText(mixed, "p.json"),
+        "{\n  \"fallback\": [\n    {\n      \"file\": \"a.pcf\"\n    },\n    \"B\"\n  ]\n}\n");
+}
+
+TEST(Project, NoMoreThanTheMostFallbacks) {
+    std::string list;
+    for (size_t i = 0; i <= MaxFallbacks; ++i)
+        list += std::string(i ? ", " : "") + "\"f" + std::to_string(i) + ".pcf\"";
+    EXPECT_EQ(ErrorOf("{\"fallback-file\": [" + list + "]}"),
+              "proj/p.json: more than 64 fallbacks (give at most 64)");
+    list.erase(list.rfind(','));
+    EXPECT_EQ(ErrorOf("{\"fallback-file\": [" + list + "]}"), "accepted");
+    EXPECT_EQ(ErrorOf("{\"fallback-file\": [" + list + "], \"fallback\": [{\"file\": \"x\"}]}"),
+              "proj/p.json: more than 64 fallbacks (give at most 64)");
+}
+
+TEST(Project, AProjectThroughALinkTakesItsPathsFromItsRealFolder) {
+    namespace fs = std::filesystem;
+    TTempDir dir;
+    fs::create_directories(dir / "real");
+    fs::create_directories(dir / "links");
+    WriteFile(dir / "real/face.bdf", "font");
+    WriteFile(dir / "real/p.json", R"({"font-file": "face.bdf", "output": "out.c"})");
+    fs::create_symlink("../real/p.json", dir / "links/p.json");
+    const TSettings read = ReadProject(dir / "links/p.json");
+    EXPECT_TRUE(fs::equivalent(read.Font.FilePath, dir / "real/face.bdf")) << read.Font.FilePath;
+    EXPECT_EQ(fs::weakly_canonical(read.Output), fs::weakly_canonical(dir / "real/out.c"));
+    WriteProject(read, dir / "links/p.json");
+    EXPECT_TRUE(fs::is_symlink(dir / "links/p.json"));
+    EXPECT_EQ(ReadFile(dir / "real/p.json"),
+              "{\n  \"font-file\": \"face.bdf\",\n  \"output\": \"out.c\"\n}\n");
+}
+
+TEST(Project, OnlyJsonTextInARegularFileIsAProject) {
+    TTempDir dir;
+    EXPECT_EQ(ErrorOf(std::string("{\"range\": \"0x41\"}\0garbage", 26)),
+              "proj/p.json: a NUL byte at line 1, column 18 (a project is JSON text only)");
+    EXPECT_EQ(ErrorOf(std::string("{\"range\"\0: \"0x41\"}", 18)),
+              "proj/p.json: a NUL byte at line 1, column 9 (a project is JSON text only)");
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    try {
+        ReadProject(dir / "fifo.json");
+        ADD_FAILURE() << "a pipe was read as a project";
+    } catch (const TProjectError& error) {
+        EXPECT_EQ(ErrorText(error),
+                  dir / "fifo.json" + ": cannot read the project: not a regular file");
+    }
+}
+
+TEST(Project, AFileNamedDashIsSavedAsAPath) {
+    TSettings settings;
+    settings.Output = "./-";
+    settings.Preview = "-";
+    const std::string text = ProjectText(settings, "p.json");
+    EXPECT_EQ(text, "{\n  \"output\": \"./-\",\n  \"preview\": \"-\"\n}\n");
+    const TSettings back = ParseProject(text, "p.json");
+    EXPECT_EQ(back.Output, "./-");
+    EXPECT_EQ(back.Preview, "-");
+}
+
+// Edits of every code a project may edit, in cells of 256 x 256 pixels, fit within the limit.
+TEST(Project, EditsOfAFullRangeOfLargeCellsReadBack) {
+    TTempDir dir;
+    TSettings settings;
+    settings.FirstChar = 0x20;
+    settings.LastChar = 0xFF;
+    for (int code = 0x20; code <= 0xFF; ++code) {
+        TBitRows glyph;
+        glyph.Width = 256;
+        glyph.Height = 256;
+        glyph.Pitch = 32;
+        glyph.Bits.resize(32 * 256);
+        for (size_t i = 0; i < glyph.Bits.size(); ++i)
+            glyph.Bits[i] = static_cast<unsigned char>(i * 37 + static_cast<size_t>(code));
+        settings.Glyphs.emplace(code, std::move(glyph));
+    }
+    WriteProject(settings, dir / "full.json");
+    EXPECT_EQ(ReadProject(dir / "full.json").Glyphs, settings.Glyphs);
 }

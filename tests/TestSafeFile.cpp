@@ -4,9 +4,12 @@
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Errors.h"
 #include "SafeFile.h"
+#include "Signals.h"
 #include "TempDir.h"
 
 using namespace Raskelt;
@@ -143,4 +146,53 @@ TEST(SafeFile, FailingWriteKeepsTheOldFileAndRemovesTheTemporary) {
     }
     EXPECT_EQ(ReadFile(dir / "font.c"), "old");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"font.c"});
+}
+
+TEST(SafeFile, EachOpenFileHasItsOwnPendingEntry) {
+    TTempDir dir;
+    TSafeFile first(dir / "a.c");
+    const std::string firstTemp = first.TempPath();
+    {
+        TSafeFile second(dir / "b.c");
+        const std::string secondTemp = second.TempPath();
+        TSafeFile third(dir / "c.c");
+        third.Write("x");
+        third.Commit(); // neither a commit nor a discard clears another file's entry
+    }
+    ASSERT_TRUE(std::filesystem::exists(firstTemp));
+    TSafeFile fourth(dir / "d.c");
+    const std::string fourthTemp = fourth.TempPath();
+    TSafeFile::RemovePending();
+    EXPECT_FALSE(std::filesystem::exists(firstTemp));
+    EXPECT_FALSE(std::filesystem::exists(fourthTemp));
+    EXPECT_TRUE(std::filesystem::exists(dir / "c.c"));
+}
+
+// A file-size limit does not kill the program: the write fails with EFBIG and the temporary file
+// goes with it.
+TEST(SafeFile, AFileSizeLimitFailsTheWriteInsteadOfKillingTheProgram) {
+    TTempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        InstallSignalHandlers();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            TSafeFile file(dir / "font.c");
+            file.Write(std::string(1 << 17, 'x'));
+            file.Commit();
+        } catch (const TWriteFileError& error) {
+            ::_exit(error.ErrorNumber() == EFBIG ? 3 : 4);
+        }
+        ::_exit(5);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }

@@ -179,3 +179,71 @@ TEST(SampleText, TheCliWritesTheSampleInADisplayFrame) {
     launch.Args = {"--font-file", TestFont, "--sample", "A", "-o", "a.c"};
     EXPECT_EQ(CliProcess::RunCli(launch).ExitCode, 2) << "a sample needs the preview";
 }
+
+TEST(SampleText, APictureBeyondTheMostPixelsIsRefusedBeforeItIsDrawn) {
+    TGlyphCanvas canvas;
+    canvas.SetFont(FontFile(TestFont));
+    const TExtent cell = MeasureRange(canvas, 0x41, 0x41);
+    ASSERT_EQ(cell.Width, 8);
+    ASSERT_EQ(cell.Height, 12);
+    const struct {
+        size_t Lines;
+        size_t Longest;
+        TExtent Frame;
+        int Zoom;
+        const char* Refusal; // null when drawn
+    } cases[] = {
+        {1, 1000, {}, 8, nullptr},
+        {1, 1, {4096, 4096}, 2, nullptr},
+        {1, 1, {4096, 4096}, 3, "12288 x 12288 pixels"},
+        {300000, 0, {}, 1, nullptr},
+        {300000, 0, {}, 8, "8 x 28800000 pixels"},
+        {682, 1024, {}, 1, nullptr},
+        {683, 1024, {}, 1, "8192 x 8196 pixels"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<int>> lines(c.Lines);
+        lines[0].assign(c.Longest, 'A');
+        try {
+            const TBitRows bits =
+                DrawSample(canvas, 0x41, 0x41, cell, lines, c.Frame, "s.png", c.Zoom);
+            EXPECT_EQ(c.Refusal, nullptr) << "drawn " << bits.Width << " x " << bits.Height;
+        } catch (const TFileError& error) {
+            ASSERT_NE(c.Refusal, nullptr) << error.Reason();
+            EXPECT_EQ(error.Reason(), "the sample text makes a picture of " +
+                                          std::string(c.Refusal) +
+                                          ", more than the 67108864 pixels (8192 x 8192) that a "
+                                          "picture may have");
+        }
+    }
+    // Bits whose zoomed height passes an int are refused before anything is written.
+    TBitRows tall;
+    tall.Width = 1;
+    tall.Height = 0x7FFFFFFF;
+    tall.Pitch = 1;
+    TStringOutput out;
+    EXPECT_THROW(WriteSample(tall, 8, out), TFileError);
+    EXPECT_THROW(SampleImage(tall, 8), TFileError);
+    EXPECT_EQ(out.Text, "");
+}
+
+TEST(SampleText, TheCliRefusesAPictureBeyondTheMostPixelsAndNamesTheLimit) {
+    TTempDir dir;
+    WriteFile(dir / "p.json",
+              "{\"font-file\": "
+              "\"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\", \"pixels\": 1333, "
+              "\"range\": \"0x41\", \"preview\": \"s.png\", \"sample\": \"" +
+                  std::string(20000, 'A') + "\"}");
+    CliProcess::TLaunch launch;
+    launch.Args = {"--project", "p.json"};
+    launch.WorkDir = dir.Path();
+    launch.ErrPath = dir / "stderr";
+    const CliProcess::TResult result = CliProcess::RunCli(launch);
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_NE(result.Err.find("s.png: Unable to draw the picture: the sample text makes a "
+                              "picture of "),
+              std::string::npos)
+        << result.Err;
+    EXPECT_NE(result.Err.find("more than the 67108864 pixels (8192 x 8192)"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "s.png"));
+}

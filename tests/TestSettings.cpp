@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <set>
+#include <vector>
 
 #include "Settings.h"
 
@@ -168,7 +171,11 @@ TEST(Settings, BadValuesNameTheValueAndChangeNothing) {
         {"symbol", "a\nb",
          "symbol 'a\\x0Ab' holds a character other than an ASCII letter, digit or '_' (use a C "
          "identifier)"},
-        {"symbol", "int", "symbol 'int' is a C keyword (use a C identifier)"},
+        {"symbol", "__LINE__",
+         "symbol '__LINE__' is reserved to C (it begins with two '_' or with '_' and a capital) "
+         "(use an ASCII letter or '_', then letters, digits or '_'; not beginning with two '_' "
+         "or with '_' and a capital; no C keyword, no xdata, xmem or root, and none of the "
+         "predefined macros linux, unix, i386, mips, sparc, sun, vax, m68k, mc68000)"},
         {"output", "", "empty output file name"},
         {"preview", "", "empty preview file name"},
         {"hinting", "light", "unknown hinting 'light' (use native, auto or none)"},
@@ -227,4 +234,63 @@ TEST(Settings, BadValuesNameTheValueAndChangeNothing) {
         }
         EXPECT_TRUE(settings == TSettings{}) << c.Name;
     }
+}
+
+TEST(Settings, EmboldeningReadsAndPrintsAsTheStandardDecimalConversions) {
+    for (int sixtyFourths = -130; sixtyFourths <= 130; ++sixtyFourths) {
+        char text[32];
+        const auto printed = std::to_chars(text, text + sizeof text, sixtyFourths / 64.0);
+        EXPECT_EQ(EmboldenText(sixtyFourths), std::string(text, printed.ptr)) << sixtyFourths;
+        if (sixtyFourths >= 0 && sixtyFourths <= 128)
+            EXPECT_EQ(ParseEmbolden(EmboldenText(sixtyFourths)), sixtyFourths);
+    }
+    // What std::from_chars in fixed format gives, or the message of a value it refuses.
+    const auto reference = [](const std::string& text) -> std::string {
+        double value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] =
+            std::from_chars(text.data(), end, value, std::chars_format::fixed);
+        if (text.empty() || error != std::errc() || stop != end)
+            return "invalid";
+        if (!(value >= 0 && value <= 2))
+            return "outside";
+        return std::to_string(std::lround(value * 64));
+    };
+    const auto parsed = [](const std::string& text) -> std::string {
+        try {
+            return std::to_string(ParseEmbolden(text));
+        } catch (const TSettingsError& error) {
+            return std::string(error.what()).rfind("invalid", 0) == 0 ? "invalid" : "outside";
+        }
+    };
+    const std::vector<std::string> texts = {"",
+                                            ".",
+                                            "-",
+                                            "+1",
+                                            "1.",
+                                            ".5",
+                                            "-.5",
+                                            "-0",
+                                            "0.0078125",
+                                            "0.0078124",
+                                            "1.99999",
+                                            "2.000001",
+                                            "2e0",
+                                            "0x1",
+                                            " 1",
+                                            "1 ",
+                                            "1..2",
+                                            "inf",
+                                            "-INF",
+                                            "infinity",
+                                            "infinit",
+                                            "nan",
+                                            "NaN(12ab)",
+                                            "nan(",
+                                            "1,5",
+                                            "00000000000000000000000000.25",
+                                            "0." + std::string(40, '9'),
+                                            std::string(400, '9')};
+    for (const std::string& text : texts)
+        EXPECT_EQ(parsed(text), reference(text)) << "'" << text << "'";
 }

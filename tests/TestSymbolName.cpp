@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
 #include "Errors.h"
 #include "SymbolName.h"
 
@@ -59,9 +64,12 @@ TEST(SymbolName, AReservedWordGetsATrailingUnderscore) {
         {"auto.c", "auto_"},
         {"restrict.c", "restrict_"},
         {"constexpr.c", "constexpr_"},
-        {"__attribute__.c", "__attribute___"},
-        {"__int128.c", "__int128_"},
-        {"__func__.c", "__func___"},
+        {"__attribute__.c", "_attribute__"},
+        {"__int128.c", "_int128"},
+        {"___.c", "_"},
+        {"linux.c", "linux_"},
+        {"Unix.c", "unix_"},
+        {"i386.c", "i386_"},
         {"XDATA.c", "xdata_"},
         {"xmem.c", "xmem_"},
         {"root.c", "root_"},
@@ -108,6 +116,11 @@ TEST(SymbolName, FaultsOfAGivenName) {
         {"_Static_assert", "is a C keyword"},
         {"__typeof__", "is a C keyword"},
         {"xdata", "is a storage word of the generated file"},
+        {"__LINE__", "is reserved to C (it begins with two '_' or with '_' and a capital)"},
+        {"__x", "is reserved to C (it begins with two '_' or with '_' and a capital)"},
+        {"_Font", "is reserved to C (it begins with two '_' or with '_' and a capital)"},
+        {"_font", ""},
+        {"linux", "is a macro that C compilers predefine"},
         {"root", "is a storage word of the generated file"},
         {"1st", "begins with a digit"},
         {"a-b", "holds a character other than an ASCII letter, digit or '_'"},
@@ -116,4 +129,40 @@ TEST(SymbolName, FaultsOfAGivenName) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(SymbolFault(c.Name), c.Fault) << c.Name;
+}
+
+namespace {
+
+// The macros without a leading underscore that the host's gcc predefines in its default mode.
+std::vector<std::string> HostMacros() {
+    std::vector<std::string> names;
+    FILE* pipe = ::popen("gcc -dM -E - </dev/null 2>/dev/null", "r");
+    if (!pipe)
+        return names;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::istringstream words(line);
+        std::string define, name;
+        if (words >> define >> name && define == "#define" && name[0] != '_')
+            names.push_back(name);
+    }
+    ::pclose(pipe);
+    return names;
+}
+
+} // namespace
+
+TEST(SymbolName, NamesOfTheHostCompilersMacrosAreMendedAndCompile) {
+    if (std::system("gcc --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gcc is needed";
+    const std::vector<std::string> macros = HostMacros();
+    ASSERT_FALSE(macros.empty());
+    for (const std::string& macro : macros) {
+        EXPECT_TRUE(IsReservedWord(macro)) << macro;
+        EXPECT_NE(SymbolFault(macro), "") << macro;
+        const std::string symbol = SymbolName(macro + ".c");
+        const std::string command =
+            "printf 'char " + symbol + "[] = {0};\\n' | gcc -fsyntax-only -x c - 2>/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << symbol;
+    }
 }

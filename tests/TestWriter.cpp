@@ -150,18 +150,35 @@ TEST(Writer, ShortLastGroupsKeepTheirUnusedBitsZero) {
     EXPECT_NE(portrait.find("'\\x01','\\x00','\\x00'\r\n};"), std::string::npos);
 }
 
-TEST(Writer, EmptyAndZeroWidthRanges) {
+TEST(Writer, RangesThatLeaveNoTableAreRefusedBeforeAnythingIsWritten) {
     TFakeCanvas canvas;
     canvas.CellHeight = 2;
-    // Reversed range: nothing measured, no glyph block.
-    std::string reversed = Write(canvas, 0x42, 0x41, TMode::Landscape, TStorage::Root);
-    EXPECT_NE(reversed.find("// Width  : 0 Pixels\r\n// Height : 0 Pixels\r\n"), std::string::npos);
-    EXPECT_NE(reversed.find("char font[] = {\r\n};\r\n"), std::string::npos);
-    // Zero-width characters: Landscape has CharHeight empty lines, Portrait no byte lines.
-    std::string landscape = Write(canvas, 0x41, 0x41, TMode::Landscape, TStorage::Xmem);
-    EXPECT_NE(landscape.find("// Char = 0x41 'A'\r\n\r\n\r\n};\r\n"), std::string::npos);
-    std::string portrait = Write(canvas, 0x41, 0x41, TMode::Portrait, TStorage::Xmem);
-    EXPECT_NE(portrait.find("// Char = 0x41 'A'\r\n};\r\n"), std::string::npos);
+    const struct {
+        int First, Last;
+        TMode Mode;
+        const char* Reason;
+    } cases[] = {
+        {0x42, 0x41, TMode::Landscape, "the range 0x42..0x41 holds no code"},
+        {0x41, 0x41, TMode::Landscape,
+         "the cell of 0x41..0x41 is 0 x 2 pixels (no glyph advances the pen), which leaves no "
+         "table"},
+        {0x41, 0x41, TMode::Portrait,
+         "the cell of 0x41..0x41 is 0 x 2 pixels (no glyph advances the pen), which leaves no "
+         "table"},
+    };
+    for (const auto& c : cases) {
+        TStringOutput out;
+        TConversion conversion(canvas);
+        conversion.FirstChar = c.First;
+        conversion.LastChar = c.Last;
+        try {
+            conversion.Write(out, "font", c.Mode, TStorage::Xmem);
+            ADD_FAILURE() << "written: " << out.Text;
+        } catch (const TFontError& error) {
+            EXPECT_EQ(error.Reason(), c.Reason);
+        }
+        EXPECT_EQ(out.Text, "");
+    }
 }
 
 TEST(Writer, FontDescriptionNamesSizeAndStyle) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sys/stat.h>
-#include <tuple>
 
 #include "ErrorText.h"
 #include "Errors.h"
@@ -19,15 +17,6 @@ std::string Shown(const std::string& value) {
     return "'" + OneLine(value) + "'";
 }
 
-} // namespace
-
-bool SamePath(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
-}
-
-namespace {
-
 // An option of the command line that is no setting: what to do, and with which project.
 struct TActionOption {
     char Short;        // the short option's letter, 0 for none
@@ -41,6 +30,9 @@ constexpr TActionOption ActionOptions[] = {
      "start from the settings of a project file; the other options "
      "override them"},
     {0, "save-project", "FILE.json", "write the settings as a project file and convert nothing"},
+    {0, "depfile", "FILE",
+     "also write a Make rule of every file the conversion read (the project, the fonts), as "
+     "compilers write with -MD"},
     {0, "list-fonts", nullptr, "print the installed families, one a line, and exit"},
     {'h', "help", nullptr, "print this help and exit"},
     {0, "version", nullptr, "print the version and exit"},
@@ -50,6 +42,7 @@ constexpr TActionOption ActionOptions[] = {
 struct TNamed {
     const TOption* Setting = nullptr;
     const TActionOption* Action = nullptr;
+    bool Negated = false; // "--no-bold": the flag turned off
 
     explicit operator bool() const { return Setting || Action; }
     bool TakesValue() const {
@@ -74,6 +67,10 @@ TNamed FindLong(const std::string& arg) {
     const std::string name = arg.substr(2);
     if (const TOption* setting = FindOption(name))
         return {setting, nullptr};
+    if (name.rfind("no-", 0) == 0)
+        if (const TOption* flag = FindOption(name.substr(3));
+            flag && flag->Kind == TValueKind::Flag)
+            return {flag, nullptr, true};
     for (const auto& action : ActionOptions)
         if (name == action.Name)
             return {nullptr, &action};
@@ -132,8 +129,10 @@ void Apply(TOptions& options, const TActionOption& action, const std::string& va
         options.Action = TOptions::TAction::Version;
     else if (name == "list-fonts")
         options.Action = TOptions::TAction::ListFonts;
-    else if (name == "project" || name == "save-project") {
-        std::string& path = name == "project" ? options.Project : options.SaveProject;
+    else if (name == "project" || name == "save-project" || name == "depfile") {
+        std::string& path = name == "project"        ? options.Project
+                            : name == "save-project" ? options.SaveProject
+                                                     : options.DepFile;
         if (value.empty())
             throw TUsageError("empty " + name + " file name");
         if (!path.empty())
@@ -167,7 +166,9 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             throw TUsageError(std::string("use either --") + setting.Excludes + " or --" +
                               setting.Name + ", not both");
         given.push_back(setting.Name);
-        assignments.push_back({&setting, setting.Kind == TValueKind::Flag ? "true" : value});
+        assignments.push_back({&setting, setting.Kind != TValueKind::Flag ? value
+                                         : option.Negated                 ? "false"
+                                                                          : "true"});
         Assign(options, assignments.back());
     };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -244,9 +245,6 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         options.Warnings.push_back("--display and --zoom apply to the sample text only");
     if (options.Output == "-" && options.Preview == "-")
         throw TUsageError("-o - and --preview - cannot both write to standard output");
-    if (!options.Output.empty() && !options.Preview.empty() &&
-        SamePath(options.Output, options.Preview))
-        throw TUsageError("the preview " + Shown(options.Preview) + " would overwrite the output");
     if (options.Output == "-" && options.Symbol.empty())
         throw TUsageError("-o - writes the table to standard output and needs --symbol NAME");
     if (options.Symbol.empty() && !options.Output.empty()) {
@@ -268,71 +266,17 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
 
 namespace {
 
-// True when both names exist and are one file, through links and hard links alike.
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// True when the names are one file, or will be once the first of them is written.
-bool SameTarget(const std::string& a, const std::string& b) {
-    if (SameFile(a, b))
-        return true;
-    std::error_code errorA;
-    std::error_code errorB;
-    // Absolute first: a relative name of which nothing exists yet would stay relative.
-    const auto canonicalA = std::filesystem::weakly_canonical(std::filesystem::absolute(a), errorA);
-    const auto canonicalB = std::filesystem::weakly_canonical(std::filesystem::absolute(b), errorB);
-    return !errorA && !errorB && canonicalA == canonicalB;
-}
-
-} // namespace
-
-void CheckPaths(const TOptions& options) {
-    const bool toFile = !options.Output.empty() && options.Output != "-";
-    const bool previewToFile = !options.Preview.empty() && options.Preview != "-";
-    const std::string& font = options.Font.FilePath;
-    if (!font.empty()) {
-        if (toFile && SameTarget(options.Output, font))
-            throw TUsageError("the output " + Shown(options.Output) +
-                              " would overwrite the font file " + Shown(font));
-        if (previewToFile && SameTarget(options.Preview, font))
-            throw TUsageError("the preview " + Shown(options.Preview) +
-                              " would overwrite the font file " + Shown(font));
-    }
-    for (const TFallback& fallback : options.Fallbacks)
-        for (const std::string* written : {&options.Output, &options.Preview})
-            if (!fallback.File.empty() && !written->empty() && *written != "-" &&
-                SameTarget(*written, fallback.File))
-                throw TUsageError("the file " + Shown(*written) + " would overwrite the fallback " +
-                                  Shown(fallback.File));
-    if (toFile && previewToFile && SameTarget(options.Output, options.Preview))
-        throw TUsageError("the preview " + Shown(options.Preview) + " would overwrite the output");
-    if (options.SaveProject.empty() || options.SaveProject == "-")
-        return;
-    const std::string& project = options.SaveProject;
-    if (!font.empty() && SameTarget(project, font))
-        throw TUsageError("the project " + Shown(project) + " would overwrite the font file " +
-                          Shown(font));
-    if (toFile && SameTarget(project, options.Output))
-        throw TUsageError("the project " + Shown(project) + " is also its own output");
-    if (previewToFile && SameTarget(project, options.Preview))
-        throw TUsageError("the project " + Shown(project) + " is also its own preview");
-}
-
-namespace {
-
 // Column where the help of an option begins, and the width of the help's lines.
 constexpr size_t HelpColumn = 27;
 constexpr size_t HelpWidth = 95;
 
 // One option in the help: "  -s, --size POINTS        size in points ...", wrapped.
 std::string HelpLine(char letter, const std::string& name, const char* value,
-                     const std::string& text) {
+                     const std::string& text, bool flag = false) {
     std::string line = letter ? std::string("  -") + letter + ", " : std::string(6, ' ');
     line += "--" + name;
+    if (flag)
+        line.insert(line.size() - name.size(), "[no-]");
     if (value && *value)
         line += std::string(" ") + value;
     if (text.empty())
@@ -369,7 +313,8 @@ Converts the characters of a font into one-bit glyph bitmaps and writes them as 
         std::string help = option.Help;
         if (option.Kind != TValueKind::Flag && *option.Default)
             help += std::string(" (default ") + option.Default + ")";
-        text += HelpLine(option.Short, option.Name, option.Value, help);
+        text += HelpLine(option.Short, option.Name, option.Value, help,
+                         option.Kind == TValueKind::Flag);
     }
     for (const auto& action : ActionOptions)
         if (action.Help)
@@ -377,9 +322,10 @@ Converts the characters of a font into one-bit glyph bitmaps and writes them as 
     return text + R"(
 A project file is a JSON object with the long options as its keys and their values as here
 (numbers for sizes, true for flags); its relative paths start from its own folder.
-Short options combine (-bi, -s12); values of --charset, --mode, --storage and --hinting ignore
+Short options combine (-bi, -s12); --no-FLAG turns a flag off (--no-bold) and --threshold off
+the threshold, as over a project; values of --charset, --mode, --storage and --hinting ignore
 case. A range is FIRST-LAST or FIRST..LAST. -- ends the options: what follows it is the output
-file, as -o takes it (-- -odd.c). The output and the preview may not be the font file.
+file, as -o takes it (-- -odd.c). No file written may be one that is read or another one written.
 Warnings on stderr name the codes the font lacks and those whose ink the cell cuts off.
 Exit status: 0 on success, 1 when the conversion fails, 2 on bad usage.
 )";

@@ -1,18 +1,12 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Convert.h"
 #include "Settings.h"
 
 namespace Raskelt {
-
-// Bad usage of the command line; what() names the bad value.
-class TUsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // What the command line asks for: the settings of a conversion and what to do with them.
 struct TOptions : TSettings {
@@ -20,20 +14,13 @@ struct TOptions : TSettings {
     TAction Action = TAction::Convert;
     std::string Project;     // the project whose settings the other options override; or empty
     std::string SaveProject; // where to write the settings as a project instead of converting
+    std::string DepFile;     // where to write the Make rule of the files the conversion read
     std::vector<std::string> Warnings; // about usage that still works, one line each
 };
 
 // Parses the arguments after the program name, over the settings of the project they name;
 // throws TUsageError, also for a project that cannot be read.
 TOptions ParseOptions(const std::vector<std::string>& args);
-
-// Checks the named files as they stand: neither the output, the preview nor the project to save
-// is the font file, nor are they one another (through links and hard links alike); throws
-// TUsageError.
-void CheckPaths(const TOptions& options);
-
-// True when the two names are the same path once "." and ".." are resolved.
-bool SamePath(const std::string& a, const std::string& b);
 
 // The text that --help prints.
 std::string UsageText();

@@ -50,6 +50,10 @@ inline std::uint64_t ColumnsOfEightRows(std::uint64_t x) {
     return __builtin_bswap64(x);
 }
 
+// The width coverage bytes packed as bits into PackedBytes(width) bytes: ink where a byte is at
+// least threshold; the unused bits of the last byte are 0.
+void PackCoverage(const unsigned char* coverage, int width, int threshold, unsigned char* bits);
+
 // The first and last ink pixel of a packed row of bytes bytes; false when it has no ink.
 bool InkSpan(const unsigned char* row, int bytes, int& first, int& last);
 
@@ -73,6 +77,8 @@ public:
     void Place(const TBitRows& rows, int left, int top);
     // True when the pixel is ink; false outside the bitmap.
     bool At(int x, int y) const;
+    // A box holding every ink pixel.
+    const TInkBox& Ink() const { return FInk; }
     // The pixels (0, y) .. (width - 1, y) packed into PackedBytes(width) bytes.
     void ReadBits(int y, int width, unsigned char* bits) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
                 eight |= IsInk(x + k, y) ? 0x80 >> k : 0;
             bits[x / 8] = eight;
         }
+    }
+    // A box holding every ink pixel drawn since the cell was last cleared; a canvas that cannot
+    // tell gives a box as large as can be.
+    virtual TInkBox DrawnInk() const {
+        return {0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
     }
     // False when the font lacks the code's character and draws its missing glyph instead.
     virtual bool HasChar(int) const { return true; }

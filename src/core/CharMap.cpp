@@ -1,6 +1,7 @@
 #include "CharMap.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 #include "CodePage.h"
 #include "Errors.h"
@@ -13,10 +14,34 @@ TCharSources CharSources(const TSettings& settings) {
     return {settings.Map, settings.Fallbacks};
 }
 
+namespace {
+
+// The fallbacks without repeats, first places kept: a family or a file given again (under any
+// name of the same file) can give no character that it did not give the first time.
+std::vector<TFallback> DistinctFallbacks(const std::vector<TFallback>& fallbacks) {
+    std::vector<TFallback> distinct;
+    std::vector<std::pair<dev_t, ino_t>> files;
+    for (const TFallback& fallback : fallbacks) {
+        if (std::find(distinct.begin(), distinct.end(), fallback) != distinct.end())
+            continue;
+        struct stat status {};
+        if (!fallback.File.empty() && ::stat(fallback.File.c_str(), &status) == 0) {
+            const std::pair<dev_t, ino_t> file{status.st_dev, status.st_ino};
+            if (std::find(files.begin(), files.end(), file) != files.end())
+                continue;
+            files.push_back(file);
+        }
+        distinct.push_back(fallback);
+    }
+    return distinct;
+}
+
+} // namespace
+
 TCharMap::TCharMap(FT_LibraryRec_* library, const TFont& font, const TSizedFace& main,
                    const TCharSources& sources)
     : FMain(main), FMap(sources.Map), FCharset(font.Charset) {
-    for (const TFallback& fallback : sources.Fallbacks) {
+    for (const TFallback& fallback : DistinctFallbacks(sources.Fallbacks)) {
         // The main font's style and rendering, the fallback's face, the em the main face drew.
         TFont face = font;
         face.Name = fallback.Family;
@@ -26,14 +51,22 @@ TCharMap::TCharMap(FT_LibraryRec_* library, const TFont& font, const TSizedFace&
         try {
             FFallbacks.push_back(std::make_unique<TSizedFace>(library, face, main.Rendering()));
         } catch (const TFontError& error) {
-            throw TFontError(std::string("Fallback: ") + error.what(), error.Reason());
+            throw TFontError(std::string("Fallback: ") + error.what(), error);
         }
     }
+    for (int code = 0; code < static_cast<int>(FSlots.size()); ++code)
+        FSlots[static_cast<size_t>(code)] = FindSlot(code);
 }
 
 TCharMap::~TCharMap() = default;
 
 TCharMap::TSlot TCharMap::Slot(int code) const {
+    if (code >= 0 && code < static_cast<int>(FSlots.size()))
+        return FSlots[static_cast<size_t>(code)];
+    return FindSlot(code);
+}
+
+TCharMap::TSlot TCharMap::FindSlot(int code) const {
     TSlot slot;
     const auto mapped = FMap.find(code);
     if (mapped == FMap.end()) {

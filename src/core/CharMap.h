@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,9 +30,9 @@ TCharSources CharSources(const TSettings& settings);
 // fallback that has the character when the main face lacks it.
 class TCharMap {
 public:
-    // Opens every fallback at the main face's em with the main font's style and rendering; the
-    // main face is not owned and must outlive the map. Throws TFontError naming a fallback that
-    // is not installed or cannot be read.
+    // Opens every fallback at the main face's em with the main font's style and rendering, each
+    // distinct family or file once; the main face is not owned and must outlive the map. Throws
+    // TFontError naming a fallback that is not installed or cannot be read.
     TCharMap(FT_LibraryRec_* library, const TFont& font, const TSizedFace& main,
              const TCharSources& sources);
     ~TCharMap();
@@ -57,10 +58,14 @@ public:
     int FaceCount() const;
 
 private:
+    TSlot FindSlot(int code) const;
+
     const TSizedFace& FMain;
     std::map<int, char32_t> FMap;
     TCharset FCharset;
     std::vector<std::unique_ptr<TSizedFace>> FFallbacks;
+    // The slot of every byte code, found once.
+    std::array<TSlot, 256> FSlots;
 };
 
 // "0x80=U+2192 0x81=U+2190": the maps of the codes first..last; empty for none.

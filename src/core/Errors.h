@@ -17,6 +17,10 @@ public:
         : std::runtime_error(message), FReason(std::move(reason)), FPath(std::move(path)) {}
     // What failed on path, with the system's error number; the reason is its strerror text.
     TRaskeltError(const std::string& message, std::string path, int errorNumber);
+    // What failed, with the path, reason and error number of the failure beneath it.
+    TRaskeltError(const std::string& message, const TRaskeltError& cause)
+        : std::runtime_error(message), FReason(cause.FReason), FPath(cause.FPath),
+          FErrorNumber(cause.FErrorNumber) {}
 
     // The system's or the library's own words for the cause, may be empty.
     const std::string& Reason() const { return FReason; }

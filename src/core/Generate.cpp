@@ -1,7 +1,6 @@
 #include "Generate.h"
 
-#include <stdexcept>
-
+#include "Convert.h"
 #include "GlyphCanvas.h"
 #include "SafeFile.h"
 #include "StandardOutput.h"
@@ -12,8 +11,8 @@ namespace Raskelt {
 TGenerateResult Generate(TConversion& conversion, const std::string& path, TMode mode,
                          TStorage storage, const std::string& symbol) {
     const std::string name = symbol.empty() ? SymbolName(path) : symbol;
-    if (const std::string fault = SymbolFault(name); !fault.empty())
-        throw std::invalid_argument("symbol '" + name + "' " + fault);
+    if (const std::string fault = SymbolFaultAndRule(name); !fault.empty())
+        throw TSettingsError("symbol '" + name + "' " + fault);
     TSafeFile file(path);
     TGenerateResult result = Generate(conversion, file, mode, storage, name);
     file.Commit();
@@ -22,8 +21,8 @@ TGenerateResult Generate(TConversion& conversion, const std::string& path, TMode
 
 TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TStorage storage,
                          const std::string& symbol) {
-    if (const std::string fault = SymbolFault(symbol); !fault.empty())
-        throw std::invalid_argument("symbol '" + symbol + "' " + fault);
+    if (const std::string fault = SymbolFaultAndRule(symbol); !fault.empty())
+        throw TSettingsError("symbol '" + symbol + "' " + fault);
     TGenerateResult result;
     result.Symbol = symbol;
     conversion.Write(out, symbol, mode, storage);
@@ -47,33 +46,13 @@ std::vector<std::string> CharNotes(const IGlyphCanvas& canvas, const TSettings& 
     return notes;
 }
 
-TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
-                         const TProgress& onProgress) {
-    TEditedCanvas edited(canvas, settings.Glyphs);
-    TConversion conversion(settings.Glyphs.empty() ? canvas : edited);
-    conversion.FirstChar = settings.FirstChar;
-    conversion.LastChar = settings.LastChar;
-    conversion.Notes = CharNotes(canvas, settings);
-    conversion.OnProgress = onProgress;
-    if (settings.Output == "-") {
-        TStdOutput out;
-        return Generate(conversion, out, settings.Mode, settings.Storage, settings.Symbol);
-    }
-    return Generate(conversion, settings.Output, settings.Mode, settings.Storage, settings.Symbol);
-}
-
 TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress) {
-    const TCharSources sources = CharSources(settings);
-    if (!canvas.HasFont() || !(canvas.Font() == settings.Font) || !(canvas.Sources() == sources) ||
-        !(canvas.Rendering() == settings.Rendering))
-        canvas.SetFont(settings.Font, sources, settings.Rendering);
-    return Generate(static_cast<IGlyphCanvas&>(canvas), settings, onProgress);
+    return Convert({settings, {}, {}, {}}, canvas, onProgress).Table;
 }
 
 TGenerateResult Generate(const TSettings& settings, const TProgress& onProgress) {
-    TGlyphCanvas canvas;
-    return Generate(canvas, settings, onProgress);
+    return Convert({settings, {}, {}, {}}, onProgress).Table;
 }
 
 } // namespace Raskelt

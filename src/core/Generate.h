@@ -22,7 +22,7 @@ struct TGenerateResult {
 // Writes the font source file for the conversion's range to path, replacing it only once it is
 // complete. The symbol is derived from the path unless one is given. Throws TSymbolError before
 // touching anything, TCreateFileError or TWriteFileError with the target left as it was, and
-// whatever the canvas raises; std::invalid_argument for a given symbol that SymbolFault refuses.
+// whatever the canvas raises; TSettingsError for a given symbol that SymbolFault refuses.
 TGenerateResult Generate(TConversion& conversion, const std::string& path, TMode mode,
                          TStorage storage, const std::string& symbol = {});
 
@@ -41,16 +41,10 @@ using TProgress = std::function<bool(int done, int total)>;
 // the Init line: "// Map    : 0x80=U+2192" and "// Fallback: DejaVu Sans"; none for neither.
 std::vector<std::string> CharNotes(const IGlyphCanvas& canvas, const TSettings& settings);
 
-// Writes the font source file that the settings describe to settings.Output ("-": standard
-// output, which needs a symbol), as the overloads above do, on a canvas that already draws the
-// settings' font, map and fallbacks; the settings' glyph edits are drawn last, in place of
-// the font's glyphs. Throws what they throw.
-TGenerateResult Generate(IGlyphCanvas& canvas, const TSettings& settings,
-                         const TProgress& onProgress = {});
-
-// The same on the glyph canvas, which is set to the settings' font, map, fallbacks and rendering
-// choices first and keeps them afterwards; also throws TFontError for a font or fallback that
-// cannot be used.
+// Writes what the settings describe as Convert does (the table to settings.Output, "-" for
+// standard output, and the preview if they name one) and gives the table written; the glyph
+// canvas is set to the settings' font, map, fallbacks and rendering choices first and keeps them
+// afterwards. Throws what Convert throws.
 TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress = {});
 // The same on a canvas of its own.

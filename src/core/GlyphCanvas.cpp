@@ -117,6 +117,33 @@ int TGlyphCanvas::Baseline() const {
     return FImpl->Sized().Metrics().Ascender;
 }
 
+namespace {
+
+// "27 pixels (20pt)" for an em, "27 pixels high" for a cell height.
+std::string SizeText(const TFont& font) {
+    if (font.Height > 0)
+        return std::to_string(font.Height) + " pixels high";
+    return std::to_string(-font.Height) + " pixels (" + std::to_string(font.Size()) + "pt)";
+}
+
+} // namespace
+
+std::vector<std::string> TGlyphCanvas::StrikeWarnings() const {
+    std::vector<std::string> lines;
+    if (!FImpl->Face)
+        return lines;
+    for (int index = 0; index < FImpl->Chars->FaceCount(); ++index) {
+        const TSizedFace& face = FImpl->Chars->Face(index);
+        if (!face.OffSize())
+            continue;
+        const std::string strike = "no strike of " + SizeText(face.Asked()) + " and is ";
+        lines.push_back((index == 0 ? "" : "the fallback ") + face.Rendered().Name + " has " +
+                        strike + (index == 0 ? "converted" : "used") + " at its own strike of " +
+                        SizeText(face.Rendered()));
+    }
+    return lines;
+}
+
 std::vector<std::string> TGlyphCanvas::FallbackNames() const {
     std::vector<std::string> names;
     for (int face = 1; face < FImpl->Map().FaceCount(); ++face)
@@ -216,6 +243,10 @@ void TGlyphCanvas::ReadBits(int y, int width, unsigned char* bits) const {
 void TGlyphCanvas::ReadRow(int y, int width, unsigned char* ink) const {
     for (int x = 0; x < width; ++x)
         ink[x] = FImpl->Surface.At(x, y) ? 1 : 0;
+}
+
+TInkBox TGlyphCanvas::DrawnInk() const {
+    return FImpl->Surface.Ink();
 }
 
 TFont TGlyphCanvas::RenderedFont() const {

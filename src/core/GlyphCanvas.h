@@ -56,6 +56,10 @@ public:
     // Measure and DrawChar for a Unicode character itself, as a code mapped to it draws it.
     TExtent MeasureCharacter(char32_t ch);
     void DrawCharacter(char32_t ch);
+    // One line for the main font and one for each fallback that is a bitmap font without a strike
+    // of the size asked for, drawn at its own: "terminus.bdf has no strike of 27 pixels (20pt)
+    // and is converted at its own strike of 16 pixels (12pt)"; none when every size is as asked.
+    std::vector<std::string> StrikeWarnings() const;
     // The families of the fallbacks as rendered, in order.
     std::vector<std::string> FallbackNames() const override;
 
@@ -73,6 +77,7 @@ public:
     bool IsInk(int x, int y) const override;
     void ReadRow(int y, int width, unsigned char* ink) const override;
     void ReadBits(int y, int width, unsigned char* bits) const override;
+    TInkBox DrawnInk() const override;
     TFont RenderedFont() const override;
     std::string RenderingNote() const override;
 

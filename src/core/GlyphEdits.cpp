@@ -203,6 +203,20 @@ void TEditedCanvas::ReadBits(int y, int width, unsigned char* bits) const {
         CopyPixels(FDrawn->Row(y), pixels, bits);
 }
 
+std::string TEditedCanvas::FallbackOf(int code) const {
+    return FEdits.count(code) ? std::string() : FCanvas.FallbackOf(code);
+}
+
+std::vector<std::string> TEditedCanvas::FallbackNames() const {
+    return FCanvas.FallbackNames();
+}
+
+TInkBox TEditedCanvas::DrawnInk() const {
+    if (!FDrawn)
+        return FCanvas.DrawnInk();
+    return {0, 0, std::min(FDrawn->Width, FCell.Width), std::min(FDrawn->Height, FCell.Height)};
+}
+
 bool TEditedCanvas::HasChar(int code) const {
     return FEdits.count(code) || FCanvas.HasChar(code);
 }

@@ -54,11 +54,16 @@ public:
     bool IsInk(int x, int y) const override;
     void ReadRow(int y, int width, unsigned char* ink) const override;
     void ReadBits(int y, int width, unsigned char* bits) const override;
+    // An edit drawn covers at most the cell.
+    TInkBox DrawnInk() const override;
     // Edited codes have their character.
     bool HasChar(int code) const override;
     // An edited code's ink as its edit places it.
     TInkBox InkBox(int code) override;
     TFont RenderedFont() const override;
+    // An edited code comes from no fallback.
+    std::string FallbackOf(int code) const override;
+    std::vector<std::string> FallbackNames() const override;
 
 private:
     IGlyphCanvas& FCanvas;

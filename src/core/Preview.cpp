@@ -1,13 +1,21 @@
 #include "Preview.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <csetjmp>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <png.h>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Errors.h"
 #include "SafeFile.h"
@@ -33,6 +41,108 @@ void DrawDigit(TImage& image, int left, int top, int digit, unsigned char colour
         for (int x = 0; x < 3; ++x)
             if (Digits[digit][y] & (4 >> x))
                 image.Fill(left + x * LabelDot, top + y * LabelDot, LabelDot, LabelDot, colour);
+}
+
+// The ink pixels of one byte of bits as the bytes of a word, pixel 0 first: 0xFF for ink.
+const std::array<std::uint64_t, 256>& InkMasks() {
+    static const auto Masks = [] {
+        std::array<std::uint64_t, 256> masks{};
+        for (int b = 0; b < 256; ++b)
+            for (int k = 0; k < 8; ++k)
+                if (b & (0x80 >> k))
+                    masks[b] |= std::uint64_t{0xFF} << (8 * k);
+        return masks;
+    }();
+    return Masks;
+}
+
+// Paints the ink of the first width x height bits as squares of scale pixels, bit (0, 0) at
+// (left, top); clipped to the picture.
+void DrawBits(TImage& image, int left, int top, int scale, const TCellBits& bits, int width,
+              int height) {
+    const int right = std::min(left + width * scale, image.Width);
+    for (int y = 0; y < height; ++y) {
+        const int row = top + y * scale;
+        if (row < 0 || row >= image.Height)
+            continue;
+        unsigned char* pixels = image.Pixels.data() + static_cast<size_t>(row) * image.Width;
+        const unsigned char* from = bits.Bits.data() + static_cast<size_t>(y) * bits.Pitch;
+        for (int i = 0; 8 * i < width; ++i) {
+            unsigned bits8 = from[i];
+            if (8 * i + 8 > width)
+                bits8 &= 0xFF00u >> (width - 8 * i);
+            if (bits8 == 0)
+                continue;
+            const int x = left + 8 * i * scale;
+            if (scale == 1 && x >= 0 && x + 8 <= image.Width) {
+                // Eight pixels at once: ink where the mask has 0xFF, the rest kept.
+                const std::uint64_t mask = InkMasks()[bits8];
+                std::uint64_t eight;
+                std::memcpy(&eight, pixels + x, 8);
+                if constexpr (std::endian::native == std::endian::big)
+                    eight = __builtin_bswap64(eight);
+                eight = (eight & ~mask) | (mask & (0x0101010101010101u * PreviewInk));
+                if constexpr (std::endian::native == std::endian::big)
+                    eight = __builtin_bswap64(eight);
+                std::memcpy(pixels + x, &eight, 8);
+                continue;
+            }
+            for (int k = 0; k < 8; ++k)
+                if (bits8 & (0x80u >> k)) {
+                    const int from = std::max(x + k * scale, 0);
+                    const int to = std::min(x + (k + 1) * scale, right);
+                    if (from < to)
+                        std::fill(pixels + from, pixels + to, PreviewInk);
+                }
+        }
+        // The other rows of the squares repeat the first.
+        const int begin = std::max(left, 0);
+        for (int k = 1; k < scale && row + k < image.Height && begin < right; ++k)
+            std::memcpy(pixels + static_cast<size_t>(k) * image.Width + begin, pixels + begin,
+                        static_cast<size_t>(right - begin));
+    }
+}
+
+// Packs width palette indices into depth bits each (1, 2 or 4), the first in the highest bits
+// of the first byte, the unused low bits of the last byte 0: indices 1, 3, 2 at depth 2 give
+// 01 11 10 00 = 0x78. Returns the largest index.
+unsigned char PackPixels(const unsigned char* pixels, int width, int depth, unsigned char* packed) {
+    const int perByte = 8 / depth;
+    int x = 0;
+    int i = 0;
+    unsigned char largest = 0;
+#if defined(__SSE2__)
+    if (depth == 4) {
+        // Sixteen-bit lanes hold pixels 2k (low byte) and 2k + 1: (lane << 4 | lane >> 8) & 0xFF
+        // is their byte, and packing the lanes of two registers gives sixteen bytes.
+        const __m128i low = _mm_set1_epi16(0xFF);
+        __m128i most = _mm_setzero_si128();
+        for (; x + 32 <= width; x += 32, i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x + 16));
+            most = _mm_max_epu8(most, _mm_max_epu8(a, b));
+            const __m128i pairsA =
+                _mm_and_si128(_mm_or_si128(_mm_slli_epi16(a, 4), _mm_srli_epi16(a, 8)), low);
+            const __m128i pairsB =
+                _mm_and_si128(_mm_or_si128(_mm_slli_epi16(b, 4), _mm_srli_epi16(b, 8)), low);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(packed + i),
+                             _mm_packus_epi16(pairsA, pairsB));
+        }
+        unsigned char lanes[16];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), most);
+        largest = *std::max_element(lanes, lanes + 16);
+    }
+#endif
+    for (; x < width; ++i) {
+        unsigned byte = 0;
+        for (int k = 0; k < perByte; ++k, ++x) {
+            const unsigned char pixel = x < width ? pixels[x] : 0;
+            largest = std::max(largest, pixel);
+            byte = byte << depth | (pixel & ((1u << depth) - 1));
+        }
+        packed[i] = static_cast<unsigned char>(byte);
+    }
+    return largest;
 }
 
 } // namespace
@@ -111,16 +221,13 @@ void DrawPreviewGlyph(TImage& band, const TPreviewLayout& layout, int column,
         band.Fill(frameLeft, frameTop + height + 1, width + 2, 1, PreviewMark);
     band.Fill(frameLeft + 1, frameTop + 1, width, height,
               check.Missing ? PreviewMissingPaper : PreviewPaper);
-    for (int y = 0; y < std::min(bits.Height, layout.Cell.Height); ++y)
-        for (int x = 0; x < std::min(bits.Width, layout.Cell.Width); ++x)
-            if (bits.At(x, y))
-                band.Fill(layout.BitLeft(column, x), layout.BitTop(y), s, s, PreviewInk);
+    DrawBits(band, layout.BitLeft(column, 0), layout.BitTop(0), s, bits,
+             std::min(bits.Width, layout.Cell.Width), std::min(bits.Height, layout.Cell.Height));
 }
 
 struct TPngFile::TImpl {
-    explicit TImpl(const std::string& path)
-        : File(std::in_place, path), Out(&*File), Path(path) {}
-    explicit TImpl(IOutput& out) : Out(&out), Path("standard output") {}
+    explicit TImpl(const std::string& path) : File(std::in_place, path), Out(&*File), Path(path) {}
+    TImpl(IOutput& out, const std::string& shown) : Out(&out), Path(shown) {}
     ~TImpl() { png_destroy_write_struct(&Png, &Info); }
 
     // Runs libpng calls; turns an error it reports, or one the file raised within it, into an
@@ -171,6 +278,9 @@ struct TPngFile::TImpl {
     int Width = 0;
     int Height = 0;
     int RowsWritten = 0;
+    int Depth = 8;
+    int Colours = 0;
+    std::vector<unsigned char> Packed; // one row at Depth bits a pixel
     bool Failed = false;
     std::string Error;
     std::exception_ptr Thrown;
@@ -181,8 +291,9 @@ TPngFile::TPngFile(const std::string& path, int width, int height, const std::ve
     Start(width, height, palette);
 }
 
-TPngFile::TPngFile(IOutput& out, int width, int height, const std::vector<TRgb>& palette)
-    : FImpl(std::make_unique<TImpl>(out)) {
+TPngFile::TPngFile(IOutput& out, int width, int height, const std::vector<TRgb>& palette,
+                   const std::string& shown)
+    : FImpl(std::make_unique<TImpl>(out, shown)) {
     Start(width, height, palette);
 }
 
@@ -213,10 +324,19 @@ void TPngFile::Start(int width, int height, const std::vector<TRgb>& palette) {
                      static_cast<png_uint_32>(height), depth, PNG_COLOR_TYPE_PALETTE,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_PLTE(impl.Png, impl.Info, colours.data(), static_cast<int>(colours.size()));
-        png_set_filter(impl.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        // Rows that repeat the row above, as most of a picture of big square pixels does,
+        // become runs of zeros under the Up filter, which run-length coding keeps short; a
+        // small hash table, which run-length coding does not use, is cheap to slide.
+        png_set_filter(impl.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_strategy(impl.Png, Z_RLE);
+        png_set_compression_mem_level(impl.Png, 4);
+        if (depth < 8)
+            png_set_check_for_invalid_index(impl.Png, 0);
         png_write_info(impl.Png, impl.Info);
-        png_set_packing(impl.Png);
     });
+    impl.Depth = depth;
+    impl.Colours = static_cast<int>(palette.size());
+    impl.Packed.resize(static_cast<size_t>((static_cast<long long>(width) * depth + 7) / 8));
 }
 
 TPngFile::~TPngFile() = default;
@@ -225,10 +345,17 @@ void TPngFile::WriteRows(const TImage& band) {
     TImpl& impl = *FImpl;
     if (band.Width != impl.Width || band.Height > impl.Height - impl.RowsWritten)
         throw std::invalid_argument("TPngFile: band does not fit the picture");
-    impl.Run([&] {
-        for (int y = 0; y < band.Height; ++y)
-            png_write_row(impl.Png, band.Pixels.data() + static_cast<size_t>(y) * band.Width);
-    });
+    for (int y = 0; y < band.Height; ++y) {
+        const unsigned char* row = band.Pixels.data() + static_cast<size_t>(y) * band.Width;
+        const unsigned char* bytes = row;
+        if (impl.Depth < 8) {
+            // Packed here, and checked here: libpng's own check of every index is slow.
+            if (PackPixels(row, band.Width, impl.Depth, impl.Packed.data()) >= impl.Colours)
+                throw std::invalid_argument("TPngFile: a pixel outside the palette");
+            bytes = impl.Packed.data();
+        }
+        impl.Run([&] { png_write_row(impl.Png, bytes); });
+    }
     impl.RowsWritten += band.Height;
 }
 
@@ -284,9 +411,10 @@ TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>
 }
 
 TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
-                            TExtent cell, IOutput& out, std::size_t budget) {
-    const TPreviewLayout layout = BoundedLayout(cell, checks.size(), "standard output", budget);
-    TPngFile png(out, layout.Width(), layout.Height(), PreviewPaletteFor(checks));
+                            TExtent cell, IOutput& out, std::size_t budget,
+                            const std::string& shown) {
+    const TPreviewLayout layout = BoundedLayout(cell, checks.size(), shown, budget);
+    TPngFile png(out, layout.Width(), layout.Height(), PreviewPaletteFor(checks), shown);
     DrawPreview(canvas, checks, cell, layout, png);
     return layout;
 }

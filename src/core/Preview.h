@@ -95,7 +95,8 @@ public:
     TPngFile(const std::string& path, int width, int height, const std::vector<TRgb>& palette);
     // Starts the picture on out, which gets every byte as it is encoded; throws what out raises,
     // or TWriteFileError when the encoder fails.
-    TPngFile(IOutput& out, int width, int height, const std::vector<TRgb>& palette);
+    TPngFile(IOutput& out, int width, int height, const std::vector<TRgb>& palette,
+             const std::string& shown = "standard output");
     ~TPngFile();
     TPngFile(const TPngFile&) = delete;
     TPngFile& operator=(const TPngFile&) = delete;
@@ -118,8 +119,9 @@ private:
 TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
                             TExtent cell, const std::string& path,
                             std::size_t budget = MemoryBudget);
-// The same preview written to out.
+// The same preview written to out, which messages call shown.
 TPreviewLayout WritePreview(IGlyphCanvas& canvas, const std::vector<TGlyphCheck>& checks,
-                            TExtent cell, IOutput& out, std::size_t budget = MemoryBudget);
+                            TExtent cell, IOutput& out, std::size_t budget = MemoryBudget,
+                            const std::string& shown = "standard output");
 
 } // namespace Raskelt

@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "CodePage.h"
+#include "GlyphsSkim.h"
 #include "Nearest.h"
+#include "Paths.h"
 #include "SafeFile.h"
 
 namespace Raskelt {
@@ -21,7 +27,52 @@ namespace fs = std::filesystem;
 using TJson = nlohmann::ordered_json;
 
 // Larger files are not projects; the limit keeps a mistaken device or archive from being read.
-constexpr std::streamsize MaxProjectBytes = 1 << 20;
+// Edits of every code 0x00..0xFF in cells of 256 x 256 pixels, as a project writes them (a row
+// of 266 characters with its indent, quotes, comma and line end), take about 17 MiB.
+constexpr size_t MaxProjectBytes = 24 << 20;
+
+// The key of a fallback file among the fallback families: "fallback": ["A", {"file": "b.pcf"}].
+constexpr const char* FallbackFileKey = "file";
+
+// The file that path names once every link in its last part is followed ("p.json" ->
+// "../real/p.json"); path itself when it is no link or a link cannot be read.
+std::string LinkTarget(const std::string& path) {
+    std::string target = path;
+    for (int links = 0; links < 40; ++links) {
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return target;
+        std::string next(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(target.c_str(), next.data(), next.size());
+        if (length <= 0 || static_cast<size_t>(length) >= next.size())
+            return path;
+        next.resize(static_cast<size_t>(length));
+        target = next.front() == '/' ? next : (fs::path(target).parent_path() / next).string();
+    }
+    return path;
+}
+
+// The folder that a project's relative paths start from: that of the real file, when the
+// project is reached through a link.
+fs::path ProjectFolder(const std::string& path) {
+    return fs::path(LinkTarget(path)).parent_path();
+}
+
+// Owner of one open file descriptor.
+class TDescriptor {
+public:
+    explicit TDescriptor(int descriptor) : FDescriptor(descriptor) {}
+    ~TDescriptor() {
+        if (FDescriptor >= 0)
+            ::close(FDescriptor);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Get() const { return FDescriptor; }
+
+private:
+    int FDescriptor;
+};
 
 // JSON text with DEL, which JSON leaves as it is, escaped too, so that a message shows it.
 std::string Escaped(const TJson& value) {
@@ -148,13 +199,22 @@ TJson ProjectValue(const TOption& option, const std::string& text) {
     return text;
 }
 
+// The real path of the folder (see IdentifyFile); throws TProjectError naming path, the setting
+// being written, for a name the system refuses.
+fs::path RealFolder(const fs::path& folder, const std::string& path) {
+    const TFileIdentity identity = IdentifyFile(folder.empty() ? "." : folder.string());
+    if (identity.RealPath.empty())
+        throw TProjectError("Unable to resolve the path", path, identity.Error);
+    return identity.RealPath;
+}
+
 // A path as a project at folder writes it: relative to the folder, unless the two share nothing
 // but the root. Both are resolved through symbolic links first (all but the file's own name),
 // so that the kernel finds the file from the folder: "link/../x" leaves the link's target.
 std::string PathFromFolder(const std::string& path, const fs::path& folder) {
-    const fs::path absolute = fs::absolute(path);
-    const fs::path target = fs::weakly_canonical(absolute.parent_path()) / absolute.filename();
-    const fs::path base = fs::weakly_canonical(fs::absolute(folder.empty() ? "." : folder));
+    const fs::path target =
+        RealFolder(fs::path(path).parent_path(), path) / fs::path(path).filename();
+    const fs::path base = RealFolder(folder, path);
     auto targetPart = target.begin();
     auto basePart = base.begin();
     if (std::distance(target.begin(), target.end()) < 2 ||
@@ -204,7 +264,9 @@ TJson GlyphsValue(const TGlyphEdits& edits) {
 
 } // namespace
 
-TSettings ParseProject(std::string_view text, const std::string& path) {
+// The settings of the project text; the glyph edits are edits when given, whatever the text's
+// "glyphs" value holds.
+TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyphEdits* edits) {
     // Every key of the top-level object in the order of the file, each once.
     std::set<std::string> seen;
     // The codes of the glyph edits, each once too.
@@ -222,6 +284,10 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
             throw Refused(path, Quoted(GlyphsKey) + ": glyph " + Shown(parsed) + " is given twice");
         return true;
     };
+    // The parser stops at a NUL byte as at the end and would ignore what follows.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw Refused(path, "a NUL byte at " + LineAndColumn(text, nul + 1) +
+                                " (a project is JSON text only)");
     TJson project;
     try {
         project = TJson::parse(text, onEvent);
@@ -235,7 +301,7 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
         throw Refused(path, "a project is a JSON object of settings, not " +
                                 (project.is_array() ? std::string("an array") : Shown(project)));
 
-    const fs::path folder = fs::path(path).parent_path();
+    const fs::path folder = ProjectFolder(path);
     TSettings settings;
     for (const auto& item : project.items()) {
         const std::string& key = item.key();
@@ -257,25 +323,35 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
         if (option->Kind == TValueKind::Glyphs) {
             if (!value.is_object())
                 throw wrong();
-            settings.Glyphs = ProjectGlyphs(value, path);
+            settings.Glyphs = edits ? std::move(*edits) : ProjectGlyphs(value, path);
             continue;
         }
-        // Sets one value of the option; shown is what a message names when it is refused.
-        const auto set = [&](const std::string& shown, std::optional<std::string> optionText) {
+        // Sets one value of the option, or of the one it stands for; shown is what a message
+        // names when it is refused.
+        const auto setAs = [&](const TOption& as, const std::string& shown,
+                               std::optional<std::string> optionText) {
             const auto refused = [&] {
                 return Refused(path,
                                Quoted(option->Name) + " takes " + option->Takes + ", not " + shown);
             };
             if (!optionText)
                 throw refused();
-            if (option->Kind == TValueKind::Path && !optionText->empty() && *optionText != "-" &&
+            if (as.Kind == TValueKind::Path && !optionText->empty() && *optionText != "-" &&
                 fs::path(*optionText).is_relative())
                 optionText = (folder / *optionText).string();
+            if (const std::string name = as.Name; (name == "fallback" || name == "fallback-file") &&
+                                                  settings.Fallbacks.size() >= MaxFallbacks)
+                throw Refused(path, "more than " + std::to_string(MaxFallbacks) +
+                                        " fallbacks (give at most " + std::to_string(MaxFallbacks) +
+                                        ")");
             try {
-                option->Set(settings, *optionText);
+                as.Set(settings, *optionText);
             } catch (const TSettingsError&) {
                 throw refused();
             }
+        };
+        const auto set = [&](const std::string& shown, std::optional<std::string> optionText) {
+            setAs(*option, shown, std::move(optionText));
         };
         switch (option->Repeat) {
         case TRepeat::Once:
@@ -284,8 +360,18 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
         case TRepeat::List:
             if (!value.is_array())
                 throw wrong();
-            for (const TJson& item : value)
+            for (const TJson& item : value) {
+                // A fallback file among the families keeps its place in the order.
+                if (item.is_object() && std::string(option->Name) == "fallback") {
+                    const auto file = item.find(FallbackFileKey);
+                    if (item.size() != 1 || file == item.end() || !file->is_string())
+                        throw Refused(path, Quoted(option->Name) + " takes " + option->Takes +
+                                                ", not " + Shown(item));
+                    setAs(*FindOption("fallback-file"), Shown(*file), file->get<std::string>());
+                    continue;
+                }
                 set(Shown(item), OptionText(*option, item));
+            }
             break;
         case TRepeat::Map:
             if (!value.is_object())
@@ -301,33 +387,104 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
     return settings;
 }
 
+TSettings ParseProject(std::string_view text, const std::string& path) {
+    // Glyph edits in their plain form are read straight from the text, by far its largest part,
+    // and the rest by the JSON parser; whatever that refuses is judged on the whole text.
+    if (std::optional<TSkimmedGlyphs> skimmed = SkimGlyphs(text)) {
+        const std::string rest = std::string(text.substr(0, skimmed->Begin)) + "{}" +
+                                 std::string(text.substr(skimmed->End));
+        try {
+            return ParseProjectText(rest, path, &skimmed->Edits);
+        } catch (const TProjectError&) {
+        }
+    }
+    return ParseProjectText(text, path, nullptr);
+}
+
 TSettings ReadProject(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Not blocking on a pipe or device: only a regular file is read.
+    const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0)
         throw TProjectError("cannot read the project", path, errno);
-    std::string text(MaxProjectBytes + 1, '\0');
-    in.read(text.data(), MaxProjectBytes + 1);
-    if (in.bad())
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0)
         throw TProjectError("cannot read the project", path, errno);
-    if (in.gcount() > MaxProjectBytes)
-        throw Refused(path, "too large for a project (over 1 MiB)");
-    text.resize(static_cast<size_t>(in.gcount()));
+    if (S_ISDIR(status.st_mode))
+        throw TProjectError("cannot read the project", path, EISDIR);
+    if (!S_ISREG(status.st_mode))
+        throw TProjectError("cannot read the project", path, std::string("not a regular file"));
+    // As large as the file says it is, growing while it grows, up to one byte past the limit.
+    std::string text;
+    size_t size = 0;
+    size_t want = std::min(static_cast<size_t>(status.st_size), MaxProjectBytes) + 1;
+    for (;;) {
+        text.resize(want);
+        const ssize_t got = ::read(file.Get(), text.data() + size, text.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw TProjectError("cannot read the project", path, errno);
+        if (got == 0)
+            break;
+        size += static_cast<size_t>(got);
+        if (size > MaxProjectBytes)
+            break;
+        if (size == text.size())
+            want = std::min(want * 2, MaxProjectBytes + 1);
+    }
+    if (size > MaxProjectBytes)
+        throw Refused(path, "too large for a project (over " +
+                                std::to_string(MaxProjectBytes >> 20) + " MiB)");
+    text.resize(size);
     return ParseProject(text, path);
 }
 
 std::string ProjectText(const TSettings& settings, const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
+    const fs::path folder = ProjectFolder(path);
+    // A file is written "./-", never "-", which stands for standard output.
+    const auto pathValue = [&](const std::string& text) {
+        if (text == "-")
+            return text;
+        const std::string relative = PathFromFolder(text, folder);
+        return relative == "-" ? "./-" : relative;
+    };
+    // Fallbacks that are not all families before all files are one list, files as objects.
+    const auto firstFile =
+        std::find_if(settings.Fallbacks.begin(), settings.Fallbacks.end(),
+                     [](const TFallback& fallback) { return !fallback.File.empty(); });
+    const bool mixed =
+        std::any_of(firstFile, settings.Fallbacks.end(),
+                    [](const TFallback& fallback) { return !fallback.Family.empty(); });
     TJson project = TJson::object();
+    // Refuses a value that is not UTF-8, which JSON cannot hold.
+    const auto checkText = [&](const TOption& option) {
+        try {
+            (void)project[option.Name].dump();
+        } catch (const TJson::type_error&) {
+            throw Refused(path, "the " + Quoted(option.Name) +
+                                    " setting is not UTF-8 text, which a project cannot hold");
+        }
+    };
     for (const auto& option : SettingOptions()) {
+        if (mixed && std::string(option.Name) == "fallback") {
+            TJson all = TJson::array();
+            for (const TFallback& fallback : settings.Fallbacks)
+                all.push_back(fallback.File.empty()
+                                  ? TJson(fallback.Family)
+                                  : TJson::object({{FallbackFileKey, pathValue(fallback.File)}}));
+            project[option.Name] = all;
+            checkText(option);
+            continue;
+        }
+        if (mixed && std::string(option.Name) == "fallback-file")
+            continue;
         if (option.Kind == TValueKind::Glyphs) {
             if (!settings.Glyphs.empty())
                 project[option.Name] = GlyphsValue(settings.Glyphs);
             continue;
         }
         const auto value = [&](std::string text) {
-            return ProjectValue(option, option.Kind == TValueKind::Path && text != "-"
-                                            ? PathFromFolder(text, folder)
-                                            : text);
+            return ProjectValue(option, option.Kind == TValueKind::Path ? pathValue(text) : text);
         };
         if (option.Repeat != TRepeat::Once) {
             const std::vector<std::string> values = option.GetAll(settings);
@@ -346,12 +503,7 @@ std::string ProjectText(const TSettings& settings, const std::string& path) {
             project[option.Name] = value(*text);
         else
             continue;
-        try {
-            (void)project[option.Name].dump();
-        } catch (const TJson::type_error&) {
-            throw Refused(path, "the " + Quoted(option.Name) +
-                                    " setting is not UTF-8 text, which a project cannot hold");
-        }
+        checkText(option);
     }
     return project.dump(2) + "\n";
 }

@@ -1,7 +1,5 @@
 #include "Rendering.h"
 
-#include <charconv>
-
 namespace Raskelt {
 namespace {
 
@@ -38,10 +36,17 @@ std::optional<THinting> FindHinting(const std::string& name) {
 }
 
 std::string EmboldenText(int sixtyFourths) {
-    // Every multiple of 1/64 has an exact decimal of at most six places.
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, sixtyFourths / 64.0);
-    return std::string(text, result.ptr);
+    // Every multiple of 1/64 has an exact decimal of at most six places, the shortest that reads
+    // back as it: 84/64 = 1 + 20 * 15625 millionths = "1.3125".
+    if (sixtyFourths < 0)
+        return "-" + EmboldenText(-sixtyFourths);
+    std::string text = std::to_string(sixtyFourths / 64);
+    if (const int millionths = sixtyFourths % 64 * 15625; millionths != 0) {
+        std::string fraction = std::to_string(1000000 + millionths).substr(1);
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        text += "." + fraction;
+    }
+    return text;
 }
 
 std::string RenderingText(const TRendering& rendering) {

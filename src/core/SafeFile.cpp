@@ -17,17 +17,34 @@ namespace {
 
 constexpr size_t BufferSize = 1u << 16;
 
-// The temporary file of the write under way, for RemovePending.
-std::array<char, 4096> PendingPath{};
-std::atomic<bool> PendingSet{false};
+// The temporary files of the writes under way, one slot each, for RemovePending.
+constexpr size_t PendingSlots = 8;
+std::array<std::array<char, 4096>, PendingSlots> PendingPaths{};
+std::array<std::atomic<bool>, PendingSlots> PendingSet{};
+std::array<std::atomic<bool>, PendingSlots> PendingTaken{}; // a TSafeFile holds the slot
 static_assert(std::atomic<bool>::is_always_lock_free, "read from signal handlers");
 
-void SetPending(const std::string& path) noexcept {
-    PendingSet = false;
-    if (path.size() >= PendingPath.size())
+// Takes a free slot for the path; -1 when none is free or the path does not fit.
+int SetPending(const std::string& path) noexcept {
+    if (path.size() >= PendingPaths[0].size())
+        return -1;
+    for (size_t slot = 0; slot < PendingSlots; ++slot) {
+        bool free = false;
+        if (!PendingTaken[slot].compare_exchange_strong(free, true))
+            continue;
+        std::memcpy(PendingPaths[slot].data(), path.c_str(), path.size() + 1);
+        PendingSet[slot] = true;
+        return static_cast<int>(slot);
+    }
+    return -1;
+}
+
+void ClearPending(int& slot) noexcept {
+    if (slot < 0)
         return;
-    std::memcpy(PendingPath.data(), path.c_str(), path.size() + 1);
-    PendingSet = true;
+    PendingSet[static_cast<size_t>(slot)] = false;
+    PendingTaken[static_cast<size_t>(slot)] = false;
+    slot = -1;
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -110,7 +127,7 @@ TSafeFile::TSafeFile(std::string target) : FShown(std::move(target)) {
             throw TCreateFileError(FShown, error);
     }
     FTempPath = path.data();
-    SetPending(FTempPath);
+    FPendingSlot = SetPending(FTempPath);
     const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask());
     if (::fchmod(FDescriptor, mode) != 0) {
         int error = errno;
@@ -128,13 +145,14 @@ TSafeFile::~TSafeFile() {
 void TSafeFile::Write(std::string_view text) {
     if (FDescriptor < 0)
         throw TWriteFileError(FShown, EBADF);
-    if (FBuffer.size() + text.size() > BufferSize) {
+    // A chunk as large as the buffer goes straight to the file, without a copy.
+    if (text.size() >= BufferSize) {
         Drain();
-        if (text.size() >= BufferSize) {
-            WriteAll(text);
-            return;
-        }
+        WriteAll(text);
+        return;
     }
+    if (FBuffer.size() + text.size() > BufferSize)
+        Drain();
     FBuffer.append(text);
 }
 
@@ -160,7 +178,7 @@ void TSafeFile::WriteAll(std::string_view text) {
     }
 }
 
-void TSafeFile::Commit() {
+void TSafeFile::Commit(const std::function<bool()>& proceed) {
     if (FDescriptor < 0 || FCommitted)
         throw TWriteFileError(FShown, EBADF);
     Drain();
@@ -173,13 +191,17 @@ void TSafeFile::Commit() {
         Discard();
         throw TWriteFileError(FShown, error);
     }
+    if (proceed && !proceed()) {
+        Discard();
+        throw TCancelledError();
+    }
     if (::rename(FTempPath.c_str(), FTarget.c_str()) != 0) {
         int error = errno;
         Discard();
         throw TWriteFileError(FShown, error);
     }
     FCommitted = true;
-    PendingSet = false;
+    ClearPending(FPendingSlot);
     // Make the rename itself durable; the file is complete either way.
     int directory = ::open(DirectoryOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
@@ -189,8 +211,9 @@ void TSafeFile::Commit() {
 }
 
 void TSafeFile::RemovePending() noexcept {
-    if (PendingSet)
-        ::unlink(PendingPath.data());
+    for (size_t slot = 0; slot < PendingSlots; ++slot)
+        if (PendingSet[slot])
+            ::unlink(PendingPaths[slot].data());
 }
 
 void TSafeFile::Discard() noexcept {
@@ -199,7 +222,7 @@ void TSafeFile::Discard() noexcept {
         FDescriptor = -1;
     }
     if (!FTempPath.empty()) {
-        PendingSet = false;
+        ClearPending(FPendingSlot);
         ::unlink(FTempPath.c_str());
         FTempPath.clear();
     }

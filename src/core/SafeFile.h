@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace Raskelt {
 // This is the one unit that holds the platform's file calls.
 class TSafeFile final : public IOutput {
 public:
-    // Removes the temporary file of the write under way, if any; safe to call from a signal
+    // Removes the temporary files of the writes under way, if any; safe to call from a signal
     // handler, so that an interrupted program leaves nothing behind.
     static void RemovePending() noexcept;
 
@@ -27,7 +28,9 @@ public:
     // Buffers the text; throws TWriteFileError when the file cannot take it.
     void Write(std::string_view text) override;
     // Writes out the buffer, syncs, closes and renames over the target; throws TWriteFileError.
-    void Commit();
+    // When proceed is given and says false once the file is on disk, the temporary file is
+    // removed instead and TCancelledError thrown, the target left as it was.
+    void Commit(const std::function<bool()>& proceed = {});
 
     // The path of the temporary file while it exists.
     const std::string& TempPath() const { return FTempPath; }
@@ -43,6 +46,7 @@ private:
     std::string FTempPath;
     std::string FBuffer;
     int FDescriptor = -1;
+    int FPendingSlot = -1; // this file's slot for RemovePending
     bool FCommitted = false;
 };
 

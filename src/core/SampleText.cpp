@@ -59,9 +59,27 @@ TBitRows EmptyRows(int width, int height) {
     return rows;
 }
 
-// The band's size in bytes for the bits at the zoom; throws TFileError naming path beyond the
-// budget.
+// Refuses a picture of width x height bits at the zoom beyond MaxSamplePixels: throws TFileError
+// naming path.
+void CheckPicture(std::uint64_t width, std::uint64_t height, int zoom, const std::string& path) {
+    const std::uint64_t side = static_cast<std::uint64_t>(std::max(zoom, 1));
+    // Each factor is below 2^32, so no product overflows; a * b > max just when a > max / b.
+    const bool tooLarge = width > UINT32_MAX || height > UINT32_MAX ||
+                          width * side > MaxSamplePixels || height * side > MaxSamplePixels ||
+                          (height > 0 && width * side > MaxSamplePixels / (height * side));
+    if (tooLarge)
+        throw TFileError("Unable to draw the picture", path,
+                         "the sample text makes a picture of " + std::to_string(width * side) +
+                             " x " + std::to_string(height * side) + " pixels, more than the " +
+                             std::to_string(MaxSamplePixels) +
+                             " pixels (8192 x 8192) that a picture may have");
+}
+
+// Refuses the picture of the bits at the zoom beyond MaxSamplePixels, and one whose band would
+// pass the budget: throws TFileError naming path.
 void CheckBand(const TBitRows& bits, int zoom, const std::string& path, std::size_t budget) {
+    CheckPicture(static_cast<std::uint64_t>(std::max(bits.Width, 0)),
+                 static_cast<std::uint64_t>(std::max(bits.Height, 0)), zoom, path);
     const auto bytes = static_cast<std::uint64_t>(std::max(bits.Width, 1)) * zoom * zoom;
     if (bytes > budget)
         throw TFileError("Unable to draw the picture", path,
@@ -123,7 +141,7 @@ std::vector<std::vector<int>> SampleLines(const std::vector<int>& codes, int cel
 
 TBitRows DrawSample(IGlyphCanvas& canvas, int first, int last, TExtent cell,
                     const std::vector<std::vector<int>>& lines, TExtent frame,
-                    const std::string& path, std::size_t budget) {
+                    const std::string& path, int zoom, std::size_t budget) {
     const int cellWidth = std::max(cell.Width, 0);
     const int cellHeight = std::max(cell.Height, 0);
     std::uint64_t width = static_cast<std::uint64_t>(frame.Width);
@@ -135,11 +153,16 @@ TBitRows DrawSample(IGlyphCanvas& canvas, int first, int last, TExtent cell,
         width = std::max<std::uint64_t>(longest * cellWidth, 1);
         height = std::max<std::uint64_t>(lines.size() * cellHeight, 1);
     }
+    CheckPicture(width, height, zoom, path);
     if ((width + 7) / 8 * height > budget || width > INT32_MAX || height > INT32_MAX)
         throw TFileError("Unable to draw the picture", path,
                          "the bits of the sample text " + MemoryBudgetReason(budget));
     TBitSurface surface(static_cast<int>(width), static_cast<int>(height));
-    std::vector<std::pair<int, TBitRows>> drawn; // cells by code, read once each
+    // Cells by code, read once each while they fit a quarter of the budget, else read again.
+    std::vector<std::pair<int, TBitRows>> drawn;
+    const std::uint64_t cellBytes =
+        static_cast<std::uint64_t>(PackedBytes(cellWidth)) * static_cast<std::uint64_t>(cellHeight);
+    TBitRows uncached;
     auto cellOf = [&](int code) -> const TBitRows& {
         for (const auto& [known, rows] : drawn)
             if (known == code)
@@ -148,6 +171,10 @@ TBitRows DrawSample(IGlyphCanvas& canvas, int first, int last, TExtent cell,
         if (code >= first && code <= last) {
             const TCellBits bits = ReadCell(canvas, code, cell);
             rows.Bits = bits.Bits;
+        }
+        if ((drawn.size() + 1) * cellBytes > budget / 4) {
+            uncached = std::move(rows);
+            return uncached;
         }
         drawn.emplace_back(code, std::move(rows));
         return drawn.back().second;
@@ -187,6 +214,8 @@ TImage SampleBand(const TBitRows& bits, int y, int zoom) {
 
 TImage SampleImage(const TBitRows& bits, int zoom) {
     zoom = std::max(zoom, 1);
+    CheckPicture(static_cast<std::uint64_t>(std::max(bits.Width, 0)),
+                 static_cast<std::uint64_t>(std::max(bits.Height, 0)), zoom, "the sample");
     TImage image(bits.Width * zoom, bits.Height * zoom, PreviewPaper);
     for (int y = 0; y < bits.Height; ++y) {
         const TImage band = SampleBand(bits, y, zoom);
@@ -212,9 +241,10 @@ void WriteSample(const TBitRows& bits, int zoom, const std::string& path, std::s
     WriteBands(bits, zoom, png);
 }
 
-void WriteSample(const TBitRows& bits, int zoom, IOutput& out, std::size_t budget) {
-    CheckBand(bits, zoom, "standard output", budget);
-    TPngFile png(out, bits.Width * zoom, bits.Height * zoom, PreviewPalette());
+void WriteSample(const TBitRows& bits, int zoom, IOutput& out, std::size_t budget,
+                 const std::string& shown) {
+    CheckBand(bits, zoom, shown, budget);
+    TPngFile png(out, bits.Width * zoom, bits.Height * zoom, PreviewPalette(), shown);
     WriteBands(bits, zoom, png);
 }
 

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <tuple>
 
 #include "CodePage.h"
@@ -130,6 +133,14 @@ std::optional<std::string> NoneOnce(const TSettings&) {
     return std::nullopt;
 }
 
+// Adds the fallback; throws TSettingsError beyond MaxFallbacks.
+void AddFallback(TSettings& settings, TFallback fallback) {
+    if (settings.Fallbacks.size() >= MaxFallbacks)
+        throw TSettingsError("more than " + std::to_string(MaxFallbacks) +
+                             " fallbacks (give at most " + std::to_string(MaxFallbacks) + ")");
+    settings.Fallbacks.push_back(std::move(fallback));
+}
+
 // The fallbacks' families or files, in order.
 std::vector<std::string> FallbackValues(const TSettings& settings, std::string TFallback::*part) {
     std::vector<std::string> values;
@@ -170,7 +181,8 @@ const TOption Table[] = {
          SettleSize(s);
      },
      [](const TSettings& s) { return TextUnlessEmpty(s.Font.Name); }},
-    {"style", 0, TValueKind::Text, "STYLE", "", "a style of that family, e.g. \"Condensed Bold\"",
+    {"style", 0, TValueKind::Text, "STYLE", "",
+     "a style of that family, or of the faces in a font file, e.g. \"Condensed Bold\"",
      "a style name", nullptr, [](TSettings& s, const std::string& v) { s.Font.StyleName = v; },
      [](const TSettings& s) { return TextUnlessEmpty(s.Font.StyleName); }},
     {"font-file", 0, TValueKind::Path, "PATH", "", "a font file instead of an installed family",
@@ -252,8 +264,8 @@ const TOption Table[] = {
      "use NAME (a C identifier, not a keyword) instead of the name derived from FILE",
      "a C identifier that is no keyword", nullptr,
      [](TSettings& s, const std::string& v) {
-         if (const std::string fault = SymbolFault(v); !fault.empty())
-             throw TSettingsError("symbol " + Shown(v) + " " + fault + " (use a C identifier)");
+         if (const std::string fault = SymbolFaultAndRule(v); !fault.empty())
+             throw TSettingsError("symbol " + Shown(v) + " " + fault);
          s.Symbol = v;
      },
      [](const TSettings& s) { return TextUnlessEmpty(s.Symbol); }},
@@ -284,9 +296,9 @@ const TOption Table[] = {
      }},
     {"fallback", 0, TValueKind::Text, "FAMILY", "",
      "an installed family for the characters the font lacks; repeatable, tried in order",
-     "a list of family names", nullptr,
+     "a list of family names (or {\"file\": PATH})", nullptr,
      [](TSettings& s, const std::string& v) {
-         s.Fallbacks.push_back({NonEmpty(v, "fallback family"), {}});
+         AddFallback(s, {NonEmpty(v, "fallback family"), {}});
      },
      NoneOnce, TRepeat::List,
      [](const TSettings& s) { return FallbackValues(s, &TFallback::Family); }},
@@ -294,7 +306,7 @@ const TOption Table[] = {
      "a font file for the characters the font lacks; repeatable, tried in order with --fallback",
      "a list of file names", nullptr,
      [](TSettings& s, const std::string& v) {
-         s.Fallbacks.push_back({{}, NonEmpty(v, "fallback file name")});
+         AddFallback(s, {{}, NonEmpty(v, "fallback file name")});
      },
      NoneOnce, TRepeat::List,
      [](const TSettings& s) { return FallbackValues(s, &TFallback::File); }},
@@ -319,9 +331,10 @@ const TOption Table[] = {
                     ? std::nullopt
                     : std::optional<std::string>(HintingName(s.Rendering.Hinting));
      }},
-    {"threshold", 0, TValueKind::Whole, "N", "",
-     "render 8-bit coverage and make ink where it is at least N, 1..255", "whole levels 1..255",
-     nullptr, [](TSettings& s, const std::string& v) { s.Rendering.Threshold = ParseThreshold(v); },
+    {"threshold", 0, TValueKind::Whole, "N|off", "off",
+     "render 8-bit coverage and make ink where it is at least N, 1..255; off renders one-bit",
+     "whole levels 1..255", nullptr,
+     [](TSettings& s, const std::string& v) { s.Rendering.Threshold = ParseThreshold(v); },
      [](const TSettings& s) {
          return s.Rendering.Threshold > 0 ? std::optional(std::to_string(s.Rendering.Threshold))
                                           : std::nullopt;
@@ -401,14 +414,51 @@ int ParsePixels(const std::string& text) {
 }
 
 int ParseThreshold(const std::string& text) {
+    if (Lower(text) == "off")
+        return 0;
     return ParseWhole(text, "threshold", "levels", 1, 255);
 }
 
-int ParseEmbolden(const std::string& text) {
+namespace {
+
+// A decimal in fixed notation as the C locale reads it: an optional minus, digits with at most
+// one point ("2", "0.25", ".5", "1."), or "inf", "infinity", "nan", "nan(...)" in any case;
+// none for anything else, an exponent, or a number too large for a double.
+std::optional<double> ParseFixed(const std::string& text) {
+    std::string_view rest = text;
+    const bool minus = !rest.empty() && rest.front() == '-';
+    if (minus)
+        rest.remove_prefix(1);
+    const std::string word = Lower(std::string(rest));
+    const bool nan =
+        word == "nan" ||
+        (word.rfind("nan(", 0) == 0 && word.back() == ')' &&
+         word.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_", 4) == word.size() - 1);
+    if (nan)
+        return minus ? -std::numeric_limits<double>::quiet_NaN()
+                     : std::numeric_limits<double>::quiet_NaN();
+    if (word == "inf" || word == "infinity")
+        return minus ? -std::numeric_limits<double>::infinity()
+                     : std::numeric_limits<double>::infinity();
+    const size_t point = rest.find('.');
+    const size_t digits = rest.size() - (point == std::string_view::npos ? 0 : 1);
+    if (digits == 0 || rest.find_first_not_of("0123456789.") != std::string_view::npos ||
+        (point != std::string_view::npos && rest.find('.', point + 1) != std::string_view::npos))
+        return std::nullopt;
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
     double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (text.empty() || error != std::errc() || stop != end)
+    if (!(in >> value) || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+int ParseEmbolden(const std::string& text) {
+    const std::optional<double> parsed = ParseFixed(text);
+    const double value = parsed.value_or(0);
+    if (!parsed)
         throw TSettingsError("invalid embolden " + Shown(text) + " (use pixels 0..2, e.g. 0.25)");
     if (!(value >= 0 && value <= MaxEmbolden / 64.0))
         throw TSettingsError("embolden " + Shown(text) + " is outside 0..2");

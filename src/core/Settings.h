@@ -31,6 +31,9 @@ struct TFallback {
     bool operator==(const TFallback&) const = default;
 };
 
+// The most fallbacks one conversion may have.
+inline constexpr size_t MaxFallbacks = 64;
+
 // Every setting of one conversion: what the command line, a project file and the window give.
 // Relative paths are relative to the working directory.
 struct TSettings {
@@ -121,7 +124,7 @@ int ParsePixels(const std::string& text);
 std::map<int, char32_t> ParseMap(const std::string& text);
 // "U+2192": a character as maps spell it, at least four upper-case hex digits.
 std::string CodePointText(char32_t ch);
-// Coverage threshold 1..255; throws TSettingsError.
+// Coverage threshold 1..255, or 0 for "off"; throws TSettingsError.
 int ParseThreshold(const std::string& text);
 // Emboldening of 0..2 pixels as a decimal, in 1/64 pixel rounded to the nearest; throws
 // TSettingsError.

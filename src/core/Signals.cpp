@@ -31,6 +31,7 @@ void InstallSignalHandlers() {
     sigemptyset(&ignore.sa_mask);
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, nullptr);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 } // namespace Raskelt

@@ -51,9 +51,12 @@ std::string FreeTypeReason(int error) {
 
 namespace {
 
-// The error for a font file that cannot be used, with the reason why.
-TFontError FontFileError(const std::string& shown, const std::string& reason) {
-    return TFontError("Unable to read font file: " + shown, reason);
+// The error for a font file that cannot be used, with the reason why or the system's errno.
+TFontError FontFileError(const std::string& path, const std::string& reason) {
+    return TFontError("Unable to read font file", path, reason);
+}
+TFontError FontFileError(const std::string& path, int errorNumber) {
+    return TFontError("Unable to read font file", path, errorNumber);
 }
 
 struct TFaceDeleter {
@@ -73,22 +76,23 @@ struct TSizedFaceImpl {
     bool ByteCodes = false; // the charmap is indexed by the byte itself
     bool SynthBold = false;
     bool SynthItalic = false;
-    int MaxExtent = 0; // largest cell or glyph extent accepted
-    std::string Shown; // how messages name the font
+    bool OffSize = false; // a bitmap face without a strike of the size asked for
+    int MaxExtent = 0;    // largest cell or glyph extent accepted
+    std::string Shown;    // how messages name the font
 };
 
 // Refuses what FreeType would block on or misreport: a missing, unreadable or special file.
 void CheckFontFile(const std::string& file, const std::string& shown) {
     struct stat status {};
     if (::stat(file.c_str(), &status) != 0)
-        throw FontFileError(shown, std::strerror(errno));
+        throw FontFileError(shown, errno);
     if (S_ISDIR(status.st_mode))
-        throw FontFileError(shown, std::strerror(EISDIR));
+        throw FontFileError(shown, EISDIR);
     if (!S_ISREG(status.st_mode))
         throw FontFileError(shown, "not a regular file");
     int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
-        throw FontFileError(shown, std::strerror(errno));
+        throw FontFileError(shown, errno);
     ::close(descriptor);
 }
 
@@ -99,10 +103,38 @@ TFace OpenFace(FT_Library library, const std::string& file, int index, const std
         throw FontFileError(shown, FreeTypeReason(error));
     TFace owner(face);
     if (face->num_glyphs <= 0)
-        throw TFontError("Font file has no glyphs: " + shown);
+        throw TFontError("Font file has no glyphs", shown, std::string());
     if (!FT_IS_SCALABLE(face) && face->num_fixed_sizes <= 0)
-        throw TFontError("Font file has no usable sizes: " + shown);
+        throw TFontError("Font file has no usable sizes", shown, std::string());
     return owner;
+}
+
+// ASCII letters made small, for comparing style names.
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The most faces of a collection that a style is looked for among.
+constexpr FT_Long MaxCollectionFaces = 256;
+
+// The face of the file whose style name is the style (ignoring case), among the faces of a
+// collection; throws TFontError naming the styles it has when none is.
+TFace OpenStyle(FT_Library library, const std::string& file, const std::string& style) {
+    TFace first = OpenFace(library, file, 0, file);
+    const FT_Long count = std::min(first->num_faces, MaxCollectionFaces);
+    std::string styles;
+    for (FT_Long index = 0; index < count; ++index) {
+        TFace face = index == 0 ? std::move(first) : OpenFace(library, file, index, file);
+        const std::string name = face->style_name ? face->style_name : "";
+        if (LowerAscii(name) == LowerAscii(style))
+            return face;
+        styles += (styles.empty() ? "" : ", ") + name;
+    }
+    throw TFontError("Unable to find the style", file,
+                     "'" + style + "' is none of its styles (" + styles + ")");
 }
 
 int RoundPixels(FT_Pos value) {
@@ -115,9 +147,10 @@ int FloorPixels(FT_Pos value) {
     return static_cast<int>(value >> 6);
 }
 
-// Sets the face to the font's size: the em for scalable faces, the nearest strike otherwise.
-// Returns the em in pixels.
-int SizeFace(FT_Face face, const TFont& font, const std::string& shown) {
+// Sets the face to the font's size: the em for scalable faces, the nearest strike otherwise,
+// telling in offSize whether that strike is of another size. Returns the em in pixels.
+int SizeFace(FT_Face face, const TFont& font, const std::string& shown, bool& offSize) {
+    offSize = false;
     if (!FT_IS_SCALABLE(face)) {
         int best = 0;
         if (font.Height != 0) {
@@ -129,9 +162,10 @@ int SizeFace(FT_Face face, const TFont& font, const std::string& shown) {
             for (int i = 1; i < face->num_fixed_sizes; ++i)
                 if (distance(i) < distance(best))
                     best = i;
+            offSize = distance(best) != 0;
         }
         if (FT_Error error = FT_Select_Size(face, best))
-            throw TFontError("Unable to size font: " + shown, FreeTypeReason(error));
+            throw TFontError("Unable to size font", shown, FreeTypeReason(error));
         int ppem = RoundPixels(face->available_sizes[best].y_ppem);
         return ppem > 0 ? ppem : face->available_sizes[best].height;
     }
@@ -149,7 +183,7 @@ int SizeFace(FT_Face face, const TFont& font, const std::string& shown) {
     }
     em = std::max(em, 1);
     if (FT_Error error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)))
-        throw TFontError("Unable to size font: " + shown, FreeTypeReason(error));
+        throw TFontError("Unable to size font", shown, FreeTypeReason(error));
     return em;
 }
 
@@ -273,9 +307,7 @@ TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
             if (rows.Width % 8 != 0)
                 out[rows.Pitch - 1] &= static_cast<unsigned char>(0xFF00u >> (rows.Width % 8));
         } else {
-            for (int x = 0; x < rows.Width; ++x)
-                if (row[x] >= threshold)
-                    out[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));
+            PackCoverage(row, rows.Width, threshold, out);
         }
     }
     glyph.Ink = InkBoxOf(rows);
@@ -292,9 +324,16 @@ TSizedFace::TSizedFace(FT_LibraryRec_* library, const TFont& font, const TRender
     sized->Font = font;
     sized->Rendered = font;
     if (!font.FilePath.empty()) {
-        sized->Face = OpenFace(library, font.FilePath, 0, font.FilePath);
+        sized->Face = font.StyleName.empty() ? OpenFace(library, font.FilePath, 0, font.FilePath)
+                                             : OpenStyle(library, font.FilePath, font.StyleName);
         FT_Face face = sized->Face.get();
-        sized->Rendered.Name = face->family_name ? face->family_name : font.FilePath;
+        if (!font.StyleName.empty()) {
+            sized->Rendered.Bold = face->style_flags & FT_STYLE_FLAG_BOLD;
+            sized->Rendered.Italic = face->style_flags & FT_STYLE_FLAG_ITALIC;
+        }
+        // A face without a family name (a PCF font may have an empty one) is named by its file.
+        sized->Rendered.Name =
+            face->family_name && *face->family_name ? face->family_name : font.FilePath;
         sized->SynthBold = font.Bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
         sized->SynthItalic = font.Italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
     } else {
@@ -315,7 +354,7 @@ TSizedFace::TSizedFace(FT_LibraryRec_* library, const TFont& font, const TRender
         if (face->num_charmaps > 0 && FT_Set_Charmap(face, face->charmaps[0]) == 0)
             sized->ByteCodes = true;
     }
-    int em = SizeFace(face, font, shown);
+    int em = SizeFace(face, font, shown, sized->OffSize);
     sized->Rendered.Height = -em;
     const FT_Size_Metrics& metrics = face->size->metrics;
     sized->Metrics.Ascender = CeilPixels(metrics.ascender);
@@ -360,6 +399,12 @@ long TSizedFace::GlyphIndex(int code) const {
 
 bool TSizedFace::IsBitmap() const {
     return FImpl->Bitmap;
+}
+const TFont& TSizedFace::Asked() const {
+    return FImpl->Font;
+}
+bool TSizedFace::OffSize() const {
+    return FImpl->OffSize;
 }
 const TRendering& TSizedFace::Rendering() const {
     return FImpl->Rendering;

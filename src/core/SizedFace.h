@@ -53,6 +53,10 @@ public:
     // True when the glyphs at this size are bitmaps (a bitmap font, or an outline font's embedded
     // strike), which the rendering choices leave as they are.
     bool IsBitmap() const;
+    // The font as it was asked for.
+    const TFont& Asked() const;
+    // True when a bitmap face has no strike of the size asked for and draws at the nearest one.
+    bool OffSize() const;
     // The choices that take effect: the default for a bitmap face.
     const TRendering& Rendering() const;
     // The Unicode character drawn for a code, 0 for none; the byte itself for a font whose only

@@ -32,6 +32,11 @@ constexpr std::string_view Keywords[] = {
     "__signed", "__signed__", "__thread", "__typeof", "__typeof__", "__volatile", "__volatile__",
     "__alignof", "__alignof__", "_Float16", "_Float32", "_Float64", "_Float128"};
 
+// Macros without a leading underscore that gcc predefines in its default (gnu) mode on common
+// targets: "char linux[]" reads "char 1[]" there.
+constexpr std::string_view PredefinedMacros[] = {"linux", "unix", "i386", "mips",   "sparc",
+                                                 "sun",   "vax",  "m68k", "mc68000"};
+
 // The words that the generated file itself uses for its storage.
 constexpr std::string_view StorageWords[] = {"xdata", "xmem", "root"};
 
@@ -54,6 +59,9 @@ std::string SymbolName(std::string_view path) {
         name = name.substr(0, dot);
     if (name.empty())
         throw TSymbolError(shown + " has no name before its first full stop");
+    // A run of leading underscores shrinks to one: two would make a name C reserves.
+    if (name.size() > 1 && name[0] == '_' && name[1] == '_')
+        name.remove_prefix(std::min(name.find_first_not_of('_'), name.size()) - 1);
     std::string symbol;
     if (IsAsciiDigit(name.front()))
         symbol += '_';
@@ -86,7 +94,23 @@ bool IsIdentifier(std::string_view name) {
 }
 
 bool IsReservedWord(std::string_view name) {
-    return Contains(Keywords, name) || Contains(StorageWords, name);
+    return Contains(Keywords, name) || Contains(StorageWords, name) ||
+           Contains(PredefinedMacros, name);
+}
+
+bool IsReservedIdentifier(std::string_view name) {
+    return name.size() >= 2 && name[0] == '_' &&
+           (name[1] == '_' || (name[1] >= 'A' && name[1] <= 'Z'));
+}
+
+std::string SymbolRule() {
+    std::string macros;
+    for (std::string_view macro : PredefinedMacros)
+        macros += (macros.empty() ? "" : ", ") + std::string(macro);
+    return "an ASCII letter or '_', then letters, digits or '_'; not beginning with two '_' or "
+           "with '_' and a capital; no C keyword, no xdata, xmem or root, and none of the "
+           "predefined macros " +
+           macros;
 }
 
 std::string SymbolFault(std::string_view name) {
@@ -101,7 +125,22 @@ std::string SymbolFault(std::string_view name) {
         return "is a storage word of the generated file";
     if (Contains(Keywords, name))
         return "is a C keyword";
+    if (IsReservedIdentifier(name))
+        return "is reserved to C (it begins with two '_' or with '_' and a capital)";
+    if (Contains(PredefinedMacros, name))
+        return "is a macro that C compilers predefine";
     return {};
+}
+
+} // namespace Raskelt
+
+namespace Raskelt {
+
+std::string SymbolFaultAndRule(std::string_view name) {
+    const std::string fault = SymbolFault(name);
+    if (fault.empty())
+        return fault;
+    return fault + " (use " + (IsIdentifier(name) ? SymbolRule() : "a C identifier") + ")";
 }
 
 } // namespace Raskelt

@@ -34,6 +34,35 @@ const std::array<std::array<char, 8>, 256>& ByteItems() {
     return Items;
 }
 
+// True when any of the bytes is not 0.
+bool HasInk(const unsigned char* bytes, size_t size) {
+    std::uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        any |= word;
+    }
+    for (; i < size; ++i)
+        any |= bytes[i];
+    return any != 0;
+}
+
+// Writes the items of count bytes, each with its comma, one 8-byte store each; returns the end.
+char* PutItems(char* text, const unsigned char* bytes, size_t count) {
+    const std::array<char, 8>* items = ByteItems().data();
+    size_t j = 0;
+    for (; j + 4 <= count; j += 4, text += 4 * ItemSize) {
+        std::memcpy(text, items[bytes[j]].data(), 8);
+        std::memcpy(text + ItemSize, items[bytes[j + 1]].data(), 8);
+        std::memcpy(text + 2 * ItemSize, items[bytes[j + 2]].data(), 8);
+        std::memcpy(text + 3 * ItemSize, items[bytes[j + 3]].data(), 8);
+    }
+    for (; j < count; ++j, text += ItemSize)
+        std::memcpy(text, items[bytes[j]].data(), 8);
+    return text;
+}
+
 class TLineBuffer {
 public:
     explicit TLineBuffer(IOutput& out) : FOut(out), FText(2 * FlushSize) {}
@@ -97,6 +126,15 @@ void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const cha
     const TExtent cell = MeasureRange(*FCanvas, FirstChar, LastChar, [this] { Step(); });
     CharWidth = cell.Width;
     CharHeight = cell.Height;
+    // A cell without columns or rows has no bytes, and "{ };" is no C.
+    const std::string range = CodeText(FirstChar) + ".." + CodeText(LastChar);
+    if (GlyphCount() == 0)
+        throw TFontError("Unable to convert the range", "the range " + range + " holds no code");
+    if (CharWidth <= 0 || CharHeight <= 0)
+        throw TFontError("Unable to convert the range",
+                         "the cell of " + range + " is " + std::to_string(std::max(CharWidth, 0)) +
+                             " x " + std::to_string(std::max(CharHeight, 0)) +
+                             " pixels (no glyph advances the pen), which leaves no table");
     const bool xmem = storage == TStorage::Xmem;
     const std::string w = std::to_string(CharWidth);
     const std::string h = std::to_string(CharHeight);
@@ -166,16 +204,29 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
     const size_t perLine = (static_cast<size_t>(landscape ? width : height) + 7) / 8;
     const auto& items = ByteItems();
     const size_t rowBytes = static_cast<size_t>(PackedBytes(width));
-    // Landscape: one row of the cell. Portrait: eight rows, then the bytes of the cell's groups of
-    // eight rows, group after group, each as long as a row padded to whole bytes.
-    std::vector<unsigned char> rows(landscape ? rowBytes : 8 * rowBytes);
-    const size_t groupSize = 8 * rowBytes;
-    std::vector<unsigned char> groups(landscape ? 0 : groupSize * perLine);
-    // Writes perLine items of the bytes step apart.
-    auto writeLine = [&](bool last, const unsigned char* bytes, size_t step) {
-        char* text = buffer.Reserve(perLine * ItemSize + 1 + Eol.size());
-        for (size_t j = 0; j < perLine; ++j, text += ItemSize)
-            std::memcpy(text, items[bytes[j * step]].data(), sizeof items[0]);
+    // A line of zero bytes, each item with its comma.
+    std::string blank;
+    blank.reserve(perLine * ItemSize + Eol.size());
+    for (size_t j = 0; j < perLine; ++j)
+        blank.append(items[0].data(), ItemSize);
+    blank.append(Eol);
+    // Landscape: one row of the cell. Portrait: eight rows, then the cell's columns, each the
+    // perLine bytes of one line, and whether each column has ink.
+    // Portrait's rows are padded to whole words.
+    const size_t rowStride = (rowBytes + 7) / 8 * 8;
+    std::vector<unsigned char> rows(landscape ? rowBytes : 8 * rowStride);
+    std::vector<unsigned char> columns(landscape ? 0 : 8 * rowBytes * perLine);
+    std::vector<unsigned char> inked(landscape ? 0 : 8 * rowBytes);
+    std::vector<unsigned char> merged(landscape ? 0 : rowStride);
+    const std::vector<unsigned char> zeros(perLine);
+    // Writes the perLine items of the bytes, one store each; a line without ink (all its bytes 0)
+    // is the blank one, unless it is the table's last.
+    auto writeLine = [&](bool last, bool ink, const unsigned char* bytes) {
+        if (!last && !ink) {
+            buffer.Append(blank);
+            return;
+        }
+        char* text = PutItems(buffer.Reserve(perLine * ItemSize + 1 + Eol.size()), bytes, perLine);
         if (last && perLine > 0)
             --text;
         std::memcpy(text, Eol.data(), Eol.size());
@@ -184,43 +235,91 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
     for (int code = FirstChar; code <= LastChar; ++code) {
         FCanvas->ClearCell(CharWidth, CharHeight);
         FCanvas->DrawChar(code);
-        buffer.Append("// Char = " + CodeText(code));
-        if (code < 128) {
-            const char quoted[4] = {' ', '\'', static_cast<char>(code & 0xFF), '\''};
-            buffer.Append(std::string_view(quoted, 4));
+        if (code >= 0 && code <= 0xFF) {
+            // "// Char = 0x41 'A'" below 0x80, "// Char = 0xC4" from there on.
+            const char* hex = "0123456789ABCDEF";
+            char line[] = "// Char = 0x00 ' '\r\n";
+            line[12] = hex[code >> 4];
+            line[13] = hex[code & 15];
+            line[16] = static_cast<char>(code);
+            if (code < 128) {
+                buffer.Append(std::string_view(line, sizeof line - 1));
+            } else {
+                buffer.Append(std::string_view(line, 14));
+                buffer.EndLine();
+            }
+        } else {
+            buffer.Append("// Char = " + CodeText(code));
+            buffer.EndLine();
         }
-        buffer.EndLine();
+        // Only the rows top..bottom - 1 and the bytes first..end - 1 of each can hold ink.
+        const TInkBox ink = FCanvas->DrawnInk();
+        const int top = std::clamp(ink.Top, 0, height);
+        const int bottom = ink.Empty() ? top : std::clamp(ink.Bottom, top, height);
+        const size_t first =
+            ink.Empty() ? 0 : static_cast<size_t>(std::clamp(ink.Left, 0, width)) / 8;
+        const size_t end = ink.Empty() ? 0
+                                       : std::max(first, static_cast<size_t>(PackedBytes(
+                                                             std::clamp(ink.Right, 0, width))));
+        const bool last = code == LastChar;
         if (landscape) {
             for (int y = 0; y < height; ++y) {
-                FCanvas->ReadBits(y, width, rows.data());
-                writeLine(code == LastChar && y == height - 1, rows.data(), 1);
+                const bool drawn = y >= top && y < bottom;
+                if (drawn || (last && y == height - 1))
+                    FCanvas->ReadBits(y, width, rows.data());
+                writeLine(last && y == height - 1,
+                          drawn && HasInk(rows.data() + first, end - first), rows.data());
             }
             Step();
             continue;
         }
-        for (size_t group = 0; group < perLine; ++group) {
+        std::fill(inked.begin() + 8 * first, inked.begin() + 8 * end, 0);
+        std::fill(columns.begin() + 8 * first * perLine, columns.begin() + 8 * end * perLine, 0);
+        for (size_t group = static_cast<size_t>(top) / 8; static_cast<int>(group) * 8 < bottom;
+             ++group) {
+            bool any = false;
             for (int k = 0; k < 8; ++k) {
                 const int y = static_cast<int>(group) * 8 + k;
-                unsigned char* row = rows.data() + k * rowBytes;
-                if (y < height)
+                unsigned char* row = rows.data() + k * rowStride;
+                if (y >= top && y < bottom) {
                     FCanvas->ReadBits(y, width, row);
-                else
+                    any = any || HasInk(row + first, end - first);
+                } else {
                     std::fill(row, row + rowBytes, 0);
+                }
             }
-            unsigned char* columns = groups.data() + group * groupSize;
-            for (size_t j = 0; j < rowBytes; ++j, columns += 8) {
+            if (!any)
+                continue;
+            // The bytes of the eight rows ORed, eight at a time, to skip the blocks without ink.
+            for (size_t j = first / 8 * 8; j < end; j += 8) {
+                std::uint64_t word = 0;
+                for (int k = 0; k < 8; ++k) {
+                    std::uint64_t part;
+                    std::memcpy(&part, rows.data() + k * rowStride + j, 8);
+                    word |= part;
+                }
+                std::memcpy(merged.data() + j, &word, 8);
+            }
+            for (size_t j = first; j < end; ++j) {
+                if (merged[j] == 0)
+                    continue;
                 std::uint64_t block = 0;
                 for (int k = 0; k < 8; ++k)
-                    block |= static_cast<std::uint64_t>(rows[k * rowBytes + j]) << (8 * k);
-                if (block != 0)
-                    block = ColumnsOfEightRows(block);
-                for (int m = 0; m < 8; ++m)
-                    columns[m] = static_cast<unsigned char>(block >> (8 * m));
+                    block |= static_cast<std::uint64_t>(rows[k * rowStride + j]) << (8 * k);
+                block = ColumnsOfEightRows(block);
+                unsigned char* column = columns.data() + 8 * j * perLine + group;
+                for (int m = 0; m < 8; ++m, column += perLine) {
+                    *column = static_cast<unsigned char>(block >> (8 * m));
+                    inked[8 * j + m] |= *column;
+                }
             }
         }
-        for (int x = 0; x < width; ++x)
-            writeLine(code == LastChar && x == width - 1,
-                      groups.empty() ? nullptr : groups.data() + x, groupSize);
+        for (int x = 0; x < width; ++x) {
+            const auto at = static_cast<size_t>(x);
+            const bool drawn = at >= 8 * first && at < 8 * end;
+            writeLine(last && x == width - 1, drawn && inked[at] != 0,
+                      drawn ? columns.data() + at * perLine : zeros.data());
+        }
         Step();
     }
     FCanvas->ClearCell(CharWidth, CharHeight);

@@ -36,7 +36,8 @@ public:
     // and drawing); returning false stops the write with TCancelledError.
     std::function<bool(int done, int total)> OnProgress;
 
-    // Runs the metric pass over the range and writes the header block.
+    // Runs the metric pass over the range and writes the header block; throws TFontError, writing
+    // nothing, for a cell 0 pixels wide or high.
     void WriteHeader(IOutput& out, const std::string& symbol, const char* modeName,
                      TStorage storage);
     // Header, one block of rows per code (MSB first), closing line.

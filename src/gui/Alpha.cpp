@@ -6,7 +6,7 @@
 
 #include "CharChooser.h"
 #include "CodePage.h"
-#include "Controls.h"
+#include "Document.h"
 #include "GlyphCanvas.h"
 
 namespace Raskelt {
@@ -15,17 +15,19 @@ namespace {
 const QColor MappedMark(0, 150, 60);
 const QColor FallbackMark(150, 40, 200);
 constexpr int SourceMarkSize = 6; // legs of the corner marks of maps and fallbacks, in pixels
+int Gestures = 0;                 // gestures begun in every range window so far
 
 } // namespace
 } // namespace Raskelt
 
 namespace Raskelt {
 
-TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int firstChar,
-                 int lastChar, std::shared_ptr<TGridGlyphs> glyphs, TGlyphEdits* edits)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FCanvas(canvas),
-      FEdits(edits) {
-    setFont(FormFont());
+TFAlpha::TFAlpha(QWidget* owner, TDocument& document, int features,
+                 std::shared_ptr<TGridGlyphs> glyphs)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      FDocument(document), FCanvas(features & AlphaMarks ? &document.Canvas() : nullptr),
+      FEditable(FCanvas && (features & AlphaEdits)) {
+    const TSettings& settings = document.Settings();
     setWindowTitle("Select Font Range");
     setFixedSize(497, 428);
     move(192, 108);
@@ -41,11 +43,11 @@ TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int fi
 
     PBox = new TGlyphGrid(this, std::move(glyphs));
     PBox->setGeometry(8, 4, 480, 360);
-    PBox->SetFont(font);
-    PBox->SetCanvas(canvas);
-    PBox->SetRange(firstChar, lastChar);
-    PBox->SetEdits(edits);
-    if (edits && canvas)
+    PBox->SetFont(settings.Font);
+    PBox->SetCanvas(FCanvas);
+    PBox->SetRange(settings.FirstChar, settings.LastChar);
+    PBox->SetEdits(FCanvas ? &settings.Glyphs : nullptr);
+    if (FEditable)
         PBox->AddTipLines([](int) { return QStringList{"<i>double-click or F2 to edit</i>"}; });
     connect(PBox, &TGlyphGrid::FaceShown, this,
             [this](const QString& name) { setWindowTitle("Select Font Range - " + name); });
@@ -82,17 +84,39 @@ TFAlpha::TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int fi
 
     BtnOk->setFocus();
     BtnOk->installEventFilter(this);
+    PBox->installEventFilter(this);
+    connect(PBox, &TGlyphGrid::RangeChanged, this,
+            [this](int first, int last) { FDocument.SetRange(first, last, FGesture); });
+    connect(&document, &TDocument::Changed, this, &TFAlpha::ShowDocument);
+    connect(&document, &TDocument::GlyphChanged, this, [this] {
+        PBox->Recheck();
+        emit EditsChanged();
+    });
+}
+
+void TFAlpha::ShowDocument(int changes) {
+    const TSettings& settings = FDocument.Settings();
+    if (changes & ChangedFont)
+        PBox->SetFont(settings.Font);
+    if ((changes & ChangedRange) &&
+        (PBox->FirstChar() != settings.FirstChar || PBox->LastChar() != settings.LastChar))
+        PBox->SetRange(settings.FirstChar, settings.LastChar);
+    if ((changes & ChangedRange) && FEditor)
+        FEditor->SetCode(FEditor->Code());
+    if (changes &
+        (ChangedFont | ChangedMap | ChangedFallbacks | ChangedRendering | ChangedGlyphs)) {
+        PBox->Recheck();
+        PBox->update();
+    }
+    if (changes & ChangedMap)
+        emit MapChanged();
 }
 
 void TFAlpha::EditCode(int code) {
-    if (!FEdits || !PBox->Canvas())
+    if (!FEditable)
         return;
     if (!FEditor) {
-        FEditor = new TFGlyphEditor(this, *PBox, *FEdits);
-        connect(FEditor, &TFGlyphEditor::EditsChanged, this, [this] {
-            PBox->Recheck();
-            emit EditsChanged();
-        });
+        FEditor = new TFGlyphEditor(this, *PBox, FDocument);
         // Another range may give the code another cell.
         connect(PBox, &TGlyphGrid::RangeChanged, FEditor,
                 [this] { FEditor->SetCode(FEditor->Code()); });
@@ -117,10 +141,10 @@ bool TFAlpha::FormKeyDown(const QKeyEvent& event) {
             return true;
         }
         if (event.key() == Qt::Key_Delete) {
-            std::map<int, char32_t> map = FCanvas->Sources().Map;
+            std::map<int, char32_t> map = FDocument.Settings().Map;
             for (int code = PBox->FirstChar(); code <= PBox->LastChar(); ++code)
                 map.erase(code);
-            SetMap(map);
+            SetMap(map, tr("Remove Mappings"));
             return true;
         }
     }
@@ -132,9 +156,9 @@ void TFAlpha::ShowCodeMenu(QPoint at) {
         return;
     const int code = PBox->CodeAt(at);
     QMenu menu(this);
-    QAction* map = menu.addAction("Map to Character...");
+    QAction* map = menu.addAction(tr("Map to Character..."));
     map->setShortcut(Qt::Key_M);
-    QAction* remove = menu.addAction("Remove Mapping");
+    QAction* remove = menu.addAction(tr("Remove Mapping"));
     remove->setShortcut(Qt::Key_Delete);
     remove->setEnabled(FCanvas->Mapped(code));
     QAction* chosen = menu.exec(PBox->mapToGlobal(at));
@@ -153,25 +177,19 @@ void TFAlpha::ChooseCharacter(int code) {
 }
 
 void TFAlpha::MapCode(int code, char32_t ch) {
-    std::map<int, char32_t> map = FCanvas->Sources().Map;
+    std::map<int, char32_t> map = FDocument.Settings().Map;
     map[code] = ch;
-    SetMap(map);
+    SetMap(map, tr("Map to Character"));
 }
 
 void TFAlpha::RemoveMapping(int code) {
-    std::map<int, char32_t> map = FCanvas->Sources().Map;
+    std::map<int, char32_t> map = FDocument.Settings().Map;
     map.erase(code);
-    SetMap(map);
+    SetMap(map, tr("Remove Mapping"));
 }
 
-void TFAlpha::SetMap(const std::map<int, char32_t>& map) {
-    TCharSources sources = FCanvas->Sources();
-    if (sources.Map == map)
-        return;
-    sources.Map = map;
-    FCanvas->SetFont(FCanvas->Font(), sources, FCanvas->Rendering());
-    PBox->Recheck();
-    emit MapChanged();
+void TFAlpha::SetMap(const std::map<int, char32_t>& map, const QString& text) {
+    FDocument.SetMap(map, text);
 }
 
 void TFAlpha::showEvent(QShowEvent* event) {
@@ -180,6 +198,9 @@ void TFAlpha::showEvent(QShowEvent* event) {
 }
 
 bool TFAlpha::eventFilter(QObject* watched, QEvent* event) {
+    // Each press and key begins a gesture of its own.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        FGesture = ++Gestures;
     if (watched == BtnOk && event->type() == QEvent::KeyPress &&
         FormKeyDown(*static_cast<QKeyEvent*>(event)))
         return true;
@@ -187,6 +208,7 @@ bool TFAlpha::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFAlpha::keyPressEvent(QKeyEvent* event) {
+    FGesture = ++Gestures;
     if (!FormKeyDown(*event))
         QDialog::keyPressEvent(event);
 }

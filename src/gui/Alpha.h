@@ -14,19 +14,24 @@ class QKeyEvent;
 
 namespace Raskelt {
 
+class TDocument;
 class TGlyphCanvas;
+
+// What the range window offers beyond the range: the writer's checks and maps on the document's
+// canvas, and the glyph editor on its edits (which needs the marks).
+enum TAlphaFeature : int { AlphaMarks = 1, AlphaEdits = 2 };
 
 // The character range window: the codes 0x20..0xFF of the selected font in a 16 x 14 grid, in
 // which the user drags out the range to convert.
 class TFAlpha final : public QDialog {
     Q_OBJECT
 public:
-    // The window over the font's characters with first..last selected; canvas, not owned, is
-    // the writer's, whose checks the grid marks (none without it); glyphs, when given, are the
-    // characters an earlier window drew; edits, not owned, are the glyph edits the grid shows
-    // and the editor changes (none and no editor without them or the canvas).
-    TFAlpha(QWidget* owner, const TFont& font, TGlyphCanvas* canvas, int firstChar, int lastChar,
-            std::shared_ptr<TGridGlyphs> glyphs = {}, TGlyphEdits* edits = nullptr);
+    // The window over the document's font with its range selected, which it changes through the
+    // document's commands as the user drags, as it does the map and the glyph edits; features
+    // (TAlphaFeature) say what it offers besides; glyphs, when given, are the characters an
+    // earlier window drew.
+    TFAlpha(QWidget* owner, TDocument& document, int features = 0,
+            std::shared_ptr<TGridGlyphs> glyphs = {});
 
     TGlyphGrid* PBox;
     QPushButton* BtnOk;
@@ -55,7 +60,7 @@ signals:
     void EditRequested(int code);
     // A glyph edit was made, changed or removed.
     void EditsChanged();
-    // The map of the writer's canvas changed.
+    // The document's map changed.
     void MapChanged();
 
 protected:
@@ -68,14 +73,17 @@ private:
     // Grid keys go to the grid, Enter presses OK, M maps the range's first code and Delete
     // removes the range's maps; false for other keys.
     bool FormKeyDown(const QKeyEvent& event);
-    // Sets the canvas to the map, keeping its font and fallbacks.
-    void SetMap(const std::map<int, char32_t>& map);
+    // Gives the document the map, under the undo text.
+    void SetMap(const std::map<int, char32_t>& map, const QString& text);
     void ShowCodeMenu(QPoint at);
+    // Shows what of the document changed (TDocumentChange).
+    void ShowDocument(int changes);
 
-    TGlyphCanvas* FCanvas;
-
-    TGlyphEdits* FEdits;
+    TDocument& FDocument;
+    TGlyphCanvas* FCanvas; // the document's, or null without marks
+    bool FEditable;
     TFGlyphEditor* FEditor = nullptr;
+    int FGesture = 0; // range changes of one press or key merge into one command
 };
 
 } // namespace Raskelt

@@ -177,7 +177,8 @@ void TFCompare::Redraw() {
             const TExtent cell = MeasureRange(canvas, FFirstChar, FLastChar);
             const auto lines =
                 SampleLines(SampleCodes(sample, FFont.Charset), cell.Width, frame.Width);
-            bits = DrawSample(canvas, FFirstChar, FLastChar, cell, lines, frame, "the sample");
+            bits = DrawSample(canvas, FFirstChar, FLastChar, cell, lines, frame, "the sample",
+                              SpnZoom->value());
         } catch (const std::exception& error) {
             FBoxes[i]->setToolTip(QString::fromStdString(error.what()));
         }

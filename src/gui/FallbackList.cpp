@@ -3,25 +3,43 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <QEvent>
+#include <QFocusFrame>
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "Dialogs.h"
 
 namespace Raskelt {
 
 TFallbackList::TFallbackList(QWidget* parent, IDialogs& dialogs)
-    : QGroupBox("Fallback Fonts", parent), FDialogs(dialogs) {
+    : QGroupBox(tr("Fallback Fonts"), parent), FDialogs(dialogs) {
     LBFallbacks = new QListWidget(this);
-    LBFallbacks->setGeometry(8, 18, 201, 52);
-    BtnAdd = new QPushButton("Add...", this);
-    BtnAdd->setGeometry(8, 74, 57, 23);
-    BtnRemove = new QPushButton("Remove", this);
-    BtnRemove->setGeometry(68, 74, 57, 23);
-    BtnUp = new QPushButton("Up", this);
-    BtnUp->setGeometry(128, 74, 39, 23);
-    BtnDown = new QPushButton("Down", this);
-    BtnDown->setGeometry(170, 74, 39, 23);
+    LBFallbacks->setToolTip(tr("Fonts tried in turn for the characters the font lacks"));
+    // As tall as its fallbacks at first, at least three rows; growing the window grows it.
+    LBFallbacks->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    LBFallbacks->setMinimumHeight(3 * LBFallbacks->fontMetrics().lineSpacing() +
+                                  2 * LBFallbacks->frameWidth());
+    BtnAdd = new QPushButton(tr("&Add..."), this);
+    BtnRemove = new QPushButton(tr("Remo&ve"), this);
+    BtnUp = new QPushButton(tr("&Up"), this);
+    BtnDown = new QPushButton(tr("&Down"), this);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {BtnAdd, BtnRemove, BtnUp, BtnDown})
+        buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LBFallbacks, 1);
+    layout->addLayout(buttons);
+    // The list shows where the focus is, even while it is empty: a frame around it, and the
+    // first fallback made current.
+    FFocus = new QFocusFrame(this);
+    QPalette highlight = FFocus->palette();
+    highlight.setColor(QPalette::WindowText, highlight.color(QPalette::Highlight));
+    FFocus->setPalette(highlight);
+    FFocus->hide();
+    LBFallbacks->installEventFilter(this);
     connect(BtnAdd, &QPushButton::clicked, this, &TFallbackList::Add);
     connect(BtnRemove, &QPushButton::clicked, this, &TFallbackList::Remove);
     connect(BtnUp, &QPushButton::clicked, this, [this] { MoveBy(-1); });
@@ -32,6 +50,18 @@ TFallbackList::TFallbackList(QWidget* parent, IDialogs& dialogs)
         BtnDown->setEnabled(row >= 0 && row + 1 < LBFallbacks->count());
     });
     Refill(-1);
+}
+
+bool TFallbackList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LBFallbacks && event->type() == QEvent::FocusIn) {
+        FFocus->setWidget(LBFallbacks);
+        if (LBFallbacks->currentRow() < 0 && LBFallbacks->count() > 0)
+            LBFallbacks->setCurrentRow(0);
+    } else if (watched == LBFallbacks && event->type() == QEvent::FocusOut) {
+        FFocus->setWidget(nullptr);
+        FFocus->hide();
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void TFallbackList::SetFallbacks(const std::vector<TFallback>& fallbacks) {

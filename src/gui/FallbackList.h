@@ -6,6 +6,7 @@
 
 #include "Settings.h"
 
+class QFocusFrame;
 class QListWidget;
 class QPushButton;
 
@@ -30,6 +31,9 @@ public:
     // Shows the fallbacks, without Changed.
     void SetFallbacks(const std::vector<TFallback>& fallbacks);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The user added, removed or moved a fallback.
     void Changed();
@@ -43,6 +47,7 @@ private:
 
     IDialogs& FDialogs;
     std::vector<TFallback> FFallbacks;
+    QFocusFrame* FFocus; // shown while the list has the focus
 };
 
 } // namespace Raskelt

@@ -86,32 +86,8 @@ bool SameBits(const TCellBits& a, const TCellBits& b) {
     return a.Width == b.Width && a.Height == b.Height && a.Bits == b.Bits;
 }
 
-// One change of one code's glyph: its edit before and after, none for the font's glyph.
-class TGlyphCommand final : public QUndoCommand {
-public:
-    TGlyphCommand(TFGlyphEditor& editor, int code, std::optional<TBitRows> before,
-                  std::optional<TBitRows> after, const QString& text, int stroke)
-        : QUndoCommand(text), FEditor(editor), FCode(code), FBefore(std::move(before)),
-          FAfter(std::move(after)), FStroke(stroke) {}
-
-    int id() const override { return FStroke ? 1 : -1; }
-    bool mergeWith(const QUndoCommand* other) override {
-        const auto* next = static_cast<const TGlyphCommand*>(other);
-        if (next->FStroke != FStroke || next->FCode != FCode)
-            return false;
-        FAfter = next->FAfter;
-        return true;
-    }
-    void redo() override { FEditor.Apply(FCode, FAfter); }
-    void undo() override { FEditor.Apply(FCode, FBefore); }
-
-private:
-    TFGlyphEditor& FEditor;
-    int FCode;
-    std::optional<TBitRows> FBefore;
-    std::optional<TBitRows> FAfter;
-    int FStroke; // the stroke whose changes merge into this one; 0 for none
-};
+// Strokes begun in every editor so far: the commands of one stroke merge, of two never.
+int Strokes = 0;
 
 QToolButton* ToolButton(QWidget* parent, QAction* action) {
     auto* button = new QToolButton(parent);
@@ -222,8 +198,8 @@ void TPixelView::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TGlyphEdits& edits)
-    : QDialog(parent), FGrid(grid), FEdits(edits) {
+TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TDocument& document)
+    : QDialog(parent), FGrid(grid), FDocument(document), FEdits(document.Settings().Glyphs) {
     setFont(parent ? parent->font() : font());
     setWindowTitle("Edit Glyph");
 
@@ -253,9 +229,9 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TGlyphEdits& edi
                                [this] { SetCode(FCode - 1); });
     QAction* next = action("Next", "Edit the next code", QKeySequence(Qt::Key_PageDown),
                            [this] { SetCode(FCode + 1); });
-    QAction* undo = FUndo.createUndoAction(this, "Undo");
+    QAction* undo = FDocument.UndoStack().createUndoAction(this, "Undo");
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = FUndo.createRedoAction(this, "Redo");
+    QAction* redo = FDocument.UndoStack().createRedoAction(this, "Redo");
     redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
     addAction(undo);
     addAction(redo);
@@ -310,17 +286,15 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TGlyphEdits& edi
     form->addLayout(codes);
 
     View->setFocus();
+    // A change of a glyph, and its undo, shows that code.
+    connect(&document, &TDocument::GlyphChanged, this, [this](int code) {
+        SetCode(code);
+        emit EditsChanged(code);
+    });
 }
 
 bool TFGlyphEditor::Edited() const {
     return FEdits.count(FCode) != 0;
-}
-
-std::optional<TBitRows> TFGlyphEditor::CurrentEdit() const {
-    const auto edit = FEdits.find(FCode);
-    if (edit == FEdits.end())
-        return std::nullopt;
-    return edit->second;
 }
 
 void TFGlyphEditor::SetCode(int code) {
@@ -380,23 +354,14 @@ void TFGlyphEditor::Refresh() {
     View->update();
 }
 
-void TFGlyphEditor::Apply(int code, const std::optional<TBitRows>& bits) {
-    if (bits)
-        FEdits[code] = *bits;
-    else
-        FEdits.erase(code);
-    SetCode(code);
-    emit EditsChanged(code);
-}
-
 void TFGlyphEditor::Change(const TCellBits& bits, const QString& text, int stroke) {
     if (Edited() ? RowsOf(bits) == FEdits.at(FCode) : SameBits(bits, FRendered))
         return;
-    FUndo.push(new TGlyphCommand(*this, FCode, CurrentEdit(), RowsOf(bits), text, stroke));
+    FDocument.SetGlyph(FCode, RowsOf(bits), text, stroke);
 }
 
 void TFGlyphEditor::BeginStroke(QPoint bit, bool line) {
-    FStroke = ++FStrokes;
+    FStroke = ++Strokes;
     FStrokeStart = FBits;
     // A line goes on in the ink of the stroke before it.
     if (!line)
@@ -462,7 +427,7 @@ void TFGlyphEditor::Clear() {
 
 void TFGlyphEditor::Revert() {
     if (Edited())
-        FUndo.push(new TGlyphCommand(*this, FCode, CurrentEdit(), std::nullopt, "Revert", 0));
+        FDocument.SetGlyph(FCode, std::nullopt, tr("Revert"));
 }
 
 } // namespace Raskelt

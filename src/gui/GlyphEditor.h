@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include "Document.h"
+
 #include "GlyphEdits.h"
 #include "GlyphGrid.h"
 
@@ -42,13 +44,13 @@ private:
 };
 
 // The pixel editor of one code's glyph at a time, in the cell the range window shows it in: the
-// glyph as it will be written, painted bit by bit, its changes kept as glyph edits on an undo
-// stack.
+// glyph as it will be written, painted bit by bit, its changes made as commands of the document
+// on its one undo stack.
 class TFGlyphEditor final : public QDialog {
     Q_OBJECT
 public:
-    // The editor over the grid's canvas and range, changing edits (not owned, outliving it).
-    TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TGlyphEdits& edits);
+    // The editor over the grid's canvas and range, changing the document's glyph edits.
+    TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TDocument& document);
 
     TPixelView* View;
     QLabel* LblCode;   // code, character and Unicode code point
@@ -76,7 +78,7 @@ public:
     int Advance() const { return FAdvance; }
     QPoint Cursor() const { return FCursor; }
     bool Edited() const;
-    QUndoStack& UndoStack() { return FUndo; }
+    QUndoStack& UndoStack() { return FDocument.UndoStack(); }
 
     // Starts a stroke at a bit: it paints the opposite of that bit's ink, or with line a straight
     // line from the cursor in the ink of the stroke before (ink at first). Strokes end with
@@ -95,10 +97,6 @@ public:
     // Removes the edit: the font's glyph is written again.
     void Revert();
 
-    // Sets the code's glyph to bits, or removes its edit for none, and shows it; the undo
-    // stack's changes come here.
-    void Apply(int code, const std::optional<TBitRows>& bits);
-
 public slots:
     // Shows the code's glyph as it will be written in its cell.
     void SetCode(int code);
@@ -113,11 +111,10 @@ private:
     // Records a change of the shown glyph to bits under the undo stack's text; stroke changes
     // merge with those of the same stroke.
     void Change(const TCellBits& bits, const QString& text, int stroke = 0);
-    std::optional<TBitRows> CurrentEdit() const;
 
     TGlyphGrid& FGrid;
-    TGlyphEdits& FEdits;
-    QUndoStack FUndo;
+    TDocument& FDocument;
+    const TGlyphEdits& FEdits; // the document's
     int FCode = -1;
     TCellBits FBits;
     TCellBits FRendered;
@@ -127,7 +124,6 @@ private:
 
     // The stroke under way: its number, its ink, the bits before it and where it started.
     int FStroke = 0;
-    int FStrokes = 0;
     bool FStrokeInk = true;
     bool FStrokeLine = false;
     TCellBits FStrokeStart;

@@ -2,7 +2,7 @@
 #include <QMessageBox>
 
 #include "ErrorText.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "QtDialogs.h"
 #include "Signals.h"
 
@@ -13,17 +13,19 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Raskelt");
     try {
         Raskelt::TQtDialogs dialogs;
-        Raskelt::TFMain FMain(dialogs);
-        FMain.show();
+        Raskelt::TMainWindow window(dialogs);
+        window.show();
         // "raskelt FILE" opens the project FILE.
         const QStringList arguments = QApplication::arguments();
         if (arguments.size() > 1)
-            FMain.OpenProject(arguments.at(1).toStdString());
+            window.OpenProject(arguments.at(1).toStdString());
         QApplication::exec();
     } catch (const Raskelt::TRaskeltError& error) {
         QMessageBox::critical(nullptr, "Raskelt", QString::fromStdString(ErrorText(error)));
+        return 1;
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, "Raskelt", QString::fromStdString(error.what()));
+        return 1;
     }
     return 0;
 }

@@ -17,27 +17,26 @@ constexpr int DefaultThreshold = 128;
 
 } // namespace
 
-TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox("Rendering", parent) {
+TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox(tr("Rendering"), parent) {
     CbHinting = new QComboBox(this);
-    CbHinting->addItems({"Native", "Auto", "None"});
-    CbHinting->setToolTip("The font's own hinting, FreeType's auto-hinter, or none");
-    ChkThreshold = new QCheckBox("&Threshold", this);
-    ChkThreshold->setToolTip("Render coverage and make ink where it is at least the threshold");
+    CbHinting->addItems({tr("Native"), tr("Auto"), tr("None")});
+    CbHinting->setToolTip(tr("The font's own hinting, FreeType's auto-hinter, or none"));
+    ChkThreshold = new QCheckBox(tr("&Threshold"), this);
+    ChkThreshold->setToolTip(tr("Render coverage and make ink where it is at least the threshold"));
     SldThreshold = new QSlider(Qt::Horizontal, this);
     SldThreshold->setRange(1, 255);
     SldThreshold->setValue(DefaultThreshold);
     LblThreshold = new QLabel(this);
     SldEmbolden = new QSlider(Qt::Horizontal, this);
     SldEmbolden->setRange(0, MaxEmbolden);
-    SldEmbolden->setToolTip("Thicken the outlines, in steps of 1/64 pixel");
+    SldEmbolden->setToolTip(tr("Thicken the outlines, in steps of 1/64 pixel"));
     LblEmbolden = new QLabel(this);
-    auto* hinting = new QLabel("&Hinting:", this);
+    auto* hinting = new QLabel(tr("H&inting:"), this);
     hinting->setBuddy(CbHinting);
-    auto* embolden = new QLabel("&Embolden:", this);
+    auto* embolden = new QLabel(tr("Em&bolden:"), this);
     embolden->setBuddy(SldEmbolden);
 
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(8, 4, 8, 4);
     layout->addWidget(hinting, 0, 0);
     layout->addWidget(CbHinting, 0, 1, 1, 2);
     layout->addWidget(ChkThreshold, 1, 0, 1, 3);
@@ -47,21 +46,26 @@ TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox("Rendering", paren
     layout->addWidget(SldEmbolden, 4, 0, 1, 2);
     layout->addWidget(LblEmbolden, 4, 2);
     layout->setColumnStretch(1, 1);
-    LblEmbolden->setMinimumWidth(LblEmbolden->fontMetrics().horizontalAdvance("0.000000 px"));
+    layout->setRowStretch(5, 1);
+    LblEmbolden->setMinimumWidth(
+        LblEmbolden->fontMetrics().horizontalAdvance(tr("%1 px").arg("0.000000")));
 
-    auto changed = [this] {
+    auto changed = [this](TRenderingControl control) {
         ShowValues();
-        emit Changed();
+        emit Changed(control);
     };
-    connect(CbHinting, &QComboBox::currentIndexChanged, this, changed);
-    connect(ChkThreshold, &QCheckBox::toggled, this, changed);
+    connect(CbHinting, &QComboBox::currentIndexChanged, this,
+            [changed] { changed(TRenderingControl::Hinting); });
+    connect(ChkThreshold, &QCheckBox::toggled, this,
+            [changed] { changed(TRenderingControl::ThresholdOn); });
     connect(SldThreshold, &QSlider::valueChanged, this, [this, changed] {
         if (ChkThreshold->isChecked())
-            changed();
+            changed(TRenderingControl::Threshold);
         else
             ShowValues();
     });
-    connect(SldEmbolden, &QSlider::valueChanged, this, changed);
+    connect(SldEmbolden, &QSlider::valueChanged, this,
+            [changed] { changed(TRenderingControl::Embolden); });
     ShowValues();
 }
 
@@ -90,14 +94,15 @@ void TRenderingGroup::SetRendering(const TRendering& rendering) {
         SldEmbolden->setValue(rendering.Embolden);
     }
     ShowValues();
-    emit Changed();
+    emit Changed(TRenderingControl::None);
 }
 
 void TRenderingGroup::ShowValues() {
     SldThreshold->setEnabled(ChkThreshold->isChecked());
     LblThreshold->setEnabled(ChkThreshold->isChecked());
     LblThreshold->setText(QString::number(SldThreshold->value()));
-    LblEmbolden->setText(QString::fromStdString(EmboldenText(SldEmbolden->value())) + " px");
+    LblEmbolden->setText(
+        tr("%1 px").arg(QString::fromStdString(EmboldenText(SldEmbolden->value()))));
 }
 
 } // namespace Raskelt

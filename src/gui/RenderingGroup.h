@@ -11,6 +11,9 @@ class QSlider;
 
 namespace Raskelt {
 
+// Which control of the rendering group changed the choices; None for SetRendering.
+enum class TRenderingControl { None, Hinting, ThresholdOn, Threshold, Embolden };
+
 // The "Rendering" group of the main window: the hinting, the threshold on or off with its
 // slider, and the emboldening; Changed is emitted once for every change of the choices.
 class TRenderingGroup final : public QGroupBox {
@@ -30,7 +33,7 @@ public:
     void SetRendering(const TRendering& rendering);
 
 signals:
-    void Changed();
+    void Changed(Raskelt::TRenderingControl control);
 
 private:
     void ShowValues();

@@ -1,27 +1,22 @@
-#include "Controls.h"
+#include "RadioGroup.h"
 
-#include <QFontDatabase>
 #include <QVBoxLayout>
 
 namespace Raskelt {
 
-QFont FormFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(8);
-    return font;
-}
-
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent), FGroup(this) {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 0, 8, 2);
-    layout->setSpacing(0);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         FGroup.addButton(button, i);
         layout->addWidget(button);
     }
     SetItemIndex(0);
+    connect(&FGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            emit Selected(id);
+    });
 }
 
 int TRadioGroup::ItemIndex() const {

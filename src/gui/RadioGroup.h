@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QButtonGroup>
-#include <QFont>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QStringList>
@@ -9,10 +8,8 @@
 
 namespace Raskelt {
 
-// The windows' own font: the desktop's general face at 8 points.
-QFont FormFont();
-
-// A captioned group of radio buttons in one column; exactly one item is selected.
+// A captioned group of radio buttons in one column; exactly one item is selected. Items may
+// carry a mnemonic ("&Landscape"), which selects the item and moves the focus to it.
 class TRadioGroup final : public QGroupBox {
     Q_OBJECT
 public:
@@ -24,6 +21,10 @@ public:
     // The radio button of one item.
     QRadioButton* Item(int index) const;
     int Count() const;
+
+signals:
+    // An item became the selected one, by the user or by SetItemIndex.
+    void Selected(int index);
 
 private:
     QButtonGroup FGroup;

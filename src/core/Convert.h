@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Errors.h"
+#include "Generate.h"
+#include "Settings.h"
+
+namespace Raskelt {
+
+class IGlyphCanvas;
+
+// Bad usage: settings or names that no conversion can take. what() names the fault and Path()
+// the file it concerns, if any.
+class TUsageError : public TRaskeltError {
+public:
+    using TRaskeltError::TRaskeltError;
+};
+
+// A file that a conversion would write is one it reads or writes under another role:
+// "out.json: the output is the project file". Nothing has been written.
+class TSameFileError : public TUsageError {
+public:
+    using TUsageError::TUsageError;
+};
+
+// One conversion: its settings and the files around them.
+struct TConvertRequest {
+    TSettings Settings;      // what to convert; Output and Preview name what is written
+    std::string Project;     // the project file the settings were read from; empty for none
+    std::string SaveProject; // write the settings as a project here instead ("-": standard
+                             // output) and convert nothing; empty for a conversion
+    std::string DepFile;     // where a conversion writes the Make rule of what it read; or empty
+};
+
+// One file a conversion reads or writes, with the role it plays: "the output", "the font file".
+struct TFileRole {
+    std::string Role;
+    std::string Path;
+};
+
+// The files a request reads: the project as given and as its real file, the main font file and
+// every fallback file, and the file fontconfig finds for each family. A family fontconfig
+// cannot find reads nothing here (the conversion then fails on it by itself).
+std::vector<TFileRole> FilesRead(const TConvertRequest& request);
+// The files a request writes: the output, the preview, the saved project and the dependency
+// file ("-" is none).
+std::vector<TFileRole> FilesWritten(const TConvertRequest& request);
+// The Make rule of a conversion, as compilers write it with -MD: the first file written, a colon
+// and every file read, absolute, each once, spaces escaped: "/b/o.c: /s/p.json /s/my\\ font.bdf".
+std::string DependencyRule(const TConvertRequest& request);
+// Throws TSameFileError when a file written is one read, or another one written, under any name.
+void CheckFiles(const TConvertRequest& request);
+
+// One line of a conversion's report, in the order it happened.
+struct TReportLine {
+    bool Warning = false; // a warning rather than a summary of what was written
+    std::string Text;     // "wrote out.c: 8 x 16 pixel cell, 224 glyphs, 3584 table bytes"
+};
+
+// What a conversion did and found.
+struct TConvertReport {
+    TGenerateResult Table;            // the table written; zero when none was
+    std::vector<TReportLine> Lines;   // summary lines and warnings, in order
+    std::vector<std::string> Written; // the files written (not standard output), in order
+    std::vector<std::string> Warnings() const;
+    std::vector<std::string> Summary() const;
+};
+
+// Does everything between the settings and the files: checks the files (CheckFiles), sets the
+// canvas to the settings' font, map, fallbacks and rendering when it is a TGlyphCanvas, writes
+// the table, checks the glyphs, writes the preview or the sample picture, and only then puts the
+// finished files in place. The progress may cancel until the first file is in place: then
+// TCancelledError, and every target is left as it was. Throws TUsageError, TFontError,
+// TFileError, TProjectError and what the canvas raises, having replaced nothing.
+TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
+                       const TProgress& onProgress = {});
+// The same on a canvas of its own.
+TConvertReport Convert(const TConvertRequest& request, const TProgress& onProgress = {});
+
+} // namespace Raskelt

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include "GlyphCanvas.h"
+#include "Settings.h"
+
+namespace Raskelt {
+
+// What a change of the document touched, or'ed together in TDocument::Changed.
+enum TDocumentChange : int {
+    ChangedFont = 1 << 0, // the font, its size unit, and whether one was chosen
+    ChangedRange = 1 << 1,
+    ChangedMode = 1 << 2,
+    ChangedStorage = 1 << 3,
+    ChangedRendering = 1 << 4,
+    ChangedMap = 1 << 5,
+    ChangedFallbacks = 1 << 6,
+    ChangedGlyphs = 1 << 7,
+    ChangedOutput = 1 << 8,
+    ChangedAll = (1 << 9) - 1,
+};
+
+// Everything one conversion of the window is made of.
+struct TDocumentState {
+    TSettings Settings;
+    bool FontChosen = false; // the user confirmed a font, or a project or memory gave one
+    bool operator==(const TDocumentState&) const = default;
+};
+
+// The window's one conversion: its settings, the project file they belong to, and a glyph canvas
+// kept set to their font, map, fallbacks and rendering. Every change is a command on the one undo
+// stack; Changed tells every view what it touched.
+class TDocument final : public QObject {
+    Q_OBJECT
+public:
+    // The document at the start: no font chosen, the desktop's sans face at 8 points.
+    explicit TDocument(QObject* parent = nullptr);
+    // The document of the settings, with a font chosen.
+    explicit TDocument(const TSettings& settings, QObject* parent = nullptr);
+    explicit TDocument(const TDocumentState& state, QObject* parent = nullptr);
+
+    const TSettings& Settings() const { return FState.Settings; }
+    bool FontChosen() const { return FState.FontChosen; }
+    // The open project's file; empty when none is open.
+    const std::string& ProjectPath() const { return FProjectPath; }
+    // True when a project is open and the undo stack is away from its clean state.
+    bool Modified() const;
+    QUndoStack& UndoStack() { return FUndo; }
+    // Set to the settings' font, map, fallbacks and rendering.
+    TGlyphCanvas& Canvas() { return FCanvas; }
+    const TGlyphCanvas& Canvas() const { return FCanvas; }
+
+    // Each of these pushes one command when the value differs from the current one. A key other
+    // than 0 merges the command with the one before it that touched the same and has the key, so
+    // that a drag undoes as one change; a merge that ends where it began leaves no command. Throws
+    // TFontError, changing nothing, for a font or fallback the canvas cannot use.
+    void SetFont(const TFont& font);
+    void SetRange(int first, int last, int key = 0);
+    void SetMode(TMode mode);
+    void SetStorage(TStorage storage);
+    void SetRendering(const TRendering& rendering, int key = 0);
+    void SetMap(const std::map<int, char32_t>& map, const QString& text);
+    void SetFallbacks(const std::vector<TFallback>& fallbacks);
+    // Sets the code's glyph edit, or removes it for none; commands of one stroke (not 0) of one
+    // code merge.
+    void SetGlyph(int code, const std::optional<TBitRows>& bits, const QString& text,
+                  int stroke = 0);
+    void SetOutput(const std::string& output);
+
+    // Replaces the whole state without a command, forgets the undo history and makes the new
+    // state the clean one; throws TFontError, changing nothing, for a font that cannot be used.
+    void Reset(const TDocumentState& state, const std::string& projectPath);
+    // Back to the state at the start, without a project.
+    void Clear();
+    // The project's file is now path and holds the current state.
+    void MarkSaved(const std::string& path);
+
+    // Applies a state that a command recorded; for the commands only.
+    void Apply(const TDocumentState& state, int changes, int code);
+
+signals:
+    // What of the state changed (TDocumentChange), by a command, its undo or a reset.
+    void Changed(int changes);
+    // A code's glyph edit changed, by a command or its undo.
+    void GlyphChanged(int code);
+    // The project's file or its saved state changed: the title follows.
+    void ProjectChanged();
+    // An undo or redo could not set the canvas to the font or fallbacks it brought back.
+    void CanvasFailed(const QString& text, const QString& detail);
+
+private:
+    // Pushes the command from the current state to after, unless they are equal.
+    void Change(TDocumentState after, int changes, const QString& text, int key = 0, int code = -1);
+    // Sets the canvas to the state's font, sources and rendering; throws TFontError.
+    void SetCanvas(const TDocumentState& state);
+
+    TDocumentState FState;
+    std::string FProjectPath;
+    TGlyphCanvas FCanvas;
+    QUndoStack FUndo;
+};
+
+// The document's state at the start: the desktop's sans face at 8 points, named, no font chosen.
+TDocumentState StartState();
+
+} // namespace Raskelt

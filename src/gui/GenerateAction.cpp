@@ -1,0 +1,117 @@
+#include "GenerateAction.h"
+
+#include <filesystem>
+
+#include "Dialogs.h"
+#include "Document.h"
+#include "ErrorText.h"
+#include "StatusLine.h"
+
+namespace Raskelt {
+
+bool TSaveDialog::Execute(QWidget* parent) {
+    std::string name = FileName;
+    for (;;) {
+        if (!FDialogs->ExecuteSave(parent, name))
+            return false;
+        std::error_code error;
+        const std::filesystem::path path(name);
+        const bool replaces =
+            std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+        if (!replaces || FDialogs->ConfirmOverwrite(parent, name)) {
+            FileName = name;
+            return true;
+        }
+    }
+}
+
+TGenerateAction::TGenerateAction(TDocument& document, IDialogs& dialogs, TSaveDialog& save,
+                                 TStatusLine& status, QWidget* window)
+    : QObject(window), FDocument(document), FDialogs(dialogs), FSave(save), FStatus(status),
+      FWindow(window) {}
+
+TGenerateAction::~TGenerateAction() {
+    FJob.reset();
+    FProgress.reset();
+}
+
+void TGenerateAction::Run(const TCanvasFactory& makeCanvas) {
+    TSettings settings = FDocument.Settings();
+    // A project that names its output file is written there; otherwise (standard output too) the
+    // output is asked for, and an open project keeps it.
+    if (settings.Output.empty() || settings.Output == "-") {
+        if (!FSave.Execute(FWindow))
+            return;
+        settings.Output = FSave.FileName;
+        if (!FDocument.ProjectPath().empty())
+            FDocument.SetOutput(settings.Output);
+    }
+    const TConvertRequest request{settings, FDocument.ProjectPath(), {}, {}};
+    // Files that would overlap are told before the write starts.
+    try {
+        CheckFiles(request);
+    } catch (...) {
+        ShowError(std::current_exception());
+        return;
+    }
+    FQuiet = false;
+    FJob = std::make_unique<TWriteJob>(request, makeCanvas);
+    connect(FJob.get(), &TWriteJob::Progress, this, &TGenerateAction::Progress);
+    connect(FJob.get(), &TWriteJob::Finished, this, &TGenerateAction::Finished);
+    emit BusyChanged(true);
+    const std::string name = std::filesystem::path(settings.Output).filename().string();
+    FProgress = FDialogs.ShowProgress(
+        FWindow, tr("Writing %1").arg(QString::fromStdString(name)).toStdString());
+    Progress(0, 2 * (settings.LastChar - settings.FirstChar + 1));
+}
+
+void TGenerateAction::Stop() {
+    if (!FJob)
+        return;
+    FQuiet = true;
+    FJob->Cancel();
+}
+
+void TGenerateAction::Progress(int done, int total) {
+    if (FJob && FProgress && !FProgress->Update(done, total))
+        FJob->Cancel();
+}
+
+void TGenerateAction::Finished() {
+    // The job is in the middle of its own signal: it goes once that is over.
+    TWriteJob* job = FJob.release();
+    job->setParent(this);
+    job->deleteLater();
+    FProgress.reset();
+    if (!FQuiet) {
+        try {
+            FStatus.ShowWritten(job->Request().Settings.Output, job->Report());
+        } catch (const TCancelledError&) {
+            // The user asked for it: nothing to report.
+        } catch (...) {
+            ShowError(std::current_exception());
+        }
+    }
+    emit BusyChanged(false);
+}
+
+void TGenerateAction::ShowError(const std::exception_ptr& error) {
+    const std::string problem = tr("Error").toStdString();
+    try {
+        std::rethrow_exception(error);
+    } catch (const TSymbolError& error) {
+        FDialogs.MessageBox(FWindow, error.what(), problem, ErrorDetail(error));
+    } catch (const TUsageError& error) {
+        // Found before anything was written: the files would overlap.
+        FDialogs.MessageBox(FWindow, ErrorText(error), problem, ErrorDetail(error));
+    } catch (const TFileError& error) {
+        FDialogs.MessageBox(FWindow, error.what(), problem, ErrorDetail(error));
+    } catch (const TRaskeltError& error) {
+        // A font that cannot be read is the font's problem, not the file's.
+        FDialogs.MessageBox(FWindow, error.what(), tr("Raskelt").toStdString(), ErrorDetail(error));
+    } catch (const std::exception& error) {
+        FDialogs.MessageBox(FWindow, error.what(), tr("Raskelt").toStdString(), {});
+    }
+}
+
+} // namespace Raskelt

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QObject>
+
+#include "WriteJob.h"
+
+class QWidget;
+
+namespace Raskelt {
+
+class IDialogs;
+class IProgress;
+class TDocument;
+class TStatusLine;
+
+// The save chooser of the main window; it offers the last chosen path again.
+class TSaveDialog {
+public:
+    explicit TSaveDialog(IDialogs& dialogs) : FDialogs(&dialogs) {}
+    std::string FileName;
+    // True when the user confirmed a path, which is then in FileName.
+    bool Execute(QWidget* parent);
+
+private:
+    IDialogs* FDialogs;
+};
+
+// "3. Generate File": asks for the output when the document names none, writes the document's
+// conversion on a thread of its own behind a progress box, and shows what it wrote in the status
+// line or why it could not in a message box.
+class TGenerateAction final : public QObject {
+    Q_OBJECT
+public:
+    TGenerateAction(TDocument& document, IDialogs& dialogs, TSaveDialog& save, TStatusLine& status,
+                    QWidget* window);
+    // Cancels a write under way and waits for it.
+    ~TGenerateAction() override;
+
+    // Starts the write, drawing on canvases of the factory; nothing when the user cancels the
+    // save chooser or the files would overlap.
+    void Run(const TCanvasFactory& makeCanvas);
+    // True while a file is being written.
+    bool Busy() const { return FJob != nullptr; }
+    // Asks the write under way to stop, leaving its target as it was; it reports nothing then.
+    void Stop();
+
+signals:
+    // A write started or ended.
+    void BusyChanged(bool busy);
+
+private:
+    void Progress(int done, int total);
+    void Finished();
+    // Shows a write's error in its message box.
+    void ShowError(const std::exception_ptr& error);
+
+    TDocument& FDocument;
+    IDialogs& FDialogs;
+    TSaveDialog& FSave;
+    TStatusLine& FStatus;
+    QWidget* FWindow;
+    std::unique_ptr<TWriteJob> FJob;
+    std::unique_ptr<IProgress> FProgress;
+    bool FQuiet = false; // stopped: nothing to report
+};
+
+} // namespace Raskelt

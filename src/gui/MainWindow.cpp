@@ -1,0 +1,326 @@
+#include "MainWindow.h"
+
+#include <filesystem>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QIcon>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "Alpha.h"
+#include "Compare.h"
+#include "ErrorText.h"
+#include "FallbackList.h"
+#include "ProjectActions.h"
+#include "WindowMemory.h"
+
+// The icon lives in the library's resources, which a static library must register itself.
+static void LoadResources() {
+    Q_INIT_RESOURCE(Raskelt);
+}
+
+namespace Raskelt {
+
+TMainWindow::TMainWindow(IDialogs& dialogs)
+    : DlgFont(dialogs), DlgSave(dialogs), FDialogs(dialogs) {
+    LoadResources();
+    setWindowTitle(tr("Raskelt"));
+    setWindowIcon(QIcon(":/Raskelt.xpm"));
+    CreateMenus();
+    CreateForm();
+    FProject = new TProjectActions(FDocument, dialogs, this, MnuRecent);
+    FGenerate = new TGenerateAction(FDocument, dialogs, DlgSave, *LblStatus, this);
+    connect(FGenerate, &TGenerateAction::BusyChanged, this, [this](bool busy) {
+        SetConverting(busy);
+        // Closing waited for the cancelled write.
+        if (!busy && FCloseWhenStopped) {
+            FCloseWhenStopped = false;
+            close();
+        }
+    });
+
+    connect(&FDocument, &TDocument::Changed, this, [this](int changes) { ShowDocument(changes); });
+    connect(&FDocument, &TDocument::ProjectChanged, this, [this] { UpdateTitle(); });
+    connect(&FDocument, &TDocument::CanvasFailed, this,
+            [this](const QString& text, const QString& detail) {
+                FDialogs.MessageBox(this, text.toStdString(), tr("Raskelt").toStdString(),
+                                    detail.toStdString());
+            });
+    connect(LblStatus, &TStatusLine::TextChanged, this, [this] { FitHeight(); });
+
+    ShowDocument(ChangedAll);
+    resize(sizeHint());
+    FUserHeight = height();
+    Recall();
+    BtnFont->setFocus();
+}
+
+TMainWindow::~TMainWindow() {
+    // A write under way stops while the document is still there.
+    delete FGenerate;
+    FGenerate = nullptr;
+}
+
+bool TMainWindow::Converting() const {
+    return FGenerate->Busy();
+}
+
+void TMainWindow::CreateMenus() {
+    MenuBar = new QMenuBar(this);
+    QMenu* file = MenuBar->addMenu(tr("&File"));
+    ActNew = file->addAction(tr("&New"), QKeySequence::New, this,
+                             [this] { Guard([this] { FProject->New(); }); });
+    ActOpen = file->addAction(tr("&Open Project..."), QKeySequence::Open, this,
+                              [this] { Guard([this] { FProject->Open(); }); });
+    ActSave = file->addAction(tr("&Save Project"), QKeySequence::Save, this,
+                              [this] { Guard([this] { FProject->Save(); }); });
+    ActSaveAs = file->addAction(tr("Save Project &As..."), QKeySequence("Ctrl+Shift+S"), this,
+                                [this] { Guard([this] { FProject->SaveAs(); }); });
+    MnuRecent = file->addMenu(tr("&Recent Projects"));
+    file->addSeparator();
+    ActGenerate = file->addAction(tr("&Generate File"), QKeySequence("Ctrl+G"), this, [this] {
+        if (BtnGen->isEnabled())
+            BtnGen->click();
+    });
+    file->addSeparator();
+    ActQuit = file->addAction(tr("&Quit"), QKeySequence::Quit, this, [this] { close(); });
+
+    QMenu* edit = MenuBar->addMenu(tr("&Edit"));
+    ActUndo = FDocument.UndoStack().createUndoAction(this, tr("&Undo"));
+    ActUndo->setShortcut(QKeySequence::Undo);
+    ActRedo = FDocument.UndoStack().createRedoAction(this, tr("&Redo"));
+    ActRedo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+    edit->addAction(ActUndo);
+    edit->addAction(ActRedo);
+
+    MnuHelp = MenuBar->addMenu(tr("&Help"));
+    ActAbout = MnuHelp->addAction(tr("&About"), this, [this] { HelpAbout(); });
+}
+
+void TMainWindow::CreateForm() {
+    RGMode = new TRadioGroup(tr("Mode"), {tr("&Landscape"), tr("&Portrait")}, this);
+    RGMem = new TRadioGroup(tr("Storage Memory"), {tr("&Xmem"), tr("&Root")}, this);
+    BtnFont = new QPushButton(tr("&1. Select a Font"), this);
+    BtnAlpha = new QPushButton(tr("&2. Select Characters"), this);
+    BtnGen = new QPushButton(tr("&3. Generate File"), this);
+    GBFallback = new TFallbackList(this, FDialogs);
+    LblStatus = new TStatusLine(this);
+    GrpRendering = new TRenderingGroup(this);
+    BtnCompare = new QPushButton(tr("&Compare..."), this);
+
+    // Two columns: the choices and the steps on the left, the rendering beside them; the
+    // fallback list takes the height the window grows by.
+    auto* form = new QGridLayout;
+    form->addWidget(RGMode, 0, 0);
+    form->addWidget(RGMem, 1, 0);
+    form->addWidget(BtnFont, 2, 0);
+    form->addWidget(BtnAlpha, 3, 0);
+    form->addWidget(BtnGen, 4, 0);
+    form->addWidget(GBFallback, 5, 0);
+    form->addWidget(LblStatus, 6, 0, 1, 2);
+    form->addWidget(GrpRendering, 0, 1, 4, 1);
+    form->addWidget(BtnCompare, 4, 1);
+    form->setRowStretch(5, 1);
+    form->setColumnStretch(0, 1);
+    form->setColumnStretch(1, 1);
+    auto* window = new QVBoxLayout(this);
+    window->setMenuBar(MenuBar);
+    window->addLayout(form);
+
+    setTabOrder(RGMode->Item(0), RGMode->Item(1));
+    setTabOrder(RGMode->Item(1), RGMem->Item(0));
+    setTabOrder(RGMem->Item(0), RGMem->Item(1));
+    setTabOrder(RGMem->Item(1), BtnFont);
+    setTabOrder(BtnFont, BtnAlpha);
+    setTabOrder(BtnAlpha, BtnGen);
+    setTabOrder(BtnGen, GBFallback->LBFallbacks);
+    setTabOrder(GBFallback->LBFallbacks, GBFallback->BtnAdd);
+    setTabOrder(GBFallback->BtnAdd, GBFallback->BtnRemove);
+    setTabOrder(GBFallback->BtnRemove, GBFallback->BtnUp);
+    setTabOrder(GBFallback->BtnUp, GBFallback->BtnDown);
+    setTabOrder(GBFallback->BtnDown, GrpRendering->CbHinting);
+    setTabOrder(GrpRendering->CbHinting, GrpRendering->ChkThreshold);
+    setTabOrder(GrpRendering->ChkThreshold, GrpRendering->SldThreshold);
+    setTabOrder(GrpRendering->SldThreshold, GrpRendering->SldEmbolden);
+    setTabOrder(GrpRendering->SldEmbolden, BtnCompare);
+
+    connect(BtnFont, &QPushButton::clicked, this, [this] { Guard([this] { BtnFontClick(); }); });
+    connect(BtnAlpha, &QPushButton::clicked, this, [this] { Guard([this] { BtnAlphaClick(); }); });
+    connect(BtnGen, &QPushButton::clicked, this,
+            [this] { Guard([this] { FGenerate->Run(CanvasFactory); }); });
+    connect(BtnCompare, &QPushButton::clicked, this,
+            [this] { Guard([this] { BtnCompareClick(); }); });
+    connect(RGMode, &TRadioGroup::Selected, this,
+            [this](int index) { FDocument.SetMode(static_cast<TMode>(index)); });
+    connect(RGMem, &TRadioGroup::Selected, this,
+            [this](int index) { FDocument.SetStorage(static_cast<TStorage>(index)); });
+    connect(GrpRendering, &TRenderingGroup::Changed, this, [this](TRenderingControl control) {
+        FDocument.SetRendering(GrpRendering->Rendering(), static_cast<int>(control));
+    });
+    // A fallback that cannot be used is refused, and the list shows the document's again.
+    connect(GBFallback, &TFallbackList::Changed, this, [this] {
+        Guard([this] {
+            try {
+                FDocument.SetFallbacks(GBFallback->Fallbacks());
+            } catch (...) {
+                GBFallback->SetFallbacks(FDocument.Settings().Fallbacks);
+                throw;
+            }
+        });
+    });
+}
+
+void TMainWindow::ShowDocument(int changes) {
+    const TSettings& settings = FDocument.Settings();
+    {
+        const QSignalBlocker mode(RGMode);
+        const QSignalBlocker storage(RGMem);
+        const QSignalBlocker rendering(GrpRendering);
+        RGMode->SetItemIndex(static_cast<int>(settings.Mode));
+        RGMem->SetItemIndex(static_cast<int>(settings.Storage));
+        GrpRendering->SetRendering(settings.Rendering);
+    }
+    if (GBFallback->Fallbacks() != settings.Fallbacks)
+        GBFallback->SetFallbacks(settings.Fallbacks);
+    SetConverting(FGenerate && Converting());
+    // What a write is given does not change what the status line says.
+    if (changes != ChangedOutput)
+        LblStatus->ShowDocument(FDocument);
+}
+
+void TMainWindow::Guard(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const TRaskeltError& error) {
+        FDialogs.MessageBox(this, error.what(), tr("Raskelt").toStdString(), ErrorDetail(error));
+    } catch (const std::exception& error) {
+        FDialogs.MessageBox(this, error.what(), tr("Raskelt").toStdString(), {});
+    }
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+    if (Converting()) {
+        FGenerate->Stop();
+        FCloseWhenStopped = true;
+        event->ignore();
+        return;
+    }
+    if (!FProject->AskToSave()) {
+        event->ignore();
+        return;
+    }
+    Remember();
+    QWidget::closeEvent(event);
+}
+
+void TMainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Neither the height asked for the status line nor the least the layout allows.
+    if (height() != FFittedHeight && height() != minimumHeight())
+        FUserHeight = height();
+}
+
+void TMainWindow::FitHeight() {
+    QLayout* form = layout();
+    form->activate();
+    int needed = minimumSizeHint().height();
+    if (form->hasHeightForWidth())
+        needed = std::max(needed, form->totalHeightForWidth(width()));
+    const int target = std::max(FUserHeight, needed);
+    if (target == height())
+        return;
+    FFittedHeight = target;
+    resize(width(), target);
+}
+
+void TMainWindow::BtnFontClick() {
+    DlgFont.Font = FDocument.Settings().Font;
+    if (DlgFont.Execute(this))
+        FDocument.SetFont(DlgFont.Font);
+}
+
+void TMainWindow::BtnAlphaClick() {
+    TFAlpha alpha(this, FDocument, AlphaMarks | AlphaEdits, FGridGlyphs);
+    FGridGlyphs = alpha.PBox->GridGlyphs();
+    connect(&alpha, &TFAlpha::CompareRequested, this, [this, &alpha] {
+        Guard([this, &alpha] {
+            const auto [first, last] = alpha.Range();
+            const TSettings& settings = FDocument.Settings();
+            TFCompare compare(&alpha, settings.Font, CharSources(settings), first, last,
+                              settings.Rendering);
+            FDialogs.ShowModal(compare);
+            FDocument.SetRendering(compare.Rendering());
+        });
+    });
+    FDialogs.ShowModal(alpha);
+}
+
+void TMainWindow::BtnCompareClick() {
+    const TSettings& settings = FDocument.Settings();
+    TFCompare compare(this, settings.Font, CharSources(settings), settings.FirstChar,
+                      settings.LastChar, settings.Rendering);
+    FDialogs.ShowModal(compare);
+    FDocument.SetRendering(compare.Rendering());
+}
+
+void TMainWindow::SetConverting(bool converting) {
+    const bool chosen = FDocument.FontChosen();
+    BtnFont->setEnabled(!converting);
+    BtnAlpha->setEnabled(!converting && chosen);
+    BtnGen->setEnabled(!converting && chosen);
+    BtnCompare->setEnabled(!converting && chosen);
+    GrpRendering->setEnabled(!converting);
+    for (QAction* action : {ActNew, ActOpen, ActSave, ActSaveAs, ActGenerate})
+        action->setEnabled(!converting);
+}
+
+bool TMainWindow::OpenProject(const std::string& path) {
+    return FProject->OpenProject(path);
+}
+
+void TMainWindow::HelpAbout() {
+    FDialogs.ShowAbout(this, tr("About Raskelt").toStdString(),
+                       tr("Raskelt %1\n\nTurns the characters of a font into one-bit glyph "
+                          "bitmaps and writes them as a C table.")
+                           .arg(RASKELT_VERSION)
+                           .toStdString());
+}
+
+void TMainWindow::UpdateTitle() {
+    const std::string& path = FDocument.ProjectPath();
+    if (path.empty()) {
+        setWindowTitle(tr("Raskelt"));
+        setWindowModified(false);
+        return;
+    }
+    const QString name = QString::fromStdString(std::filesystem::path(path).filename().string());
+    setWindowTitle(tr("%1[*] - Raskelt").arg(name));
+    setWindowModified(FDocument.Modified());
+}
+
+void TMainWindow::Remember() const {
+    RememberGeometry(*this);
+    RememberLastOutput(DlgSave.FileName);
+    if (FDocument.ProjectPath().empty() && FDocument.FontChosen())
+        RememberSettings(FDocument.Settings());
+}
+
+void TMainWindow::Recall() {
+    DlgSave.FileName = RecallLastOutput();
+    RecallGeometry(*this);
+    FUserHeight = height();
+    if (const std::optional<TSettings> settings = RecallSettings()) {
+        try {
+            FDocument.Reset({*settings, true}, {});
+        } catch (const TRaskeltError&) {
+            // A font that is gone since: the window starts as it would without memory.
+        }
+    }
+}
+
+} // namespace Raskelt

@@ -1,0 +1,175 @@
+#include "StatusLine.h"
+
+#include <filesystem>
+#include <limits>
+
+#include <QFontMetrics>
+
+#include "CharMap.h"
+#include "Document.h"
+#include "ErrorText.h"
+#include "GlyphCheck.h"
+#include "GlyphEdits.h"
+#include "Rendering.h"
+
+namespace Raskelt {
+namespace {
+
+// "Cell 21 x 19, 224 glyphs, 12768 bytes", shortened to "21x19, ..." when it would not fit width.
+QString CellText(const QFontMetrics& metrics, int width, TExtent cell, int glyphs,
+                 std::uint64_t bytes) {
+    const QString rest = (glyphs == 1 ? TStatusLine::tr(", %1 glyph, %2 bytes")
+                                      : TStatusLine::tr(", %1 glyphs, %2 bytes"))
+                             .arg(glyphs)
+                             .arg(static_cast<qulonglong>(bytes));
+    const QString texts[] = {
+        TStatusLine::tr("Cell %1 x %2").arg(cell.Width).arg(cell.Height) + rest,
+        QString("%1 x %2").arg(cell.Width).arg(cell.Height) + rest,
+        QString("%1x%2").arg(cell.Width).arg(cell.Height) + rest,
+    };
+    for (const QString& text : texts)
+        if (metrics.horizontalAdvance(text) <= width)
+            return text;
+    return metrics.elidedText(texts[2], Qt::ElideRight, width);
+}
+
+// The text with its first letter in upper case: "ink of ..." gives "Ink of ...".
+QString Sentence(const std::string& text) {
+    QString sentence = QString::fromStdString(text);
+    if (!sentence.isEmpty())
+        sentence[0] = sentence[0].toUpper();
+    return sentence;
+}
+
+// "edited by hand: codes 0x41, 0x43" for the edited codes of first..last, and the warning for
+// those of another size than the cell; none without edits there.
+std::vector<std::string> EditLines(const TGlyphEdits& edits, int first, int last, TExtent cell) {
+    std::vector<int> codes;
+    for (auto it = edits.lower_bound(first); it != edits.end() && it->first <= last; ++it)
+        codes.push_back(it->first);
+    if (codes.empty())
+        return {};
+    std::vector<std::string> lines = {"edited by hand: " + CodesText(codes)};
+    if (const auto misfits = MisfitEdits(edits, first, last, cell); !misfits.empty())
+        lines.push_back(MisfitWarning(misfits, cell));
+    return lines;
+}
+
+} // namespace
+
+TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    // The lines are fitted to the width the layout gives, not the other way round.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    hide();
+}
+
+void TStatusLine::ShowDocument(TDocument& document) {
+    if (!document.FontChosen()) {
+        FMeasured.reset();
+        hide();
+        emit TextChanged();
+        return;
+    }
+    const TSettings& settings = document.Settings();
+    TGlyphCanvas& canvas = document.Canvas();
+    const TCharSources sources = CharSources(settings);
+    const int first = settings.FirstChar;
+    const int last = settings.LastChar;
+    if (!FMeasured || FMeasured->Font != settings.Font || FMeasured->Sources != sources ||
+        FMeasured->Rendering != settings.Rendering || FMeasured->FirstChar != first ||
+        FMeasured->LastChar != last) {
+        TMeasured measured{settings.Font, sources, settings.Rendering, first, last, {}, {}, {}};
+        try {
+            measured.Cell = MeasureRange(canvas, first, last);
+        } catch (const TRaskeltError& error) {
+            measured.Error = ErrorText(error);
+            measured.Summary = error.Reason().empty() ? error.what() : error.Reason();
+        } catch (const std::exception& error) {
+            measured.Error = measured.Summary = error.what();
+        }
+        FMeasured = measured;
+    }
+    if (!FMeasured->Error.empty()) {
+        Show({{QString::fromStdString(FMeasured->Summary)}},
+             QString::fromStdString(FMeasured->Error));
+        return;
+    }
+    const int glyphs = last - first + 1;
+    FCell = FMeasured->Cell;
+    FGlyphs = glyphs;
+    FBytes = TableBytes(FMeasured->Cell, glyphs, settings.Mode);
+    std::vector<TLine> lines = {{{}, true, Qt::ElideRight, true}};
+    QStringList full = {
+        CellText(fontMetrics(), std::numeric_limits<int>::max(), FCell, FGlyphs, FBytes)};
+    for (const std::string& line : EditLines(settings.Glyphs, first, last, FMeasured->Cell)) {
+        lines.push_back({Sentence(line)});
+        full.append(Sentence(line));
+    }
+    // A bitmap font given rendering choices says that it ignores them.
+    if (canvas.IgnoresRendering()) {
+        const QString ignored =
+            QString::fromStdString(RenderingIgnored(canvas.RenderedFont().Name));
+        lines.push_back({ignored, false});
+        full.append(ignored);
+    }
+    Show(std::move(lines), full.join('\n'));
+}
+
+void TStatusLine::ShowWritten(const std::string& path, const TConvertReport& report) {
+    const TGenerateResult& result = report.Table;
+    FCell = {result.CharWidth, result.CharHeight};
+    FGlyphs = result.Glyphs;
+    FBytes = result.TableBytes;
+    const QString name = QString::fromStdString(std::filesystem::path(path).filename().string());
+    std::vector<TLine> lines = {{tr("Wrote %1").arg(name), true, Qt::ElideMiddle},
+                                {{}, true, Qt::ElideRight, true}};
+    QStringList full = {
+        tr("Wrote %1").arg(QString::fromStdString(path)),
+        CellText(fontMetrics(), std::numeric_limits<int>::max(), FCell, FGlyphs, FBytes)};
+    // The table's own line comes first; a preview's follows it.
+    const std::vector<std::string> summary = report.Summary();
+    for (size_t i = 1; i < summary.size(); ++i) {
+        lines.push_back({Sentence(summary[i])});
+        full.append(Sentence(summary[i]));
+    }
+    for (const std::string& warning : report.Warnings()) {
+        lines.push_back({Sentence(warning), false});
+        full.append(Sentence(warning));
+    }
+    Show(std::move(lines), full.join('\n'));
+}
+
+void TStatusLine::Show(std::vector<TLine> lines, const QString& toolTip) {
+    FLines = std::move(lines);
+    setToolTip(toolTip);
+    Refit();
+    show();
+    emit TextChanged();
+}
+
+void TStatusLine::Refit() {
+    const QFontMetrics metrics = fontMetrics();
+    const int room = contentsRect().width();
+    QStringList texts;
+    for (const TLine& line : FLines) {
+        if (line.Cell)
+            texts.append(CellText(metrics, room, FCell, FGlyphs, FBytes));
+        else if (line.Elide)
+            texts.append(metrics.elidedText(line.Text, line.Mode, room));
+        else
+            texts.append(line.Text);
+    }
+    setText(texts.join('\n'));
+}
+
+void TStatusLine::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    const QString before = text();
+    Refit();
+    if (text() != before)
+        emit TextChanged();
+}
+
+} // namespace Raskelt

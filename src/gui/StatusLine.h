@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QLabel>
+#include <QStringList>
+
+#include "CharMap.h"
+#include "Convert.h"
+
+namespace Raskelt {
+
+class TDocument;
+
+// The status line of the main window: the cell, glyphs and table bytes of the document's font,
+// range and mode, or what the last write put into its file; each line fits the width and the
+// tooltip says it in full.
+class TStatusLine final : public QLabel {
+    Q_OBJECT
+public:
+    explicit TStatusLine(QWidget* parent = nullptr);
+
+    // Shows what the document's conversion would write; hidden until a font is chosen.
+    void ShowDocument(TDocument& document);
+    // Shows what the conversion put into the file at path, the other files it wrote and the
+    // warnings for its glyphs.
+    void ShowWritten(const std::string& path, const TConvertReport& report);
+
+signals:
+    // The text changed, and so may the height it needs.
+    void TextChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // One line: elided to the width when Elide, else wrapped.
+    struct TLine {
+        QString Text;
+        bool Elide = true;
+        Qt::TextElideMode Mode = Qt::ElideRight;
+        bool Cell = false; // a "Cell W x H, ..." line, shortened rather than elided
+    };
+    void Show(std::vector<TLine> lines, const QString& toolTip);
+    void Refit();
+
+    // The cell measured for one font and range, or why it could not be measured.
+    struct TMeasured {
+        TFont Font;
+        TCharSources Sources;
+        TRendering Rendering;
+        int FirstChar = 0;
+        int LastChar = 0;
+        TExtent Cell;
+        std::string Error;   // the error in full; empty when measured
+        std::string Summary; // the part of it that fits the status line
+    };
+    std::optional<TMeasured> FMeasured;
+    std::vector<TLine> FLines;
+    TExtent FCell;
+    int FGlyphs = 0;
+    std::uint64_t FBytes = 0;
+};
+
+} // namespace Raskelt

@@ -1,0 +1,66 @@
+#include "WriteJob.h"
+
+#include <QThread>
+
+#include "GlyphCanvas.h"
+
+namespace Raskelt {
+
+std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font, const TRendering& rendering) {
+    auto canvas = std::make_unique<TGlyphCanvas>();
+    canvas->SetFont(font, {}, rendering);
+    return canvas;
+}
+
+TWriteJob::TWriteJob(const TConvertRequest& request, TCanvasFactory makeCanvas, QObject* parent)
+    : QObject(parent), FRequest(request) {
+    FThread = QThread::create([this, makeCanvas = std::move(makeCanvas)] { Run(makeCanvas); });
+    // Emitted on the job's thread, delivered on this object's.
+    connect(FThread, &QThread::finished, this, [this] {
+        FThread->wait();
+        emit Finished();
+    });
+    FThread->start();
+}
+
+TWriteJob::~TWriteJob() {
+    Cancel();
+    FThread->wait();
+    delete FThread;
+}
+
+const TConvertReport& TWriteJob::Report() const {
+    if (FError)
+        std::rethrow_exception(FError);
+    return FReport;
+}
+
+void TWriteJob::PostProgress(int done, int total) {
+    FDone.store(done, std::memory_order_relaxed);
+    FTotal.store(total, std::memory_order_relaxed);
+    if (FReportPending.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FReportPending.store(false);
+            emit Progress(FDone.load(std::memory_order_relaxed),
+                          FTotal.load(std::memory_order_relaxed));
+        },
+        Qt::QueuedConnection);
+}
+
+void TWriteJob::Run(const TCanvasFactory& makeCanvas) {
+    try {
+        const TSettings& settings = FRequest.Settings;
+        const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(settings.Font, settings.Rendering);
+        FReport = Convert(FRequest, *canvas, [this](int done, int total) {
+            PostProgress(done, total);
+            return !FCancel.load(std::memory_order_relaxed);
+        });
+    } catch (...) {
+        FError = std::current_exception();
+    }
+}
+
+} // namespace Raskelt

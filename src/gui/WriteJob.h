@@ -1,0 +1,65 @@
+#pragma once
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QObject>
+
+#include "Convert.h"
+
+class QThread;
+
+namespace Raskelt {
+
+class IGlyphCanvas;
+
+// Makes a glyph canvas set to the font and the rendering choices; called on the thread that
+// draws on it.
+using TCanvasFactory =
+    std::function<std::unique_ptr<IGlyphCanvas>(const TFont&, const TRendering&)>;
+
+// A TGlyphCanvas set to the font and the choices.
+std::unique_ptr<IGlyphCanvas> MakeGlyphCanvas(const TFont& font, const TRendering& rendering = {});
+
+// One conversion of the core run on a thread of its own, with a glyph canvas of its own; Progress
+// and Finished arrive queued on the thread that started it.
+class TWriteJob final : public QObject {
+    Q_OBJECT
+public:
+    TWriteJob(const TConvertRequest& request, TCanvasFactory makeCanvas, QObject* parent = nullptr);
+    // Cancels the write and waits for its thread.
+    ~TWriteJob() override;
+
+    // Asks the write to stop at its next step; it then leaves the target as it was.
+    void Cancel() { FCancel.store(true, std::memory_order_relaxed); }
+    // After Finished: the conversion's report, or throws what it threw (TCancelledError when
+    // cancelled).
+    const TConvertReport& Report() const;
+    const TConvertRequest& Request() const { return FRequest; }
+
+signals:
+    // done of total steps are finished; a later report replaces one not yet delivered.
+    void Progress(int done, int total);
+    // The thread has nothing more to do.
+    void Finished();
+
+private:
+    void Run(const TCanvasFactory& makeCanvas);
+    // Posts the latest progress unless a post is still on its way.
+    void PostProgress(int done, int total);
+
+    TConvertRequest FRequest;
+    std::atomic<bool> FCancel{false};
+    std::atomic<int> FDone{0};
+    std::atomic<int> FTotal{0};
+    std::atomic<bool> FReportPending{false};
+    TConvertReport FReport;
+    std::exception_ptr FError;
+    QThread* FThread;
+};
+
+} // namespace Raskelt

@@ -1,0 +1,411 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "CliProcess.h"
+#include "Convert.h"
+#include "Paths.h"
+#include "Project.h"
+#include "TempDir.h"
+
+using namespace Raskelt;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Fixture = std::string(RASKELT_FIXTURES) + "/raskelt-test-12.bdf";
+const std::string FamilyFixture = std::string(RASKELT_FIXTURES) + "/raskelt-symbols-12.bdf";
+
+// The file of the family "Raskelt Symbols", the only font of the fontconfig configuration
+// that the process (and the converters it starts) uses from the first call on.
+const std::string& FamilyFile() {
+    static const TTempDir* const Fonts = [] {
+        auto* dir = new TTempDir;
+        fs::create_directory(*dir / "fonts");
+        fs::copy_file(FamilyFixture, *dir / "fonts/family.bdf");
+        WriteFile(*dir / "fonts.conf", "<?xml version=\"1.0\"?><fontconfig><dir>" + *dir / "fonts" +
+                                           "</dir><cachedir>" + *dir / "cache" +
+                                           "</cachedir></fontconfig>");
+        ::setenv("FONTCONFIG_FILE", (*dir / "fonts.conf").c_str(), 1);
+        return dir;
+    }();
+    static const std::string File = *Fonts / "fonts/family.bdf";
+    return File;
+}
+
+// A temporary folder that is the working directory while it lives, with a font, a fallback and
+// a project.
+class TWorkDir {
+public:
+    TWorkDir() : FOld(fs::current_path()) {
+        FamilyFile();
+        fs::current_path(FDir.Path());
+        fs::copy_file(Fixture, "f.bdf");
+        fs::copy_file(Fixture, "fb.bdf");
+        WriteFile("p.json", "{}");
+    }
+    ~TWorkDir() { fs::current_path(FOld); }
+    const TTempDir& Dir() const { return FDir; }
+
+private:
+    TTempDir FDir;
+    fs::path FOld;
+};
+
+// A conversion of one code of f.bdf with fb.bdf as fallback, read from p.json, to o.c.
+TConvertRequest BaseRequest() {
+    TConvertRequest request;
+    request.Settings.Font.FilePath = "f.bdf";
+    request.Settings.Font.Height = 0;
+    request.Settings.FirstChar = request.Settings.LastChar = 0x41;
+    request.Settings.Fallbacks = {{"", "fb.bdf"}};
+    request.Settings.Output = "o.c";
+    request.Project = "p.json";
+    return request;
+}
+
+enum class TRoleKind {
+    ProjectFile,
+    FontFile,
+    FallbackFile,
+    FontFamily,
+    FallbackFamily,
+    Output,
+    Preview,
+    SavedProject
+};
+
+struct TRole {
+    TRoleKind Kind;
+    const char* Name;   // as the error names it
+    const char* Target; // the file it names, relative to the working directory; null: the family's
+};
+
+std::string TargetOf(const TRole& role) {
+    return role.Target ? role.Target : FamilyFile();
+}
+
+const TRole Reads[] = {
+    {TRoleKind::ProjectFile, "the project file", "p.json"},
+    {TRoleKind::FontFile, "the font file", "f.bdf"},
+    {TRoleKind::FallbackFile, "the fallback file", "fb.bdf"},
+    {TRoleKind::FontFamily, "the font file", nullptr},
+    {TRoleKind::FallbackFamily, "the fallback file", nullptr},
+};
+const TRole Writes[] = {
+    {TRoleKind::Output, "the output", "w.c"},
+    {TRoleKind::Preview, "the preview", "w.png"},
+    {TRoleKind::SavedProject, "the saved project", "w.json"},
+};
+
+// Gives the role the file name, as the request would have it.
+void Assign(TConvertRequest& request, TRoleKind kind, const std::string& name) {
+    TSettings& settings = request.Settings;
+    switch (kind) {
+    case TRoleKind::ProjectFile:
+        request.Project = name;
+        break;
+    case TRoleKind::FontFile:
+        settings.Font.FilePath = name;
+        break;
+    case TRoleKind::FallbackFile:
+        settings.Fallbacks = {{"", name}};
+        break;
+    case TRoleKind::FontFamily:
+        settings.Font.FilePath.clear();
+        settings.Font.Name = "Raskelt Symbols";
+        break;
+    case TRoleKind::FallbackFamily:
+        settings.Fallbacks = {{"Raskelt Symbols", ""}};
+        break;
+    case TRoleKind::Output:
+        settings.Output = name;
+        break;
+    case TRoleKind::Preview:
+        settings.Preview = name;
+        break;
+    case TRoleKind::SavedProject:
+        request.SaveProject = name;
+        break;
+    }
+}
+
+enum class TSpelling { HardLink, SymLink, DanglingLink, Dot };
+const char* SpellingName(TSpelling spelling) {
+    switch (spelling) {
+    case TSpelling::HardLink:
+        return "hard link";
+    case TSpelling::SymLink:
+        return "symbolic link";
+    case TSpelling::DanglingLink:
+        return "dangling link";
+    case TSpelling::Dot:
+        return "./";
+    }
+    return "";
+}
+
+// Another name of target: a link made now, or "./target".
+std::string Spelt(TSpelling spelling, const std::string& target) {
+    const std::string link = "other-name";
+    switch (spelling) {
+    case TSpelling::HardLink:
+        fs::create_hard_link(target, link);
+        return link;
+    case TSpelling::SymLink:
+    case TSpelling::DanglingLink:
+        fs::create_symlink(fs::absolute(target), link);
+        return link;
+    case TSpelling::Dot:
+        return fs::path(target).is_absolute() ? fs::path(target).parent_path().string() + "/./" +
+                                                    fs::path(target).filename().string()
+                                              : "./" + target;
+    }
+    return link;
+}
+
+// Runs the request and expects the same-file refusal naming both roles and a path, with
+// nothing in the folder changed.
+void ExpectRefused(const TConvertRequest& request, const TRole& first, const TRole& second,
+                   const std::string& what) {
+    const auto before = CliProcess::Snapshot(".");
+    try {
+        Convert(request);
+        ADD_FAILURE() << what << ": accepted";
+    } catch (const TSameFileError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find(first.Name), std::string::npos) << what << ": " << text;
+        EXPECT_NE(text.find(second.Name), std::string::npos) << what << ": " << text;
+        EXPECT_FALSE(error.Path().empty()) << what;
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << what << ": " << error.what();
+    }
+    EXPECT_EQ(CliProcess::Snapshot("."), before) << what;
+}
+
+} // namespace
+
+TEST(Convert, NoFileWrittenIsOneReadUnderAnyName) {
+    for (const TRole& read : Reads)
+        for (const TRole& write : Writes)
+            for (TSpelling spelling : {TSpelling::HardLink, TSpelling::SymLink, TSpelling::Dot}) {
+                // The saved project may replace the project it was read from: that updates it.
+                if (read.Kind == TRoleKind::ProjectFile && write.Kind == TRoleKind::SavedProject)
+                    continue;
+                TWorkDir dir;
+                TConvertRequest request = BaseRequest();
+                Assign(request, read.Kind, TargetOf(read));
+                Assign(request, write.Kind, Spelt(spelling, TargetOf(read)));
+                ExpectRefused(request, read, write,
+                              std::string(write.Name) + " as " + read.Name + " through " +
+                                  SpellingName(spelling));
+            }
+}
+
+TEST(Convert, NoFileWrittenIsAnotherWrittenUnderAnyName) {
+    for (const TRole& first : Writes)
+        for (const TRole& second : Writes)
+            for (TSpelling spelling : {TSpelling::HardLink, TSpelling::SymLink,
+                                       TSpelling::DanglingLink, TSpelling::Dot}) {
+                if (first.Kind == second.Kind)
+                    continue;
+                TWorkDir dir;
+                if (spelling == TSpelling::HardLink)
+                    WriteFile(first.Target, "an older file");
+                TConvertRequest request = BaseRequest();
+                Assign(request, first.Kind, first.Target);
+                Assign(request, second.Kind, Spelt(spelling, first.Target));
+                ExpectRefused(request, first, second,
+                              std::string(second.Name) + " as " + first.Name + " through " +
+                                  SpellingName(spelling));
+            }
+}
+
+TEST(Convert, DistinctFilesConvertAndTheProjectMaySaveOverItself) {
+    TWorkDir dir;
+    TConvertRequest request = BaseRequest();
+    request.Settings.Preview = "o.png";
+    const TConvertReport report = Convert(request);
+    EXPECT_EQ(report.Written, (std::vector<std::string>{"o.c", "o.png"}));
+    ASSERT_EQ(report.Summary().size(), 2u);
+    EXPECT_EQ(report.Summary()[0].rfind("wrote o.c: ", 0), 0u) << report.Summary()[0];
+    EXPECT_TRUE(fs::exists("o.c") && fs::exists("o.png"));
+
+    request.SaveProject = "./p.json";
+    EXPECT_EQ(Convert(request).Written, (std::vector<std::string>{"./p.json"}));
+    EXPECT_NE(ReadFile("p.json").find("\"output\": \"o.c\""), std::string::npos);
+}
+
+TEST(Convert, AProjectThatWritesItselfIsRefused) {
+    TWorkDir dir;
+    const struct {
+        const char* Output;
+        const char* Preview;
+        const char* Message;
+    } cases[] = {
+        {"p.json", "", "the output is the project file"},
+        {"o.c", "p.json", "the preview is the project file"},
+        {"./p.json", "", "the output is the project file p.json"},
+    };
+    for (const auto& c : cases) {
+        TConvertRequest request = BaseRequest();
+        request.Settings.Output = c.Output;
+        request.Settings.Preview = c.Preview;
+        try {
+            Convert(request);
+            ADD_FAILURE() << c.Message;
+        } catch (const TSameFileError& error) {
+            EXPECT_EQ(error.what(), std::string(c.Message));
+        }
+        EXPECT_EQ(ReadFile("p.json"), "{}");
+    }
+}
+
+TEST(Paths, NamesOfOneFile) {
+    TWorkDir dir;
+    fs::create_directory("sub");
+    fs::create_symlink("sub", "folder-link");
+    fs::create_directories("sub/deeper");
+    fs::create_symlink("sub/deeper", "deep-link");
+    fs::create_symlink("sub/later.c", "dangling");
+    fs::create_symlink("loop", "loop");
+    const struct {
+        const char* A;
+        const char* B;
+        bool Same;
+    } cases[] = {
+        {"f.bdf", "./f.bdf", true},
+        {"f.bdf", "sub/../f.bdf", true},
+        {"sub/x.c", "folder-link/x.c", true},
+        {"deep-link/../x.c", "sub/x.c", true}, // ".." of a link is its target's parent
+        {"deep-link/../x.c", "x.c", false},
+        {"dangling", "sub/later.c", true},
+        {"dangling", "folder-link/later.c", true},
+        {"f.bdf", "fb.bdf", false},
+        {"new.c", "new.png", false},
+        {"loop", "loop", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SameFile(c.A, c.B), c.Same) << c.A << " vs " << c.B;
+    EXPECT_EQ(IdentifyFile("loop").Error, ELOOP);
+}
+
+TEST(Paths, ANameTooLongGivesTheOneLineError) {
+    const std::string longName = "/tmp/" + std::string(300, 'x') + "/f.c";
+    EXPECT_EQ(IdentifyFile(longName).Error, ENAMETOOLONG);
+    try {
+        RealPath(longName);
+        ADD_FAILURE() << "resolved";
+    } catch (const TRaskeltError& error) {
+        EXPECT_EQ(error.Path(), longName);
+        EXPECT_EQ(error.Reason(), "File name too long");
+    }
+}
+
+TEST(Convert, TheCommandLineRefusesWithExitTwoNamingBothRoles) {
+    TWorkDir dir;
+    const struct {
+        std::vector<std::string> Args;
+        std::string Err;
+    } cases[] = {
+        {{"--project", "p.json", "--font-file", "f.bdf", "-o", "p.json"},
+         "raskelt-cli: p.json: the output is the project file\n"},
+        {{"--font-file", "f.bdf", "--fallback-file", "fb.bdf", "--save-project", "fb.bdf"},
+         "raskelt-cli: fb.bdf: the saved project is the fallback file\n"},
+        {{"-f", "Raskelt Symbols", "-o", FamilyFile()},
+         "raskelt-cli: " + FamilyFile() + ": the output is the font file\n"},
+        {{"--font-file", "f.bdf", "--fallback", "Raskelt Symbols", "--preview", "link.png"},
+         "raskelt-cli: link.png: the preview is the fallback file " + FamilyFile() + "\n"},
+    };
+    fs::create_symlink(FamilyFile(), "link.png");
+    const auto before = CliProcess::Snapshot(".");
+    for (const auto& c : cases) {
+        CliProcess::TLaunch launch;
+        launch.Args = c.Args;
+        launch.WorkDir = dir.Dir().Path();
+        launch.ErrPath = dir.Dir() / "stderr";
+        const CliProcess::TResult result = CliProcess::RunCli(launch);
+        fs::remove(launch.ErrPath);
+        EXPECT_EQ(result.ExitCode, 2) << result.Err;
+        EXPECT_EQ(result.Err, c.Err);
+    }
+    EXPECT_EQ(CliProcess::Snapshot("."), before);
+}
+
+// Every ask of the progress is a point where a cancel may arrive: in the drawing, after it, in
+// the checks, the picture and once the files are synced, before the first is put in place.
+TEST(Convert, ACancelBeforeTheFirstRenameLeavesEveryOldFile) {
+    TWorkDir dir;
+    TConvertRequest request = BaseRequest();
+    request.Settings.LastChar = 0x5A;
+    request.Settings.Preview = "o.png";
+    WriteFile("o.c", "old table");
+    WriteFile("o.png", "old picture");
+    int asks = 0;
+    Convert(request, [&](int, int) { return ++asks > 0; });
+    ASSERT_GT(asks, 4);
+    const auto written = CliProcess::Snapshot(".");
+    for (int cancelAt = 1; cancelAt <= asks; ++cancelAt) {
+        WriteFile("o.c", "old table");
+        WriteFile("o.png", "old picture");
+        const auto before = CliProcess::Snapshot(".");
+        int ask = 0;
+        EXPECT_THROW(Convert(request, [&](int, int) { return ++ask < cancelAt; }), TCancelledError)
+            << "cancelled at ask " << cancelAt << " of " << asks;
+        EXPECT_EQ(CliProcess::Snapshot("."), before) << "cancelled at ask " << cancelAt;
+    }
+    // Once asked no more, both files are written.
+    int ask = 0;
+    Convert(request, [&](int, int) { return ++ask <= asks; });
+    EXPECT_EQ(CliProcess::Snapshot("."), written);
+}
+
+TEST(Convert, AFolderNameTooLongGivesTheOneLineForm) {
+    TWorkDir dir;
+    const std::string longPath = std::string(300, 'x') + "/f.c";
+    const std::string reason = ": Unable to resolve the path: File name too long\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--font-file", "f.bdf", "-o", longPath},
+          {"--font-file", "f.bdf", "--save-project", "p2.json", "--preview", longPath}}) {
+        CliProcess::TLaunch launch;
+        launch.Args = args;
+        launch.WorkDir = dir.Dir().Path();
+        launch.ErrPath = dir.Dir() / "stderr";
+        const CliProcess::TResult result = CliProcess::RunCli(launch);
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Err, "raskelt-cli: " + longPath + reason);
+    }
+    TSettings settings;
+    settings.Output = longPath;
+    try {
+        ProjectText(settings, "p2.json");
+        ADD_FAILURE() << "saved";
+    } catch (const TProjectError& error) {
+        EXPECT_EQ(error.Path(), longPath);
+        EXPECT_EQ(error.Reason(), "File name too long");
+    }
+}
+
+TEST(Convert, TheDependencyFileNamesEveryFileReadOnceWithBlanksEscaped) {
+    TWorkDir dir;
+    fs::copy_file(Fixture, "my font.bdf");
+    fs::copy_file(Fixture, "odd\\ #$.bdf");
+    TConvertRequest request = BaseRequest();
+    request.Settings.Font.FilePath = "my font.bdf";
+    request.Settings.Fallbacks = {
+        {"", "./odd\\ #$.bdf"}, {"Raskelt Symbols", ""}, {"", "fb.bdf"}, {"", "my font.bdf"}};
+    request.DepFile = "o.d";
+    const TConvertReport report = Convert(request);
+    EXPECT_EQ(report.Written, (std::vector<std::string>{"o.c", "o.d"}));
+    const std::string cwd = fs::current_path().string();
+    EXPECT_EQ(ReadFile("o.d"), cwd + "/o.c: \\\n " + cwd + "/p.json \\\n " + cwd +
+                                   "/my\\ font.bdf \\\n " + cwd + "/odd\\\\\\ \\#$$.bdf \\\n " +
+                                   FamilyFile() + " \\\n " + cwd + "/fb.bdf\n");
+
+    request.DepFile = "./p.json";
+    EXPECT_THROW(Convert(request), TSameFileError);
+}

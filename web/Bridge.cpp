@@ -1,0 +1,157 @@
+// The page's calls into the core beside raskelt-cli's main: the option table and the glyph grid,
+// each as JSON text that the caller frees.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "CharMap.h"
+#include "ErrorText.h"
+#include "GlyphCanvas.h"
+#include "GlyphCheck.h"
+#include "GlyphEdits.h"
+#include "Options.h"
+#include "Settings.h"
+
+using namespace Raskelt;
+using TJson = nlohmann::ordered_json;
+
+namespace {
+
+// The text in memory of its own, for the caller to free.
+char* Handed(const TJson& json) {
+    const std::string text = json.dump(-1, ' ', false, TJson::error_handler_t::replace);
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy)
+        std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+constexpr int MaxGridSide = 160;
+
+const char* KindName(TValueKind kind) {
+    switch (kind) {
+    case TValueKind::Flag:
+        return "flag";
+    case TValueKind::Whole:
+        return "whole";
+    case TValueKind::Real:
+        return "real";
+    case TValueKind::Text:
+        return "text";
+    case TValueKind::Path:
+        return "path";
+    case TValueKind::Glyphs:
+        return "glyphs";
+    }
+    return "text";
+}
+
+const char* RepeatName(TRepeat repeat) {
+    switch (repeat) {
+    case TRepeat::Once:
+        return "once";
+    case TRepeat::List:
+        return "list";
+    case TRepeat::Map:
+        return "map";
+    }
+    return "once";
+}
+
+TJson GlyphGrid(const std::vector<std::string>& args) {
+    const TOptions options = ParseOptions(args);
+    TGlyphCanvas canvas;
+    canvas.SetFont(options.Font, CharSources(options), options.Rendering);
+    const TExtent cell = MeasureRange(canvas, options.FirstChar, options.LastChar);
+    TEditedCanvas edited(canvas, options.Glyphs);
+    std::vector<TGlyphCheck> checks = CheckGlyphs(edited, 0x20, 0xFF, cell);
+    MarkEdited(checks, options.Glyphs);
+    TJson glyphs = TJson::array();
+    // Cells larger than a page shows are given without their bits.
+    const bool drawn = cell.Width <= MaxGridSide && cell.Height <= MaxGridSide;
+    for (const TGlyphCheck& check : checks) {
+        const TCellBits bits = drawn ? ReadCell(edited, check.Code, cell) : TCellBits{};
+        TJson rows = TJson::array();
+        for (int y = 0; y < bits.Height; ++y) {
+            std::string row;
+            for (int x = 0; x < bits.Width; ++x)
+                row += bits.At(x, y) ? '1' : '0';
+            rows.push_back(row);
+        }
+        const char32_t ch = canvas.CharOf(check.Code);
+        glyphs.push_back({{"code", check.Code},
+                          {"char", ch ? CodePointText(ch) : ""},
+                          {"rows", rows},
+                          {"missing", check.Missing},
+                          {"cut", EdgeNames(check.Cut)},
+                          {"edited", check.Edited},
+                          {"mapped", canvas.Mapped(check.Code)},
+                          {"fallback", canvas.FallbackOf(check.Code)}});
+    }
+    return {
+        {"font", canvas.RenderedFont().Name}, {"width", cell.Width},      {"height", cell.Height},
+        {"first", options.FirstChar},         {"last", options.LastChar}, {"glyphs", glyphs}};
+}
+
+} // namespace
+
+extern "C" {
+
+// Every setting of the command line: name, letter, kind, value name, default, help, what it
+// takes, the option it excludes and how it repeats.
+char* RaskeltOptionTable() {
+    TJson table = TJson::array();
+    for (const TOption& option : SettingOptions())
+        table.push_back({{"name", option.Name},
+                         {"short", option.Short ? std::string(1, option.Short) : ""},
+                         {"kind", KindName(option.Kind)},
+                         {"value", option.Value ? option.Value : ""},
+                         {"default", option.Default ? option.Default : ""},
+                         {"help", option.Help ? option.Help : ""},
+                         {"takes", option.Takes ? option.Takes : ""},
+                         {"excludes", option.Excludes ? option.Excludes : ""},
+                         {"repeat", RepeatName(option.Repeat)}});
+    return Handed(table);
+}
+
+// The settings of the project file as raskelt-cli spells them: {"size": "9", "map":
+// ["0x80=U+2192"], ...}, settings at their default left out; {"error": one line} when it cannot
+// be read.
+char* RaskeltProjectOptions(const char* path) {
+    try {
+        const TOptions options = ParseOptions({"--project", path, "--save-project", "-"});
+        TJson values = TJson::object();
+        for (const TOption& option : SettingOptions()) {
+            if (option.GetAll) {
+                if (auto all = option.GetAll(options); !all.empty())
+                    values[option.Name] = all;
+            } else if (auto value = option.Get(options))
+                values[option.Name] = *value;
+        }
+        return Handed(values);
+    } catch (const TUsageError& error) {
+        return Handed({{"error", OneLine(error.what())}});
+    } catch (const TRaskeltError& error) {
+        return Handed({{"error", ErrorText(error)}});
+    } catch (const std::exception& error) {
+        return Handed({{"error", OneLine(error.what())}});
+    }
+}
+
+// The glyphs of 0x20..0xFF as the arguments of raskelt-cli (a JSON list of strings) draw them in
+// the cell of their range; {"error": one line} when they cannot.
+char* RaskeltGlyphGrid(const char* argsJson) {
+    try {
+        return Handed(GlyphGrid(TJson::parse(argsJson).get<std::vector<std::string>>()));
+    } catch (const TUsageError& error) {
+        return Handed({{"error", OneLine(error.what())}});
+    } catch (const TRaskeltError& error) {
+        return Handed({{"error", ErrorText(error)}});
+    } catch (const std::exception& error) {
+        return Handed({{"error", OneLine(error.what())}});
+    }
+}
+}

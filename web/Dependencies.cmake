@@ -1,0 +1,24 @@
+# FreeType, libpng and zlib as scripts/web builds them for WebAssembly under RASKELT_WEB_DEPS,
+# under the names the native build gets from pkg-config.
+set(RASKELT_WEB_DEPS "" CACHE PATH "Where scripts/web installed the WebAssembly libraries")
+if(NOT EXISTS "${RASKELT_WEB_DEPS}/lib/libfreetype.a")
+  message(FATAL_ERROR "No WebAssembly FreeType under RASKELT_WEB_DEPS; build with scripts/web")
+endif()
+
+add_library(PkgConfig::FREETYPE INTERFACE IMPORTED)
+target_include_directories(PkgConfig::FREETYPE INTERFACE "${RASKELT_WEB_DEPS}/include/freetype2")
+add_library(PkgConfig::LIBPNG INTERFACE IMPORTED)
+target_include_directories(PkgConfig::LIBPNG INTERFACE "${RASKELT_WEB_DEPS}/include")
+target_link_libraries(PkgConfig::FREETYPE INTERFACE
+  "${RASKELT_WEB_DEPS}/lib/libfreetype.a" "${RASKELT_WEB_DEPS}/lib/libpng16.a"
+  "${RASKELT_WEB_DEPS}/lib/libz.a")
+target_link_libraries(PkgConfig::LIBPNG INTERFACE
+  "${RASKELT_WEB_DEPS}/lib/libpng16.a" "${RASKELT_WEB_DEPS}/lib/libz.a")
+
+# nlohmann-json's header, copied beside them: its package would add the host's /usr/include.
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${RASKELT_WEB_DEPS}/json")
+
+# The core reports its faults as exceptions.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

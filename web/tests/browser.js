@@ -1,0 +1,242 @@
+// Drives the built site in headless Chromium from a server on 127.0.0.1: opens fonts, sets
+// options, generates, and checks the downloads against raskelt-cli's files.
+// Usage: node browser.js SITE NATIVE_CLI FIXTURES [SCREENSHOT.png]
+'use strict';
+
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const {chromium} = require('playwright-core');
+
+const [site, native, fixtures, screenshot] = process.argv.slice(2).map((a) => path.resolve(a));
+const DejaVu = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
+const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.css': 'text/css'};
+
+function Serve() {
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
+    const file = path.join(site, name);
+    if (!fs.existsSync(file)) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': Types[path.extname(name)] || 'application/octet-stream'});
+    response.end(fs.readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Runs raskelt-cli in a folder holding the fonts under the page's names; gives the files.
+function Native(work, fonts, args, outputs) {
+  fs.rmSync(work, {recursive: true, force: true});
+  fs.mkdirSync(work, {recursive: true});
+  for (const [name, from] of fonts) fs.copyFileSync(from, path.join(work, name));
+  execFileSync(native, args, {cwd: work, stdio: ['ignore', 'ignore', 'pipe']});
+  return outputs.map((name) => fs.readFileSync(path.join(work, name)));
+}
+
+let failures = 0;
+function Check(ok, what) {
+  if (!ok) {
+    failures += 1;
+    console.error('web browser: FAILED: ' + what);
+  }
+}
+
+async function Downloaded(page, name) {
+  const [download] = await Promise.all([
+    page.waitForEvent('download'),
+    page.click(`#downloads a[download="${name}"]`),
+  ]);
+  return fs.readFileSync(await download.path());
+}
+
+async function Generate(page) {
+  await page.evaluate(() => document.getElementById('downloads').replaceChildren());
+  await page.click('#generate');
+  await page.waitForSelector('#downloads a', {timeout: 60000});
+}
+
+async function Main() {
+  const temp = fs.mkdtempSync(path.join(os.tmpdir(), 'raskelt-web-'));
+  // A font whose family and file name are markup: they must show as text.
+  const markup = '<img src=x onerror=alert(1)>';
+  const hostile = path.join(temp, markup + '.bdf');
+  fs.writeFileSync(hostile, fs.readFileSync(path.join(fixtures, 'raskelt-test-12.bdf'), 'latin1')
+    .replace(/^FAMILY_NAME .*$/m, `FAMILY_NAME "${markup}"`), 'latin1');
+
+  const server = await Serve();
+  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const browser = await chromium.launch({executablePath: '/usr/bin/chromium-headless-shell',
+    args: ['--no-sandbox']});
+  const page = await browser.newPage({acceptDownloads: true, viewport: {width: 1280, height: 1400}});
+  const problems = [];
+  page.on('pageerror', (error) => problems.push('page error: ' + error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push('console: ' + message.text());
+  });
+  page.on('dialog', (dialog) => {
+    problems.push('a dialog opened: ' + dialog.message());
+    dialog.dismiss();
+  });
+  await page.goto(url);
+  await page.waitForSelector('#option-size');
+
+  // Every setting of the option table is on the page.
+  const names = await page.$$eval('#options [name]', (inputs) => inputs.map((i) => i.name));
+  const help = execFileSync(native, ['--help']).toString();
+  for (const [, name] of help.matchAll(/^ +(?:-., )?--([a-z-]+)/gm))
+    if (!['project', 'save-project', 'depfile', 'list-fonts', 'help', 'version'].includes(name))
+      Check(names.includes(name), 'the page has --' + name);
+
+  // A font, a few settings, generate: the table and the preview equal raskelt-cli's.
+  await page.setInputFiles('#open-fonts', DejaVu);
+  await page.fill('#option-size', '14');
+  await page.selectOption('#option-mode', 'portrait');
+  await page.selectOption('#option-storage', 'root');
+  await page.selectOption('#option-charset', 'central-european');
+  await page.fill('#option-map', '0x80-0x83=U+2190');
+  await page.fill('#option-preview', 'font.png');
+  await Generate(page);
+  const table = await Downloaded(page, 'font.c');
+  const picture = await Downloaded(page, 'font.png');
+  const [nativeTable, nativePicture] = Native(path.join(temp, 'a'), [['DejaVuSans.ttf', DejaVu]],
+    ['--font-file', 'DejaVuSans.ttf', '-s', '14', '--charset', 'central-european', '-m', 'portrait',
+      '-t', 'root', '--map', '0x80-0x83=U+2190', '-o', 'font.c', '--preview', 'font.png'], ['font.c', 'font.png']);
+  Check(table.equals(nativeTable), 'the downloaded font.c equals raskelt-cli\'s');
+  Check(picture.equals(nativePicture), 'the downloaded font.png equals raskelt-cli\'s');
+  const report = await page.textContent('#report');
+  Check(/wrote font\.c: \d+ x \d+ pixel cell, 224 glyphs/.test(report), 'the size report: ' + report);
+  await page.waitForSelector('#grid .cell');
+  Check(await page.$$eval('#grid .cell', (cells) => cells.length) === 224, 'the grid has 224 cells');
+  Check(await page.$$eval('#grid .cell.mapped', (cells) => cells.length) === 4, 'four mapped cells');
+  Check(await page.$$eval('#grid .cell.missing', (cells) => cells.length) >= 1, 'a missing cell');
+  const tooltip = await page.getAttribute('#grid .cell[data-code="65"]', 'title');
+  Check(/^0x41 U\+0041 A, \d+ x \d+ pixels\n[#.\n]+$/.test(tooltip), 'the bits of A: ' + tooltip);
+  await page.waitForSelector('#hintings img');
+  Check(await page.$$eval('#hintings img', (images) => images.length) === 3, 'three hintings');
+  if (screenshot) await page.screenshot({path: screenshot, fullPage: true});
+
+  // Dragging across the grid chooses the range.
+  const from = await page.$('#grid .cell[data-code="48"]');
+  const to = await page.$('#grid .cell[data-code="57"]');
+  await from.hover();
+  await page.mouse.down();
+  await to.hover();
+  await page.mouse.up();
+  Check(await page.inputValue('#option-range') === '0x30-0x39', 'the dragged range');
+
+  // The project export is raskelt-cli's project of the same settings.
+  await page.fill('#option-preview', '');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export-project')]);
+  const project = fs.readFileSync(await download.path());
+  const [nativeProject] = Native(path.join(temp, 'b'), [['DejaVuSans.ttf', DejaVu]],
+    ['--font-file', 'DejaVuSans.ttf', '-s', '14', '--charset', 'central-european', '-r', '0x30-0x39',
+      '-m', 'portrait', '-t', 'root', '--map', '0x80-0x83=U+2190', '-o', 'font.c', '--save-project',
+      'project.json'], ['project.json']);
+  Check(project.equals(nativeProject), 'the exported project equals raskelt-cli\'s');
+
+  // Importing it gives the settings back; a project's font that is not open is asked for.
+  await page.fill('#option-size', '30');
+  await page.selectOption('#option-mode', 'landscape');
+  await page.setInputFiles('#import-project', await download.path());
+  await page.waitForFunction(() => document.getElementById('option-size').value === '14');
+  Check(await page.inputValue('#option-mode') === 'portrait', 'the imported mode');
+  Check(await page.inputValue('#option-range') === '0x30-0x39', 'the imported range');
+  const other = path.join(temp, 'other.json');
+  fs.writeFileSync(other, JSON.stringify({'font-file': 'fonts/tall.bdf', 'mode': 'portrait'}));
+  await page.setInputFiles('#import-project', other);
+  await page.waitForSelector('#project-needs:not([hidden])');
+  Check((await page.textContent('#project-needs')).endsWith('fonts/tall.bdf'), 'the project asks for its font');
+  const tall = path.join(temp, 'tall.bdf');
+  fs.copyFileSync(path.join(fixtures, 'raskelt-tall-17.bdf'), tall);
+  await page.setInputFiles('#open-fonts', tall);
+  await page.waitForSelector('#project-needs', {state: 'hidden'});
+  Check(await page.inputValue('#option-font-file') === 'fonts/tall.bdf', 'the font under the project\'s name');
+  await Generate(page);
+  const [tallTable] = Native(path.join(temp, 'd'), [['tall.bdf', tall]],
+    ['--font-file', 'tall.bdf', '-m', 'portrait', '-o', 'font.c'], ['font.c']);
+  Check((await Downloaded(page, 'font.c')).equals(tallTable), 'the project\'s conversion equals raskelt-cli\'s');
+  await page.setInputFiles('#import-project', await download.path());
+  await page.waitForFunction(() => document.getElementById('option-size').value === '14');
+  await page.fill('#option-preview', '');
+
+  // A long conversion can be cancelled, and the page converts again afterwards.
+  await page.fill('#option-range', '');
+  await page.fill('#option-size', '1000');
+  await page.click('#generate');
+  await page.waitForSelector('#cancel:not([disabled])');
+  await page.waitForFunction(() => / MB written$/.test(document.getElementById('written').textContent));
+  await page.click('#cancel');
+  await page.waitForSelector('#generate:not([disabled])');
+  // Once more: after a cancel the page still knows when it is busy.
+  await page.click('#generate');
+  await page.waitForSelector('#generate[disabled]');
+  await page.waitForSelector('#cancel:not([disabled])');
+  await page.click('#cancel');
+  await page.waitForSelector('#generate:not([disabled])');
+  await page.fill('#option-size', '12');
+  await Generate(page);
+  const [small] = Native(path.join(temp, 'c'), [['DejaVuSans.ttf', DejaVu]],
+    ['--font-file', 'DejaVuSans.ttf', '-s', '12', '--charset', 'central-european', '-m', 'portrait',
+      '-t', 'root', '--map', '0x80-0x83=U+2190', '-o', 'font.c'], ['font.c']);
+  Check((await Downloaded(page, 'font.c')).equals(small), 'after a cancel, font.c equals raskelt-cli\'s');
+
+  // Errors show as raskelt-cli words them, on one line.
+  await page.fill('#option-size', '0');
+  await page.click('#generate');
+  await page.waitForSelector('#messages li.error');
+  const error = await page.textContent('#messages li.error');
+  Check(error === "raskelt-cli: size '0' is outside 1..1000 (see --help)", 'the error: ' + error);
+  await page.fill('#option-size', '');
+
+  // Markup in a family and a file name shows as text and runs nothing; a bad font is an error.
+  await page.setInputFiles('#open-fonts', hostile);
+  await page.selectOption('#option-font-file', markup + '.bdf');
+  await page.selectOption('#option-mode', 'landscape');
+  await page.fill('#option-map', '');
+  await Generate(page);
+  await page.waitForFunction((text) => document.getElementById('grid-font').textContent.includes(text), markup);
+  Check(await page.$$eval('img', (images) => images.filter((i) => !i.closest('#hintings')).length) === 0,
+    'no image element from the markup');
+  Check((await page.textContent('#font-list')).includes(markup + '.bdf'), 'the file name as text');
+  const bad = path.join(temp, 'bad.ttf');
+  fs.writeFileSync(bad, 'not a font');
+  await page.setInputFiles('#open-fonts', bad);
+  await page.selectOption('#option-font-file', 'bad.ttf');
+  await page.click('#generate');
+  await page.waitForSelector('#messages li.error');
+  Check(/^raskelt-cli: .*bad\.ttf/.test(await page.textContent('#messages li.error')), 'a bad font is an error');
+
+  // A bitmap font with a fallback for what it lacks.
+  const bitmap = path.join(temp, 'raskelt-test-12.bdf');
+  fs.copyFileSync(path.join(fixtures, 'raskelt-test-12.bdf'), bitmap);
+  await page.setInputFiles('#open-fonts', bitmap);
+  await page.setInputFiles('#open-fallbacks', DejaVu);
+  await page.selectOption('#option-font-file', 'raskelt-test-12.bdf');
+  await Generate(page);
+  const [withFallback] = Native(path.join(temp, 'e'), [['raskelt-test-12.bdf', bitmap], ['DejaVuSans.ttf', DejaVu]],
+    ['--font-file', 'raskelt-test-12.bdf', '--charset', 'central-european', '-t', 'root',
+      '--fallback-file', 'DejaVuSans.ttf', '-o', 'font.c'], ['font.c']);
+  Check((await Downloaded(page, 'font.c')).equals(withFallback), 'with a fallback, font.c equals raskelt-cli\'s');
+  await page.waitForSelector('#grid .cell.fallback');
+
+  for (const problem of problems) Check(false, problem);
+  await browser.close();
+  server.close();
+  fs.rmSync(temp, {recursive: true, force: true});
+  if (failures) {
+    console.error(`web browser: ${failures} checks failed`);
+    process.exit(1);
+  }
+  console.log('web browser: the page converts, downloads raskelt-cli\'s bytes, cancels and shows markup as text');
+}
+
+Main().catch((error) => {
+  console.error('web browser: ' + (error && error.stack ? error.stack : error));
+  process.exit(1);
+});
