@@ -180,7 +180,7 @@ TEST(Options, FlagsAndTheThresholdTurnOffOverAProject) {
     EXPECT_TRUE(ParseOptions({"--no-bold", "-b", "-o", "f.c"}).Font.Bold) << "the later wins";
     EXPECT_EQ(
         ParseOptions({"--threshold", "9", "--threshold=OFF", "-o", "f.c"}).Rendering.Threshold, 0);
-    for (const std::vector<std::string> bad :
+    for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--no-size", "12", "-o", "f.c"},
           {"--no-bold=true", "-o", "f.c"},
           {"--no-output", "-o", "f.c"}})

@@ -241,8 +241,9 @@ TEST(Settings, EmboldeningReadsAndPrintsAsTheStandardDecimalConversions) {
         char text[32];
         const auto printed = std::to_chars(text, text + sizeof text, sixtyFourths / 64.0);
         EXPECT_EQ(EmboldenText(sixtyFourths), std::string(text, printed.ptr)) << sixtyFourths;
-        if (sixtyFourths >= 0 && sixtyFourths <= 128)
+        if (sixtyFourths >= 0 && sixtyFourths <= 128) {
             EXPECT_EQ(ParseEmbolden(EmboldenText(sixtyFourths)), sixtyFourths);
+        }
     }
     // What std::from_chars in fixed format gives, or the message of a value it refuses.
     const auto reference = [](const std::string& text) -> std::string {
