@@ -38,7 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Require(0x20 <= settings.FirstChar && settings.FirstChar <= settings.LastChar &&
             settings.LastChar <= 0xFF);
     Require(settings.Font.FilePath.empty() || settings.Font.Name.empty());
-    const std::string written = ProjectText(settings, "p.json");
+    std::string written;
+    try {
+        written = ProjectText(settings, "p.json");
+    } catch (const TProjectError& error) {
+        // A path the system refuses to resolve ("File name too long") cannot be written relative
+        // to the project: refused in one line naming that path.
+        Require(IsOneLine(error.what()) && !error.Path().empty());
+        return 0;
+    }
     Require(ProjectText(ParseProject(written, "p.json"), "p.json") == written);
     return 0;
 }

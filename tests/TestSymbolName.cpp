@@ -67,6 +67,8 @@ TEST(SymbolName, AReservedWordGetsATrailingUnderscore) {
         {"__attribute__.c", "_attribute__"},
         {"__int128.c", "_int128"},
         {"___.c", "_"},
+        {"--help.c", "_help"}, // made of other characters than '_'
+        {"_-1.c", "_1"},
         {"linux.c", "linux_"},
         {"Unix.c", "unix_"},
         {"i386.c", "i386_"},

@@ -59,9 +59,6 @@ std::string SymbolName(std::string_view path) {
         name = name.substr(0, dot);
     if (name.empty())
         throw TSymbolError(shown + " has no name before its first full stop");
-    // A run of leading underscores shrinks to one: two would make a name C reserves.
-    if (name.size() > 1 && name[0] == '_' && name[1] == '_')
-        name.remove_prefix(std::min(name.find_first_not_of('_'), name.size()) - 1);
     std::string symbol;
     if (IsAsciiDigit(name.front()))
         symbol += '_';
@@ -79,6 +76,10 @@ std::string SymbolName(std::string_view path) {
         else
             symbol += '_';
     }
+    // A run of leading underscores, written or made of other characters ("--x.c"), shrinks to
+    // one: two would make a name C reserves.
+    if (symbol.size() > 1 && symbol[0] == '_' && symbol[1] == '_')
+        symbol.erase(0, std::min(symbol.find_first_not_of('_'), symbol.size()) - 1);
     if (IsReservedWord(symbol))
         symbol += '_';
     return symbol;
