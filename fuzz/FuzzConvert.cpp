@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +32,9 @@ constexpr const char* FallbackFonts[] = {
     "raskelt-clip-8.bdf",     "dejavu-a-outline-14em.ttf",
 };
 constexpr size_t MaxFallbacks = 4;
-// Bounds that keep each input well under a second: the em, the bits of the cells converted, the
-// sample's bytes and the screen pixels of its picture, and the display frame each way.
+// Bounds that keep each input well under a second: the em, the bits of the cells converted (a
+// bitmap font may open its fallbacks at an em of thousands of pixels), the sample's bytes and the
+// screen pixels of its picture, and the display frame each way.
 constexpr int MaxEmPixels = 40;
 constexpr long CellBudget = 16L * 96 * 96;
 constexpr size_t MaxSample = 64;
@@ -74,7 +73,8 @@ void WriteAll(const fs::path& path, std::string_view bytes) {
 }
 
 // A file of the work folder named by the value when it is a plain file name, else the fallback
-// name: "out.c" stays "out.c", "../x" and "-" become the fallback.
+// name: "out.c" stays "out.c", "../x" and "-" become the fallback. The main font is "font" there,
+// so a name may meet it.
 fs::path WorkFile(const std::string& value, const char* fallback) {
     const bool plain = !value.empty() && value.size() <= 64 && value != "." && value != ".." &&
                        value.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
@@ -82,7 +82,7 @@ fs::path WorkFile(const std::string& value, const char* fallback) {
     return WorkFolder() / (plain ? value : fallback);
 }
 
-// The fallback font a value names: its number, or its bytes summed for any other text.
+// The fallback font a value names: its number, or a number folded from the bytes of other text.
 std::string FallbackFile(const std::string& value, const fs::path& mainFont) {
     unsigned pick = 0;
     for (unsigned char c : value)
@@ -93,7 +93,7 @@ std::string FallbackFile(const std::string& value, const fs::path& mainFont) {
     return std::string(RASKELT_FIXTURES) + "/" + FallbackFonts[pick - 1];
 }
 
-// The value with each "\\n" a line feed: "AB\\nCD" -> "AB", "CD" on two lines.
+// The value with each backslash followed by n a line feed: AB\nCD -> "AB", "CD" on two lines.
 std::string LineFeeds(std::string_view value) {
     std::string text;
     for (size_t i = 0; i < value.size(); ++i)
@@ -179,13 +179,25 @@ void PlaceFiles(TFuzzRequest& fuzz, const fs::path& font) {
         settings.DisplayHeight = settings.DisplayHeight % MaxFrame + 1;
 }
 
-// Narrows the range to the cell budget, and the sample to its picture's, for the measured cell.
-void BoundWork(TSettings& settings, TExtent cell) {
-    const long area = std::max<long>(cell.Width, 1) * std::max<long>(cell.Height, 1);
-    const long count = settings.LastChar - settings.FirstChar + 1;
-    settings.LastChar =
-        settings.FirstChar + static_cast<int>(std::clamp(CellBudget / area, 1L, count)) - 1;
-    const long zoomed = area * settings.Zoom * settings.Zoom;
+// Narrows the range to the codes whose cell stays within the cell budget, measured code by code
+// since one may take milliseconds at a large em, and the sample to its picture's budget.
+void BoundWork(TSettings& settings, IGlyphCanvas& canvas) {
+    const auto area = [](TExtent cell) {
+        return std::max<long>(cell.Width, 1) * std::max<long>(cell.Height, 1);
+    };
+    TExtent cell;
+    int last = settings.FirstChar;
+    for (int code = settings.FirstChar; code <= settings.LastChar; ++code) {
+        const TExtent extent = canvas.Measure(code);
+        const TExtent grown = {std::max(cell.Width, extent.Width),
+                               std::max(cell.Height, extent.Height)};
+        if (code > settings.FirstChar && area(grown) * (code - settings.FirstChar + 1) > CellBudget)
+            break;
+        cell = grown;
+        last = code;
+    }
+    settings.LastChar = last;
+    const long zoomed = area(cell) * settings.Zoom * settings.Zoom;
     const auto sampled = static_cast<long>(settings.Sample.size());
     if (sampled * zoomed > SamplePixels)
         settings.Sample.resize(static_cast<size_t>(std::max(SamplePixels / zoomed, 1L)));
@@ -297,7 +309,7 @@ TConvertRun RunConvert(const std::uint8_t* data, std::size_t size) {
     TGlyphCanvas canvas;
     try {
         canvas.SetFont(settings.Font, CharSources(settings), settings.Rendering);
-        BoundWork(settings, MeasureRange(canvas, settings.FirstChar, settings.LastChar));
+        BoundWork(settings, canvas);
         const TConvertReport report = Convert(fuzz.Request, canvas, progress);
         run.Converted = true;
         run.Fault = TableFault(ReadAll(settings.Output), report.Table.Symbol, settings.Storage,

@@ -7,18 +7,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
-#include "Alpha.h"
 #include "CharChooser.h"
 #include "Document.h"
 #include "DocumentSettings.h"
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
+#include "RangeWindow.h"
 
 using namespace Raskelt;
 
@@ -84,10 +85,19 @@ TEST(CharChooser, ListsTheCharactersOfTheFontAndItsFallbacksByBlock) {
         QTest::keyClicks(chooser.EdCodePoint, bad);
         EXPECT_EQ(chooser.Selected(), 0u) << bad;
         EXPECT_FALSE(chooser.Buttons->button(QDialogButtonBox::Ok)->isEnabled()) << bad;
+        EXPECT_EQ(chooser.LBChars->currentItem(), nullptr) << bad << ": no stale highlight";
+        EXPECT_TRUE(chooser.LBChars->selectedItems().isEmpty()) << bad;
     }
+    // Typing on from a highlighted character drops it at once.
+    chooser.LBChars->setCurrentRow(1);
+    ASSERT_EQ(chooser.Selected(), U'\u2192');
+    chooser.EdCodePoint->selectAll();
+    QTest::keyClicks(chooser.EdCodePoint, "U+");
+    EXPECT_TRUE(chooser.LBChars->selectedItems().isEmpty());
     chooser.EdCodePoint->clear();
     QTest::keyClicks(chooser.EdCodePoint, "2603");
     EXPECT_EQ(chooser.Selected(), U'\u2603') << "a character no font has can still be chosen";
+    EXPECT_TRUE(chooser.LBChars->selectedItems().isEmpty());
     EXPECT_EQ(chooser.LblChar->text(), "U+2603 SNOWMAN, in no font: drawn as the missing glyph");
 }
 
@@ -100,7 +110,7 @@ protected:
         TSettings settings = SettingsOf(FixtureFont(), 0x80, 0x82);
         settings.Fallbacks = SymbolFallback().Fallbacks;
         Doc = std::make_unique<TDocument>(settings);
-        Window = std::make_unique<TFAlpha>(nullptr, *Doc, AlphaMarks);
+        Window = std::make_unique<TRangeWindow>(nullptr, *Doc, RangeMarks);
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     }
@@ -118,14 +128,14 @@ protected:
     }
 
     std::unique_ptr<TDocument> Doc;
-    std::unique_ptr<TFAlpha> Window;
+    std::unique_ptr<TRangeWindow> Window;
 };
 
 } // namespace
 
 TEST_F(AlphaMap, MappingACodeRedrawsItMarksItAndNamesItsFont) {
     int changes = 0;
-    QObject::connect(Window.get(), &TFAlpha::MapChanged, [&] { ++changes; });
+    QObject::connect(Window.get(), &TRangeWindow::MapChanged, [&] { ++changes; });
     const QRgb unmapped = Corner(0x81, false);
     Window->MapCode(0x81, U'\u2192');
     EXPECT_EQ(changes, 1);
@@ -167,4 +177,32 @@ TEST_F(AlphaMap, TheKeyOpensTheChooserAndItsChoiceMapsTheFirstCode) {
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     QTest::keyClick(Window.get(), Qt::Key_M);
     EXPECT_EQ(Doc->Canvas().Sources().Map.size(), 1u) << "cancelled: nothing changes";
+}
+
+// A right-click opens the menu of the code under the pointer and leaves the range as it was.
+TEST_F(AlphaMap, TheContextMenuActsOnTheCodeUnderThePointer) {
+    Window->MapCode(0x41, U'\u2192');
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* remove = nullptr;
+        for (QAction* action : menu->actions()) {
+            shown << action->text();
+            if (action->text() == "&Remove Mapping")
+                remove = action;
+        }
+        if (remove && remove->isEnabled())
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
+        if (menu->isVisible())
+            menu->close();
+    });
+    // The press of the right button asks for the menu.
+    const QPoint at = Window->PBox->mapTo(Window.get(), Window->PBox->CellRect(0x41).center());
+    QTest::mousePress(Window->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(Window->windowHandle(), Qt::RightButton, {}, at);
+    EXPECT_EQ(shown, (QStringList{"&Map to Character...", "&Remove Mapping"}));
+    EXPECT_TRUE(Doc->Canvas().Sources().Map.empty()) << "0x41's map is removed";
+    EXPECT_EQ(Window->Range(), std::make_pair(0x80, 0x82));
 }

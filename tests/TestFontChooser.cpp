@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -163,6 +165,61 @@ TEST(FontChooser, EnterConfirmsTheWholeChooser) {
     EXPECT_TRUE(buttons->button(QDialogButtonBox::Ok)->isDefault());
 }
 
+// Another family keeps the style when it has one of that name, else it takes its regular style.
+TEST(FontChooser, AnotherFamilyKeepsTheStyleOrTakesItsRegularOne) {
+    const struct {
+        const char* Family;
+        const char* Style;
+        const char* Next;
+        const char* Expected;
+    } cases[] = {
+        {"DejaVu Sans", "Book", "DejaVu Serif", "Book"},
+        {"DejaVu Sans", "Bold", "DejaVu Serif", "Bold"},
+        {"DejaVu Serif", "Bold Italic", "DejaVu Sans Mono", "Book"},
+        {"DejaVu Sans", "Oblique", "DejaVu Sans Mono", "Oblique"},
+        {"DejaVu Sans", "Oblique", "DejaVu Serif", "Book"},
+        {"DejaVu Sans Mono", "Book", "DejaVu Math TeX Gyre", "Regular"},
+        {"DejaVu Math TeX Gyre", "Regular", "DejaVu Sans", "Book"},
+    };
+    TFontChooser chooser(nullptr);
+    const QList<QListView*> lists = chooser.Chooser->findChildren<QListView*>();
+    ASSERT_EQ(lists.size(), 3);
+    QListView* families = lists[0];
+    for (const auto& item : cases) {
+        SCOPED_TRACE(std::string(item.Family) + " " + item.Style + " -> " + item.Next);
+        if (QFontDatabase::styles(item.Next).isEmpty())
+            continue;
+        chooser.SetSelectedFont(Font(item.Family, item.Style, 12, false, false));
+        ASSERT_EQ(chooser.SelectedFont().StyleName, item.Style);
+        const QModelIndexList found = families->model()->match(
+            families->model()->index(0, 0), Qt::DisplayRole, item.Next, 1, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        families->setCurrentIndex(found.front());
+        EXPECT_EQ(chooser.SelectedFont().Name, item.Next);
+        EXPECT_EQ(chooser.SelectedFont().StyleName, item.Expected)
+            << lists[1]->currentIndex().data().toString().toStdString();
+        EXPECT_EQ(chooser.SelectedFont().Size(), 12);
+    }
+}
+
+// Sizes up to 1000 points can be typed into the size field.
+TEST(FontChooser, SizeFieldTakesUpToAThousandPoints) {
+    TFontChooser chooser(nullptr);
+    chooser.SetSelectedFont(Font("DejaVu Sans", "Book", 12, false, false));
+    QLineEdit* size = nullptr;
+    for (QLineEdit* field : chooser.Chooser->findChildren<QLineEdit*>())
+        if (field->validator())
+            size = field;
+    ASSERT_NE(size, nullptr);
+    for (const auto& [typed, points] :
+         {std::pair{"1000", 1000}, std::pair{"10000", 1000}, std::pair{"700", 700}}) {
+        SCOPED_TRACE(typed);
+        size->selectAll();
+        QTest::keyClicks(size, typed);
+        EXPECT_EQ(chooser.SelectedFont().Size(), points);
+    }
+}
+
 // The save chooser offers C source first and gives a name typed without a suffix ".c".
 TEST(QtSaveDialog, OffersCSourceAndAddsItsSuffix) {
     QTemporaryDir dir;
@@ -226,4 +283,28 @@ TEST(QtProgress, AppearsAfterItsDelayAndTellsOfCancel) {
     EXPECT_FALSE(progress->Update(4, 4));
     progress.reset();
     EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
+}
+
+// Alt with the underlined letter answers the question about unsaved changes.
+TEST(QtSaveChanges, MnemonicsAnswerTheQuestion) {
+    TQtDialogs dialogs;
+    const std::pair<Qt::Key, TSaveChanges> cases[] = {{Qt::Key_S, TSaveChanges::Save},
+                                                      {Qt::Key_D, TSaveChanges::Discard},
+                                                      {Qt::Key_C, TSaveChanges::Cancel}};
+    for (const auto& [key, answer] : cases) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        bool closed = false;
+        QTimer::singleShot(0, [key = key, &closed] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box->windowHandle(), key, Qt::AltModifier);
+            // A mnemonic clicks its button as a click is shown: soon, not at once.
+            closed = QTest::qWaitFor([box] { return !box->isVisible(); });
+            if (!closed)
+                box->done(QMessageBox::Cancel);
+        });
+        EXPECT_EQ(dialogs.AskSaveChanges(nullptr, "font.json"), answer);
+        EXPECT_TRUE(closed) << "the key did not answer";
+    }
 }

@@ -3,11 +3,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Alpha.h"
 #include "Document.h"
 #include "DocumentSettings.h"
 #include "GlyphCanvas.h"
 #include "GlyphEditor.h"
+#include "RangeWindow.h"
 
 using namespace Raskelt;
 
@@ -211,28 +211,44 @@ TEST_F(GlyphEditor, TheGridMarksEditedCodesAndEditsOfAnotherSize) {
 // The range window opens the editor on a double-clicked code and on F2, and follows its edits.
 TEST(AlphaEditor, OpensOnDoubleClickAndF2AndFollowsTheEdits) {
     TDocument document(SettingsOf(ClipFont(), 0x41, 0x46));
-    TFAlpha window(nullptr, document, AlphaMarks | AlphaEdits);
+    TRangeWindow window(nullptr, document, RangeMarks | RangeEdits);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QSignalSpy changed(&window, &TFAlpha::EditsChanged);
+    QSignalSpy changed(&window, &TRangeWindow::EditsChanged);
     QTest::mouseDClick(window.PBox, Qt::LeftButton, {}, window.PBox->CellRect(0x44).center());
     ASSERT_NE(window.Editor(), nullptr);
     EXPECT_TRUE(window.Editor()->isVisible());
     EXPECT_EQ(window.Editor()->Code(), 0x44);
-    EXPECT_EQ(window.Range(), std::make_pair(0x44, 0x44));
+    // The range stays, and with it the cell the code is written in.
+    EXPECT_EQ(window.Range(), std::make_pair(0x41, 0x46));
+    EXPECT_EQ(window.Editor()->Cell().Width, 5);
+    EXPECT_EQ(window.Editor()->Cell().Height, 8);
     window.Editor()->Clear();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(window.PBox->MarkOf(0x44).Edited);
+    EXPECT_FALSE(window.PBox->EditMisfits(0x44));
+    QTest::mouseClick(window.PBox, Qt::LeftButton, {}, window.PBox->CellRect(0x44).center());
     QTest::keyClick(window.PBox, Qt::Key_Right);
     QTest::keyClick(window.PBox, Qt::Key_F2);
     EXPECT_EQ(window.Editor()->Code(), 0x45);
+    QTest::keyClick(window.PBox, Qt::Key_Right);
+    QTest::keyClick(window.PBox, Qt::Key_Return);
+    EXPECT_EQ(window.Editor()->Code(), 0x46);
+    EXPECT_TRUE(window.isVisible()) << "Enter on the grid edits";
     // C alone makes a cell one pixel narrower, which the editor follows.
     window.Editor()->SetCode(0x43);
     EXPECT_EQ(window.Editor()->Cell().Width, 5);
     QTest::mouseClick(window.PBox, Qt::LeftButton, {}, window.PBox->CellRect(0x43).center());
     EXPECT_EQ(window.Editor()->Cell().Width, 4);
     // Without edits to change there is no editor.
-    TFAlpha plain(nullptr, document, AlphaMarks);
+    TRangeWindow plain(nullptr, document, RangeMarks);
     plain.EditCode(0x41);
     EXPECT_EQ(plain.Editor(), nullptr);
+    // and Enter on the grid closes the window as OK does.
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    plain.PBox->setFocus();
+    QTest::keyClick(plain.PBox, Qt::Key_Return);
+    EXPECT_FALSE(plain.isVisible());
+    EXPECT_EQ(plain.result(), QDialog::Accepted);
 }

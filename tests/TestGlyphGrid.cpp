@@ -4,10 +4,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Alpha.h"
 #include "Document.h"
 #include "DocumentSettings.h"
 #include "GlyphGrid.h"
+#include "RangeWindow.h"
 
 using namespace Raskelt;
 
@@ -62,10 +62,16 @@ TEST_F(GlyphGrid, ReportsPressesDragsAndHoversButNotRangesSetFromOutside) {
 
 TEST_F(GlyphGrid, DoubleClickEnterAndF2ActivateACode) {
     QSignalSpy activated(&Grid, &TGlyphGrid::CodeActivated);
+    Grid.SetRange(0x41, 0x4C);
+    // A double-click, whether its second press comes as a press or not, keeps the range.
     QTest::mouseDClick(&Grid, Qt::LeftButton, {}, At(0x5A));
-    ASSERT_EQ(activated.count(), 1);
+    QTest::mouseDClick(Grid.windowHandle(), Qt::LeftButton, {}, At(0x47));
+    ASSERT_EQ(activated.count(), 2);
     EXPECT_EQ(activated.takeFirst().at(0).toInt(), 0x5A);
+    EXPECT_EQ(activated.takeFirst().at(0).toInt(), 0x47);
+    EXPECT_EQ(std::make_pair(Grid.FirstChar(), Grid.LastChar()), std::make_pair(0x41, 0x4C));
     // The keys act on the code they last moved to.
+    QTest::mouseClick(&Grid, Qt::LeftButton, {}, At(0x5A));
     QTest::keyClick(&Grid, Qt::Key_Right);
     QTest::keyClick(&Grid, Qt::Key_F2);
     QTest::keyClick(&Grid, Qt::Key_Right, Qt::ShiftModifier);
@@ -91,14 +97,14 @@ TEST_F(GlyphGrid, PaintsAddedMarksOverEveryCell) {
 }
 
 // The range window asks for the editor of the code the keys are at, with the focus on OK.
-TEST(AlphaEdit, F2OnTheWindowRequestsTheSelectedCode) {
+TEST(RangeEdit, F2OnTheWindowRequestsTheSelectedCode) {
     TDocument document(SettingsOf(FixtureFont(), 0x41, 0x41));
-    TFAlpha window(nullptr, document);
+    TRangeWindow window(nullptr, document);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ASSERT_TRUE(window.BtnOk->hasFocus());
-    QSignalSpy requested(&window, &TFAlpha::EditRequested);
+    QSignalSpy requested(&window, &TRangeWindow::EditRequested);
     QTest::keyClick(window.windowHandle(), Qt::Key_Down);
     QTest::keyClick(window.windowHandle(), Qt::Key_F2);
     ASSERT_EQ(requested.count(), 1);

@@ -25,9 +25,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include "Alpha.h"
 #include "BlockingCanvas.h"
-#include "Compare.h"
+#include "CompareWindow.h"
 #include "Document.h"
 #include "FakeDialogs.h"
 #include "FallbackList.h"
@@ -35,6 +34,7 @@
 #include "MainWindow.h"
 #include "Project.h"
 #include "QtDialogs.h"
+#include "RangeWindow.h"
 #include "RenderingGroup.h"
 #include "SampleText.h"
 #include "TableText.h"
@@ -152,7 +152,7 @@ protected:
     // Runs "2. Select Characters", in which the user drags from one code to another.
     void DragRange(int from, int to) {
         Dialogs.OnShowModal = [from, to](QDialog& dialog) {
-            auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+            auto& alpha = dynamic_cast<TRangeWindow&>(dialog);
             alpha.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
             auto at = [&alpha](int code) {
@@ -387,7 +387,7 @@ TEST_F(MainWindow, FontThatCannotBeLoadedIsReportedAndTheWindowGoesOn) {
 TEST_F(MainWindow, RangeWindowShowsTheSelectionAndHandsItBack) {
     ChooseFont(FixtureFont());
     Dialogs.OnShowModal = [this](QDialog& dialog) {
-        auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+        auto& alpha = dynamic_cast<TRangeWindow&>(dialog);
         EXPECT_EQ(alpha.PBox->SelFont(), Window->Document().Canvas().Font());
         EXPECT_EQ(alpha.PBox->Canvas(), &Window->Document().Canvas());
         EXPECT_EQ(alpha.Range(), std::make_pair(0x20, 0xFF));
@@ -403,13 +403,14 @@ TEST_F(MainWindow, RangeWindowShowsTheSelectionAndHandsItBack) {
 
     // Closed without "OK": the range is taken back all the same.
     Dialogs.OnShowModal = [this](QDialog& dialog) {
-        auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+        auto& alpha = dynamic_cast<TRangeWindow&>(dialog);
         EXPECT_EQ(alpha.PBox->SelFont(), Window->Document().Canvas().Font());
         EXPECT_EQ(alpha.Range(), std::make_pair(0x41, 0x5A));
         alpha.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
-        QTest::mousePress(alpha.windowHandle(), Qt::LeftButton, {}, QPoint(8 + 45, 4 + 26));
-        QTest::mouseRelease(alpha.windowHandle(), Qt::LeftButton, {}, QPoint(8 + 45, 4 + 26));
+        const QPoint at = alpha.PBox->mapTo(&alpha, QPoint(45, 26));
+        QTest::mousePress(alpha.windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(alpha.windowHandle(), Qt::LeftButton, {}, at);
         QTest::keyClick(&alpha, Qt::Key_Escape);
         EXPECT_FALSE(alpha.isVisible());
     };
@@ -753,7 +754,7 @@ TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {
     ChooseFont(FixtureFont());
     DragRange(0x80, 0x81);
     Dialogs.OnShowModal = [](QDialog& dialog) {
-        dynamic_cast<TFAlpha&>(dialog).MapCode(0x80, U'\u2192');
+        dynamic_cast<TRangeWindow&>(dialog).MapCode(0x80, U'\u2192');
     };
     Click(Window->BtnAlpha);
     Dialogs.OnShowModal = nullptr;
@@ -988,7 +989,7 @@ TEST_F(MainWindow, GlyphEditsShowInTheStatusAndAreWritten) {
     ASSERT_TRUE(Window->OpenProject(WriteProjectFile(Dir()).string()));
     ASSERT_FALSE(Window->Document().Modified());
     Dialogs.OnShowModal = [this](QDialog& dialog) {
-        auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+        auto& alpha = dynamic_cast<TRangeWindow&>(dialog);
         alpha.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
         alpha.EditCode(0x42);
@@ -1027,7 +1028,7 @@ TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
 
     // The range window's grid draws its characters with the choices.
     Dialogs.OnShowModal = [&](QDialog& dialog) {
-        auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+        auto& alpha = dynamic_cast<TRangeWindow&>(dialog);
         EXPECT_EQ(alpha.PBox->Canvas()->Rendering(), chosen);
         alpha.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
@@ -1071,7 +1072,7 @@ TEST_F(MainWindow, TheCompareWindowDrawsEachHintingFromTheTableBitsAndAClickChoo
     Window->GrpRendering->ChkThreshold->setChecked(true);
     bool shown = false;
     Dialogs.OnShowModal = [&](QDialog& dialog) {
-        auto& compare = dynamic_cast<TFCompare&>(dialog);
+        auto& compare = dynamic_cast<TCompareWindow&>(dialog);
         shown = true;
         EXPECT_EQ(compare.EdtSample->text(), DefaultSample);
         compare.CbDisplay->setCurrentIndex(1); // 128 x 64
@@ -1103,7 +1104,7 @@ TEST_F(MainWindow, TheCompareWindowDrawsEachHintingFromTheTableBitsAndAClickChoo
     EXPECT_EQ(Window->Document().Canvas().Rendering(), (TRendering{THinting::Auto, 128, 0}));
     EXPECT_EQ(Window->GrpRendering->CbHinting->currentIndex(), 1);
     // The frame and the zoom are remembered for the next opening.
-    TFCompare again(Window.get(), font, {}, 0x20, 0xFF, {});
+    TCompareWindow again(Window.get(), font, {}, 0x20, 0xFF, {});
     EXPECT_EQ(again.CbDisplay->currentIndex(), 1);
     EXPECT_EQ(again.SpnZoom->value(), 6);
     QSettings().clear();
@@ -1116,12 +1117,12 @@ TEST_F(MainWindow, TheRangeWindowOpensTheCompareWindowOnItsRange) {
     ChooseFont(font);
     int compared = 0;
     Dialogs.OnShowModal = [&](QDialog& dialog) {
-        if (auto* compare = dynamic_cast<TFCompare*>(&dialog)) {
+        if (auto* compare = dynamic_cast<TCompareWindow*>(&dialog)) {
             ++compared;
             QTest::mouseClick(compare->Views[2], Qt::LeftButton, {}, QPoint(2, 2));
             return;
         }
-        auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+        auto& alpha = dynamic_cast<TRangeWindow&>(dialog);
         alpha.PBox->SetRange(0x41, 0x5A);
         Click(alpha.BtnCompare);
         EXPECT_EQ(alpha.PBox->Canvas()->Rendering().Hinting, THinting::None);
@@ -1174,14 +1175,14 @@ TEST_F(MainWindow, UndoAndRedoReachEveryKindOfChange) {
         {"map",
          [&] {
              Dialogs.OnShowModal = [](QDialog& dialog) {
-                 dynamic_cast<TFAlpha&>(dialog).MapCode(0x41, U'\u2192');
+                 dynamic_cast<TRangeWindow&>(dialog).MapCode(0x41, U'\u2192');
              };
              Click(Window->BtnAlpha);
          }},
         {"glyph edit",
          [&] {
              Dialogs.OnShowModal = [](QDialog& dialog) {
-                 auto& alpha = dynamic_cast<TFAlpha&>(dialog);
+                 auto& alpha = dynamic_cast<TRangeWindow&>(dialog);
                  alpha.EditCode(0x42);
                  alpha.Editor()->Clear();
              };
@@ -1380,6 +1381,7 @@ TEST_F(MainWindow, SavingTheProjectOverItsFontShowsTheErrorAndWritesNothing) {
     Dialogs.SaveProjectAnswers = {(Dir() / "./face.bdf").string()};
     Window->ActSaveAs->trigger();
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Caption, "Error") << "like every other file error";
     EXPECT_EQ(Dialogs.Messages[0].Text,
               "the saved project is the font file " + (Dir() / "face.bdf").string());
     EXPECT_EQ(Dialogs.Messages[0].Detail, (Dir() / "./face.bdf").string());

@@ -67,8 +67,8 @@ TEST(SymbolName, AReservedWordGetsATrailingUnderscore) {
         {"__attribute__.c", "_attribute__"},
         {"__int128.c", "_int128"},
         {"___.c", "_"},
-        {"--help.c", "_help"}, // made of other characters than '_'
-        {"_-1.c", "_1"},
+        {"--help", "_help"},
+        {"_-x.c", "_x"},
         {"linux.c", "linux_"},
         {"Unix.c", "unix_"},
         {"i386.c", "i386_"},

@@ -110,7 +110,7 @@ TFileIdentity IdentifyFile(const std::string& path) {
         std::deque<std::string> targetParts = Parts(target);
         left.insert(left.begin(), targetParts.begin(), targetParts.end());
         if (target.front() == '/')
-            resolved.assign(1, '/'); // not = "/": GCC 12 warns of a false overlap there
+            resolved.assign(1, '/');
     }
     if (resolved.size() >= PATH_MAX) {
         identity.Error = ENAMETOOLONG;

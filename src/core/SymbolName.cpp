@@ -76,10 +76,10 @@ std::string SymbolName(std::string_view path) {
         else
             symbol += '_';
     }
-    // A run of leading underscores, written or made of other characters ("--x.c"), shrinks to
-    // one: two would make a name C reserves.
-    if (symbol.size() > 1 && symbol[0] == '_' && symbol[1] == '_')
-        symbol.erase(0, std::min(symbol.find_first_not_of('_'), symbol.size()) - 1);
+    // A run of leading underscores shrinks to one: two would make a name C reserves
+    // ("--help" gives "_help").
+    if (const size_t underscores = symbol.find_first_not_of('_'); underscores > 1)
+        symbol.erase(0, std::min(underscores, symbol.size()) - 1);
     if (IsReservedWord(symbol))
         symbol += '_';
     return symbol;

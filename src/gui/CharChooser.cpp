@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 #include <unicode/uchar.h>
 
@@ -19,12 +22,17 @@
 #include "GlyphCheck.h"
 #include "GlyphGrid.h"
 #include "Settings.h"
+#include "WindowMemory.h"
 
 namespace Raskelt {
 namespace {
 
 // Room for one character's picture in the grid, in pixels each way.
 constexpr int PictureRoom = 48;
+// The least the grid shows, in characters each way, and its room for a frame and scroll bar.
+constexpr int MinColumns = 5;
+constexpr int MinRows = 2;
+constexpr int ListRoom = 24;
 
 // The character of "U+2192", "u+2192" or "2192", 0 for no Unicode scalar value.
 char32_t ParseCodePointText(QString text) {
@@ -51,7 +59,8 @@ QString CharName(char32_t ch) {
 QString BlockName(char32_t ch) {
     const char* name = u_getPropertyValueName(UCHAR_BLOCK, ublock_getCode(static_cast<UChar32>(ch)),
                                               U_LONG_PROPERTY_NAME);
-    return name ? QString::fromLatin1(name).replace('_', ' ') : QString("No Block");
+    return name ? QString::fromLatin1(name).replace('_', ' ')
+                : QCoreApplication::translate("Raskelt::TCharChooser", "No Block");
 }
 
 QString CharCaption(char32_t ch) {
@@ -62,7 +71,7 @@ QString CharCaption(char32_t ch) {
 
 TCharChooser::TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code)
     : QDialog(parent), FCanvas(canvas) {
-    setWindowTitle("Map " + QString::fromStdString(CodeText(code)) + " to Character");
+    setWindowTitle(tr("Map %1 to Character").arg(QString::fromStdString(CodeText(code))));
     CBBlock = new QComboBox(this);
     LBChars = new QListWidget(this);
     LBChars->setViewMode(QListView::IconMode);
@@ -71,16 +80,17 @@ TCharChooser::TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code)
     LBChars->setUniformItemSizes(true);
     LBChars->setTextElideMode(Qt::ElideNone);
     LBChars->setIconSize({PictureRoom, PictureRoom});
-    LBChars->setGridSize({PictureRoom + 22, PictureRoom + 20});
-    LBChars->setMinimumSize(10 * (PictureRoom + 22) + 24, 4 * (PictureRoom + 20));
+    const QSize item(PictureRoom + 22, PictureRoom + 20);
+    LBChars->setGridSize(item);
+    LBChars->setMinimumSize(MinColumns * item.width() + ListRoom, MinRows * item.height());
     EdCodePoint = new QLineEdit(this);
-    EdCodePoint->setPlaceholderText("U+XXXX");
+    EdCodePoint->setPlaceholderText(tr("U+XXXX"));
     LblChar = new QLabel(this);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel("&Block:", this), 0, 0);
+    layout->addWidget(new QLabel(tr("&Block:"), this), 0, 0);
     layout->addWidget(CBBlock, 0, 1);
-    layout->addWidget(new QLabel("&Code point:", this), 0, 2);
+    layout->addWidget(new QLabel(tr("C&ode point:"), this), 0, 2);
     layout->addWidget(EdCodePoint, 0, 3);
     layout->addWidget(LBChars, 1, 0, 1, 4);
     layout->addWidget(LblChar, 2, 0, 1, 4);
@@ -111,6 +121,15 @@ TCharChooser::TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code)
     connect(EdCodePoint, &QLineEdit::textEdited, this, &TCharChooser::CodePointEdited);
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    // Opens with room for 10 x 4 characters where the screen has it.
+    QSize size =
+        sizeHint().expandedTo(sizeHint() - LBChars->sizeHint().expandedTo(LBChars->minimumSize()) +
+                              QSize(10 * item.width() + ListRoom, 4 * item.height()));
+    if (const QScreen* shown = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(shown->availableGeometry().size() * 9 / 10);
+    resize(size);
+    RememberPlacement(*this, "chooser/geometry");
 
     const char32_t current = canvas.CharOf(code);
     if (current != 0)
@@ -170,7 +189,8 @@ void TCharChooser::SelectChar(char32_t ch) {
         const int at = static_cast<int>(found - FCharacters.begin());
         const auto block = std::upper_bound(FBlockStarts.begin(), FBlockStarts.end(), at);
         ShowBlock(static_cast<int>(block - FBlockStarts.begin()) - 1);
-    }
+    } else
+        ClearHighlight();
     EdCodePoint->setText(QString::fromStdString(CodePointText(ch)));
     SetSelected(ch);
 }
@@ -178,6 +198,7 @@ void TCharChooser::SelectChar(char32_t ch) {
 void TCharChooser::CodePointEdited(const QString& text) {
     const char32_t ch = ParseCodePointText(text);
     if (ch == 0) {
+        ClearHighlight();
         SetSelected(0);
         return;
     }
@@ -186,20 +207,27 @@ void TCharChooser::CodePointEdited(const QString& text) {
     EdCodePoint->setText(shown);
 }
 
+void TCharChooser::ClearHighlight() {
+    FFilling = true;
+    LBChars->setCurrentItem(nullptr);
+    LBChars->clearSelection();
+    FFilling = false;
+}
+
 void TCharChooser::SetSelected(char32_t ch) {
     FSelected = ch;
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(ch != 0);
     if (ch == 0) {
-        LblChar->setText("No character: type a code point such as U+2192");
+        LblChar->setText(tr("No character: type a code point such as U+2192"));
         return;
     }
     if (!FFilling && EdCodePoint->text() != QString::fromStdString(CodePointText(ch)) &&
         ParseCodePointText(EdCodePoint->text()) != ch)
         EdCodePoint->setText(QString::fromStdString(CodePointText(ch)));
     const std::string face = FCanvas.FaceNameOfChar(ch);
-    LblChar->setText(CharCaption(ch) + (face.empty() ? QString(", in no font: drawn as the "
-                                                               "missing glyph")
-                                                     : ", from " + QString::fromStdString(face)));
+    LblChar->setText(face.empty()
+                         ? tr("%1, in no font: drawn as the missing glyph").arg(CharCaption(ch))
+                         : tr("%1, from %2").arg(CharCaption(ch), QString::fromStdString(face)));
 }
 
 } // namespace Raskelt

@@ -48,6 +48,8 @@ private:
     // Takes the code point the field holds.
     void CodePointEdited(const QString& text);
     void SetSelected(char32_t ch);
+    // Leaves no character of the grid highlighted.
+    void ClearHighlight();
 
     TGlyphCanvas& FCanvas;
     std::vector<char32_t> FCharacters; // of every face, ascending

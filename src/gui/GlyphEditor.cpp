@@ -14,6 +14,7 @@
 #include "CodePage.h"
 #include "Errors.h"
 #include "GlyphCanvas.h"
+#include "WindowMemory.h"
 
 namespace Raskelt {
 namespace {
@@ -201,7 +202,7 @@ void TPixelView::keyPressEvent(QKeyEvent* event) {
 TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TDocument& document)
     : QDialog(parent), FGrid(grid), FDocument(document), FEdits(document.Settings().Glyphs) {
     setFont(parent ? parent->font() : font());
-    setWindowTitle("Edit Glyph");
+    setWindowTitle(tr("Edit Glyph"));
 
     auto action = [this](const QString& text, const QString& tip, QKeySequence key, auto slot) {
         auto* item = new QAction(text, this);
@@ -211,27 +212,27 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TDocument& docum
         addAction(item);
         return item;
     };
-    QAction* left = action("Left", "Shift the glyph one pixel left", QKeySequence("Ctrl+Left"),
-                           [this] { Shift(-1, 0); });
-    QAction* right = action("Right", "Shift the glyph one pixel right", QKeySequence("Ctrl+Right"),
-                            [this] { Shift(1, 0); });
-    QAction* up = action("Up", "Shift the glyph one pixel up", QKeySequence("Ctrl+Up"),
+    QAction* left = action(tr("Left"), tr("Shift the glyph one pixel left"),
+                           QKeySequence("Ctrl+Left"), [this] { Shift(-1, 0); });
+    QAction* right = action(tr("Right"), tr("Shift the glyph one pixel right"),
+                            QKeySequence("Ctrl+Right"), [this] { Shift(1, 0); });
+    QAction* up = action(tr("Up"), tr("Shift the glyph one pixel up"), QKeySequence("Ctrl+Up"),
                          [this] { Shift(0, -1); });
-    QAction* down = action("Down", "Shift the glyph one pixel down", QKeySequence("Ctrl+Down"),
-                           [this] { Shift(0, 1); });
-    QAction* invert =
-        action("Invert", "Swap ink and blank", QKeySequence("Ctrl+I"), [this] { Invert(); });
-    QAction* clear = action("Clear", "Make every pixel blank", QKeySequence(Qt::Key_Delete),
+    QAction* down = action(tr("Down"), tr("Shift the glyph one pixel down"),
+                           QKeySequence("Ctrl+Down"), [this] { Shift(0, 1); });
+    QAction* invert = action(tr("Invert"), tr("Swap ink and blank"), QKeySequence("Ctrl+I"),
+                             [this] { Invert(); });
+    QAction* clear = action(tr("Clear"), tr("Make every pixel blank"), QKeySequence(Qt::Key_Delete),
                             [this] { Clear(); });
-    QAction* revert = action("Revert", "Write the font's glyph again and drop the edit",
+    QAction* revert = action(tr("Revert"), tr("Write the font's glyph again and drop the edit"),
                              QKeySequence("Ctrl+R"), [this] { Revert(); });
-    QAction* previous = action("Previous", "Edit the previous code", QKeySequence(Qt::Key_PageUp),
-                               [this] { SetCode(FCode - 1); });
-    QAction* next = action("Next", "Edit the next code", QKeySequence(Qt::Key_PageDown),
+    QAction* previous = action(tr("Previous"), tr("Edit the previous code"),
+                               QKeySequence(Qt::Key_PageUp), [this] { SetCode(FCode - 1); });
+    QAction* next = action(tr("Next"), tr("Edit the next code"), QKeySequence(Qt::Key_PageDown),
                            [this] { SetCode(FCode + 1); });
-    QAction* undo = FDocument.UndoStack().createUndoAction(this, "Undo");
+    QAction* undo = FDocument.UndoStack().createUndoAction(this, tr("Undo"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = FDocument.UndoStack().createRedoAction(this, "Redo");
+    QAction* redo = FDocument.UndoStack().createRedoAction(this, tr("Redo"));
     redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
     addAction(undo);
     addAction(redo);
@@ -243,7 +244,7 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TDocument& docum
     LblActual->setAlignment(Qt::AlignCenter);
     LblActual->setFrameShape(QFrame::StyledPanel);
     LblActual->setMinimumSize(48, 48);
-    LblActual->setToolTip("The glyph at its own size: one screen pixel a pixel");
+    LblActual->setToolTip(tr("The glyph at its own size: one screen pixel a pixel"));
     LblNote = new QLabel(this);
     LblNote->setWordWrap(true);
     BtnLeft = ToolButton(this, left);
@@ -264,10 +265,10 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TDocument& docum
     shifts->addWidget(BtnRight, 1, 2);
     shifts->addWidget(BtnDown, 2, 1);
     auto* tools = new QVBoxLayout;
-    tools->addWidget(new QLabel("1:1", this));
+    tools->addWidget(new QLabel(tr("1:1"), this));
     tools->addWidget(LblActual);
     tools->addSpacing(8);
-    tools->addWidget(new QLabel("Shift", this));
+    tools->addWidget(new QLabel(tr("Shift"), this));
     tools->addLayout(shifts);
     for (QToolButton* button : {BtnInvert, BtnClear, BtnRevert, BtnUndo, BtnRedo})
         tools->addWidget(button);
@@ -291,6 +292,7 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TDocument& docum
         SetCode(code);
         emit EditsChanged(code);
     });
+    RememberPlacement(*this, "editor/geometry");
 }
 
 bool TFGlyphEditor::Edited() const {
@@ -324,9 +326,9 @@ void TFGlyphEditor::Refresh() {
     const TExtent cell = Cell();
     const TGlyphCanvas* canvas = FGrid.Canvas();
     QString head = CodeHeading(canvas && canvas->HasFont() ? canvas->CharOf(FCode) : 0, FCode);
-    head += QString("&nbsp;&nbsp;in a %1 x %2 cell").arg(cell.Width).arg(cell.Height);
+    head += "&nbsp;&nbsp;" + tr("in a %1 x %2 cell").arg(cell.Width).arg(cell.Height);
     LblCode->setText(head);
-    setWindowTitle("Edit Glyph " + QString::fromStdString(CodeText(FCode)));
+    setWindowTitle(tr("Edit Glyph %1").arg(QString::fromStdString(CodeText(FCode))));
 
     QImage actual(std::max(cell.Width, 1), std::max(cell.Height, 1), QImage::Format_Mono);
     actual.fill(0);
@@ -339,16 +341,16 @@ void TFGlyphEditor::Refresh() {
 
     const auto edit = FEdits.find(FCode);
     if (edit == FEdits.end())
-        LblNote->setText("The font's glyph; paint to edit it.");
+        LblNote->setText(tr("The font's glyph; paint to edit it."));
     else if (edit->second.Width != cell.Width || edit->second.Height != cell.Height)
-        LblNote->setText(QString("Edited by hand as %1 x %2, not %3 x %4 like the cell: placed at "
-                                 "its top-left corner, cut or padded with blank.")
+        LblNote->setText(tr("Edited by hand as %1 x %2, not %3 x %4 like the cell: placed at "
+                            "its top-left corner, cut or padded with blank.")
                              .arg(edit->second.Width)
                              .arg(edit->second.Height)
                              .arg(cell.Width)
                              .arg(cell.Height));
     else
-        LblNote->setText("Edited by hand; Revert writes the font's glyph again.");
+        LblNote->setText(tr("Edited by hand; Revert writes the font's glyph again."));
     BtnRevert->setEnabled(edit != FEdits.end());
     View->updateGeometry();
     View->update();
@@ -372,7 +374,7 @@ void TFGlyphEditor::BeginStroke(QPoint bit, bool line) {
     FCursor = bit;
     TCellBits bits = FBits;
     SetLine(bits, FStrokeFrom, bit, FStrokeInk);
-    Change(bits, line ? "Line" : "Paint", FStroke);
+    Change(bits, line ? tr("Line") : tr("Paint"), FStroke);
     View->update();
 }
 
@@ -383,7 +385,7 @@ void TFGlyphEditor::ContinueStroke(QPoint bit) {
     SetLine(bits, FStrokeLine ? FStrokeFrom : FStrokeLast, bit, FStrokeInk);
     FStrokeLast = bit;
     FCursor = bit;
-    Change(bits, FStrokeLine ? "Line" : "Paint", FStroke);
+    Change(bits, FStrokeLine ? tr("Line") : tr("Paint"), FStroke);
     View->update();
 }
 
@@ -401,7 +403,7 @@ void TFGlyphEditor::MoveCursor(int dx, int dy) {
 void TFGlyphEditor::ToggleCursor() {
     TCellBits bits = FBits;
     SetBit(bits, FCursor, !InkAt(bits, FCursor));
-    Change(bits, "Toggle");
+    Change(bits, tr("Toggle"));
 }
 
 void TFGlyphEditor::Shift(int dx, int dy) {
@@ -410,7 +412,7 @@ void TFGlyphEditor::Shift(int dx, int dy) {
         for (int x = 0; x < bits.Width; ++x)
             if (FBits.At(x, y))
                 SetBit(bits, {x + dx, y + dy}, true);
-    Change(bits, "Shift");
+    Change(bits, tr("Shift"));
 }
 
 void TFGlyphEditor::Invert() {
@@ -418,11 +420,11 @@ void TFGlyphEditor::Invert() {
     for (int y = 0; y < bits.Height; ++y)
         for (int x = 0; x < bits.Width; ++x)
             SetBit(bits, {x, y}, !FBits.At(x, y));
-    Change(bits, "Invert");
+    Change(bits, tr("Invert"));
 }
 
 void TFGlyphEditor::Clear() {
-    Change(BlankBits(Cell()), "Clear");
+    Change(BlankBits(Cell()), tr("Clear"));
 }
 
 void TFGlyphEditor::Revert() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
+#include <QWindow>
 
 #include "BitSurface.h"
 #include "CodePage.h"
@@ -30,9 +32,13 @@ const QColor EditedMark(0, 150, 170);
 const QColor MisfitMark(240, 150, 0);
 constexpr int MarkSize = 7; // legs of a corner mark, in pixels
 
-// The grid's size at 30 x 25 pixels a cell.
+// The grid's size: 480 x 360 pixels give cells of 30 x 25, the last 10 rows of pixels going to
+// the last row of cells; it shrinks to cells of 12 x 10.
 constexpr int HintWidth = 480;
 constexpr int HintHeight = 360;
+constexpr int MinCellWidth = 12;
+constexpr int MinCellHeight = 10;
+constexpr int FocusLine = 2; // width of the outline of the cell the keys are at
 
 // Pixels of the room a tooltip's picture may fill when the screen is not known.
 constexpr int DefaultPictureRoom = 480;
@@ -57,6 +63,23 @@ std::optional<int> KeyTarget(int key, int code) {
     }
 }
 
+// "left, top and bottom" for the edges.
+QString EdgesText(unsigned edges) {
+    QStringList names;
+    for (auto [edge, name] :
+         {std::pair{EdgeLeft, QT_TRANSLATE_NOOP("Raskelt::TGlyphGrid", "left")},
+          std::pair{EdgeRight, QT_TRANSLATE_NOOP("Raskelt::TGlyphGrid", "right")},
+          std::pair{EdgeTop, QT_TRANSLATE_NOOP("Raskelt::TGlyphGrid", "top")},
+          std::pair{EdgeBottom, QT_TRANSLATE_NOOP("Raskelt::TGlyphGrid", "bottom")}})
+        if (edges & edge)
+            names << QCoreApplication::translate("Raskelt::TGlyphGrid", name);
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return QCoreApplication::translate("Raskelt::TGlyphGrid", "%1 and %2")
+        .arg(names.join(QCoreApplication::translate("Raskelt::TGlyphGrid", ", ")), last);
+}
+
 QString DataUrl(const QImage& image) {
     QByteArray png;
     QBuffer buffer(&png);
@@ -70,7 +93,8 @@ QString DataUrl(const QImage& image) {
 QString CodeHeading(char32_t character, int code) {
     QString head = "<b>" + QString::fromStdString(CodeText(code)) + "</b>";
     if (character == 0)
-        return head + "&nbsp;&nbsp;no character";
+        return head + "&nbsp;&nbsp;" +
+               QCoreApplication::translate("Raskelt::TGlyphGrid", "no character");
     if (QChar::isPrint(character))
         head += QString("&nbsp;&nbsp;") + QChar(0x201C) +
                 QString::fromUcs4(&character, 1).toHtmlEscaped() + QChar(0x201D);
@@ -140,16 +164,20 @@ TGlyphGrid::TGlyphGrid(QWidget* parent, std::shared_ptr<TGridGlyphs> glyphs)
     : QWidget(parent), FGlyphs(glyphs ? std::move(glyphs) : std::make_shared<TGridGlyphs>()) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 QSize TGlyphGrid::sizeHint() const {
     return {HintWidth, HintHeight};
 }
 
+QSize TGlyphGrid::minimumSizeHint() const {
+    return {Columns * MinCellWidth, Rows * MinCellHeight};
+}
+
 void TGlyphGrid::SetFont(const TFont& font) {
     FFont = font;
-    update();
+    Prepare();
 }
 
 void TGlyphGrid::SetCanvas(TGlyphCanvas* canvas) {
@@ -167,12 +195,23 @@ void TGlyphGrid::SetRange(int first, int last) {
         return;
     FFirst = std::min(first, last);
     FLast = std::max(first, last);
-    update();
+    Prepare();
 }
 
 void TGlyphGrid::Recheck() {
     FMarksValid = false;
     FMarks.clear();
+    Prepare();
+}
+
+void TGlyphGrid::Prepare() {
+    // A hidden grid has no size to draw at yet; showing it prepares it.
+    if (!isVisible()) {
+        update();
+        return;
+    }
+    PrepareGlyphs();
+    UpdateMarks();
     update();
 }
 
@@ -250,24 +289,24 @@ QString TGlyphGrid::ToolTipOf(int code) {
     const TCodeMark& mark = FMarks[code - FirstCode];
     QStringList lines{CodeHeading(FCanvas->CharOf(code), code)};
     const bool inRange = FFirst <= code && code <= FLast;
-    lines << QString(inRange ? "written in a %1 x %2 cell" : "in a %1 x %2 cell if added")
+    lines << (inRange ? tr("written in a %1 x %2 cell") : tr("in a %1 x %2 cell if added"))
                  .arg(mark.Cell.Width)
                  .arg(mark.Cell.Height);
     if (mark.Check.Missing)
-        lines << "missing from the font: drawn as its missing glyph";
+        lines << tr("missing from the font: drawn as its missing glyph");
     if (mark.Check.Cut) {
         const bool several = (mark.Check.Cut & (mark.Check.Cut - 1)) != 0;
-        lines << QString::fromStdString("ink cut at the " + EdgeNames(mark.Check.Cut) +
-                                        (several ? " edges" : " edge"));
+        lines << (several ? tr("ink cut at the %1 edges") : tr("ink cut at the %1 edge"))
+                     .arg(EdgesText(mark.Check.Cut));
     }
     if (EditMisfits(code)) {
         const TBitRows& edit = FEdits->at(code);
-        lines << QString("edited by hand as %1 x %2: placed at the cell's top-left corner, cut or "
-                         "padded with blank")
+        lines << tr("edited by hand as %1 x %2: placed at the cell's top-left corner, cut or "
+                    "padded with blank")
                      .arg(edit.Width)
                      .arg(edit.Height);
     } else if (mark.Check.Edited)
-        lines << "edited by hand";
+        lines << tr("edited by hand");
     for (const TTipLines& more : FTipLines)
         lines << more(code);
     return "<p style=\"white-space:pre\">" + lines.join("<br>") + "</p><p><img src=\"" +
@@ -348,10 +387,12 @@ void TGlyphGrid::PaintMarks(QPainter& painter, int code, QRect cell) {
                          EditMisfits(code) ? MisfitMark : EditedMark);
 }
 
-void TGlyphGrid::PrepareGlyphs(int cellHeight) {
+void TGlyphGrid::PrepareGlyphs() {
     TGridGlyphs& grid = *FGlyphs;
+    const qreal ratio = devicePixelRatioF();
     TFont font = FFont;
-    font.Height = cellHeight;
+    // At a scale of 2 a cell of 25 pixels is 50 device pixels: the face is drawn 50 pixels high.
+    font.Height = static_cast<int>(CellHeight() * ratio);
     const TCharSources sources = FCanvas ? FCanvas->Sources() : TCharSources();
     const TRendering rendering = FCanvas ? FCanvas->Rendering() : TRendering{};
     if (grid.Ready && font == grid.Font && sources == grid.Sources && rendering == grid.Rendering)
@@ -360,12 +401,18 @@ void TGlyphGrid::PrepareGlyphs(int cellHeight) {
     grid.Sources = sources;
     grid.Rendering = rendering;
     grid.Ready = true;
+    grid.Scale = 1;
     grid.Glyphs.assign(LastCode - FirstCode + 1, {});
     grid.FaceName = QString::fromStdString(FFont.Name);
     try {
         TGlyphCanvas canvas;
         canvas.SetFont(font, sources, rendering);
         grid.FaceName = QString::fromStdString(canvas.RenderedFont().Name);
+        // A bitmap face keeps its size whatever height is asked: at a scale of 2 each of its
+        // pixels is 2 x 2 device pixels, as large as at a scale of 1.
+        grid.Scale = ratio >= 2 && canvas.Measure(FirstCode).Height <= CellHeight()
+                         ? static_cast<int>(ratio)
+                         : 1;
         std::vector<unsigned char> row;
         for (int code = FirstCode; code <= LastCode; ++code) {
             TExtent extent = canvas.Measure(code);
@@ -391,8 +438,10 @@ void TGlyphGrid::PrepareGlyphs(int cellHeight) {
             for (int y = 0; y < extent.Height; ++y)
                 canvas.ReadBits(y, width, glyph.Ink.scanLine(y));
             glyph.Ink.setColorTable({PictureBack, PictureInk});
+            glyph.Ink.setDevicePixelRatio(ratio / grid.Scale);
             glyph.Selected = glyph.Ink.copy();
             glyph.Selected.setColorTable({PictureInk, PictureBack});
+            glyph.Selected.setDevicePixelRatio(ratio / grid.Scale);
         }
     } catch (const TRaskeltError&) {
         // A face that cannot be drawn leaves the grid without characters.
@@ -402,9 +451,10 @@ void TGlyphGrid::PrepareGlyphs(int cellHeight) {
 
 void TGlyphGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const int cellHeight = CellHeight();
-    const int cellWidth = CellWidth();
-    PrepareGlyphs(cellHeight);
+    const qreal ratio = devicePixelRatioF();
+    const int cellWidth = static_cast<int>(CellWidth() * ratio);
+    // Up to date but for a change the grid was not told of, such as another canvas font.
+    PrepareGlyphs();
     const TGridGlyphs& grid = *FGlyphs;
     if (grid.FaceName != FShownFace) {
         FShownFace = grid.FaceName;
@@ -416,25 +466,85 @@ void TGlyphGrid::paintEvent(QPaintEvent*) {
         const QRect cell = CellRect(code);
         painter.fillRect(cell, selected ? Qt::black : Qt::white);
         const TGridGlyphs::TGlyphImage& glyph = grid.Glyphs[code - FirstCode];
-        if (!glyph.Ink.isNull())
-            painter.drawImage(cell.left() + cellWidth / 2 - glyph.Advance / 2, cell.top(),
+        // The glyph's left edge falls on a device pixel: at a scale of 1.5 a glyph 9 device
+        // pixels wide in a cell from x = 30 (45 device pixels) of 45 starts at 45 + 22 - 4 = 63,
+        // that is x = 42.
+        if (!glyph.Ink.isNull()) {
+            const int left = static_cast<int>(cell.left() * ratio) + cellWidth / 2 -
+                             glyph.Advance * grid.Scale / 2;
+            painter.drawImage(QPointF(left / ratio, static_cast<int>(cell.top() * ratio) / ratio),
                               selected ? glyph.Selected : glyph.Ink);
+        }
         if (marks)
             PaintMarks(painter, code, cell);
         for (const TMarkPainter& more : FMarkPainters)
             more(painter, code, cell);
     }
+    if (hasFocus() && FShowFocus) {
+        QPen pen(palette().color(QPalette::Highlight), FocusLine);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const int inset = FocusLine / 2;
+        painter.drawRect(CellRect(KeyCode()).adjusted(inset, inset, -inset, -inset));
+    }
+}
+
+int TGlyphGrid::KeyCode() const {
+    // A range set from outside puts the keys at its last code, as HandleKey does.
+    if (std::min(FKeyAnchor, FKeyCode) != FFirst || std::max(FKeyAnchor, FKeyCode) != FLast)
+        return std::clamp(FLast, FirstCode, LastCode);
+    return std::clamp(FKeyCode, FirstCode, LastCode);
+}
+
+void TGlyphGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Prepare();
+}
+
+void TGlyphGrid::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A screen of another scale draws the characters anew.
+    if (QWindow* shown = window()->windowHandle())
+        connect(shown, &QWindow::screenChanged, this, &TGlyphGrid::Prepare, Qt::UniqueConnection);
+    Prepare();
+}
+
+void TGlyphGrid::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    FShowFocus = event->reason() != Qt::MouseFocusReason;
+    update();
+}
+
+void TGlyphGrid::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TGlyphGrid::mousePressEvent(QMouseEvent* event) {
+    // Other buttons leave the range to the context menu, which acts on the code under them.
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
     const int code = CodeAt(event->position().toPoint());
+    // The second press of a double-click, when it comes as a press, keeps the range of the first.
+    const bool second =
+        code == FPressCode &&
+        event->timestamp() - FPressTime < static_cast<quint64>(QApplication::doubleClickInterval());
+    if (!second) {
+        FPressFirst = FFirst;
+        FPressLast = FLast;
+    }
+    FPressCode = code;
+    FPressTime = event->timestamp();
     FAnchor = code;
     FKeyAnchor = code;
     FKeyCode = code;
     if (FFirst != code || FLast != code) {
         FFirst = code;
         FLast = code;
-        update();
+        Prepare();
         emit RangeChanged(FFirst, FLast);
     }
     emit CodeClicked(code);
@@ -455,19 +565,34 @@ void TGlyphGrid::mouseMoveEvent(QMouseEvent* event) {
     FLast = std::max(code, FAnchor);
     FKeyAnchor = FAnchor;
     FKeyCode = code;
-    update();
+    Prepare();
     emit RangeChanged(FFirst, FLast);
 }
 
-void TGlyphGrid::mouseReleaseEvent(QMouseEvent*) {
-    FAnchor = -1;
+void TGlyphGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        FAnchor = -1;
 }
 
 void TGlyphGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double-click comes as this event alone.
-    mousePressEvent(event);
+    // The second press of a double-click comes as this event alone; the first one's range gives
+    // way to the one it replaced.
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
     FAnchor = -1;
-    emit CodeActivated(CodeAt(event->position().toPoint()));
+    const int code = CodeAt(event->position().toPoint());
+    const bool first =
+        code == FPressCode &&
+        event->timestamp() - FPressTime < static_cast<quint64>(QApplication::doubleClickInterval());
+    if (first && (FFirst != FPressFirst || FLast != FPressLast)) {
+        FFirst = FPressFirst;
+        FLast = FPressLast;
+        Prepare();
+        emit RangeChanged(FFirst, FLast);
+    }
+    emit CodeActivated(code);
 }
 
 void TGlyphGrid::leaveEvent(QEvent* event) {
@@ -479,6 +604,7 @@ void TGlyphGrid::leaveEvent(QEvent* event) {
 }
 
 bool TGlyphGrid::HandleKey(const QKeyEvent& event) {
+    FShowFocus = true;
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
         return false;
@@ -503,9 +629,10 @@ bool TGlyphGrid::HandleKey(const QKeyEvent& event) {
     if (first != FFirst || last != FLast) {
         FFirst = first;
         FLast = last;
-        update();
+        Prepare();
         emit RangeChanged(FFirst, FLast);
     }
+    update();
     return true;
 }
 

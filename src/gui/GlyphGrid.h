@@ -51,6 +51,7 @@ struct TGridGlyphs {
     TCharSources Sources; // the map and fallbacks drawn with it
     TRendering Rendering;
     bool Ready = false;
+    int Scale = 1; // device pixels each way of one pixel of a glyph
     QString FaceName;
     std::vector<TGlyphImage> Glyphs;
 };
@@ -75,7 +76,9 @@ public:
     // are the drawn characters shared with an earlier grid.
     explicit TGlyphGrid(QWidget* parent, std::shared_ptr<TGridGlyphs> glyphs = {});
 
+    // Cells of 30 x 25 pixels in a box of 480 x 360; the grid grows with the room it is given.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     const TFont& SelFont() const { return FFont; }
     // The writer's canvas, not owned; null when the grid shows no marks or tips.
@@ -128,11 +131,12 @@ public slots:
 signals:
     // The range changed by the pointer or the keys.
     void RangeChanged(int first, int last);
-    // A press on a code.
+    // A press of the left button on a code.
     void CodeClicked(int code);
     // The pointer came to rest over another code; -1 when it left the grid.
     void CodeHovered(int code);
-    // A double-click on a code, or Enter or F2 on the code the keys are at.
+    // A double-click on a code, which leaves the range as it was before its first click, or
+    // Enter or F2 on the code the keys are at.
     void CodeActivated(int code);
     // The face that the grid draws, once it is known and whenever it changes.
     void FaceShown(const QString& name);
@@ -146,10 +150,20 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Renders every grid code in the font at the cell height, once per font and height.
-    void PrepareGlyphs(int cellHeight);
+    // Renders every grid code in the font at the cell height in device pixels, once per font and
+    // height.
+    void PrepareGlyphs();
+    // Brings the drawn characters and the marks up to date and repaints, so that painting only
+    // copies them.
+    void Prepare();
+    // The cell the keys act on, outlined while the grid has the focus.
+    int KeyCode() const;
     bool ShowToolTip(const QHelpEvent& event);
 
     // The cell and check of one grid code for the current range.
@@ -169,10 +183,15 @@ private:
     int FFirst = FirstCode;
     int FLast = LastCode;
 
-    int FAnchor = -1;    // code under the pointer when the drag began; -1 when not dragging
+    int FAnchor = -1;            // code under the pointer when the drag began; -1 when not dragging
+    int FPressFirst = FirstCode; // the range before the last press, which a double-click keeps
+    int FPressLast = LastCode;
+    int FPressCode = -1; // where and when the last press of the left button was
+    quint64 FPressTime = 0;
     int FKeyAnchor = -1; // where the keyboard selection began
     int FKeyCode = -1;   // the end of the selection the keys move
     int FHovered = -1;
+    bool FShowFocus = true; // the focus outline: not after a click, again after a key
     QString FShownFace;
 
     bool FMarksValid = false;

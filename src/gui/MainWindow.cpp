@@ -12,11 +12,11 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "Alpha.h"
-#include "Compare.h"
+#include "CompareWindow.h"
 #include "ErrorText.h"
 #include "FallbackList.h"
 #include "ProjectActions.h"
+#include "RangeWindow.h"
 #include "WindowMemory.h"
 
 // The icon lives in the library's resources, which a static library must register itself.
@@ -78,9 +78,9 @@ void TMainWindow::CreateMenus() {
     ActOpen = file->addAction(tr("&Open Project..."), QKeySequence::Open, this,
                               [this] { Guard([this] { FProject->Open(); }); });
     ActSave = file->addAction(tr("&Save Project"), QKeySequence::Save, this,
-                              [this] { Guard([this] { FProject->Save(); }); });
+                              [this] { Guard([this] { FProject->Save(); }, tr("Error")); });
     ActSaveAs = file->addAction(tr("Save Project &As..."), QKeySequence("Ctrl+Shift+S"), this,
-                                [this] { Guard([this] { FProject->SaveAs(); }); });
+                                [this] { Guard([this] { FProject->SaveAs(); }, tr("Error")); });
     MnuRecent = file->addMenu(tr("&Recent Projects"));
     file->addSeparator();
     ActGenerate = file->addAction(tr("&Generate File"), QKeySequence("Ctrl+G"), this, [this] {
@@ -193,13 +193,14 @@ void TMainWindow::ShowDocument(int changes) {
         LblStatus->ShowDocument(FDocument);
 }
 
-void TMainWindow::Guard(const std::function<void()>& handler) {
+void TMainWindow::Guard(const std::function<void()>& handler, const QString& caption) {
+    const std::string shown = (caption.isEmpty() ? tr("Raskelt") : caption).toStdString();
     try {
         handler();
     } catch (const TRaskeltError& error) {
-        FDialogs.MessageBox(this, error.what(), tr("Raskelt").toStdString(), ErrorDetail(error));
+        FDialogs.MessageBox(this, error.what(), shown, ErrorDetail(error));
     } catch (const std::exception& error) {
-        FDialogs.MessageBox(this, error.what(), tr("Raskelt").toStdString(), {});
+        FDialogs.MessageBox(this, error.what(), shown, {});
     }
 }
 
@@ -245,14 +246,14 @@ void TMainWindow::BtnFontClick() {
 }
 
 void TMainWindow::BtnAlphaClick() {
-    TFAlpha alpha(this, FDocument, AlphaMarks | AlphaEdits, FGridGlyphs);
+    TRangeWindow alpha(this, FDocument, RangeMarks | RangeEdits, FGridGlyphs);
     FGridGlyphs = alpha.PBox->GridGlyphs();
-    connect(&alpha, &TFAlpha::CompareRequested, this, [this, &alpha] {
+    connect(&alpha, &TRangeWindow::CompareRequested, this, [this, &alpha] {
         Guard([this, &alpha] {
             const auto [first, last] = alpha.Range();
             const TSettings& settings = FDocument.Settings();
-            TFCompare compare(&alpha, settings.Font, CharSources(settings), first, last,
-                              settings.Rendering);
+            TCompareWindow compare(&alpha, settings.Font, CharSources(settings), first, last,
+                                   settings.Rendering);
             FDialogs.ShowModal(compare);
             FDocument.SetRendering(compare.Rendering());
         });
@@ -262,8 +263,8 @@ void TMainWindow::BtnAlphaClick() {
 
 void TMainWindow::BtnCompareClick() {
     const TSettings& settings = FDocument.Settings();
-    TFCompare compare(this, settings.Font, CharSources(settings), settings.FirstChar,
-                      settings.LastChar, settings.Rendering);
+    TCompareWindow compare(this, settings.Font, CharSources(settings), settings.FirstChar,
+                           settings.LastChar, settings.Rendering);
     FDialogs.ShowModal(compare);
     FDocument.SetRendering(compare.Rendering());
 }

@@ -104,8 +104,9 @@ private:
     void Remember() const;
     void Recall();
 
-    // Runs a handler; an exception that escapes it is shown in a message box.
-    void Guard(const std::function<void()>& handler);
+    // Runs a handler; an exception that escapes it is shown in a message box with the caption
+    // ("Raskelt" when none is given).
+    void Guard(const std::function<void()>& handler, const QString& caption = {});
 
     void SetConverting(bool converting);
 

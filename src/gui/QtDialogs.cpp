@@ -3,8 +3,11 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFormLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -13,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "FontMapping.h"
+#include "WindowMemory.h"
 
 namespace Raskelt {
 namespace {
@@ -22,7 +26,7 @@ namespace {
 class TQtProgress final : public IProgress {
 public:
     TQtProgress(QWidget* parent, const QString& text, int delay)
-        : FDialog(text, "Cancel", 0, 1, parent), FBar(new QProgressBar) {
+        : FDialog(text, TQtDialogs::tr("Cancel"), 0, 1, parent), FBar(new QProgressBar) {
         FDialog.setWindowTitle("Raskelt");
         FDialog.setWindowModality(Qt::NonModal);
         FDialog.setAutoReset(false);
@@ -46,10 +50,49 @@ private:
     QProgressBar* FBar;
 };
 
+// The scripts' captions of the core's table, named here for the translation.
+[[maybe_unused]] constexpr const char* ScriptCaptions[] = {
+    QT_TRANSLATE_NOOP("Raskelt::TFontChooser", "Western"),
+    QT_TRANSLATE_NOOP("Raskelt::TFontChooser", "Central European"),
+    QT_TRANSLATE_NOOP("Raskelt::TFontChooser", "Cyrillic"),
+    QT_TRANSLATE_NOOP("Raskelt::TFontChooser", "Greek"),
+    QT_TRANSLATE_NOOP("Raskelt::TFontChooser", "Turkish"),
+    QT_TRANSLATE_NOOP("Raskelt::TFontChooser", "Hebrew"),
+    QT_TRANSLATE_NOOP("Raskelt::TFontChooser", "Arabic"),
+    QT_TRANSLATE_NOOP("Raskelt::TFontChooser", "Baltic"),
+    QT_TRANSLATE_NOOP("Raskelt::TFontChooser", "Vietnamese"),
+    QT_TRANSLATE_NOOP("Raskelt::TFontChooser", "Thai"),
+};
+
+// Captions of Qt's embedded chooser whose translations share a mnemonic ("Durch&gestrichen" and
+// "&Größe"); named here so that this program's translation gives them their own.
+[[maybe_unused]] constexpr const char* ChooserCaptions[] = {
+    QT_TRANSLATE_NOOP("QFontDialog", "Stri&keout"),
+    QT_TRANSLATE_NOOP("QFontDialog", "Wr&iting System"),
+};
+
+// The family's regular style: upright, its weight nearest to normal, and of those the plainest
+// name ("Book" rather than "Condensed"); empty for a family without styles.
+QString RegularStyle(const QString& family) {
+    QString regular;
+    int best = 0;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const QFont face = QFontDatabase::font(family, style, 12);
+        const int score = (face.style() == QFont::StyleNormal ? 0 : 1'000'000) +
+                          std::abs(face.weight() - QFont::Normal) * 100 +
+                          static_cast<int>(style.size());
+        if (regular.isEmpty() || score < best) {
+            regular = style;
+            best = score;
+        }
+    }
+    return regular;
+}
+
 } // namespace
 
 TFontChooser::TFontChooser(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Font");
+    setWindowTitle(tr("Font"));
     Chooser = new QFontDialog(this);
     Chooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     Chooser->setWindowFlags(Qt::Widget);
@@ -63,13 +106,28 @@ TFontChooser::TFontChooser(QWidget* parent) : QDialog(parent) {
         list->installEventFilter(this);
     connect(Chooser, &QDialog::accepted, this, &QDialog::accept);
     connect(Chooser, &QDialog::rejected, this, &QDialog::reject);
+    // The embedded chooser's size field stops at 512 points.
+    for (QLineEdit* field : Chooser->findChildren<QLineEdit*>())
+        if (qobject_cast<const QIntValidator*>(field->validator()))
+            field->setValidator(new QIntValidator(1, MaxPoints, field));
+    // Its lists are made in the order family, style, size.
+    const QList<QListView*> lists = Chooser->findChildren<QListView*>();
+    if (lists.size() == 3) {
+        FFamilies = lists[0];
+        FStyles = lists[1];
+        // Connected after the chooser's own handlers, these answer once it has chosen a style.
+        connect(FFamilies->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &TFontChooser::FamilyChanged);
+        connect(FStyles->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &TFontChooser::StyleChanged);
+    }
 
     Script = new QComboBox(this);
     for (const TCharsetInfo& info : Charsets())
-        Script->addItem(info.Caption, static_cast<int>(info.Charset));
+        Script->addItem(tr(info.Caption), static_cast<int>(info.Charset));
 
     auto* scriptRow = new QFormLayout;
-    scriptRow->addRow("Sc&ript:", Script);
+    scriptRow->addRow(tr("Sc&ript:"), Script);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -80,6 +138,7 @@ TFontChooser::TFontChooser(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Chooser);
     layout->addLayout(scriptRow);
     layout->addWidget(buttons);
+    RememberPlacement(*this, "font/geometry");
 }
 
 bool TFontChooser::eventFilter(QObject* watched, QEvent* event) {
@@ -104,8 +163,48 @@ TFont TFontChooser::SelectedFont() const {
 }
 
 void TFontChooser::SetSelectedFont(const TFont& font) {
+    // The font's own style, not one kept from the family shown before.
+    FFamily.clear();
+    FSetting = true;
     Chooser->setCurrentFont(QFontOf(font));
+    FSetting = false;
     Script->setCurrentIndex(Script->findData(static_cast<int>(font.Charset)));
+    if (FFamilies && FStyles) {
+        FFamily = FFamilies->currentIndex().data().toString();
+        FStyle = FStyles->currentIndex().data().toString();
+    }
+}
+
+void TFontChooser::StyleChanged() {
+    if (FSetting)
+        return;
+    // While the family changes the chooser picks a style of its own; FamilyChanged corrects it.
+    if (FFamilies->currentIndex().data().toString() == FFamily)
+        FStyle = FStyles->currentIndex().data().toString();
+}
+
+void TFontChooser::FamilyChanged() {
+    const QString family = FFamilies->currentIndex().data().toString();
+    if (FSetting || family == FFamily)
+        return;
+    FFamily = family;
+    if (!SelectStyle(FStyle))
+        SelectStyle(RegularStyle(family));
+    FStyle = FStyles->currentIndex().data().toString();
+}
+
+bool TFontChooser::SelectStyle(const QString& name) {
+    if (name.isEmpty())
+        return false;
+    QAbstractItemModel* model = FStyles->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data().toString() == name) {
+            FStyles->setCurrentIndex(index);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TQtDialogs::ExecuteFont(QWidget* parent, TFont& font) {
@@ -136,42 +235,44 @@ bool TQtDialogs::ExecuteSave(QWidget* parent, std::string& fileName) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters({"C source (*.c)", "All files (*)"});
+    dialog.setNameFilters({tr("C source (*.c)"), tr("All files (*)")});
     dialog.setDefaultSuffix("c");
     return ExecuteFileDialog(dialog, fileName);
 }
 
 bool TQtDialogs::ExecuteOpenProject(QWidget* parent, std::string& fileName) {
-    QFileDialog dialog(parent, "Open Project");
+    QFileDialog dialog(parent, tr("Open Project"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({"Raskelt project (*.json)", "All files (*)"});
+    dialog.setNameFilters({tr("Raskelt project (*.json)"), tr("All files (*)")});
     return ExecuteFileDialog(dialog, fileName);
 }
 
 bool TQtDialogs::ExecuteSaveProject(QWidget* parent, std::string& fileName) {
-    QFileDialog dialog(parent, "Save Project");
+    QFileDialog dialog(parent, tr("Save Project"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({"Raskelt project (*.json)", "All files (*)"});
+    dialog.setNameFilters({tr("Raskelt project (*.json)"), tr("All files (*)")});
     dialog.setDefaultSuffix("json");
     return ExecuteFileDialog(dialog, fileName);
 }
 
 TSaveChanges TQtDialogs::AskSaveChanges(QWidget* parent, const std::string& name) {
     QMessageBox box(QMessageBox::Warning, "Raskelt",
-                    "The project " + QString::fromStdString(name) + " has unsaved changes.",
+                    tr("The project %1 has unsaved changes.").arg(QString::fromStdString(name)),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-    box.setInformativeText("Do you want to save them?");
+    box.setInformativeText(tr("Do you want to save them?"));
     box.setDefaultButton(QMessageBox::Save);
-    switch (box.exec()) {
-    case QMessageBox::Save:
+    // Alt+S, Alt+D and Alt+C answer; the desktop's own captions may have no mnemonics.
+    box.button(QMessageBox::Save)->setText(tr("&Save"));
+    box.button(QMessageBox::Discard)->setText(tr("&Discard"));
+    box.button(QMessageBox::Cancel)->setText(tr("&Cancel"));
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Save))
         return TSaveChanges::Save;
-    case QMessageBox::Discard:
+    if (box.clickedButton() == box.button(QMessageBox::Discard))
         return TSaveChanges::Discard;
-    default:
-        return TSaveChanges::Cancel;
-    }
+    return TSaveChanges::Cancel;
 }
 
 void TQtDialogs::ShowAbout(QWidget* parent, const std::string& caption, const std::string& text) {
@@ -180,9 +281,10 @@ void TQtDialogs::ShowAbout(QWidget* parent, const std::string& caption, const st
 
 bool TQtDialogs::ConfirmOverwrite(QWidget* parent, const std::string& fileName) {
     QString name = QFileInfo(QString::fromStdString(fileName)).fileName();
-    return QMessageBox::question(
-               parent, "Confirm Save As", name + " already exists.\nDo you want to replace it?",
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(parent, tr("Confirm Save As"),
+                                 tr("%1 already exists.\nDo you want to replace it?").arg(name),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TQtDialogs::MessageBox(QWidget* parent, const std::string& text, const std::string& caption,

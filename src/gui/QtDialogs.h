@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontDialog>
+#include <QListView>
 
 #include "Dialogs.h"
 
@@ -21,12 +23,32 @@ public:
     QFontDialog* Chooser;
     QComboBox* Script;
 
+    // Sizes from 1 to this many points can be typed.
+    static constexpr int MaxPoints = 1000;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The family and style lists of the embedded chooser; null when Qt's layout is not as known.
+    QListView* FFamilies = nullptr;
+    QListView* FStyles = nullptr;
+    // The family shown and the style last chosen in it, which another family keeps if it has it.
+    QString FFamily;
+    QString FStyle;
+    bool FSetting = false; // while SetSelectedFont shows a font
+
+    // Another family: its style of the same name, else its regular style.
+    void FamilyChanged();
+    void StyleChanged();
+    // The style list's entry of the name; false when the family has none.
+    bool SelectStyle(const QString& name);
 };
 
 // The dialogs on Qt's widgets.
 class TQtDialogs final : public IDialogs {
+    Q_DECLARE_TR_FUNCTIONS(Raskelt::TQtDialogs)
+
 public:
     bool ExecuteFont(QWidget* parent, TFont& font) override;
     bool ExecuteSave(QWidget* parent, std::string& fileName) override;

@@ -5,12 +5,15 @@
 #include "MainWindow.h"
 #include "QtDialogs.h"
 #include "Signals.h"
+#include "Translation.h"
 
 int main(int argc, char** argv) {
     Raskelt::InstallSignalHandlers();
     QApplication application(argc, argv);
     QApplication::setOrganizationName("Raskelt");
     QApplication::setApplicationName("Raskelt");
+    // The windows speak the desktop's language where a translation exists (LANG=de_DE.UTF-8).
+    Raskelt::InstallTranslation(application);
     try {
         Raskelt::TQtDialogs dialogs;
         Raskelt::TMainWindow window(dialogs);

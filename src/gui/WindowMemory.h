@@ -5,17 +5,22 @@
 
 #include "Settings.h"
 
+class QString;
 class QWidget;
 
 namespace Raskelt {
 
-// What the main window keeps from one start to the next (QSettings).
+// What the windows keep from one start to the next (QSettings).
 
 // Keeps the window's size and position.
 void RememberGeometry(const QWidget& window);
 // Gives the window its remembered size (never below its minimum) and its position when that is
 // on a screen; a window that would be off every screen stays where the desktop puts it.
 void RecallGeometry(QWidget& window);
+
+// Keeps another window's size and position under key: restored when it is first shown, moved
+// onto a screen when none shows it, and stored whenever it is hidden.
+void RememberPlacement(QWidget& window, const QString& key);
 
 // The save chooser's last choice.
 void RememberLastOutput(const std::string& path);

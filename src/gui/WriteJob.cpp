@@ -16,6 +16,7 @@ TWriteJob::TWriteJob(const TConvertRequest& request, TCanvasFactory makeCanvas, 
     : QObject(parent), FRequest(request) {
     FThread = QThread::create([this, makeCanvas = std::move(makeCanvas)] { Run(makeCanvas); });
     // Emitted on the job's thread, delivered on this object's.
+    connect(this, &TWriteJob::ProgressPosted, this, &TWriteJob::TellProgress, Qt::QueuedConnection);
     connect(FThread, &QThread::finished, this, [this] {
         FThread->wait();
         emit Finished();
@@ -41,16 +42,13 @@ const TConvertReport& TWriteJob::Report() const {
 void TWriteJob::PostProgress(int done, int total) {
     FDone.store(done, std::memory_order_relaxed);
     FTotal.store(total, std::memory_order_relaxed);
-    if (FReportPending.exchange(true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            FReportPending.store(false);
-            emit Progress(FDone.load(std::memory_order_relaxed),
-                          FTotal.load(std::memory_order_relaxed));
-        },
-        Qt::QueuedConnection);
+    if (!FReportPending.exchange(true))
+        emit ProgressPosted();
+}
+
+void TWriteJob::TellProgress() {
+    FReportPending.store(false);
+    emit Progress(FDone.load(std::memory_order_relaxed), FTotal.load(std::memory_order_relaxed));
 }
 
 void TWriteJob::Run(const TCanvasFactory& makeCanvas) {

@@ -46,11 +46,15 @@ signals:
     void Progress(int done, int total);
     // The thread has nothing more to do.
     void Finished();
+    // Emitted on the job's thread: a progress report waits to be told on this object's.
+    void ProgressPosted();
 
 private:
     void Run(const TCanvasFactory& makeCanvas);
     // Posts the latest progress unless a post is still on its way.
     void PostProgress(int done, int total);
+    // Tells the latest progress posted.
+    void TellProgress();
 
     TConvertRequest FRequest;
     std::atomic<bool> FCancel{false};

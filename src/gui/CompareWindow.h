@@ -44,11 +44,11 @@ private:
 // The Compare window: a sample text drawn from the table's bits once for each hinting, with the
 // current threshold and emboldening, optionally in a display's frame; clicking one chooses it.
 // The sample, the frame and the zoom are remembered from one opening to the next.
-class TFCompare final : public QDialog {
+class TCompareWindow final : public QDialog {
     Q_OBJECT
 public:
-    TFCompare(QWidget* owner, const TFont& font, const TCharSources& sources, int firstChar,
-              int lastChar, const TRendering& rendering);
+    TCompareWindow(QWidget* owner, const TFont& font, const TCharSources& sources, int firstChar,
+                   int lastChar, const TRendering& rendering);
 
     QLineEdit* EdtSample;
     QComboBox* CbDisplay; // "No frame", the presets, "Custom"

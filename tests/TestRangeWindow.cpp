@@ -6,16 +6,17 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
 
-#include "Alpha.h"
 #include "CodePage.h"
 #include "Document.h"
 #include "DocumentSettings.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
+#include "RangeWindow.h"
 #include "TableText.h"
 #include "TempDir.h"
 
@@ -30,7 +31,7 @@ TFont FixtureFont() {
 }
 
 // A shown range window on the fixture font, driven through its window like a user would.
-class AlphaWindow : public testing::Test {
+class RangeWindow : public testing::Test {
 protected:
     void SetUp() override {
         Window.show();
@@ -49,7 +50,7 @@ protected:
 
     TFont Font = FixtureFont();
     TDocument Doc{SettingsOf(Font)};
-    TFAlpha Window{nullptr, Doc};
+    TRangeWindow Window{nullptr, Doc};
 };
 
 struct TPointCase {
@@ -103,10 +104,8 @@ void ExpectCell(const QImage& image, int code, const TGlyphRows& glyph, bool sel
 
 } // namespace
 
-TEST_F(AlphaWindow, OpensAtItsSizeWithoutCloseButtonOverTheWholeRange) {
-    EXPECT_EQ(Window.size(), QSize(497, 428)) << "room for Compare Rendering below OK";
-    EXPECT_EQ(Window.PBox->geometry(), QRect(8, 4, 480, 360));
-    EXPECT_EQ(Window.BtnOk->geometry(), QRect(8, 368, 481, 25));
+TEST_F(RangeWindow, OpensWithTheGridAtItsSizeWithoutCloseButtonOverTheWholeRange) {
+    EXPECT_EQ(Window.PBox->size(), QSize(480, 360));
     EXPECT_EQ(Window.BtnOk->text(), "OK");
     EXPECT_EQ(Window.windowTitle(), "Select Font Range - Raskelt Test");
     const Qt::WindowFlags flags = Window.windowFlags();
@@ -116,19 +115,41 @@ TEST_F(AlphaWindow, OpensAtItsSizeWithoutCloseButtonOverTheWholeRange) {
     EXPECT_EQ(Range(), std::make_pair(0x20, 0xFF));
 }
 
-TEST_F(AlphaWindow, PressSelectsTheCodeUnderThePointer) {
+TEST_F(RangeWindow, TheGridGrowsWithTheWindowAndKeepsItsCodes) {
+    EXPECT_LT(Window.minimumSize().width(), Window.width());
+    EXPECT_GT(Window.maximumSize().width(), 2 * Window.width());
+    Window.resize(Window.size() + QSize(480, 360));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window.PBox->width() >= 900; }));
+    EXPECT_GE(Window.PBox->height(), 700);
+    for (int code : {0x20, 0x41, 0x9F, 0xFF}) {
+        const QPoint middle = Window.PBox->CellRect(code).center();
+        Press(middle);
+        Release(middle);
+        EXPECT_EQ(Range(), std::make_pair(code, code)) << CodeText(code);
+    }
+    // The characters are drawn at the grown cell's height, not enlarged.
+    const std::shared_ptr<TGridGlyphs> grid = Window.PBox->GridGlyphs();
+    EXPECT_EQ(grid->Font.Height, Window.PBox->CellHeight());
+    EXPECT_GT(grid->Font.Height, 25);
+}
+
+TEST_F(RangeWindow, PressSelectsTheCodeUnderThePointer) {
     for (const TPointCase& item : PressCases) {
         Press(item.Box);
         Release(item.Box);
         EXPECT_EQ(Range(), std::make_pair(item.Code, item.Code))
             << "at (" << item.Box.x() << ", " << item.Box.y() << ")";
     }
-    Press({45, 26}, Qt::RightButton);
-    Release({45, 26}, Qt::RightButton);
-    EXPECT_EQ(Range(), std::make_pair(0x31, 0x31));
+    // Another button leaves the range to the context menu.
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        Press({45, 26}, button);
+        Move({200, 200});
+        Release({200, 200}, button);
+        EXPECT_EQ(Range(), std::make_pair(0xFF, 0xFF)) << button;
+    }
 }
 
-TEST_F(AlphaWindow, DragOutsideTheBoxStaysInTheGrid) {
+TEST_F(RangeWindow, DragOutsideTheBoxStaysInTheGrid) {
     for (const TPointCase& item : OutsideCases) {
         Press({45, 26});
         Move(item.Box);
@@ -138,7 +159,27 @@ TEST_F(AlphaWindow, DragOutsideTheBoxStaysInTheGrid) {
     }
 }
 
-TEST_F(AlphaWindow, DragTurnsAroundItsAnchor) {
+// A double-click and a right-click leave the range and the document as they were: nothing to
+// undo, nothing to save.
+TEST_F(RangeWindow, DoubleAndRightClicksLeaveTheDocumentUnchanged) {
+    Window.PBox->SetRange(0x41, 0x46);
+    Doc.SetRange(0x41, 0x46);
+    Doc.UndoStack().setClean();
+    const int commands = Doc.UndoStack().count();
+    const QPoint at = Window.PBox->CellRect(0x50).center();
+    QSignalSpy edits(&Window, &TRangeWindow::EditRequested);
+    QTest::mouseDClick(Window.windowHandle(), Qt::LeftButton, {}, InWindow(at));
+    EXPECT_EQ(edits.count(), 1) << "the double-click asks for the editor";
+    QTest::mouseClick(Window.windowHandle(), Qt::RightButton, {}, InWindow(at));
+    EXPECT_EQ(Range(), std::make_pair(0x41, 0x46));
+    EXPECT_EQ(std::make_pair(Doc.Settings().FirstChar, Doc.Settings().LastChar),
+              std::make_pair(0x41, 0x46));
+    EXPECT_TRUE(Doc.UndoStack().isClean());
+    EXPECT_FALSE(Doc.Modified());
+    EXPECT_EQ(Doc.UndoStack().count(), commands);
+}
+
+TEST_F(RangeWindow, DragTurnsAroundItsAnchor) {
     const QPoint a(45, 50);    // 0x41
     const QPoint zero(15, 25); // 0x30
     const QPoint p(15, 75);    // 0x50
@@ -159,7 +200,7 @@ TEST_F(AlphaWindow, DragTurnsAroundItsAnchor) {
     EXPECT_EQ(Range(), std::make_pair(0x41, 0x50));
 }
 
-TEST_F(AlphaWindow, PaintsTheSelectedCodesInverted) {
+TEST_F(RangeWindow, PaintsTheSelectedCodesInverted) {
     Window.PBox->SetRange(0x41, 0x56);
     const QImage image = Window.PBox->grab().toImage();
     ASSERT_EQ(image.size(), QSize(480, 360));
@@ -174,7 +215,7 @@ TEST_F(AlphaWindow, PaintsTheSelectedCodesInverted) {
     ExpectCell(moved, 0x57, GlyphW, true);
 }
 
-TEST_F(AlphaWindow, DraggingRepaintsTheGrid) {
+TEST_F(RangeWindow, DraggingRepaintsTheGrid) {
     Press({45, 50});
     Move({105, 50});
     Release({105, 50});
@@ -196,7 +237,7 @@ TFont ClipFont() {
 
 // The range window with the writer's canvas on the clip fixture: A fits a 5 x 8 cell, B is cut
 // at the left, C at the right, D at the top, E at the bottom, F is missing.
-class AlphaMarks : public testing::Test {
+class RangeWindowMarks : public testing::Test {
 protected:
     void SetUp() override {
         Canvas.SetFont(ClipFont());
@@ -214,12 +255,12 @@ protected:
 
     TDocument Doc{SettingsOf(ClipFont(), 0x41, 0x46)};
     TGlyphCanvas& Canvas = Doc.Canvas();
-    TFAlpha Window{nullptr, Doc, Raskelt::AlphaMarks};
+    TRangeWindow Window{nullptr, Doc, Raskelt::RangeMarks};
 };
 
 } // namespace
 
-TEST_F(AlphaMarks, MarksMissingAndCutCodes) {
+TEST_F(RangeWindowMarks, MarksMissingAndCutCodes) {
     const TGlyphCheck expected[] = {{0x41, false, 0},          {0x42, false, EdgeLeft},
                                     {0x43, false, EdgeRight},  {0x44, false, EdgeTop},
                                     {0x45, false, EdgeBottom}, {0x46, true, 0}};
@@ -246,7 +287,7 @@ TEST_F(AlphaMarks, MarksMissingAndCutCodes) {
     EXPECT_NE(corner(0x40, false), qRgb(255, 255, 255) & 0xFFFFFF);
 }
 
-TEST_F(AlphaMarks, CodesOutsideTheRangeAreCheckedInTheGrownCell) {
+TEST_F(RangeWindowMarks, CodesOutsideTheRangeAreCheckedInTheGrownCell) {
     Window.PBox->SetRange(0x43, 0x43);
     const struct {
         int Code;
@@ -260,7 +301,7 @@ TEST_F(AlphaMarks, CodesOutsideTheRangeAreCheckedInTheGrownCell) {
     EXPECT_EQ(Window.PBox->MarkOf(0x42).Cut, EdgeLeft);
 }
 
-TEST_F(AlphaMarks, PictureShowsTheBitsTheWriterWrites) {
+TEST_F(RangeWindowMarks, PictureShowsTheBitsTheWriterWrites) {
     // The range shown, the code hovered and the range whose file holds that code's glyph.
     const struct {
         int First, Last, Code, FileFirst, FileLast;
@@ -297,7 +338,7 @@ TEST_F(AlphaMarks, PictureShowsTheBitsTheWriterWrites) {
     }
 }
 
-TEST_F(AlphaMarks, HoverShowsTheCodeAndWhatIsWrong) {
+TEST_F(RangeWindowMarks, HoverShowsTheCodeAndWhatIsWrong) {
     const struct {
         int Code;
         std::vector<const char*> Parts;
@@ -322,7 +363,7 @@ TEST_F(AlphaMarks, HoverShowsTheCodeAndWhatIsWrong) {
     EXPECT_EQ(Window.PBox->MarkOf(0x42).Cut, 0u);
 }
 
-TEST_F(AlphaWindow, KeysMoveAndExtendTheSelection) {
+TEST_F(RangeWindow, KeysMoveAndExtendTheSelection) {
     struct TKey {
         Qt::Key Key;
         Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
@@ -371,7 +412,7 @@ TEST_F(AlphaWindow, KeysMoveAndExtendTheSelection) {
     EXPECT_TRUE(Window.isVisible());
 }
 
-TEST_F(AlphaWindow, EnterAndSpaceCloseLikeOk) {
+TEST_F(RangeWindow, EnterAndSpaceCloseLikeOk) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         Window.show();
         Window.activateWindow();
@@ -384,13 +425,13 @@ TEST_F(AlphaWindow, EnterAndSpaceCloseLikeOk) {
 }
 
 // The grid's characters are drawn once per font and height, however often the window opens.
-TEST_F(AlphaWindow, GridCharactersOutliveTheWindow) {
+TEST_F(RangeWindow, GridCharactersOutliveTheWindow) {
     Window.PBox->grab();
     const std::shared_ptr<TGridGlyphs> grid = Window.PBox->GridGlyphs();
     ASSERT_TRUE(grid->Ready);
     const qint64 drawn = grid->Glyphs['A' - 0x20].Ink.cacheKey();
     {
-        TFAlpha again(nullptr, Doc, 0, grid);
+        TRangeWindow again(nullptr, Doc, 0, grid);
         const QImage image = again.PBox->grab().toImage();
         ExpectCell(image, 'A', GlyphA, true);
         EXPECT_EQ(grid->Glyphs['A' - 0x20].Ink.cacheKey(), drawn);
@@ -398,7 +439,7 @@ TEST_F(AlphaWindow, GridCharactersOutliveTheWindow) {
     TFont underlined = Font;
     underlined.Underline = true;
     TDocument underlinedDoc{SettingsOf(underlined)};
-    TFAlpha other(nullptr, underlinedDoc, 0, grid);
+    TRangeWindow other(nullptr, underlinedDoc, 0, grid);
     other.PBox->grab();
     EXPECT_NE(grid->Glyphs['A' - 0x20].Ink.cacheKey(), drawn) << "another font is drawn anew";
 }

@@ -1,13 +1,15 @@
-#include "Alpha.h"
+#include "RangeWindow.h"
 
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include "CharChooser.h"
 #include "CodePage.h"
 #include "Document.h"
 #include "GlyphCanvas.h"
+#include "WindowMemory.h"
 
 namespace Raskelt {
 namespace {
@@ -22,39 +24,37 @@ int Gestures = 0;                 // gestures begun in every range window so far
 
 namespace Raskelt {
 
-TFAlpha::TFAlpha(QWidget* owner, TDocument& document, int features,
-                 std::shared_ptr<TGridGlyphs> glyphs)
+TRangeWindow::TRangeWindow(QWidget* owner, TDocument& document, int features,
+                           std::shared_ptr<TGridGlyphs> glyphs)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      FDocument(document), FCanvas(features & AlphaMarks ? &document.Canvas() : nullptr),
-      FEditable(FCanvas && (features & AlphaEdits)) {
+      FDocument(document), FCanvas(features & RangeMarks ? &document.Canvas() : nullptr),
+      FEditable(FCanvas && (features & RangeEdits)) {
     const TSettings& settings = document.Settings();
-    setWindowTitle("Select Font Range");
-    setFixedSize(497, 428);
-    move(192, 108);
+    setWindowTitle(tr("Select Font Range"));
+    setSizeGripEnabled(true);
 
     // Created first, the button is first in the focus chain.
-    BtnOk = new QPushButton("OK", this);
-    BtnOk->setGeometry(8, 368, 481, 25);
+    BtnOk = new QPushButton(tr("OK"), this);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
 
-    BtnCompare = new QPushButton("&Compare Rendering...", this);
-    BtnCompare->setGeometry(8, 398, 481, 25);
-    connect(BtnCompare, &QPushButton::clicked, this, &TFAlpha::CompareRequested);
+    BtnCompare = new QPushButton(tr("&Compare Rendering..."), this);
+    connect(BtnCompare, &QPushButton::clicked, this, &TRangeWindow::CompareRequested);
 
     PBox = new TGlyphGrid(this, std::move(glyphs));
-    PBox->setGeometry(8, 4, 480, 360);
     PBox->SetFont(settings.Font);
     PBox->SetCanvas(FCanvas);
     PBox->SetRange(settings.FirstChar, settings.LastChar);
     PBox->SetEdits(FCanvas ? &settings.Glyphs : nullptr);
     if (FEditable)
-        PBox->AddTipLines([](int) { return QStringList{"<i>double-click or F2 to edit</i>"}; });
-    connect(PBox, &TGlyphGrid::FaceShown, this,
-            [this](const QString& name) { setWindowTitle("Select Font Range - " + name); });
-    connect(PBox, &TGlyphGrid::CodeActivated, this, &TFAlpha::EditRequested);
-    connect(PBox, &TGlyphGrid::CodeActivated, this, &TFAlpha::EditCode);
+        PBox->AddTipLines(
+            [](int) { return QStringList{"<i>" + tr("double-click or F2 to edit") + "</i>"}; });
+    connect(PBox, &TGlyphGrid::FaceShown, this, [this](const QString& name) {
+        setWindowTitle(tr("Select Font Range - %1").arg(name));
+    });
+    connect(PBox, &TGlyphGrid::CodeActivated, this, &TRangeWindow::EditRequested);
+    connect(PBox, &TGlyphGrid::CodeActivated, this, &TRangeWindow::EditCode);
     PBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(PBox, &QWidget::customContextMenuRequested, this, &TFAlpha::ShowCodeMenu);
+    connect(PBox, &QWidget::customContextMenuRequested, this, &TRangeWindow::ShowCodeMenu);
     // A mapped code: a green corner at the bottom left; one from a fallback: purple, bottom right.
     PBox->AddMarks([this](QPainter& painter, int code, const QRect& cell) {
         if (!FCanvas || !FCanvas->HasFont())
@@ -74,27 +74,38 @@ TFAlpha::TFAlpha(QWidget* owner, TDocument& document, int features,
             return lines;
         const char32_t ch = FCanvas->CharOf(code);
         if (FCanvas->Mapped(code))
-            lines << ("mapped to " + CharCaption(ch)).toHtmlEscaped();
+            lines << tr("mapped to %1").arg(CharCaption(ch)).toHtmlEscaped();
         if (const std::string fallback = FCanvas->FallbackOf(code); !fallback.empty())
-            lines << ("from the fallback " + QString::fromStdString(fallback)).toHtmlEscaped();
+            lines
+                << tr("from the fallback %1").arg(QString::fromStdString(fallback)).toHtmlEscaped();
         else if (FCanvas->Mapped(code))
-            lines << ("from " + QString::fromStdString(FCanvas->FaceName(code))).toHtmlEscaped();
+            lines << tr("from %1")
+                         .arg(QString::fromStdString(FCanvas->FaceName(code)))
+                         .toHtmlEscaped();
         return lines;
     });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PBox, 1);
+    layout->addWidget(BtnOk);
+    layout->addWidget(BtnCompare);
+    // Laid out at once, so that the grid has its cells before the window is first shown.
+    resize(sizeHint());
+    RememberPlacement(*this, "range/geometry");
 
     BtnOk->setFocus();
     BtnOk->installEventFilter(this);
     PBox->installEventFilter(this);
     connect(PBox, &TGlyphGrid::RangeChanged, this,
             [this](int first, int last) { FDocument.SetRange(first, last, FGesture); });
-    connect(&document, &TDocument::Changed, this, &TFAlpha::ShowDocument);
+    connect(&document, &TDocument::Changed, this, &TRangeWindow::ShowDocument);
     connect(&document, &TDocument::GlyphChanged, this, [this] {
         PBox->Recheck();
         emit EditsChanged();
     });
 }
 
-void TFAlpha::ShowDocument(int changes) {
+void TRangeWindow::ShowDocument(int changes) {
     const TSettings& settings = FDocument.Settings();
     if (changes & ChangedFont)
         PBox->SetFont(settings.Font);
@@ -112,7 +123,7 @@ void TFAlpha::ShowDocument(int changes) {
         emit MapChanged();
 }
 
-void TFAlpha::EditCode(int code) {
+void TRangeWindow::EditCode(int code) {
     if (!FEditable)
         return;
     if (!FEditor) {
@@ -127,7 +138,7 @@ void TFAlpha::EditCode(int code) {
     FEditor->activateWindow();
 }
 
-bool TFAlpha::FormKeyDown(const QKeyEvent& event) {
+bool TRangeWindow::FormKeyDown(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
         if (modifiers != Qt::NoModifier)
@@ -151,14 +162,14 @@ bool TFAlpha::FormKeyDown(const QKeyEvent& event) {
     return PBox->HandleKey(event);
 }
 
-void TFAlpha::ShowCodeMenu(QPoint at) {
+void TRangeWindow::ShowCodeMenu(QPoint at) {
     if (!FCanvas || !FCanvas->HasFont())
         return;
     const int code = PBox->CodeAt(at);
     QMenu menu(this);
-    QAction* map = menu.addAction(tr("Map to Character..."));
+    QAction* map = menu.addAction(tr("&Map to Character..."));
     map->setShortcut(Qt::Key_M);
-    QAction* remove = menu.addAction(tr("Remove Mapping"));
+    QAction* remove = menu.addAction(tr("&Remove Mapping"));
     remove->setShortcut(Qt::Key_Delete);
     remove->setEnabled(FCanvas->Mapped(code));
     QAction* chosen = menu.exec(PBox->mapToGlobal(at));
@@ -168,7 +179,7 @@ void TFAlpha::ShowCodeMenu(QPoint at) {
         RemoveMapping(code);
 }
 
-void TFAlpha::ChooseCharacter(int code) {
+void TRangeWindow::ChooseCharacter(int code) {
     if (!FCanvas || !FCanvas->HasFont())
         return;
     TCharChooser chooser(this, *FCanvas, code);
@@ -176,38 +187,47 @@ void TFAlpha::ChooseCharacter(int code) {
         MapCode(code, chooser.Selected());
 }
 
-void TFAlpha::MapCode(int code, char32_t ch) {
+void TRangeWindow::MapCode(int code, char32_t ch) {
     std::map<int, char32_t> map = FDocument.Settings().Map;
     map[code] = ch;
     SetMap(map, tr("Map to Character"));
 }
 
-void TFAlpha::RemoveMapping(int code) {
+void TRangeWindow::RemoveMapping(int code) {
     std::map<int, char32_t> map = FDocument.Settings().Map;
     map.erase(code);
     SetMap(map, tr("Remove Mapping"));
 }
 
-void TFAlpha::SetMap(const std::map<int, char32_t>& map, const QString& text) {
+void TRangeWindow::SetMap(const std::map<int, char32_t>& map, const QString& text) {
     FDocument.SetMap(map, text);
 }
 
-void TFAlpha::showEvent(QShowEvent* event) {
+void TRangeWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     BtnOk->setFocus();
 }
 
-bool TFAlpha::eventFilter(QObject* watched, QEvent* event) {
+bool TRangeWindow::eventFilter(QObject* watched, QEvent* event) {
     // Each press and key begins a gesture of its own.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
         FGesture = ++Gestures;
     if (watched == BtnOk && event->type() == QEvent::KeyPress &&
         FormKeyDown(*static_cast<QKeyEvent*>(event)))
         return true;
+    // Enter on the grid edits the code the keys are at; without an editor it is OK's.
+    if (watched == PBox && event->type() == QEvent::KeyPress && !FEditable) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            BtnOk->click();
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
-void TFAlpha::keyPressEvent(QKeyEvent* event) {
+void TRangeWindow::keyPressEvent(QKeyEvent* event) {
     FGesture = ++Gestures;
     if (!FormKeyDown(*event))
         QDialog::keyPressEvent(event);

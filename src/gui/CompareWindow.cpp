@@ -1,21 +1,25 @@
-#include "Compare.h"
+#include "CompareWindow.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
 #include "SampleText.h"
+#include "WindowMemory.h"
 
 namespace Raskelt {
 namespace {
@@ -31,13 +35,24 @@ struct TPreset {
 
 // The frames offered, "No frame" first; "Custom" follows them.
 constexpr TPreset Presets[] = {
-    {"No frame", 0, 0},      {"128 x 64", 128, 64},   {"128 x 128", 128, 128},
-    {"160 x 128", 160, 128}, {"240 x 320", 240, 320}, {"320 x 240", 320, 240},
+    {QT_TRANSLATE_NOOP("Raskelt::TCompareWindow", "No frame"), 0, 0},
+    {"128 x 64", 128, 64},
+    {"128 x 128", 128, 128},
+    {"160 x 128", 160, 128},
+    {"240 x 320", 240, 320},
+    {"320 x 240", 320, 240},
 };
 constexpr int CustomIndex = static_cast<int>(std::size(Presets));
 
 constexpr THinting Hintings[] = {THinting::Native, THinting::Auto, THinting::None};
-constexpr const char* HintingCaptions[] = {"Native hinting", "Auto-hinted", "Unhinted"};
+constexpr const char* HintingCaptions[] = {
+    QT_TRANSLATE_NOOP("Raskelt::TCompareWindow", "Native hinting"),
+    QT_TRANSLATE_NOOP("Raskelt::TCompareWindow", "Auto-hinted"),
+    QT_TRANSLATE_NOOP("Raskelt::TCompareWindow", "Unhinted"),
+};
+
+// The part of the screen the window opens on at most, each way.
+constexpr double ScreenShare = 0.9;
 
 QImage ImageOf(const TImage& image) {
     QImage picture(image.Width, image.Height, QImage::Format_Indexed8);
@@ -55,6 +70,8 @@ QImage ImageOf(const TImage& image) {
 
 TSampleView::TSampleView(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
+    // Never squeezed: a sample larger than the window scrolls.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void TSampleView::SetBits(const TBitRows& bits, int zoom) {
@@ -82,17 +99,17 @@ void TSampleView::mousePressEvent(QMouseEvent* event) {
         emit Clicked();
 }
 
-TFCompare::TFCompare(QWidget* owner, const TFont& font, const TCharSources& sources, int firstChar,
-                     int lastChar, const TRendering& rendering)
+TCompareWindow::TCompareWindow(QWidget* owner, const TFont& font, const TCharSources& sources,
+                               int firstChar, int lastChar, const TRendering& rendering)
     : QDialog(owner), FFont(font), FSources(sources), FFirstChar(firstChar), FLastChar(lastChar),
       FRendering(rendering) {
-    setWindowTitle("Compare Rendering - " + QString::fromStdString(font.Name));
+    setWindowTitle(tr("Compare Rendering - %1").arg(QString::fromStdString(font.Name)));
     QSettings remembered;
     EdtSample = new QLineEdit(remembered.value("compare/sample", DefaultSample).toString(), this);
     CbDisplay = new QComboBox(this);
     for (const TPreset& preset : Presets)
-        CbDisplay->addItem(preset.Caption);
-    CbDisplay->addItem("Custom");
+        CbDisplay->addItem(tr(preset.Caption));
+    CbDisplay->addItem(tr("Custom"));
     SpnWidth = new QSpinBox(this);
     SpnHeight = new QSpinBox(this);
     for (QSpinBox* spin : {SpnWidth, SpnHeight})
@@ -103,25 +120,29 @@ TFCompare::TFCompare(QWidget* owner, const TFont& font, const TCharSources& sour
         std::clamp(remembered.value("compare/display", 0).toInt(), 0, CustomIndex));
     SpnZoom = new QSpinBox(this);
     SpnZoom->setRange(1, 8);
-    SpnZoom->setSuffix("x");
+    SpnZoom->setSuffix(tr("x"));
     SpnZoom->setValue(remembered.value("compare/zoom", 4).toInt());
 
     auto* controls = new QGridLayout;
-    controls->addWidget(new QLabel("&Sample:", this), 0, 0);
+    controls->addWidget(new QLabel(tr("&Sample:"), this), 0, 0);
     controls->addWidget(EdtSample, 0, 1, 1, 5);
-    controls->addWidget(new QLabel("&Display:", this), 1, 0);
+    controls->addWidget(new QLabel(tr("&Display:"), this), 1, 0);
     controls->addWidget(CbDisplay, 1, 1);
     controls->addWidget(SpnWidth, 1, 2);
-    controls->addWidget(new QLabel("x", this), 1, 3);
+    controls->addWidget(new QLabel(tr("x"), this), 1, 3);
     controls->addWidget(SpnHeight, 1, 4);
     controls->addWidget(SpnZoom, 1, 5);
+    // The numbers keep their width; the list of frames takes the room a wider window gives.
+    for (QSpinBox* spin : {SpnWidth, SpnHeight, SpnZoom})
+        spin->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    controls->setColumnStretch(1, 1);
     static_cast<QLabel*>(controls->itemAtPosition(0, 0)->widget())->setBuddy(EdtSample);
     static_cast<QLabel*>(controls->itemAtPosition(1, 0)->widget())->setBuddy(CbDisplay);
 
     auto* views = new QWidget;
     auto* viewsLayout = new QVBoxLayout(views);
     for (size_t i = 0; i < std::size(Hintings); ++i) {
-        auto* box = new QGroupBox(HintingCaptions[i], views);
+        auto* box = new QGroupBox(tr(HintingCaptions[i]), views);
         auto* view = new TSampleView(box);
         auto* boxLayout = new QHBoxLayout(box);
         boxLayout->addWidget(view);
@@ -136,7 +157,7 @@ TFCompare::TFCompare(QWidget* owner, const TFont& font, const TCharSources& sour
     scroll->setWidget(views);
     scroll->setWidgetResizable(true);
 
-    auto* hint = new QLabel("Click a rendering to make it the current choice.", this);
+    auto* hint = new QLabel(tr("Click a rendering to make it the current choice."), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(scroll, 1);
@@ -149,11 +170,18 @@ TFCompare::TFCompare(QWidget* owner, const TFont& font, const TCharSources& sour
     connect(SpnZoom, &QSpinBox::valueChanged, this, [this] { Redraw(); });
     Redraw();
     Choose(FRendering.Hinting);
-    resize(std::min(views->sizeHint().width() + 48, 1200),
-           std::min(views->sizeHint().height() + 120, 800));
+    // The whole sample when the screen has room for it, else as much as 90% of the screen holds.
+    QSize size = sizeHint().expandedTo(views->sizeHint() + (sizeHint() - scroll->sizeHint()) +
+                                       QSize(scroll->frameWidth() * 2, scroll->frameWidth() * 2));
+    // Room for the scroll bar that a screen too low for the whole sample brings.
+    size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (const QScreen* shown = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(shown->availableGeometry().size() * ScreenShare);
+    resize(size);
+    RememberPlacement(*this, "compare/geometry");
 }
 
-void TFCompare::Redraw() {
+void TCompareWindow::Redraw() {
     const int display = CbDisplay->currentIndex();
     const bool custom = display == CustomIndex;
     SpnWidth->setEnabled(custom);
@@ -186,14 +214,14 @@ void TFCompare::Redraw() {
     }
 }
 
-void TFCompare::Choose(THinting hinting) {
+void TCompareWindow::Choose(THinting hinting) {
     FRendering.Hinting = hinting;
     for (size_t i = 0; i < std::size(Hintings); ++i) {
         QFont title = FBoxes[i]->font();
         title.setBold(Hintings[i] == hinting);
         FBoxes[i]->setFont(title);
-        FBoxes[i]->setTitle(QString(HintingCaptions[i]) +
-                            (Hintings[i] == hinting ? " (current)" : ""));
+        FBoxes[i]->setTitle(Hintings[i] == hinting ? tr("%1 (current)").arg(tr(HintingCaptions[i]))
+                                                   : tr(HintingCaptions[i]));
     }
 }
 

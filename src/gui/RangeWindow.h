@@ -19,19 +19,19 @@ class TGlyphCanvas;
 
 // What the range window offers beyond the range: the writer's checks and maps on the document's
 // canvas, and the glyph editor on its edits (which needs the marks).
-enum TAlphaFeature : int { AlphaMarks = 1, AlphaEdits = 2 };
+enum TRangeFeature : int { RangeMarks = 1, RangeEdits = 2 };
 
 // The character range window: the codes 0x20..0xFF of the selected font in a 16 x 14 grid, in
-// which the user drags out the range to convert.
-class TFAlpha final : public QDialog {
+// which the user drags out the range to convert; the grid grows with the window.
+class TRangeWindow final : public QDialog {
     Q_OBJECT
 public:
     // The window over the document's font with its range selected, which it changes through the
     // document's commands as the user drags, as it does the map and the glyph edits; features
-    // (TAlphaFeature) say what it offers besides; glyphs, when given, are the characters an
+    // (TRangeFeature) say what it offers besides; glyphs, when given, are the characters an
     // earlier window drew.
-    TFAlpha(QWidget* owner, TDocument& document, int features = 0,
-            std::shared_ptr<TGridGlyphs> glyphs = {});
+    TRangeWindow(QWidget* owner, TDocument& document, int features = 0,
+                 std::shared_ptr<TGridGlyphs> glyphs = {});
 
     TGlyphGrid* PBox;
     QPushButton* BtnOk;

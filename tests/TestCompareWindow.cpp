@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTest>
+
+#include "CompareWindow.h"
+#include "Document.h"
+#include "DocumentSettings.h"
+#include "RangeWindow.h"
+
+using namespace Raskelt;
+
+namespace {
+
+TFont SansFont() {
+    TFont font;
+    font.FilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    font.Height = -11;
+    return font;
+}
+
+} // namespace
+
+// A sample magnified past the window's room scrolls whole instead of being cut, and the window
+// opens within its screen.
+TEST(CompareWindow, ALargeSampleScrollsInAWindowThatFitsTheScreen) {
+    QSettings().clear();
+    TCompareWindow compare(nullptr, SansFont(), {}, 0x20, 0xFF, {});
+    compare.CbDisplay->setCurrentIndex(4); // 240 x 320
+    compare.SpnZoom->setValue(8);
+    compare.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&compare));
+    const QRect room = compare.screen()->availableGeometry();
+    EXPECT_LE(compare.frameGeometry().height(), room.height());
+    EXPECT_LE(compare.frameGeometry().width(), room.width());
+    for (const TSampleView* view : compare.Views)
+        EXPECT_EQ(view->size(), view->sizeHint()) << "not squeezed";
+    auto* scroll = compare.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+    // Grown, the window holds more of the sample.
+    const int before = scroll->verticalScrollBar()->maximum();
+    compare.resize(compare.size() + QSize(0, 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->maximum() < before; }));
+    QSettings().clear();
+}
+
+// Size and position are remembered, and a place on no screen gives way to one on the screen.
+TEST(WindowMemory, TheRangeWindowComesBackWhereItWasAndOnAScreen) {
+    QSettings().clear();
+    TFont font;
+    font.FilePath = RASKELT_FIXTURES "/raskelt-test-12.bdf";
+    QRect kept;
+    {
+        TDocument windowDocument(SettingsOf(font, 0x20, 0xFF));
+        TRangeWindow window(nullptr, windowDocument);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.resize(window.size() + QSize(60, 40));
+        window.move(window.pos() + QPoint(30, 20));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() > 540; }));
+        kept = window.geometry();
+        window.hide();
+    }
+    {
+        TDocument windowDocument(SettingsOf(font, 0x20, 0xFF));
+        TRangeWindow window(nullptr, windowDocument);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(window.geometry(), kept);
+        window.move(20000, 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.x() > 10000; }));
+        window.hide();
+    }
+    TDocument windowDocument(SettingsOf(font, 0x20, 0xFF));
+    TRangeWindow window(nullptr, windowDocument);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(window.screen()->availableGeometry().intersects(window.frameGeometry()));
+    EXPECT_EQ(window.size(), kept.size());
+    QSettings().clear();
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Document.h"
+#include "DocumentSettings.h"
+#include "GlyphGrid.h"
+#include "RangeWindow.h"
+
+using namespace Raskelt;
+
+namespace {
+
+// The fixture's A: 8 pixels wide, rows of ink from the top, most significant bit leftmost.
+const std::vector<unsigned> GlyphA = {0x00, 0x18, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x42};
+
+TFont FixtureFont() {
+    TFont font;
+    font.FilePath = RASKELT_FIXTURES "/raskelt-test-12.bdf";
+    return font;
+}
+
+// The grid's picture in device pixels, twice its size each way.
+QImage DevicePicture(TGlyphGrid& grid) {
+    const QPixmap pixmap = grid.grab();
+    EXPECT_EQ(pixmap.devicePixelRatio(), 2.0);
+    return pixmap.toImage();
+}
+
+} // namespace
+
+// At a scale of 2 every pixel of a bitmap face is a square of 2 x 2 device pixels, placed on
+// device pixels as at a scale of 1.
+TEST(GridAtScaleTwo, ABitmapFaceIsDoubledOnWholeDevicePixels) {
+    TDocument windowDocument(SettingsOf(FixtureFont(), 0x41, 0x41));
+    TRangeWindow window(nullptr, windowDocument);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.PBox->size(), QSize(480, 360));
+    const QImage image = DevicePicture(*window.PBox);
+    ASSERT_EQ(image.size(), QSize(960, 720));
+    // A in the selected cell of column 1, row 2: its cell is 60 x 50 device pixels from
+    // (60, 100), the glyph 16 device pixels wide from 60 + 30 - 8 = 82.
+    for (int y = 100; y < 150; ++y)
+        for (int x = 60; x < 120; ++x) {
+            const int row = (y - 100) / 2;
+            const int column = (x - 82) / 2;
+            const bool ink = x >= 82 && column < 8 && row < static_cast<int>(GlyphA.size()) &&
+                             (GlyphA[row] >> (7 - column) & 1);
+            ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, ink ? 0xFFFFFFu : 0u)
+                << "at (" << x << ", " << y << ")";
+        }
+}
+
+// An outline face is drawn at the cell's height in device pixels: sharp, only ink and paper.
+TEST(GridAtScaleTwo, AnOutlineFaceIsDrawnAtDevicePixels) {
+    TFont font;
+    font.FilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    TDocument windowDocument(SettingsOf(font, 0x20, 0x20));
+    TRangeWindow window(nullptr, windowDocument);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage image = DevicePicture(*window.PBox);
+    EXPECT_EQ(window.PBox->GridGlyphs()->Font.Height, 2 * window.PBox->CellHeight());
+    EXPECT_EQ(window.PBox->GridGlyphs()->Scale, 1);
+    int ink = 0;
+    // The rows of cells; the strip below them is the window's.
+    for (int y = 0; y < 2 * TGlyphGrid::Rows * window.PBox->CellHeight(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+            ASSERT_TRUE(pixel == 0 || pixel == 0xFFFFFF) << "at (" << x << ", " << y << ")";
+            ink += pixel == 0;
+        }
+    EXPECT_GT(ink, 1000);
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_SCALE_FACTOR", "2");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    return RUN_ALL_TESTS();
+}

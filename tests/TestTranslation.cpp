@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTranslator>
+
+#include "Document.h"
+#include "DocumentSettings.h"
+#include "FakeDialogs.h"
+#include "GlyphCanvas.h"
+#include "MainWindow.h"
+#include "RangeWindow.h"
+#include "Translation.h"
+
+using namespace Raskelt;
+
+namespace {
+
+TFont FixtureFont() {
+    TFont font;
+    font.FilePath = RASKELT_FIXTURES "/raskelt-test-12.bdf";
+    return font;
+}
+
+// The translators the application holds, taken out again so that other tests stay English.
+void RemoveTranslators() {
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+} // namespace
+
+TEST(Translation, GermanLocaleShowsGermanCaptionsAndMenus) {
+    ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QLocale::German, QLocale::Germany)));
+    TGlyphCanvas canvas;
+    canvas.SetFont(FixtureFont());
+    TDocument windowDocument(SettingsOf(FixtureFont(), 0x20, 0xFF));
+    TRangeWindow window(nullptr, windowDocument, RangeMarks);
+    EXPECT_EQ(window.windowTitle(), "Zeichenbereich wählen");
+    EXPECT_EQ(window.BtnCompare->text(), "Darstellung &vergleichen...");
+    // The context menu of a code.
+    window.show();
+    QStringList actions;
+    QTimer::singleShot(0, [&actions] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions())
+                actions << action->text();
+            menu->close();
+        }
+    });
+    emit window.PBox->customContextMenuRequested(window.PBox->CellRect(0x41).center());
+    EXPECT_EQ(actions, (QStringList{"Auf Zeichen &abbilden...", "Abbildung &entfernen"}));
+    // The main window's menus.
+    TFakeDialogs dialogs;
+    TMainWindow main(dialogs);
+    QStringList menus;
+    for (const QAction* action : main.findChild<QMenuBar*>()->actions())
+        menus << action->text();
+    EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Hilfe"}));
+    RemoveTranslators();
+    TDocument englishDocument(SettingsOf(FixtureFont(), 0x20, 0xFF));
+    TRangeWindow english(nullptr, englishDocument);
+    EXPECT_EQ(english.windowTitle(), "Select Font Range");
+}
+
+TEST(Translation, EnglishNeedsNoTranslation) {
+    EXPECT_FALSE(InstallTranslation(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)));
+    RemoveTranslators();
+}

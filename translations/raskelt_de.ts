@@ -1,0 +1,711 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>QFontDialog</name>
+    <message>
+        <source>Stri&amp;keout</source>
+        <translation>&amp;Durchgestrichen</translation>
+    </message>
+    <message>
+        <source>Wr&amp;iting System</source>
+        <translation>Schriftsyst&amp;em</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TCharChooser</name>
+    <message>
+        <source>No Block</source>
+        <translation>Kein Block</translation>
+    </message>
+    <message>
+        <source>Map %1 to Character</source>
+        <translation>%1 auf Zeichen abbilden</translation>
+    </message>
+    <message>
+        <source>U+XXXX</source>
+        <translation>U+XXXX</translation>
+    </message>
+    <message>
+        <source>&amp;Block:</source>
+        <translation>&amp;Block:</translation>
+    </message>
+    <message>
+        <source>C&amp;ode point:</source>
+        <translation>&amp;Codepunkt:</translation>
+    </message>
+    <message>
+        <source>No character: type a code point such as U+2192</source>
+        <translation>Kein Zeichen: Codepunkt eingeben, etwa U+2192</translation>
+    </message>
+    <message>
+        <source>%1, in no font: drawn as the missing glyph</source>
+        <translation>%1, in keiner Schrift: als fehlende Glyphe gezeichnet</translation>
+    </message>
+    <message>
+        <source>%1, from %2</source>
+        <translation>%1, aus %2</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TCompareWindow</name>
+    <message>
+        <source>No frame</source>
+        <translation>Kein Rahmen</translation>
+    </message>
+    <message>
+        <source>Native hinting</source>
+        <translation>Eigenes Hinting</translation>
+    </message>
+    <message>
+        <source>Auto-hinted</source>
+        <translation>Automatisches Hinting</translation>
+    </message>
+    <message>
+        <source>Unhinted</source>
+        <translation>Ohne Hinting</translation>
+    </message>
+    <message>
+        <source>Compare Rendering - %1</source>
+        <translation>Darstellung vergleichen - %1</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigene</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>&amp;Sample:</source>
+        <translation>&amp;Beispiel:</translation>
+    </message>
+    <message>
+        <source>&amp;Display:</source>
+        <translation>&amp;Anzeige:</translation>
+    </message>
+    <message>
+        <source>Click a rendering to make it the current choice.</source>
+        <translation>Klicken Sie auf eine Darstellung, um sie zu wählen.</translation>
+    </message>
+    <message>
+        <source>%1 (current)</source>
+        <translation>%1 (gewählt)</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TFGlyphEditor</name>
+    <message>
+        <source>Edit Glyph</source>
+        <translation>Glyphe bearbeiten</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Shift the glyph one pixel left</source>
+        <translation>Glyphe ein Pixel nach links schieben</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Shift the glyph one pixel right</source>
+        <translation>Glyphe ein Pixel nach rechts schieben</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Shift the glyph one pixel up</source>
+        <translation>Glyphe ein Pixel nach oben schieben</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Runter</translation>
+    </message>
+    <message>
+        <source>Shift the glyph one pixel down</source>
+        <translation>Glyphe ein Pixel nach unten schieben</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Invertieren</translation>
+    </message>
+    <message>
+        <source>Swap ink and blank</source>
+        <translation>Tinte und Leerraum tauschen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Make every pixel blank</source>
+        <translation>Alle Pixel leeren</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Write the font's glyph again and drop the edit</source>
+        <translation>Wieder die Glyphe der Schrift schreiben und die Bearbeitung verwerfen</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorheriger</translation>
+    </message>
+    <message>
+        <source>Edit the previous code</source>
+        <translation>Den vorherigen Code bearbeiten</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächster</translation>
+    </message>
+    <message>
+        <source>Edit the next code</source>
+        <translation>Den nächsten Code bearbeiten</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>The glyph at its own size: one screen pixel a pixel</source>
+        <translation>Die Glyphe in ihrer eigenen Größe: ein Bildschirmpixel je Pixel</translation>
+    </message>
+    <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Schieben</translation>
+    </message>
+    <message>
+        <source>in a %1 x %2 cell</source>
+        <translation>in einer Zelle von %1 x %2</translation>
+    </message>
+    <message>
+        <source>Edit Glyph %1</source>
+        <translation>Glyphe %1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>The font's glyph; paint to edit it.</source>
+        <translation>Die Glyphe der Schrift; zum Bearbeiten malen.</translation>
+    </message>
+    <message>
+        <source>Edited by hand as %1 x %2, not %3 x %4 like the cell: placed at its top-left corner, cut or padded with blank.</source>
+        <translation>Von Hand als %1 x %2 bearbeitet, nicht %3 x %4 wie die Zelle: an ihre linke obere Ecke gesetzt, beschnitten oder mit Leerraum aufgefüllt.</translation>
+    </message>
+    <message>
+        <source>Edited by hand; Revert writes the font's glyph again.</source>
+        <translation>Von Hand bearbeitet; Zurücksetzen schreibt wieder die Glyphe der Schrift.</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Paint</source>
+        <translation>Malen</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Umschalten</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TFallbackList</name>
+    <message>
+        <source>Fallback Fonts</source>
+        <translation>Ersatzschriften</translation>
+    </message>
+    <message>
+        <source>Fonts tried in turn for the characters the font lacks</source>
+        <translation>Schriften, die der Reihe nach für die Zeichen versucht werden, die der Schrift fehlen</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>Hin&amp;zufügen...</translation>
+    </message>
+    <message>
+        <source>Remo&amp;ve</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>&amp;Down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TFontChooser</name>
+    <message>
+        <source>Western</source>
+        <translation>Westeuropäisch</translation>
+    </message>
+    <message>
+        <source>Central European</source>
+        <translation>Mitteleuropäisch</translation>
+    </message>
+    <message>
+        <source>Cyrillic</source>
+        <translation>Kyrillisch</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>Griechisch</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <translation>Türkisch</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <translation>Hebräisch</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>Arabisch</translation>
+    </message>
+    <message>
+        <source>Baltic</source>
+        <translation>Baltisch</translation>
+    </message>
+    <message>
+        <source>Vietnamese</source>
+        <translation>Vietnamesisch</translation>
+    </message>
+    <message>
+        <source>Thai</source>
+        <translation>Thailändisch</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Sc&amp;ript:</source>
+        <translation>Sk&amp;ript:</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TGenerateAction</name>
+    <message>
+        <source>Writing %1</source>
+        <translation>Schreibe %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Raskelt</source>
+        <translation>Raskelt</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TGlyphGrid</name>
+    <message>
+        <source>left</source>
+        <translation>linken</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>rechten</translation>
+    </message>
+    <message>
+        <source>top</source>
+        <translation>oberen</translation>
+    </message>
+    <message>
+        <source>bottom</source>
+        <translation>unteren</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>no character</source>
+        <translation>kein Zeichen</translation>
+    </message>
+    <message>
+        <source>written in a %1 x %2 cell</source>
+        <translation>geschrieben in einer Zelle von %1 x %2</translation>
+    </message>
+    <message>
+        <source>in a %1 x %2 cell if added</source>
+        <translation>in einer Zelle von %1 x %2, wenn hinzugefügt</translation>
+    </message>
+    <message>
+        <source>missing from the font: drawn as its missing glyph</source>
+        <translation>fehlt in der Schrift: als ihre fehlende Glyphe gezeichnet</translation>
+    </message>
+    <message>
+        <source>ink cut at the %1 edges</source>
+        <translation>Tinte an den %1 Kanten beschnitten</translation>
+    </message>
+    <message>
+        <source>ink cut at the %1 edge</source>
+        <translation>Tinte an der %1 Kante beschnitten</translation>
+    </message>
+    <message>
+        <source>edited by hand as %1 x %2: placed at the cell's top-left corner, cut or padded with blank</source>
+        <translation>von Hand als %1 x %2 bearbeitet: an die linke obere Ecke der Zelle gesetzt, beschnitten oder mit Leerraum aufgefüllt</translation>
+    </message>
+    <message>
+        <source>edited by hand</source>
+        <translation>von Hand bearbeitet</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TMainWindow</name>
+    <message>
+        <source>Raskelt</source>
+        <translation>Raskelt</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open Project...</source>
+        <translation>Projekt &amp;öffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Project</source>
+        <translation>Projekt &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Save Project &amp;As...</source>
+        <translation>Projekt speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Projects</source>
+        <translation>&amp;Zuletzt verwendet</translation>
+    </message>
+    <message>
+        <source>&amp;Generate File</source>
+        <translation>Datei &amp;erzeugen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>&amp;Landscape</source>
+        <translation>&amp;Querformat</translation>
+    </message>
+    <message>
+        <source>&amp;Portrait</source>
+        <translation>Hoch&amp;format</translation>
+    </message>
+    <message>
+        <source>Storage Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>&amp;Xmem</source>
+        <translation>&amp;Xmem</translation>
+    </message>
+    <message>
+        <source>&amp;Root</source>
+        <translation>&amp;Root</translation>
+    </message>
+    <message>
+        <source>&amp;1. Select a Font</source>
+        <translation>&amp;1. Schrift wählen</translation>
+    </message>
+    <message>
+        <source>&amp;2. Select Characters</source>
+        <translation>&amp;2. Zeichen wählen</translation>
+    </message>
+    <message>
+        <source>&amp;3. Generate File</source>
+        <translation>&amp;3. Datei erzeugen</translation>
+    </message>
+    <message>
+        <source>&amp;Compare...</source>
+        <translation>&amp;Vergleichen...</translation>
+    </message>
+    <message>
+        <source>About Raskelt</source>
+        <translation>Über Raskelt</translation>
+    </message>
+    <message>
+        <source>Raskelt %1
+
+Turns the characters of a font into one-bit glyph bitmaps and writes them as a C table.</source>
+        <translation>Raskelt %1
+
+Macht aus den Zeichen einer Schrift Glyphen aus einem Bit je Pixel und schreibt sie als C-Tabelle.</translation>
+    </message>
+    <message>
+        <source>%1[*] - Raskelt</source>
+        <translation>%1[*] - Raskelt</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TProjectActions</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TQtDialogs</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>C source (*.c)</source>
+        <translation>C-Quelltext (*.c)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>Raskelt project (*.json)</source>
+        <translation>Raskelt-Projekt (*.json)</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>Projekt speichern</translation>
+    </message>
+    <message>
+        <source>The project %1 has unsaved changes.</source>
+        <translation>Das Projekt %1 hat ungespeicherte Änderungen.</translation>
+    </message>
+    <message>
+        <source>Do you want to save them?</source>
+        <translation>Möchten Sie sie speichern?</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Confirm Save As</source>
+        <translation>Speichern unter bestätigen</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TRangeWindow</name>
+    <message>
+        <source>Select Font Range</source>
+        <translation>Zeichenbereich wählen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Compare Rendering...</source>
+        <translation>Darstellung &amp;vergleichen...</translation>
+    </message>
+    <message>
+        <source>double-click or F2 to edit</source>
+        <translation>Doppelklick oder F2 zum Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Select Font Range - %1</source>
+        <translation>Zeichenbereich wählen - %1</translation>
+    </message>
+    <message>
+        <source>mapped to %1</source>
+        <translation>abgebildet auf %1</translation>
+    </message>
+    <message>
+        <source>from the fallback %1</source>
+        <translation>aus der Ersatzschrift %1</translation>
+    </message>
+    <message>
+        <source>from %1</source>
+        <translation>aus %1</translation>
+    </message>
+    <message>
+        <source>&amp;Map to Character...</source>
+        <translation>Auf Zeichen &amp;abbilden...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Mapping</source>
+        <translation>Abbildung &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Remove Mappings</source>
+        <translation>Abbildungen entfernen</translation>
+    </message>
+    <message>
+        <source>Remove Mapping</source>
+        <translation>Abbildung entfernen</translation>
+    </message>
+    <message>
+        <source>Map to Character</source>
+        <translation>Auf Zeichen abbilden</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TRenderingGroup</name>
+    <message>
+        <source>Rendering</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Native</source>
+        <translation>Eigenes</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>The font's own hinting, FreeType's auto-hinter, or none</source>
+        <translation>Das eigene Hinting der Schrift, das automatische von FreeType oder keines</translation>
+    </message>
+    <message>
+        <source>&amp;Threshold</source>
+        <translation>&amp;Schwelle</translation>
+    </message>
+    <message>
+        <source>Render coverage and make ink where it is at least the threshold</source>
+        <translation>Die Deckung berechnen und Tinte setzen, wo sie mindestens die Schwelle erreicht</translation>
+    </message>
+    <message>
+        <source>Thicken the outlines, in steps of 1/64 pixel</source>
+        <translation>Die Umrisse verdicken, in Schritten von 1/64 Pixel</translation>
+    </message>
+    <message>
+        <source>H&amp;inting:</source>
+        <translation>H&amp;inting:</translation>
+    </message>
+    <message>
+        <source>Em&amp;bolden:</source>
+        <translation>Verstär&amp;kung:</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TStatusLine</name>
+    <message>
+        <source>, %1 glyph, %2 bytes</source>
+        <translation>, %1 Glyphe, %2 Bytes</translation>
+    </message>
+    <message>
+        <source>, %1 glyphs, %2 bytes</source>
+        <translation>, %1 Glyphen, %2 Bytes</translation>
+    </message>
+    <message>
+        <source>Cell %1 x %2</source>
+        <translation>Zelle %1 x %2</translation>
+    </message>
+    <message>
+        <source>Wrote %1</source>
+        <translation>%1 geschrieben</translation>
+    </message>
+</context>
+<context>
+    <name>TDocument</name>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Storage Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Rendering</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Fallback Fonts</source>
+        <translation>Ersatzschriften</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+</context>
+</TS>
