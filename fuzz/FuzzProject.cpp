@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     try {
         written = ProjectText(settings, "p.json");
     } catch (const TProjectError& error) {
-        // A path the system refuses to resolve ("File name too long") cannot be written relative
-        // to the project: refused in one line naming that path.
+        // A path the system refuses to resolve (a name over 255 bytes) cannot be saved.
         Require(IsOneLine(error.what()) && !error.Path().empty());
         return 0;
     }

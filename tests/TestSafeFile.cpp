@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -195,4 +196,21 @@ TEST(SafeFile, AFileSizeLimitFailsTheWriteInsteadOfKillingTheProgram) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+// Small writes gather in the 64 KiB buffer; a chunk at least that large, as the writer hands
+// over, reaches the file at once instead of being copied first, even exactly 64 KiB long.
+TEST(SafeFile, ChunksAsLargeAsTheBufferAreWrittenThrough) {
+    TTempDir dir;
+    TSafeFile file(dir / "font.c");
+    const auto written = [&] { return std::filesystem::file_size(file.TempPath()); };
+    file.Write(std::string(1 << 16, 'a'));
+    EXPECT_EQ(written(), 1u << 16);
+    file.Write("b");
+    EXPECT_EQ(written(), 1u << 16) << "a small write waits in the buffer";
+    file.Write(std::string((1 << 16) + 1, 'c'));
+    EXPECT_EQ(written(), (2u << 16) + 2);
+    file.Commit();
+    EXPECT_EQ(ReadFile(dir / "font.c"),
+              std::string(1 << 16, 'a') + "b" + std::string((1 << 16) + 1, 'c'));
 }

@@ -1,5 +1,5 @@
-# FreeType, libpng and zlib as scripts/web builds them for WebAssembly under RASKELT_WEB_DEPS,
-# under the names the native build gets from pkg-config.
+# FreeType, libpng, zlib and brotli as scripts/web builds them for WebAssembly under
+# RASKELT_WEB_DEPS, under the names the native build gets from pkg-config.
 set(RASKELT_WEB_DEPS "" CACHE PATH "Where scripts/web installed the WebAssembly libraries")
 if(NOT EXISTS "${RASKELT_WEB_DEPS}/lib/libfreetype.a")
   message(FATAL_ERROR "No WebAssembly FreeType under RASKELT_WEB_DEPS; build with scripts/web")
@@ -11,6 +11,7 @@ add_library(PkgConfig::LIBPNG INTERFACE IMPORTED)
 target_include_directories(PkgConfig::LIBPNG INTERFACE "${RASKELT_WEB_DEPS}/include")
 target_link_libraries(PkgConfig::FREETYPE INTERFACE
   "${RASKELT_WEB_DEPS}/lib/libfreetype.a" "${RASKELT_WEB_DEPS}/lib/libpng16.a"
+  "${RASKELT_WEB_DEPS}/lib/libbrotlidec.a"
   "${RASKELT_WEB_DEPS}/lib/libz.a")
 target_link_libraries(PkgConfig::LIBPNG INTERFACE
   "${RASKELT_WEB_DEPS}/lib/libpng16.a" "${RASKELT_WEB_DEPS}/lib/libz.a")

@@ -19,11 +19,17 @@ function StartWorker() {
       $('written').textContent = (reply.written / 1e6).toFixed(1) + ' MB written';
       return;
     }
+    if (reply.total !== undefined) {
+      $('progress').max = Math.max(1, reply.total);
+      $('progress').value = reply.done;
+      return;
+    }
     const waiting = pending.get(reply.id);
     if (!waiting) return;
     pending.delete(reply.id);
     if (reply.failure !== undefined) waiting.reject(new Error(reply.failure));
     else waiting.resolve(reply);
+    if (reply.restart) StopWorker('the converter stopped');
   };
   worker.onerror = (event) => {
     event.preventDefault();
@@ -120,7 +126,7 @@ function ShowFonts() {
   }
   const fallbacks = Fields.get('fallback-file');
   if (fallbacks) fallbacks.textContent = FallbackFonts.length ? FallbackFonts.join(', ') : '(none)';
-  $('generate').disabled = false;
+  $('generate').disabled = running > 0;
 }
 
 function ShowNeeded() {
@@ -286,6 +292,7 @@ function Busy(on) {
   running = Math.max(0, running + (on ? 1 : -1));
   const busy = running > 0;
   $('progress').hidden = !busy;
+  $('progress').removeAttribute('value'); // no steps known yet
   $('cancel').disabled = !busy;
   $('generate').disabled = busy;
   clearInterval(timer);

@@ -73,10 +73,13 @@ function Run(module, args, expected) {
   output = [];
   module.StartJob();
   let status;
+  let restart = false;
   try {
     status = module.callMain(args);
   } catch (error) {
+    // The module aborted (out of memory, say) and cannot run again: the page starts another.
     status = 1;
+    restart = true;
     lines.push('raskelt-cli: ' + String(error && error.message ? error.message : error));
   }
   const files = {};
@@ -88,7 +91,7 @@ function Run(module, args, expected) {
       // not written
     }
   }
-  return {status, lines, stdout: output.join('\n'), files};
+  return {status, lines, stdout: output.join('\n'), files, restart};
 }
 
 const handlers = {

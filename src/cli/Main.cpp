@@ -6,6 +6,7 @@
 #include "ErrorText.h"
 #include "FontLookup.h"
 #include "Options.h"
+#include "Progress.h"
 #include "Project.h"
 #include "Signals.h"
 #include "StandardOutput.h"
@@ -26,7 +27,7 @@ void Report(const std::string& text) {
 int RunConversion(const TConvertRequest& request) {
     TConvertReport report;
     try {
-        report = Raskelt::Convert(request);
+        report = Raskelt::Convert(request, ConversionProgress());
     } catch (const TUsageError& error) {
         Report(ErrorText(error));
         return ExitUsage;

@@ -285,6 +285,14 @@ void TBitSurface::Fill(int left, int top, int right, int bottom, bool ink) {
         // Only the part within the box of ink can hold any.
         const bool all =
             left <= FInk.Left && top <= FInk.Top && right >= FInk.Right && bottom >= FInk.Bottom;
+        if (all && !FInk.Empty() && FRows.Pitch <= 64) {
+            // Every ink pixel lies in the box's rows; short rows are cleared whole at once
+            // (long ones row by row, each only within the box).
+            std::memset(FRows.Bits.data() + static_cast<size_t>(FInk.Top) * FRows.Pitch, 0,
+                        static_cast<size_t>(FInk.Bottom - FInk.Top) * FRows.Pitch);
+            FInk = {};
+            return;
+        }
         left = std::max(left, FInk.Left);
         top = std::max(top, FInk.Top);
         right = std::min(right, FInk.Right);

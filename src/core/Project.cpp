@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sys/stat.h>
@@ -413,13 +415,21 @@ TSettings ReadProject(const std::string& path) {
         throw TProjectError("cannot read the project", path, EISDIR);
     if (!S_ISREG(status.st_mode))
         throw TProjectError("cannot read the project", path, std::string("not a regular file"));
-    // As large as the file says it is, growing while it grows, up to one byte past the limit.
-    std::string text;
+    // As large as the file says it is, and one more to see it grow; a small project takes
+    // little memory, and the room is not cleared first (reading fills it).
+    size_t room =
+        std::min(static_cast<size_t>(std::max<off_t>(status.st_size, 0)), MaxProjectBytes) + 1;
+    std::unique_ptr<char[]> text(new char[room]);
     size_t size = 0;
-    size_t want = std::min(static_cast<size_t>(status.st_size), MaxProjectBytes) + 1;
-    for (;;) {
-        text.resize(want);
-        const ssize_t got = ::read(file.Get(), text.data() + size, text.size() - size);
+    while (size <= MaxProjectBytes) {
+        if (size == room) {
+            const size_t larger = std::min(2 * room, MaxProjectBytes + 1);
+            std::unique_ptr<char[]> grown(new char[larger]);
+            std::memcpy(grown.get(), text.get(), size);
+            text = std::move(grown);
+            room = larger;
+        }
+        const ssize_t got = ::read(file.Get(), text.get() + size, room - size);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -427,16 +437,11 @@ TSettings ReadProject(const std::string& path) {
         if (got == 0)
             break;
         size += static_cast<size_t>(got);
-        if (size > MaxProjectBytes)
-            break;
-        if (size == text.size())
-            want = std::min(want * 2, MaxProjectBytes + 1);
     }
     if (size > MaxProjectBytes)
         throw Refused(path, "too large for a project (over " +
                                 std::to_string(MaxProjectBytes >> 20) + " MiB)");
-    text.resize(size);
-    return ParseProject(text, path);
+    return ParseProject(std::string_view(text.get(), size), path);
 }
 
 std::string ProjectText(const TSettings& settings, const std::string& path) {

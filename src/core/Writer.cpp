@@ -65,38 +65,47 @@ char* PutItems(char* text, const unsigned char* bytes, size_t count) {
 
 class TLineBuffer {
 public:
-    explicit TLineBuffer(IOutput& out) : FOut(out), FText(2 * FlushSize) {}
+    explicit TLineBuffer(IOutput& out) : FOut(out), FText(2 * FlushSize) { Reset(); }
     void Append(std::string_view text) {
-        std::memcpy(Reserve(text.size()), text.data(), text.size());
-        FSize += text.size();
-        if (FSize >= FlushSize)
-            Flush();
+        char* at = Reserve(text.size());
+        std::memcpy(at, text.data(), text.size());
+        End(at + text.size());
     }
-    // Room for size more characters at the end; End then says how many were written.
+    // Room for size more characters at the end; End then says how far they were written.
     char* Reserve(size_t size) {
-        if (FText.size() - FSize < size) {
+        if (static_cast<size_t>(FLimit - FEnd) < size) {
             Flush();
-            if (FText.size() < size)
+            if (FText.size() < size) {
                 FText.resize(size);
+                Reset();
+            }
         }
-        return FText.data() + FSize;
+        return FEnd;
     }
-    void End(const char* end) {
-        FSize = static_cast<size_t>(end - FText.data());
-        if (FSize >= FlushSize)
+    void End(char* end) {
+        FEnd = end;
+        if (FEnd >= FFlushAt)
             Flush();
     }
     void EndLine() { Append(Eol); }
     void Flush() {
-        if (FSize > 0)
-            FOut.Write(std::string_view(FText.data(), FSize));
-        FSize = 0;
+        if (FEnd > FText.data())
+            FOut.Write(std::string_view(FText.data(), static_cast<size_t>(FEnd - FText.data())));
+        FEnd = FText.data();
     }
 
 private:
+    void Reset() {
+        FEnd = FText.data();
+        FLimit = FEnd + FText.size();
+        FFlushAt = FEnd + std::min(FlushSize, FText.size());
+    }
+
     IOutput& FOut;
     std::vector<char> FText;
-    size_t FSize = 0;
+    char* FEnd = nullptr;     // where the next character goes
+    char* FLimit = nullptr;   // the end of the room
+    char* FFlushAt = nullptr; // text up to here is handed over
 };
 
 } // namespace
@@ -221,12 +230,15 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
     const std::vector<unsigned char> zeros(perLine);
     // Writes the perLine items of the bytes, one store each; a line without ink (all its bytes 0)
     // is the blank one, unless it is the table's last.
-    auto writeLine = [&](bool last, bool ink, const unsigned char* bytes) {
+    const std::string_view blankLine = blank;
+    const size_t lineRoom = perLine * ItemSize + 1 + Eol.size();
+    auto writeLine = [&buffer, blankLine, lineRoom, perLine](bool last, bool ink,
+                                                             const unsigned char* bytes) {
         if (!last && !ink) {
-            buffer.Append(blank);
+            buffer.Append(blankLine);
             return;
         }
-        char* text = PutItems(buffer.Reserve(perLine * ItemSize + 1 + Eol.size()), bytes, perLine);
+        char* text = PutItems(buffer.Reserve(lineRoom), bytes, perLine);
         if (last && perLine > 0)
             --text;
         std::memcpy(text, Eol.data(), Eol.size());

@@ -171,6 +171,7 @@ async function Main() {
   await page.click('#generate');
   await page.waitForSelector('#cancel:not([disabled])');
   await page.waitForFunction(() => / MB written$/.test(document.getElementById('written').textContent));
+  await page.waitForFunction(() => document.getElementById('progress').value > 0);
   await page.click('#cancel');
   await page.waitForSelector('#generate:not([disabled])');
   // Once more: after a cancel the page still knows when it is busy.
@@ -212,11 +213,21 @@ async function Main() {
   await page.waitForSelector('#messages li.error');
   Check(/^raskelt-cli: .*bad\.ttf/.test(await page.textContent('#messages li.error')), 'a bad font is an error');
 
-  // A bitmap font with a fallback for what it lacks.
+  // A bitmap font dropped onto the page, with a fallback dropped for what it lacks.
   const bitmap = path.join(temp, 'raskelt-test-12.bdf');
   fs.copyFileSync(path.join(fixtures, 'raskelt-test-12.bdf'), bitmap);
-  await page.setInputFiles('#open-fonts', bitmap);
-  await page.setInputFiles('#open-fallbacks', DejaVu);
+  const drop = async (target, file) => {
+    const bytes = [...fs.readFileSync(file)];
+    const transfer = await page.evaluateHandle(([name, data]) => {
+      const dt = new DataTransfer();
+      dt.items.add(new File([new Uint8Array(data)], name));
+      return dt;
+    }, [path.basename(file), bytes]);
+    await page.dispatchEvent(target, 'drop', {dataTransfer: transfer});
+  };
+  await drop('#drop', bitmap);
+  await drop('#drop-fallbacks', DejaVu);
+  await page.waitForFunction(() => document.getElementById('font-list').textContent.includes('fallback: DejaVuSans.ttf'));
   await page.selectOption('#option-font-file', 'raskelt-test-12.bdf');
   await Generate(page);
   const [withFallback] = Native(path.join(temp, 'e'), [['raskelt-test-12.bdf', bitmap], ['DejaVuSans.ttf', DejaVu]],

@@ -16,6 +16,9 @@ trap 'rm -rf "$WORK"' EXIT
 umask 022
 gzip -n -c "$FX/raskelt-inject-8.pcf" >"$WORK/inject.pcf.gz"
 printf 'not a font\n' >"$WORK/bad.ttf"
+bzip2 -c "$FX/raskelt-inject-8.pcf" >"$WORK/inject.pcf.bz2"
+cp "$ROOT/fuzz/corpus/font/dejavu-sans-upper.ttf" "$WORK/upper.ttf"
+woff2_compress "$WORK/upper.ttf" >/dev/null 2>&1
 # A bitmap font whose empty 8000 x 65 glyphs would take FreeType 2.6 GB: refused alike.
 awk 'BEGIN {
     print "STARTFONT 2.1\nFONT -raskelt-Huge-medium-r-normal--65-480-96-96-c-80-iso10646-1"
@@ -60,6 +63,8 @@ CASES=(
     "--font-file $PCFGZ -o t.c"
     "--font-file $T1 -s 16 -o t.c"
     "--font-file $WOFF -s 14 -o t.c"
+    "--font-file $WORK/upper.woff2 -s 14 -o t.c"
+    "--font-file $WORK/inject.pcf.bz2 -o t.c"
     "--font-file $FX/raskelt-test-12.bdf --fallback-file $DV -o t.c"
     "--font-file $DV -s 12 --map 0x80-0x83=U+2190 --map 0xA0=U+263A -o t.c"
     "--font-file $FX/raskelt-symbols-12.bdf --map 0x80=U+2192 --fallback-file $DV -o t.c"

@@ -1,0 +1,9 @@
+#include "Progress.h"
+
+namespace Raskelt {
+
+TProgress ConversionProgress() {
+    return {};
+}
+
+} // namespace Raskelt
