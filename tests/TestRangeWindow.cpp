@@ -14,6 +14,7 @@
 #include "CodePage.h"
 #include "Document.h"
 #include "DocumentSettings.h"
+#include "FixtureFont.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
 #include "RangeWindow.h"
@@ -23,12 +24,6 @@
 using namespace Raskelt;
 
 namespace {
-
-TFont FixtureFont() {
-    TFont font;
-    font.FilePath = RASKELT_FIXTURES "/raskelt-test-12.bdf";
-    return font;
-}
 
 // A shown range window on the fixture font, driven through its window like a user would.
 class RangeWindow : public testing::Test {
