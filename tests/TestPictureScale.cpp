@@ -15,6 +15,7 @@
 #include "CompareWindow.h"
 #include "Document.h"
 #include "DocumentSettings.h"
+#include "FixtureFont.h"
 #include "GlyphEditor.h"
 #include "GlyphGrid.h"
 #include "Preview.h"
@@ -23,12 +24,6 @@
 using namespace Raskelt;
 
 namespace {
-
-TFont FixtureFont() {
-    TFont font;
-    font.FilePath = RASKELT_FIXTURES "/raskelt-test-12.bdf";
-    return font;
-}
 
 QImage PictureOf(const TImage& image) {
     QImage picture(image.Width, image.Height, QImage::Format_RGB32);
@@ -83,8 +78,7 @@ TEST(PicturesAtScaleOneAndAHalf, CompareDrawsItsSamplesOnWholeDevicePixels) {
 
 // The editor's 1:1 glyph is the cell's bits, one device pixel each.
 TEST(PicturesAtScaleOneAndAHalf, TheEditorsActualSizeGlyphIsOneDevicePixelABit) {
-    TFont font;
-    font.FilePath = RASKELT_FIXTURES "/raskelt-clip-8.bdf";
+    TFont font = FixtureFont("raskelt-clip-8.bdf");
     font.Height = 0;
     TDocument document(SettingsOf(font, 0x41, 0x46));
     TGlyphGrid grid(nullptr);

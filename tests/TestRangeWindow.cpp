@@ -15,6 +15,7 @@
 #include "CodePage.h"
 #include "Document.h"
 #include "DocumentSettings.h"
+#include "FixtureFont.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
 #include "RangeWindow.h"
@@ -24,12 +25,6 @@
 using namespace Raskelt;
 
 namespace {
-
-TFont FixtureFont() {
-    TFont font;
-    font.FilePath = RASKELT_FIXTURES "/raskelt-test-12.bdf";
-    return font;
-}
 
 // A shown range window on the fixture font, driven through its window like a user would.
 class RangeWindow : public testing::Test {

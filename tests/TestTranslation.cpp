@@ -10,6 +10,7 @@
 #include "Document.h"
 #include "DocumentSettings.h"
 #include "FakeDialogs.h"
+#include "FixtureFont.h"
 #include "GlyphCanvas.h"
 #include "MainWindow.h"
 #include "RangeWindow.h"
@@ -18,12 +19,6 @@
 using namespace Raskelt;
 
 namespace {
-
-TFont FixtureFont() {
-    TFont font;
-    font.FilePath = RASKELT_FIXTURES "/raskelt-test-12.bdf";
-    return font;
-}
 
 // The translators the application holds, taken out again so that other tests stay English.
 void RemoveTranslators() {

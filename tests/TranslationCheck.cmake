@@ -1,33 +1,30 @@
-# Brings a copy of the translation TS up to date with the window sources in SOURCES (with LUPDATE)
-# and fails when a string has no finished translation or sits in a context that is not a class's
-# full name, where Qt would never look it up.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-configure_file(${TS} ${WORK}/check.ts COPYONLY)
-execute_process(COMMAND ${LUPDATE} -no-obsolete -locations none ${SOURCES} -ts ${WORK}/check.ts
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "lupdate failed:\n${output}")
+# Fails when a string of the windows' sources has no finished German translation: lupdate brings a
+# copy of the .ts file up to date with the sources, and no message of the copy may be unfinished
+# or sit in a context that is not a class's full name, where Qt would never look it up.
+# Run with -DLUPDATE=<lupdate> -DSOURCES=<src/gui> -DTS=<raskelt_de.ts> -DWORK=<scratch folder>.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+get_filename_component(name "${TS}" NAME)
+file(COPY "${TS}" DESTINATION "${WORK}")
+execute_process(COMMAND "${LUPDATE}" -silent -locations none "${SOURCES}" -ts "${WORK}/${name}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "lupdate failed (${status}):\n${out}")
 endif()
-file(READ ${WORK}/check.ts text)
-
-string(REGEX MATCHALL "<source>[^<]*</source>[ \n]*<translation type=\"unfinished\""
-  unfinished "${text}")
-set(problems "")
-foreach(entry IN LISTS unfinished)
-  string(REGEX REPLACE "<source>([^<]*)</source>.*" "\\1" source "${entry}")
-  string(APPEND problems "  not translated: ${source}\n")
-endforeach()
-
+file(READ "${WORK}/${name}" text)
+string(REGEX MATCHALL "<source>[^<]*</source>[ \n\r\t]*<translation type=\"unfinished\"" missing
+       "${text}")
+list(LENGTH missing count)
+if(count GREATER 0)
+  string(REGEX REPLACE "[ \n\r\t]*<translation type=\"unfinished\"" "" missing "${missing}")
+  message(FATAL_ERROR "${count} strings of the windows have no finished translation in ${name} "
+                      "(run the target update_translations and translate them): ${missing}")
+endif()
 string(REGEX MATCHALL "<name>[^<]*</name>" contexts "${text}")
 foreach(context IN LISTS contexts)
-  string(REGEX REPLACE "<name>([^<]*)</name>" "\\1" name "${context}")
-  if(NOT name MATCHES "^(Raskelt::|Q)")
-    string(APPEND problems "  a context Qt does not look in: ${name}\n")
+  string(REGEX REPLACE "<name>([^<]*)</name>" "\\1" context "${context}")
+  if(NOT context MATCHES "^(Raskelt::|Q)")
+    message(FATAL_ERROR "The context ${context} in ${name} is no class's full name: Qt looks its "
+                        "strings up under another (lupdate misread the class's header)")
   endif()
 endforeach()
-
-if(problems)
-  message(FATAL_ERROR "${TS} is not up to date (cmake --build <build> --target "
-    "update_translations, then translate):\n${problems}")
-endif()

@@ -443,6 +443,10 @@
         <translation>Projekt &amp;speichern</translation>
     </message>
     <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
         <source>Save Project &amp;As...</source>
         <translation>Projekt speichern &amp;unter...</translation>
     </message>
@@ -533,10 +537,6 @@ Macht aus den Zeichen einer Schrift Glyphen aus einem Bit je Pixel und schreibt 
     <message>
         <source>%1[*] - Raskelt</source>
         <translation>%1[*] - Raskelt</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
     </message>
 </context>
 <context>
