@@ -146,7 +146,7 @@ QRect TPixelView::BitRect(QPoint bit) const {
     const int pitch = Pitch();
     const QPoint from = Origin() + bit * pitch;
     // The view's pixels the bit's device pixels touch: at a ratio of 1.5 a bit of 15 device
-    // pixels from 30 lies in the view's pixels 20 to 29.
+    // pixels from 30, and the line after it, lie in the view's pixels 20 to 30.
     const QPoint topLeft(static_cast<int>(std::floor(from.x() / ratio)),
                          static_cast<int>(std::floor(from.y() / ratio)));
     const QPoint bottomRight(static_cast<int>(std::ceil((from.x() + pitch + 1) / ratio)),
