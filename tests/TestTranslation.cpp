@@ -63,8 +63,8 @@ TEST(Translation, GermanLocaleShowsGermanCaptionsAndMenus) {
     EXPECT_EQ(english.windowTitle(), "Select Font Range");
 }
 
-// The Edit menu names each change in German, and a project that cannot be saved is reported
-// under a German caption.
+// The Edit menu names each change in German, the status line speaks German, and a project that
+// cannot be saved is reported under a German caption.
 TEST(Translation, GermanNamesTheChangesAndTheErrorCaption) {
     ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QLocale::German, QLocale::Germany)));
     TFakeDialogs dialogs;
@@ -74,6 +74,17 @@ TEST(Translation, GermanNamesTheChangesAndTheErrorCaption) {
     EXPECT_EQ(main.ActUndo->text().toStdString(), "&Rückgängig Bereich");
     main.Document().SetMode(TMode::Portrait);
     EXPECT_EQ(main.ActUndo->text().toStdString(), "&Rückgängig Modus");
+    // The status line's own lines: an edit of another size, a bitmap font given rendering.
+    TBitRows dot;
+    dot.Width = dot.Height = dot.Pitch = 1;
+    dot.Bits = {0x80};
+    main.Document().SetGlyph(0x41, dot, "Paint");
+    main.Document().SetRendering({THinting::None});
+    const QString status = main.LblStatus->toolTip();
+    EXPECT_TRUE(status.contains("Von Hand bearbeitet: Code 0x41")) << status.toStdString();
+    EXPECT_TRUE(status.contains("Die bearbeitete Glyphe von Code 0x41 ist nicht "))
+        << status.toStdString();
+    EXPECT_TRUE(status.contains("Raskelt Test ist eine Bitmap-Schrift")) << status.toStdString();
     dialogs.SaveProjectAnswers = {"/nonexistent/raskelt/font.json"};
     main.ActSaveAs->trigger();
     ASSERT_EQ(dialogs.Messages.size(), 1u);

@@ -731,5 +731,25 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Wrote %1</source>
         <translation>%1 geschrieben</translation>
     </message>
+    <message>
+        <source>Edited by hand: code %1</source>
+        <translation>Von Hand bearbeitet: Code %1</translation>
+    </message>
+    <message>
+        <source>Edited by hand: codes %1</source>
+        <translation>Von Hand bearbeitet: Codes %1</translation>
+    </message>
+    <message>
+        <source>The edited glyph of code %1 is not %2 x %3 like the cell: placed at its top-left corner, cut or padded with blank</source>
+        <translation>Die bearbeitete Glyphe von Code %1 ist nicht %2 x %3 wie die Zelle: an ihre linke obere Ecke gesetzt, beschnitten oder mit Leerraum aufgefüllt</translation>
+    </message>
+    <message>
+        <source>The edited glyphs of codes %1 are not %2 x %3 like the cell: placed at its top-left corner, cut or padded with blank</source>
+        <translation>Die bearbeiteten Glyphen der Codes %1 sind nicht %2 x %3 wie die Zelle: an ihre linke obere Ecke gesetzt, beschnitten oder mit Leerraum aufgefüllt</translation>
+    </message>
+    <message>
+        <source>%1 is a bitmap font: hinting, threshold and embolden do not apply</source>
+        <translation>%1 ist eine Bitmap-Schrift: Hinting, Schwelle und Verstärkung gelten nicht</translation>
+    </message>
 </context>
 </TS>
