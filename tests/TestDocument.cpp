@@ -5,16 +5,11 @@
 #include "Document.h"
 #include "DocumentSettings.h"
 #include "Errors.h"
+#include "FixtureFont.h"
 
 using namespace Raskelt;
 
 namespace {
-
-TFont FixtureFont(const char* file = "raskelt-test-12.bdf") {
-    TFont font;
-    font.FilePath = std::string(RASKELT_FIXTURES "/") + file;
-    return font;
-}
 
 TBitRows Rows(int ink) {
     TBitRows rows;

@@ -165,6 +165,46 @@ TEST_F(GlyphEditor, ToolsShiftInvertClearAndRevert) {
     EXPECT_EQ(Edit(0x41), cases[4].Rows);
 }
 
+// Every tool has a mnemonic of its own; Alt with it does what a click does.
+TEST_F(GlyphEditor, AltWithAToolsMnemonicUsesTheTool) {
+    Editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Editor));
+    const TRows inverted = {"##.##", "#.#.#", ".###.", ".....", ".###.", ".###.", "#####", "#####"};
+    const struct {
+        Qt::Key Key;
+        QToolButton* Button;
+        TRows Rows;
+        int Code = 0x41;
+    } cases[] = {
+        {Qt::Key_I, Editor.BtnInvert, inverted},
+        {Qt::Key_O, Editor.BtnUndo, RenderedA},
+        {Qt::Key_E, Editor.BtnRedo, inverted},
+        {Qt::Key_V, Editor.BtnRevert, RenderedA},
+        {Qt::Key_L,
+         Editor.BtnLeft,
+         {".#...", "#.#..", "...#.", "####.", "...#.", "...#.", ".....", "....."}},
+        {Qt::Key_D,
+         Editor.BtnDown,
+         {".....", ".#...", "#.#..", "...#.", "####.", "...#.", "...#.", "....."}},
+        {Qt::Key_C, Editor.BtnClear, TRows(8, ".....")},
+        {Qt::Key_N, Editor.BtnNext, {}, 0x42},
+        {Qt::Key_P, Editor.BtnPrevious, TRows(8, "....."), 0x41},
+    };
+    for (const auto& item : cases) {
+        const std::string caption = item.Button->text().toStdString();
+        EXPECT_EQ(QKeySequence::mnemonic(item.Button->text()), QKeySequence(Qt::ALT | item.Key))
+            << caption;
+        // The button shows itself pressed a moment before it acts.
+        QTest::keyClick(Editor.windowHandle(), item.Key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return Editor.Code() == item.Code && (item.Rows.empty() || Rows() == item.Rows);
+        })) << caption;
+    }
+    for (QToolButton* button : Editor.findChildren<QToolButton*>())
+        EXPECT_FALSE(QKeySequence::mnemonic(button->text()).isEmpty())
+            << button->text().toStdString();
+}
+
 TEST_F(GlyphEditor, PageKeysGoToOtherCodesAndUndoGoesBackToTheChangedOne) {
     Editor.Shift(0, 1);
     Key(Qt::Key_PageDown);

@@ -6,18 +6,13 @@
 
 #include "Document.h"
 #include "DocumentSettings.h"
+#include "FixtureFont.h"
 #include "GlyphGrid.h"
 #include "RangeWindow.h"
 
 using namespace Raskelt;
 
 namespace {
-
-TFont FixtureFont() {
-    TFont font;
-    font.FilePath = RASKELT_FIXTURES "/raskelt-test-12.bdf";
-    return font;
-}
 
 // The middle of a code's cell at 30 x 25 pixels a cell.
 QPoint At(int code) {

@@ -8,6 +8,7 @@
 
 #include "Document.h"
 #include "DocumentSettings.h"
+#include "FixtureFont.h"
 #include "GlyphGrid.h"
 #include "RangeWindow.h"
 
@@ -17,12 +18,6 @@ namespace {
 
 // The fixture's A: 8 pixels wide, rows of ink from the top, most significant bit leftmost.
 const std::vector<unsigned> GlyphA = {0x00, 0x18, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x42};
-
-TFont FixtureFont() {
-    TFont font;
-    font.FilePath = RASKELT_FIXTURES "/raskelt-test-12.bdf";
-    return font;
-}
 
 // The grid's picture in device pixels, twice its size each way.
 QImage DevicePicture(TGlyphGrid& grid) {

@@ -30,6 +30,7 @@
 #include "Document.h"
 #include "FakeDialogs.h"
 #include "FallbackList.h"
+#include "FixtureFont.h"
 #include "Generate.h"
 #include "MainWindow.h"
 #include "Project.h"
@@ -43,12 +44,6 @@ using namespace Raskelt;
 namespace fs = std::filesystem;
 
 namespace {
-
-TFont FixtureFont(const char* file = "raskelt-test-12.bdf") {
-    TFont font;
-    font.FilePath = std::string(RASKELT_FIXTURES "/") + file;
-    return font;
-}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -1387,4 +1382,24 @@ TEST_F(MainWindow, SavingTheProjectOverItsFontShowsTheErrorAndWritesNothing) {
     EXPECT_EQ(Dialogs.Messages[0].Detail, (Dir() / "./face.bdf").string());
     EXPECT_TRUE(Window->Document().ProjectPath().empty());
     EXPECT_EQ(ReadFile(Dir() / "face.bdf"), ReadFile(FixtureFont().FilePath));
+}
+
+TEST_F(MainWindow, AnOutputRefusedAsTheProjectIsNotKeptAndIsAskedForAgain) {
+    WriteFile(Dir() / "p.json", R"({"font-file": ")" + FixtureFont().FilePath + R"("})");
+    const std::string project = ReadFile(Dir() / "p.json");
+    ASSERT_TRUE(Window->OpenProject((Dir() / "p.json").string()));
+    Dialogs.OverwriteAnswers = {true};
+    Generate(Dir() / "./p.json");
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, (Dir() / "./p.json").string() +
+                                            ": the output is the project file " +
+                                            (Dir() / "p.json").string());
+    EXPECT_EQ(Window->Document().Settings().Output, "");
+    EXPECT_FALSE(Window->isWindowModified());
+    EXPECT_EQ(ReadFile(Dir() / "p.json"), project);
+    // The next Generate File asks again, and keeps the answer that can be written.
+    Generate(Dir() / "table.c");
+    EXPECT_EQ(Dialogs.SavesOffered.size(), 2u);
+    EXPECT_TRUE(fs::exists(Dir() / "table.c"));
+    EXPECT_EQ(Window->Document().Settings().Output, (Dir() / "table.c").string());
 }

@@ -17,6 +17,7 @@
 #include "Document.h"
 #include "DocumentSettings.h"
 #include "FakeDialogs.h"
+#include "FixtureFont.h"
 #include "GlyphCanvas.h"
 #include "GlyphEditor.h"
 #include "MainWindow.h"
@@ -27,12 +28,6 @@
 using namespace Raskelt;
 
 namespace {
-
-TFont FixtureFont() {
-    TFont font;
-    font.FilePath = RASKELT_FIXTURES "/raskelt-test-12.bdf";
-    return font;
-}
 
 // Where each mnemonic of one scope is used: "Alt+S" -> the captions that claim it.
 using TMnemonics = std::map<QString, QStringList>;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include "CodePage.h"
 #include "Document.h"
 #include "DocumentSettings.h"
+#include "FixtureFont.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
 #include "RangeWindow.h"
@@ -23,12 +25,6 @@
 using namespace Raskelt;
 
 namespace {
-
-TFont FixtureFont() {
-    TFont font;
-    font.FilePath = RASKELT_FIXTURES "/raskelt-test-12.bdf";
-    return font;
-}
 
 // A shown range window on the fixture font, driven through its window like a user would.
 class RangeWindow : public testing::Test {
@@ -442,4 +438,48 @@ TEST_F(RangeWindow, GridCharactersOutliveTheWindow) {
     TRangeWindow other(nullptr, underlinedDoc, 0, grid);
     other.PBox->grab();
     EXPECT_NE(grid->Glyphs['A' - 0x20].Ink.cacheKey(), drawn) << "another font is drawn anew";
+}
+
+// Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) in the range window undo and redo the document's changes,
+// from the grid or from OK, whichever window made them.
+TEST(RangeWindowHistory, UndoAndRedoKeysReachTheDocumentsChanges) {
+    TDocument doc(SettingsOf(FixtureFont(), 0x41, 0x41));
+    TRangeWindow window(nullptr, doc, RangeMarks | RangeEdits);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TBitRows dot;
+    dot.Width = dot.Height = dot.Pitch = 1;
+    dot.Bits = {0x80};
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+    } changes[] = {
+        {"range by key", [&] { QTest::keyClick(window.windowHandle(), Qt::Key_Right); }},
+        {"map", [&] { window.MapCode(0x42, U'Z'); }},
+        {"glyph", [&] { doc.SetGlyph(0x41, dot, "Paint"); }},
+        {"rendering", [&] { doc.SetRendering({THinting::None}); }},
+    };
+    const QKeySequence redoKeys[] = {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")};
+    for (QWidget* focus : std::initializer_list<QWidget*>{window.BtnOk, window.PBox})
+        for (const auto& change : changes)
+            for (const QKeySequence& redo : redoKeys) {
+                const std::string what = std::string(change.What) + " with focus on " +
+                                         focus->metaObject()->className() + ", redo by " +
+                                         redo.toString().toStdString();
+                focus->setFocus();
+                const TSettings before = doc.Settings();
+                change.Change();
+                const TSettings after = doc.Settings();
+                ASSERT_NE(after, before) << what;
+                QTest::keySequence(window.windowHandle(), QKeySequence::Undo);
+                EXPECT_EQ(doc.Settings(), before) << what;
+                EXPECT_EQ(window.Range(), std::make_pair(before.FirstChar, before.LastChar));
+                QTest::keySequence(window.windowHandle(), redo);
+                EXPECT_EQ(doc.Settings(), after) << what;
+                EXPECT_EQ(window.Range(), std::make_pair(after.FirstChar, after.LastChar));
+                QTest::keySequence(window.windowHandle(), QKeySequence::Undo);
+                ASSERT_EQ(doc.Settings(), before) << what;
+            }
+    EXPECT_TRUE(window.isVisible());
 }

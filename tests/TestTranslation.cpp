@@ -10,6 +10,7 @@
 #include "Document.h"
 #include "DocumentSettings.h"
 #include "FakeDialogs.h"
+#include "FixtureFont.h"
 #include "GlyphCanvas.h"
 #include "MainWindow.h"
 #include "RangeWindow.h"
@@ -18,12 +19,6 @@
 using namespace Raskelt;
 
 namespace {
-
-TFont FixtureFont() {
-    TFont font;
-    font.FilePath = RASKELT_FIXTURES "/raskelt-test-12.bdf";
-    return font;
-}
 
 // The translators the application holds, taken out again so that other tests stay English.
 void RemoveTranslators() {
@@ -66,6 +61,35 @@ TEST(Translation, GermanLocaleShowsGermanCaptionsAndMenus) {
     TDocument englishDocument(SettingsOf(FixtureFont(), 0x20, 0xFF));
     TRangeWindow english(nullptr, englishDocument);
     EXPECT_EQ(english.windowTitle(), "Select Font Range");
+}
+
+// The Edit menu names each change in German, the status line speaks German, and a project that
+// cannot be saved is reported under a German caption.
+TEST(Translation, GermanNamesTheChangesAndTheErrorCaption) {
+    ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QLocale::German, QLocale::Germany)));
+    TFakeDialogs dialogs;
+    TMainWindow main(dialogs);
+    main.Document().Reset({SettingsOf(FixtureFont(), 0x41, 0x41), true}, {});
+    main.Document().SetRange(0x41, 0x42);
+    EXPECT_EQ(main.ActUndo->text().toStdString(), "&Rückgängig Bereich");
+    main.Document().SetMode(TMode::Portrait);
+    EXPECT_EQ(main.ActUndo->text().toStdString(), "&Rückgängig Modus");
+    // The status line's own lines: an edit of another size, a bitmap font given rendering.
+    TBitRows dot;
+    dot.Width = dot.Height = dot.Pitch = 1;
+    dot.Bits = {0x80};
+    main.Document().SetGlyph(0x41, dot, "Paint");
+    main.Document().SetRendering({THinting::None});
+    const QString status = main.LblStatus->toolTip();
+    EXPECT_TRUE(status.contains("Von Hand bearbeitet: Code 0x41")) << status.toStdString();
+    EXPECT_TRUE(status.contains("Die bearbeitete Glyphe von Code 0x41 ist nicht "))
+        << status.toStdString();
+    EXPECT_TRUE(status.contains("Raskelt Test ist eine Bitmap-Schrift")) << status.toStdString();
+    dialogs.SaveProjectAnswers = {"/nonexistent/raskelt/font.json"};
+    main.ActSaveAs->trigger();
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Caption, "Fehler");
+    RemoveTranslators();
 }
 
 TEST(Translation, EnglishNeedsNoTranslation) {

@@ -95,38 +95,53 @@
     </message>
 </context>
 <context>
+    <name>Raskelt::TDocument</name>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Storage Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Rendering</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Fallback Fonts</source>
+        <translation>Ersatzschriften</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+</context>
+<context>
     <name>Raskelt::TFGlyphEditor</name>
     <message>
         <source>Edit Glyph</source>
         <translation>Glyphe bearbeiten</translation>
     </message>
     <message>
-        <source>Left</source>
-        <translation>Links</translation>
-    </message>
-    <message>
         <source>Shift the glyph one pixel left</source>
         <translation>Glyphe ein Pixel nach links schieben</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Rechts</translation>
     </message>
     <message>
         <source>Shift the glyph one pixel right</source>
         <translation>Glyphe ein Pixel nach rechts schieben</translation>
     </message>
     <message>
-        <source>Up</source>
-        <translation>Hoch</translation>
-    </message>
-    <message>
         <source>Shift the glyph one pixel up</source>
         <translation>Glyphe ein Pixel nach oben schieben</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Runter</translation>
     </message>
     <message>
         <source>Shift the glyph one pixel down</source>
@@ -153,32 +168,16 @@
         <translation>Zurücksetzen</translation>
     </message>
     <message>
-        <source>Write the font's glyph again and drop the edit</source>
+        <source>Write the font&apos;s glyph again and drop the edit</source>
         <translation>Wieder die Glyphe der Schrift schreiben und die Bearbeitung verwerfen</translation>
-    </message>
-    <message>
-        <source>Previous</source>
-        <translation>Vorheriger</translation>
     </message>
     <message>
         <source>Edit the previous code</source>
         <translation>Den vorherigen Code bearbeiten</translation>
     </message>
     <message>
-        <source>Next</source>
-        <translation>Nächster</translation>
-    </message>
-    <message>
         <source>Edit the next code</source>
         <translation>Den nächsten Code bearbeiten</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation>Rückgängig</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>The glyph at its own size: one screen pixel a pixel</source>
@@ -201,7 +200,7 @@
         <translation>Glyphe %1 bearbeiten</translation>
     </message>
     <message>
-        <source>The font's glyph; paint to edit it.</source>
+        <source>The font&apos;s glyph; paint to edit it.</source>
         <translation>Die Glyphe der Schrift; zum Bearbeiten malen.</translation>
     </message>
     <message>
@@ -209,7 +208,7 @@
         <translation>Von Hand als %1 x %2 bearbeitet, nicht %3 x %4 wie die Zelle: an ihre linke obere Ecke gesetzt, beschnitten oder mit Leerraum aufgefüllt.</translation>
     </message>
     <message>
-        <source>Edited by hand; Revert writes the font's glyph again.</source>
+        <source>Edited by hand; Revert writes the font&apos;s glyph again.</source>
         <translation>Von Hand bearbeitet; Zurücksetzen schreibt wieder die Glyphe der Schrift.</translation>
     </message>
     <message>
@@ -223,6 +222,50 @@
     <message>
         <source>Toggle</source>
         <translation>Umschalten</translation>
+    </message>
+    <message>
+        <source>&amp;Left</source>
+        <translation>&amp;Links</translation>
+    </message>
+    <message>
+        <source>&amp;Right</source>
+        <translation>&amp;Rechts</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>&amp;Hoch</translation>
+    </message>
+    <message>
+        <source>&amp;Down</source>
+        <translation>R&amp;unter</translation>
+    </message>
+    <message>
+        <source>&amp;Invert</source>
+        <translation>&amp;Invertieren</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>L&amp;eeren</translation>
+    </message>
+    <message>
+        <source>Re&amp;vert</source>
+        <translation>&amp;Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation>&amp;Vorheriger</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Nächster</translation>
+    </message>
+    <message>
+        <source>Und&amp;o</source>
+        <translation>Rüc&amp;kgängig</translation>
+    </message>
+    <message>
+        <source>R&amp;edo</source>
+        <translation>&amp;Wiederholen</translation>
     </message>
 </context>
 <context>
@@ -369,7 +412,7 @@
         <translation>Tinte an der %1 Kante beschnitten</translation>
     </message>
     <message>
-        <source>edited by hand as %1 x %2: placed at the cell's top-left corner, cut or padded with blank</source>
+        <source>edited by hand as %1 x %2: placed at the cell&apos;s top-left corner, cut or padded with blank</source>
         <translation>von Hand als %1 x %2 bearbeitet: an die linke obere Ecke der Zelle gesetzt, beschnitten oder mit Leerraum aufgefüllt</translation>
     </message>
     <message>
@@ -398,6 +441,10 @@
     <message>
         <source>&amp;Save Project</source>
         <translation>Projekt &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Save Project &amp;As...</source>
@@ -610,6 +657,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Map to Character</source>
         <translation>Auf Zeichen abbilden</translation>
     </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TRenderingGroup</name>
@@ -630,7 +685,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Keines</translation>
     </message>
     <message>
-        <source>The font's own hinting, FreeType's auto-hinter, or none</source>
+        <source>The font&apos;s own hinting, FreeType&apos;s auto-hinter, or none</source>
         <translation>Das eigene Hinting der Schrift, das automatische von FreeType oder keines</translation>
     </message>
     <message>
@@ -676,36 +731,25 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Wrote %1</source>
         <translation>%1 geschrieben</translation>
     </message>
-</context>
-<context>
-    <name>TDocument</name>
     <message>
-        <source>Font</source>
-        <translation>Schrift</translation>
+        <source>Edited by hand: code %1</source>
+        <translation>Von Hand bearbeitet: Code %1</translation>
     </message>
     <message>
-        <source>Range</source>
-        <translation>Bereich</translation>
+        <source>Edited by hand: codes %1</source>
+        <translation>Von Hand bearbeitet: Codes %1</translation>
     </message>
     <message>
-        <source>Mode</source>
-        <translation>Modus</translation>
+        <source>The edited glyph of code %1 is not %2 x %3 like the cell: placed at its top-left corner, cut or padded with blank</source>
+        <translation>Die bearbeitete Glyphe von Code %1 ist nicht %2 x %3 wie die Zelle: an ihre linke obere Ecke gesetzt, beschnitten oder mit Leerraum aufgefüllt</translation>
     </message>
     <message>
-        <source>Storage Memory</source>
-        <translation>Speicher</translation>
+        <source>The edited glyphs of codes %1 are not %2 x %3 like the cell: placed at its top-left corner, cut or padded with blank</source>
+        <translation>Die bearbeiteten Glyphen der Codes %1 sind nicht %2 x %3 wie die Zelle: an ihre linke obere Ecke gesetzt, beschnitten oder mit Leerraum aufgefüllt</translation>
     </message>
     <message>
-        <source>Rendering</source>
-        <translation>Darstellung</translation>
-    </message>
-    <message>
-        <source>Fallback Fonts</source>
-        <translation>Ersatzschriften</translation>
-    </message>
-    <message>
-        <source>Output</source>
-        <translation>Ausgabe</translation>
+        <source>%1 is a bitmap font: hinting, threshold and embolden do not apply</source>
+        <translation>%1 ist eine Bitmap-Schrift: Hinting, Schwelle und Verstärkung gelten nicht</translation>
     </message>
 </context>
 </TS>

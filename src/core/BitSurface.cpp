@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "ReversedBits.h"
+
 namespace Raskelt {
 namespace {
 
@@ -143,13 +145,7 @@ void PackCoverage(const unsigned char* coverage, int width, int threshold, unsig
     // Sixteen at a time: max(b, t) == b is b >= t, and the byte mask holds pixel k in bit k,
     // which reversing each byte turns into bit 7 - k.
     if (!all && !none) {
-        static const auto Reversed = [] {
-            std::array<unsigned char, 256> reversed{};
-            for (int b = 0; b < 256; ++b)
-                for (int k = 0; k < 8; ++k)
-                    reversed[b] |= ((b >> k) & 1) << (7 - k);
-            return reversed;
-        }();
+        const std::array<unsigned char, 256>& Reversed = ReversedBits();
         const __m128i limit = _mm_set1_epi8(static_cast<char>(threshold));
         for (; i + 2 <= whole; i += 2) {
             const __m128i bytes =

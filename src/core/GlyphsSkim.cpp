@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "ReversedBits.h"
 #include "Settings.h"
 
 namespace Raskelt {
@@ -115,13 +116,7 @@ public:
 #if defined(__SSE2__)
         // Sixteen at a time: the masks of '#' and of '.' must cover all sixteen, and the mask of
         // '#' holds character k in bit k, which reversing each byte turns into bit 7 - k.
-        static const auto Reversed = [] {
-            std::array<unsigned char, 256> reversed{};
-            for (int b = 0; b < 256; ++b)
-                for (int k = 0; k < 8; ++k)
-                    reversed[b] |= ((b >> k) & 1) << (7 - k);
-            return reversed;
-        }();
+        const std::array<unsigned char, 256>& Reversed = ReversedBits();
         const __m128i ink = _mm_set1_epi8('#');
         const __m128i blank = _mm_set1_epi8('.');
         while (FAt + 16 <= FText.size()) {

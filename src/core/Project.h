@@ -28,7 +28,8 @@ TSettings ParseProject(std::string_view text, const std::string& path);
 
 // The settings as the text of a project file at path: pretty-printed, keys in the options'
 // order, settings at their defaults left out, paths relative to the project's folder unless they
-// have only the root in common with it. Throws TProjectError for a value that JSON cannot hold.
+// have only the root in common with it. Throws TProjectError for a value that JSON cannot hold
+// or a path the system refuses to resolve.
 std::string ProjectText(const TSettings& settings, const std::string& path);
 // Writes ProjectText to path into a temporary file renamed over it once complete.
 // Throws TProjectError, TCreateFileError or TWriteFileError, with path left as it was.

@@ -1,5 +1,7 @@
 #include "CompareWindow.h"
 
+#include <cmath>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +20,7 @@
 
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
+#include "GlyphGrid.h"
 #include "SampleText.h"
 #include "WindowMemory.h"
 
@@ -83,15 +86,32 @@ void TSampleView::SetBits(const TBitRows& bits, int zoom) {
 }
 
 QSize TSampleView::sizeHint() const {
-    const int zoomedWidth = FZoomed.isNull() ? 0 : Gap + FZoomed.width();
-    return {FOne.width() + zoomedWidth, std::max(FOne.height(), FZoomed.height())};
+    const qreal ratio = devicePixelRatioF();
+    const int scale = DevicePixelsPerPixel(ratio);
+    const int zoomedWidth = FZoomed.isNull() ? 0 : ZoomedLeft(ratio) + FZoomed.width() * scale;
+    const int width = std::max(FOne.width() * scale, zoomedWidth);
+    const int height = std::max(FOne.height(), FZoomed.height()) * scale;
+    return {static_cast<int>(std::ceil(width / ratio)),
+            static_cast<int>(std::ceil(height / ratio))};
+}
+
+int TSampleView::ZoomedLeft(qreal ratio) const {
+    return FOne.width() * DevicePixelsPerPixel(ratio) + static_cast<int>(std::lround(Gap * ratio));
 }
 
 void TSampleView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, FOne);
+    // Both pictures on whole device pixels: at a ratio of 1.5 a bit of the 1:1 picture is one
+    // device pixel, and the magnified one starts 8 * 1.5 = 12 device pixels right of it.
+    const qreal ratio = devicePixelRatioF();
+    const int scale = DevicePixelsPerPixel(ratio);
+    const auto shown = [&](const QImage& image, int left) {
+        return QRectF(left / ratio, 0, image.width() * scale / ratio,
+                      image.height() * scale / ratio);
+    };
+    painter.drawImage(shown(FOne, 0), FOne);
     if (!FZoomed.isNull())
-        painter.drawImage(FOne.width() + Gap, 0, FZoomed);
+        painter.drawImage(shown(FZoomed, ZoomedLeft(ratio)), FZoomed);
 }
 
 void TSampleView::mousePressEvent(QMouseEvent* event) {

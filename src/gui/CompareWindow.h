@@ -23,7 +23,8 @@ class TSampleView final : public QWidget {
 public:
     explicit TSampleView(QWidget* parent = nullptr);
 
-    // Shows the bits at 1:1 and at the zoom (nearest neighbour, a pixel grid from 4x).
+    // Shows the bits at 1:1 and at the zoom (nearest neighbour, a pixel grid from 4x), each bit a
+    // whole number of device pixels.
     void SetBits(const TBitRows& bits, int zoom);
     const TBitRows& Bits() const { return FBits; }
     QSize sizeHint() const override;
@@ -36,6 +37,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Where the magnified picture starts, in device pixels at the ratio.
+    int ZoomedLeft(qreal ratio) const;
+
     TBitRows FBits;
     QImage FOne;
     QImage FZoomed;

@@ -15,7 +15,7 @@
 namespace Raskelt {
 
 // What a change of the document touched, or'ed together in TDocument::Changed.
-enum TDocumentChange : int {
+enum TDocumentChange {
     ChangedFont = 1 << 0, // the font, its size unit, and whether one was chosen
     ChangedRange = 1 << 1,
     ChangedMode = 1 << 2,

@@ -38,13 +38,12 @@ TGenerateAction::~TGenerateAction() {
 void TGenerateAction::Run(const TCanvasFactory& makeCanvas) {
     TSettings settings = FDocument.Settings();
     // A project that names its output file is written there; otherwise (standard output too) the
-    // output is asked for, and an open project keeps it.
-    if (settings.Output.empty() || settings.Output == "-") {
+    // output is asked for, and an open project keeps it once it is known not to overlap.
+    const bool asked = settings.Output.empty() || settings.Output == "-";
+    if (asked) {
         if (!FSave.Execute(FWindow))
             return;
         settings.Output = FSave.FileName;
-        if (!FDocument.ProjectPath().empty())
-            FDocument.SetOutput(settings.Output);
     }
     const TConvertRequest request{settings, FDocument.ProjectPath(), {}, {}};
     // Files that would overlap are told before the write starts.
@@ -54,6 +53,8 @@ void TGenerateAction::Run(const TCanvasFactory& makeCanvas) {
         ShowError(std::current_exception());
         return;
     }
+    if (asked && !FDocument.ProjectPath().empty())
+        FDocument.SetOutput(settings.Output);
     FQuiet = false;
     FJob = std::make_unique<TWriteJob>(request, makeCanvas);
     connect(FJob.get(), &TWriteJob::Progress, this, &TGenerateAction::Progress);

@@ -1,6 +1,7 @@
 #include "GlyphEditor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <QAction>
@@ -115,19 +116,25 @@ QSize TPixelView::sizeHint() const {
 
 int TPixelView::Pitch() const {
     const TExtent cell = FEditor.Cell();
-    const int across = (width() - 8) / std::max(cell.Width, 1);
-    const int down = (height() - 8) / std::max(cell.Height, 1);
+    const qreal ratio = devicePixelRatioF();
+    const int across = static_cast<int>((width() - 8) * ratio) / std::max(cell.Width, 1);
+    const int down = static_cast<int>((height() - 8) * ratio) / std::max(cell.Height, 1);
     return std::max(std::min(across, down), 1);
 }
 
 QPoint TPixelView::Origin() const {
+    const qreal ratio = devicePixelRatioF();
     const QSize size = CellPictureSize(FEditor.Cell(), Pitch());
-    return {(width() - size.width()) / 2, (height() - size.height()) / 2};
+    return {(static_cast<int>(width() * ratio) - size.width()) / 2,
+            (static_cast<int>(height() * ratio) - size.height()) / 2};
 }
 
 QPoint TPixelView::BitAt(QPoint at) const {
     const TExtent cell = FEditor.Cell();
-    const QPoint from = at - Origin();
+    const qreal ratio = devicePixelRatioF();
+    const QPoint from = QPoint(static_cast<int>(std::floor(at.x() * ratio)),
+                               static_cast<int>(std::floor(at.y() * ratio))) -
+                        Origin();
     const int pitch = Pitch();
     // Division rounds towards zero; points left of or above the cell go to its first bits.
     return {std::clamp(from.x() < 0 ? -1 : from.x() / pitch, 0, std::max(cell.Width - 1, 0)),
@@ -135,8 +142,16 @@ QPoint TPixelView::BitAt(QPoint at) const {
 }
 
 QRect TPixelView::BitRect(QPoint bit) const {
+    const qreal ratio = devicePixelRatioF();
     const int pitch = Pitch();
-    return {Origin() + bit * pitch, QSize(pitch + 1, pitch + 1)};
+    const QPoint from = Origin() + bit * pitch;
+    // The view's pixels the bit's device pixels touch: at a ratio of 1.5 a bit of 15 device
+    // pixels from 30, and the line after it, lie in the view's pixels 20 to 30.
+    const QPoint topLeft(static_cast<int>(std::floor(from.x() / ratio)),
+                         static_cast<int>(std::floor(from.y() / ratio)));
+    const QPoint bottomRight(static_cast<int>(std::ceil((from.x() + pitch + 1) / ratio)),
+                             static_cast<int>(std::ceil((from.y() + pitch + 1) / ratio)));
+    return {topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())};
 }
 
 void TPixelView::paintEvent(QPaintEvent*) {
@@ -144,6 +159,10 @@ void TPixelView::paintEvent(QPaintEvent*) {
     const TExtent cell = FEditor.Cell();
     if (cell.Width <= 0 || cell.Height <= 0)
         return;
+    // Painted in device pixels, so that every bit is the same whole number of them.
+    const qreal ratio = devicePixelRatioF();
+    painter.scale(1 / ratio, 1 / ratio);
+    const int unit = DevicePixelsPerPixel(ratio); // the guides' and the cursor's line width
     const int pitch = Pitch();
     const QPoint origin = Origin();
     PaintCell(painter, origin, FEditor.Bits(), pitch, 0, &FEditor.Rendered());
@@ -151,14 +170,17 @@ void TPixelView::paintEvent(QPaintEvent*) {
     // The baseline under the rows above it, the advance right of the columns within it.
     const int baseline = origin.y() + FEditor.Baseline() * pitch;
     if (FEditor.Baseline() > 0 && FEditor.Baseline() <= cell.Height)
-        painter.fillRect(origin.x() - 4, baseline - 1, size.width() + 8, 2, GuideColour);
+        painter.fillRect(origin.x() - 4 * unit, baseline - unit, size.width() + 8 * unit, 2 * unit,
+                         GuideColour);
     const int advance = origin.x() + std::min(FEditor.Advance(), cell.Width) * pitch;
-    painter.fillRect(advance - 1, origin.y() - 4, 2, size.height() + 8, GuideColour);
-    QPen pen(CursorColour, hasFocus() ? 2 : 1);
+    painter.fillRect(advance - unit, origin.y() - 4 * unit, 2 * unit, size.height() + 8 * unit,
+                     GuideColour);
+    QPen pen(CursorColour, (hasFocus() ? 2 : 1) * unit);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(BitRect(FEditor.Cursor()).adjusted(1, 1, -1, -1));
+    const QPoint cursor = origin + FEditor.Cursor() * pitch;
+    painter.drawRect(QRect(cursor, QSize(pitch + 1, pitch + 1)).adjusted(unit, unit, -unit, -unit));
 }
 
 void TPixelView::mousePressEvent(QMouseEvent* event) {
@@ -206,34 +228,39 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TDocument& docum
 
     auto action = [this](const QString& text, const QString& tip, QKeySequence key, auto slot) {
         auto* item = new QAction(text, this);
+        // A button shows the icon text, which keeps its mnemonic only when set.
+        item->setIconText(text);
         item->setToolTip(tip + " (" + key.toString(QKeySequence::NativeText) + ")");
         item->setShortcut(key);
         connect(item, &QAction::triggered, this, slot);
         addAction(item);
         return item;
     };
-    QAction* left = action(tr("Left"), tr("Shift the glyph one pixel left"),
+    QAction* left = action(tr("&Left"), tr("Shift the glyph one pixel left"),
                            QKeySequence("Ctrl+Left"), [this] { Shift(-1, 0); });
-    QAction* right = action(tr("Right"), tr("Shift the glyph one pixel right"),
+    QAction* right = action(tr("&Right"), tr("Shift the glyph one pixel right"),
                             QKeySequence("Ctrl+Right"), [this] { Shift(1, 0); });
-    QAction* up = action(tr("Up"), tr("Shift the glyph one pixel up"), QKeySequence("Ctrl+Up"),
+    QAction* up = action(tr("&Up"), tr("Shift the glyph one pixel up"), QKeySequence("Ctrl+Up"),
                          [this] { Shift(0, -1); });
-    QAction* down = action(tr("Down"), tr("Shift the glyph one pixel down"),
+    QAction* down = action(tr("&Down"), tr("Shift the glyph one pixel down"),
                            QKeySequence("Ctrl+Down"), [this] { Shift(0, 1); });
-    QAction* invert = action(tr("Invert"), tr("Swap ink and blank"), QKeySequence("Ctrl+I"),
+    QAction* invert = action(tr("&Invert"), tr("Swap ink and blank"), QKeySequence("Ctrl+I"),
                              [this] { Invert(); });
-    QAction* clear = action(tr("Clear"), tr("Make every pixel blank"), QKeySequence(Qt::Key_Delete),
-                            [this] { Clear(); });
-    QAction* revert = action(tr("Revert"), tr("Write the font's glyph again and drop the edit"),
+    QAction* clear = action(tr("&Clear"), tr("Make every pixel blank"),
+                            QKeySequence(Qt::Key_Delete), [this] { Clear(); });
+    QAction* revert = action(tr("Re&vert"), tr("Write the font's glyph again and drop the edit"),
                              QKeySequence("Ctrl+R"), [this] { Revert(); });
-    QAction* previous = action(tr("Previous"), tr("Edit the previous code"),
+    QAction* previous = action(tr("&Previous"), tr("Edit the previous code"),
                                QKeySequence(Qt::Key_PageUp), [this] { SetCode(FCode - 1); });
-    QAction* next = action(tr("Next"), tr("Edit the next code"), QKeySequence(Qt::Key_PageDown),
+    QAction* next = action(tr("&Next"), tr("Edit the next code"), QKeySequence(Qt::Key_PageDown),
                            [this] { SetCode(FCode + 1); });
-    QAction* undo = FDocument.UndoStack().createUndoAction(this, tr("Undo"));
+    QAction* undo = FDocument.UndoStack().createUndoAction(this, tr("Und&o"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = FDocument.UndoStack().createRedoAction(this, tr("Redo"));
+    QAction* redo = FDocument.UndoStack().createRedoAction(this, tr("R&edo"));
     redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+    // The buttons keep their captions; the tips name the change they undo or redo.
+    undo->setIconText(tr("Und&o"));
+    redo->setIconText(tr("R&edo"));
     addAction(undo);
     addAction(redo);
 
@@ -337,7 +364,11 @@ void TFGlyphEditor::Refresh() {
         std::copy_n(FBits.Bits.begin() + static_cast<std::ptrdiff_t>(y) * FBits.Pitch, FBits.Pitch,
                     actual.scanLine(y));
     actual.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    LblActual->setPixmap(QPixmap::fromImage(actual));
+    // Each bit a whole number of device pixels: one at a ratio of 1.5, two at 2.
+    QPixmap pixmap = QPixmap::fromImage(actual);
+    const qreal ratio = LblActual->devicePixelRatioF();
+    pixmap.setDevicePixelRatio(ratio / DevicePixelsPerPixel(ratio));
+    LblActual->setPixmap(pixmap);
 
     const auto edit = FEdits.find(FCode);
     if (edit == FEdits.end())

@@ -24,12 +24,12 @@ public:
     TPixelView(TFGlyphEditor& editor, QWidget* parent);
 
     QSize sizeHint() const override;
-    // Screen pixels of one bit each way, and where bit (0, 0) starts.
+    // Device pixels of one bit each way, and where bit (0, 0) starts in device pixels.
     int Pitch() const;
     QPoint Origin() const;
     // The bit under a point of the view; points outside give the nearest bit.
     QPoint BitAt(QPoint at) const;
-    // Where bit (x, y) lies in the view.
+    // The view's pixels bit (x, y) covers, with the line right of and below it.
     QRect BitRect(QPoint bit) const;
 
 protected:

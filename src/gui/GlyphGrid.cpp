@@ -152,6 +152,10 @@ TCellBits CellBitsOf(const TBitRows& rows) {
     return {rows.Width, rows.Height, rows.Pitch, rows.Bits};
 }
 
+int DevicePixelsPerPixel(qreal ratio) {
+    return std::max(1, static_cast<int>(ratio));
+}
+
 int CellPicturePitch(TExtent cell, int room) {
     const int side = std::max({cell.Width, cell.Height, 1});
     for (int pitch = 12; pitch >= 2; --pitch)
@@ -410,9 +414,8 @@ void TGlyphGrid::PrepareGlyphs() {
         grid.FaceName = QString::fromStdString(canvas.RenderedFont().Name);
         // A bitmap face keeps its size whatever height is asked: at a scale of 2 each of its
         // pixels is 2 x 2 device pixels, as large as at a scale of 1.
-        grid.Scale = ratio >= 2 && canvas.Measure(FirstCode).Height <= CellHeight()
-                         ? static_cast<int>(ratio)
-                         : 1;
+        grid.Scale =
+            canvas.Measure(FirstCode).Height <= CellHeight() ? DevicePixelsPerPixel(ratio) : 1;
         std::vector<unsigned char> row;
         for (int code = FirstCode; code <= LastCode; ++code) {
             TExtent extent = canvas.Measure(code);

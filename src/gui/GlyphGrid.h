@@ -35,6 +35,9 @@ QSize CellPictureSize(TExtent cell, int pitch);
 QString CodeHeading(char32_t character, int code);
 // The cell's bits of a glyph edit.
 TCellBits CellBitsOf(const TBitRows& rows);
+// Device pixels each way of one pixel of a bitmap shown at its own size on a screen of the
+// device pixel ratio: the ratio's whole part, at least 1 (one at 1.5, two at 2 and at 2.5).
+int DevicePixelsPerPixel(qreal ratio);
 // The pitch, from 2 to 12, at which CellPicture of the cell fits in room x room pixels; 1 when
 // even 2 does not fit.
 int CellPicturePitch(TExtent cell, int room);

@@ -1,5 +1,6 @@
 #include "RangeWindow.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -84,6 +85,13 @@ TRangeWindow::TRangeWindow(QWidget* owner, TDocument& document, int features,
                          .toHtmlEscaped();
         return lines;
     });
+
+    // The document's one history, reached from here as from the main window's Edit menu.
+    QAction* undo = document.UndoStack().createUndoAction(this, tr("Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = document.UndoStack().createRedoAction(this, tr("Redo"));
+    redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+    addActions({undo, redo});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PBox, 1);

@@ -1,3 +1,7 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -7,7 +11,28 @@
 #include "Signals.h"
 #include "Translation.h"
 
+namespace {
+
+// True when Qt has somewhere to show the window: a display, or a platform named for it.
+bool HasDisplay(int argc, char** argv) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (!HasDisplay(argc, argv)) {
+        std::fputs("raskelt: no display for the window (DISPLAY is not set); the converter needs "
+                   "none: raskelt-cli --help\n",
+                   stderr);
+        return 1;
+    }
     Raskelt::InstallSignalHandlers();
     QApplication application(argc, argv);
     QApplication::setOrganizationName("Raskelt");

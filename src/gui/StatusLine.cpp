@@ -41,17 +41,29 @@ QString Sentence(const std::string& text) {
     return sentence;
 }
 
-// "edited by hand: codes 0x41, 0x43" for the edited codes of first..last, and the warning for
+// "Edited by hand: codes 0x41, 0x43" for the edited codes of first..last, and the warning for
 // those of another size than the cell; none without edits there.
-std::vector<std::string> EditLines(const TGlyphEdits& edits, int first, int last, TExtent cell) {
+QStringList EditLines(const TGlyphEdits& edits, int first, int last, TExtent cell) {
     std::vector<int> codes;
     for (auto it = edits.lower_bound(first); it != edits.end() && it->first <= last; ++it)
         codes.push_back(it->first);
     if (codes.empty())
         return {};
-    std::vector<std::string> lines = {"edited by hand: " + CodesText(codes)};
+    const QString list = QString::fromStdString(CodeList(codes));
+    QStringList lines = {(codes.size() == 1 ? TStatusLine::tr("Edited by hand: code %1")
+                                            : TStatusLine::tr("Edited by hand: codes %1"))
+                             .arg(list)};
     if (const auto misfits = MisfitEdits(edits, first, last, cell); !misfits.empty())
-        lines.push_back(MisfitWarning(misfits, cell));
+        lines.append((misfits.size() == 1
+                          ? TStatusLine::tr("The edited glyph of code %1 is not %2 x %3 like the "
+                                            "cell: placed at its top-left corner, cut or padded "
+                                            "with blank")
+                          : TStatusLine::tr("The edited glyphs of codes %1 are not %2 x %3 like "
+                                            "the cell: placed at its top-left corner, cut or "
+                                            "padded with blank"))
+                         .arg(QString::fromStdString(CodeList(misfits)))
+                         .arg(cell.Width)
+                         .arg(cell.Height));
     return lines;
 }
 
@@ -103,14 +115,15 @@ void TStatusLine::ShowDocument(TDocument& document) {
     std::vector<TLine> lines = {{{}, true, Qt::ElideRight, true}};
     QStringList full = {
         CellText(fontMetrics(), std::numeric_limits<int>::max(), FCell, FGlyphs, FBytes)};
-    for (const std::string& line : EditLines(settings.Glyphs, first, last, FMeasured->Cell)) {
-        lines.push_back({Sentence(line)});
-        full.append(Sentence(line));
+    for (const QString& line : EditLines(settings.Glyphs, first, last, FMeasured->Cell)) {
+        lines.push_back({line});
+        full.append(line);
     }
     // A bitmap font given rendering choices says that it ignores them.
     if (canvas.IgnoresRendering()) {
         const QString ignored =
-            QString::fromStdString(RenderingIgnored(canvas.RenderedFont().Name));
+            tr("%1 is a bitmap font: hinting, threshold and embolden do not apply")
+                .arg(QString::fromStdString(canvas.RenderedFont().Name));
         lines.push_back({ignored, false});
         full.append(ignored);
     }

@@ -27,10 +27,13 @@ TWriteJob::TWriteJob(const TConvertRequest& request, TCanvasFactory makeCanvas, 
 TWriteJob::~TWriteJob() {
     Cancel();
     FThread->wait();
+    FRanOut.load(std::memory_order_acquire); // the members the thread wrote are ours again
     delete FThread;
 }
 
 const TConvertReport& TWriteJob::Report() const {
+    // Pairs with the release at the end of Run: the thread has finished before Finished.
+    FRanOut.load(std::memory_order_acquire);
     if (FError)
         std::rethrow_exception(FError);
     return FReport;
@@ -59,6 +62,7 @@ void TWriteJob::Run(const TCanvasFactory& makeCanvas) {
     } catch (...) {
         FError = std::current_exception();
     }
+    FRanOut.store(true, std::memory_order_release);
 }
 
 } // namespace Raskelt

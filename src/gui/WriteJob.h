@@ -63,6 +63,9 @@ private:
     std::atomic<bool> FReportPending{false};
     TConvertReport FReport;
     std::exception_ptr FError;
+    // Set by the job's thread once FReport or FError holds the outcome: the hand-over in plain
+    // C++, seen as such by ThreadSanitizer, which cannot see inside QThread::wait.
+    std::atomic<bool> FRanOut{false};
     QThread* FThread;
 };
 
