@@ -208,6 +208,8 @@ TInkBox InkBoxOf(const TBitRows& rows) {
         merged = mergedHeap.data();
     }
     std::uint64_t tail = 0;
+    std::uint32_t headFour = 0;
+    std::uint32_t tailFour = 0;
     int top = -1;
     int bottom = 0;
     for (int y = 0; y < rows.Height; ++y) {
@@ -225,6 +227,15 @@ TInkBox InkBoxOf(const TBitRows& rows) {
             std::memcpy(&word, row + pitch - 8, 8);
             tail |= word;
             any |= word;
+        } else if (words == 0 && pitch >= 4) {
+            // Four to seven bytes as two words of four that overlap (five: 0..3 and 1..4).
+            std::uint32_t first;
+            std::uint32_t last;
+            std::memcpy(&first, row, 4);
+            std::memcpy(&last, row + pitch - 4, 4);
+            headFour |= first;
+            tailFour |= last;
+            any |= first | last;
         } else {
             for (size_t i = 8 * words; i < pitch; ++i) {
                 merged[i] |= row[i];
@@ -235,6 +246,13 @@ TInkBox InkBoxOf(const TBitRows& rows) {
             continue;
         top = top < 0 ? y : top;
         bottom = y + 1;
+    }
+    if (words == 0 && pitch >= 4) {
+        unsigned char four[4];
+        std::memcpy(merged, &headFour, 4);
+        std::memcpy(four, &tailFour, 4);
+        for (size_t i = 0; i < 4; ++i)
+            merged[pitch - 4 + i] |= four[i];
     }
     if (words > 0) {
         std::memcpy(merged, wide, 8 * words);
