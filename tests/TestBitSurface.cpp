@@ -175,6 +175,11 @@ TEST(BitSurface, InkBoxFromTheBytesOfEachRow) {
           std::string(70, '.')},
          {3, 1, 67, 3}},
         {{std::string(64, '.') + "#", std::string(65, '.')}, {64, 0, 65, 1}},
+        // Rows of four to seven bytes.
+        {{"." + std::string(39, '.'), std::string(38, '.') + "#.", ".#" + std::string(38, '.')},
+         {1, 1, 39, 3}},
+        {{std::string(56, '.'), std::string(27, '.') + "#" + std::string(28, '.')}, {27, 1, 28, 2}},
+        {{std::string(31, '.') + "#"}, {31, 0, 32, 1}},
     };
     for (const auto& c : cases) {
         const TInkBox box = InkBoxOf(Rows(c.Rows));

@@ -97,23 +97,27 @@ TEST(GlyphCanvas, CodePageDecidesTheCharacter) {
             << CharsetInfo(c.Charset).Key << " " << c.Code;
 }
 
-TEST(GlyphCanvas, TheBuiltInThaiCodePageDecodesAsTheSystemIconv) {
-    iconv_t conv = iconv_open("UTF-32LE", "CP874");
-    ASSERT_NE(conv, reinterpret_cast<iconv_t>(-1));
-    for (int byte = 0; byte < 256; ++byte) {
-        char in[1] = {static_cast<char>(byte)};
-        unsigned char out[8] = {};
-        char* inPtr = in;
-        char* outPtr = reinterpret_cast<char*>(out);
-        size_t inLeft = 1;
-        size_t outLeft = sizeof out;
-        char32_t expected = 0;
-        if (byte != 0 && iconv(conv, &inPtr, &inLeft, &outPtr, &outLeft) == 0)
-            expected = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-        iconv(conv, nullptr, nullptr, nullptr, nullptr);
-        EXPECT_EQ(DecodeChar(TCharset::Thai, byte), expected) << byte;
+TEST(GlyphCanvas, TheBuiltInCodePagesDecodeAsTheSystemIconv) {
+    for (const auto& [charset, name] :
+         {std::pair{TCharset::Thai, "CP874"}, std::pair{TCharset::Western, "CP1252"}}) {
+        iconv_t conv = iconv_open("UTF-32LE", name);
+        ASSERT_NE(conv, reinterpret_cast<iconv_t>(-1)) << name;
+        for (int byte = 0; byte < 256; ++byte) {
+            char in[1] = {static_cast<char>(byte)};
+            unsigned char out[8] = {};
+            char* inPtr = in;
+            char* outPtr = reinterpret_cast<char*>(out);
+            size_t inLeft = 1;
+            size_t outLeft = sizeof out;
+            char32_t expected = 0;
+            if (byte != 0 && iconv(conv, &inPtr, &inLeft, &outPtr, &outLeft) == 0)
+                expected =
+                    static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+            iconv(conv, nullptr, nullptr, nullptr, nullptr);
+            EXPECT_EQ(DecodeChar(charset, byte), expected) << name << " " << byte;
+        }
+        iconv_close(conv);
     }
-    iconv_close(conv);
 }
 
 TEST(GlyphCanvas, MissingAndUndefinedCharacters) {
@@ -271,6 +275,32 @@ TEST(GlyphCanvas, ReadRowGivesWhatIsInkGives) {
         }
         EXPECT_GT(ink, 0) << c.Code;
     }
+}
+
+TEST(GlyphCanvas, LentCellRowsAreWhatReadBitsCopies) {
+    // Cells narrower than the glyph, one ending within a byte and one on a byte's edge, after a
+    // wide one: ink past a cell's width must never reach its rows.
+    TGlyphCanvas canvas;
+    canvas.SetFont(Installed("DejaVu Sans", 40));
+    const TExtent wide = canvas.Measure('W');
+    int lent = 0;
+    for (const int width : {wide.Width, 13, 5, 16, 13, wide.Width + 3}) {
+        canvas.ClearCell(width, wide.Height);
+        canvas.DrawChar('W');
+        size_t pitch = 0;
+        const unsigned char* cell = canvas.CellBits(width, wide.Height, pitch);
+        if (!cell)
+            continue;
+        ++lent;
+        const size_t bytes = (static_cast<size_t>(width) + 7) / 8;
+        std::vector<unsigned char> row(bytes);
+        for (int y = 0; y < wide.Height; ++y) {
+            canvas.ReadBits(y, width, row.data());
+            ASSERT_TRUE(std::equal(row.begin(), row.end(), cell + y * pitch))
+                << width << " px wide, row " << y;
+        }
+    }
+    EXPECT_GE(lent, 3);
 }
 
 TEST(GlyphCanvas, FontFileErrorsCarryThePathAndTheErrno) {

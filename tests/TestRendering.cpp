@@ -176,7 +176,8 @@ TEST(Rendering, EveryChoiceEqualsFreeTypeDrivenDirectly) {
     const struct {
         const std::string& Path;
         int Pixels;
-    } fonts[] = {{DejaVuSans, 7}, {DejaVuSans, 12}, {DejaVuSerif, 16}, {DejaVuSans, 23}};
+    } fonts[] = {
+        {DejaVuSans, 7}, {DejaVuSans, 12}, {DejaVuSerif, 16}, {DejaVuSans, 23}, {DejaVuSerif, 75}};
     for (const auto& font : fonts)
         for (const TRendering& rendering : renderings) {
             TGlyphCanvas canvas;

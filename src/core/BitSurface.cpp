@@ -194,9 +194,22 @@ TInkBox InkBoxOf(const TBitRows& rows) {
     // The rows with ink bound the box from above and below, the OR of all rows from the sides.
     const size_t pitch = static_cast<size_t>(std::max(rows.Pitch, 0));
     const size_t words = pitch / 8;
-    std::vector<std::uint64_t> wide(words);
-    std::vector<unsigned char> merged(pitch);
+    // Rows up to 1024 pixels are ORed on the stack.
+    std::array<std::uint64_t, 16> wideHere{};
+    std::array<unsigned char, 128> mergedHere{};
+    std::vector<std::uint64_t> wideHeap;
+    std::vector<unsigned char> mergedHeap;
+    std::uint64_t* wide = wideHere.data();
+    unsigned char* merged = mergedHere.data();
+    if (pitch > mergedHere.size()) {
+        wideHeap.assign(words, 0);
+        mergedHeap.assign(pitch, 0);
+        wide = wideHeap.data();
+        merged = mergedHeap.data();
+    }
     std::uint64_t tail = 0;
+    std::uint32_t headFour = 0;
+    std::uint32_t tailFour = 0;
     int top = -1;
     int bottom = 0;
     for (int y = 0; y < rows.Height; ++y) {
@@ -214,6 +227,15 @@ TInkBox InkBoxOf(const TBitRows& rows) {
             std::memcpy(&word, row + pitch - 8, 8);
             tail |= word;
             any |= word;
+        } else if (words == 0 && pitch >= 4) {
+            // Four to seven bytes as two words of four that overlap (five: 0..3 and 1..4).
+            std::uint32_t first;
+            std::uint32_t last;
+            std::memcpy(&first, row, 4);
+            std::memcpy(&last, row + pitch - 4, 4);
+            headFour |= first;
+            tailFour |= last;
+            any |= first | last;
         } else {
             for (size_t i = 8 * words; i < pitch; ++i) {
                 merged[i] |= row[i];
@@ -225,8 +247,15 @@ TInkBox InkBoxOf(const TBitRows& rows) {
         top = top < 0 ? y : top;
         bottom = y + 1;
     }
+    if (words == 0 && pitch >= 4) {
+        unsigned char four[4];
+        std::memcpy(merged, &headFour, 4);
+        std::memcpy(four, &tailFour, 4);
+        for (size_t i = 0; i < 4; ++i)
+            merged[pitch - 4 + i] |= four[i];
+    }
     if (words > 0) {
-        std::memcpy(merged.data(), wide.data(), 8 * words);
+        std::memcpy(merged, wide, 8 * words);
         if (pitch % 8 != 0) {
             unsigned char last[8];
             std::memcpy(last, &tail, 8);
@@ -236,7 +265,7 @@ TInkBox InkBoxOf(const TBitRows& rows) {
     }
     int first = 0;
     int last = 0;
-    if (top < 0 || !InkSpan(merged.data(), rows.Pitch, first, last))
+    if (top < 0 || !InkSpan(merged, rows.Pitch, first, last))
         return {};
     return {first, top, last + 1, bottom};
 }

@@ -81,6 +81,8 @@ public:
     const TInkBox& Ink() const { return FInk; }
     // The pixels (0, y) .. (width - 1, y) packed into PackedBytes(width) bytes.
     void ReadBits(int y, int width, unsigned char* bits) const;
+    // The packed rows themselves; the bits past Width() are always 0.
+    const TBitRows& Rows() const { return FRows; }
 
 private:
     void Mark(int left, int top, int right, int bottom);

@@ -52,6 +52,11 @@ public:
             bits[x / 8] = eight;
         }
     }
+    // The drawn cell of width x height pixels where the canvas holds it packed as ReadBits gives
+    // it, row y at the result + y * pitch; nullptr where it does not (ReadBits reads it then).
+    virtual const unsigned char* CellBits(int /*width*/, int /*height*/, size_t& /*pitch*/) const {
+        return nullptr;
+    }
     // A box holding every ink pixel drawn since the cell was last cleared; a canvas that cannot
     // tell gives a box as large as can be.
     virtual TInkBox DrawnInk() const {

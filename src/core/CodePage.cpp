@@ -70,11 +70,23 @@ constexpr char16_t Cp874High[128] = {
     0x0E58, 0x0E59, 0x0E5A, 0x0E5B, 0x0000, 0x0000, 0x0000, 0x0000,
 };
 
+// CP1252 (Western) from 0x80 to 0x9F, as glibc's iconv decodes it; from 0xA0 on it is Latin-1.
+// The default code page, built in so that a conversion need not open iconv.
+constexpr char16_t Cp1252Controls[32] = {
+    0x20AC, 0x0000, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x0000, 0x017D, 0x0000, 0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0000, 0x017E, 0x0178,
+};
+
 TTable BuildTable(TCharset charset) {
-    if (std::string_view(CharsetInfo(charset).CodePage) == "CP874") {
+    const std::string_view codePage = CharsetInfo(charset).CodePage;
+    if (codePage == "CP874" || codePage == "CP1252") {
         TTable table{};
         for (int byte = 1; byte < 256; ++byte)
-            table[byte] = byte < 0x80 ? static_cast<char32_t>(byte) : Cp874High[byte - 0x80];
+            table[byte] = byte < 0x80           ? static_cast<char32_t>(byte)
+                          : codePage == "CP874" ? Cp874High[byte - 0x80]
+                          : byte < 0xA0         ? Cp1252Controls[byte - 0x80]
+                                                : static_cast<char32_t>(byte);
         return table;
     }
     TIconv conv("UTF-32LE", CharsetInfo(charset).CodePage);

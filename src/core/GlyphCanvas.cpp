@@ -240,6 +240,19 @@ void TGlyphCanvas::ReadBits(int y, int width, unsigned char* bits) const {
     FImpl->Surface.ReadBits(y, width, bits);
 }
 
+const unsigned char* TGlyphCanvas::CellBits(int width, int height, size_t& pitch) const {
+    // The rows serve as they are unless the byte that holds the cell's last column also holds
+    // ink beyond it (the surface may be wider than the cell, and a glyph may pass its edge).
+    const TBitSurface& surface = FImpl->Surface;
+    const TBitRows& rows = surface.Rows();
+    if (width < 1 || rows.Width < width || rows.Height < height || rows.Bits.empty())
+        return nullptr;
+    if (width % 8 != 0 && !surface.Ink().Empty() && surface.Ink().Right > width)
+        return nullptr;
+    pitch = static_cast<size_t>(rows.Pitch);
+    return rows.Bits.data();
+}
+
 void TGlyphCanvas::ReadRow(int y, int width, unsigned char* ink) const {
     for (int x = 0; x < width; ++x)
         ink[x] = FImpl->Surface.At(x, y) ? 1 : 0;

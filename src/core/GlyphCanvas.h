@@ -77,6 +77,7 @@ public:
     bool IsInk(int x, int y) const override;
     void ReadRow(int y, int width, unsigned char* ink) const override;
     void ReadBits(int y, int width, unsigned char* bits) const override;
+    const unsigned char* CellBits(int width, int height, size_t& pitch) const override;
     TInkBox DrawnInk() const override;
     TFont RenderedFont() const override;
     std::string RenderingNote() const override;

@@ -203,6 +203,16 @@ void TEditedCanvas::ReadBits(int y, int width, unsigned char* bits) const {
         CopyPixels(FDrawn->Row(y), pixels, bits);
 }
 
+const unsigned char* TEditedCanvas::CellBits(int width, int height, size_t& pitch) const {
+    if (!FDrawn)
+        return FCanvas.CellBits(width, height, pitch);
+    if (width < 1 || width != FDrawn->Width || width > FCell.Width || height > FDrawn->Height ||
+        height > FCell.Height || FDrawn->Bits.empty())
+        return nullptr;
+    pitch = static_cast<size_t>(FDrawn->Pitch);
+    return FDrawn->Bits.data();
+}
+
 std::string TEditedCanvas::FallbackOf(int code) const {
     return FEdits.count(code) ? std::string() : FCanvas.FallbackOf(code);
 }

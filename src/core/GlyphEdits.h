@@ -54,6 +54,8 @@ public:
     bool IsInk(int x, int y) const override;
     void ReadRow(int y, int width, unsigned char* ink) const override;
     void ReadBits(int y, int width, unsigned char* bits) const override;
+    // An edit as wide as the cell and at least as tall lends its own rows.
+    const unsigned char* CellBits(int width, int height, size_t& pitch) const override;
     // An edit drawn covers at most the cell.
     TInkBox DrawnInk() const override;
     // Edited codes have their character.

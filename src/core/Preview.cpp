@@ -24,9 +24,10 @@ namespace Raskelt {
 namespace {
 
 constexpr int MaxColumns = 16;
-constexpr int LabelDot = 2;     // screen pixels per dot of a label digit
-constexpr int LabelHeight = 14; // the strip above a glyph's box
-constexpr int MinBoxWidth = 18; // room for two label digits and their margins
+constexpr size_t CompressedChunk = 64 * 1024; // the most a PNG's IDAT chunk holds here
+constexpr int LabelDot = 2;                   // screen pixels per dot of a label digit
+constexpr int LabelHeight = 14;               // the strip above a glyph's box
+constexpr int MinBoxWidth = 18;               // room for two label digits and their margins
 
 // The hex digits 0..F, 3 x 5 dots: one row of three bits a line, the leftmost dot in bit 2.
 constexpr unsigned char Digits[16][5] = {
@@ -145,6 +146,22 @@ unsigned char PackPixels(const unsigned char* pixels, int width, int depth, unsi
     return largest;
 }
 
+// Writes the Up filter of row under the row above it (PNG filter type 2): each byte less the byte
+// above, modulo 256; 0x05 under 0x07 gives 0xFE.
+void FilterUp(const unsigned char* row, const unsigned char* above, size_t bytes,
+              unsigned char* filtered) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(filtered + i), _mm_sub_epi8(a, b));
+    }
+#endif
+    for (; i < bytes; ++i)
+        filtered[i] = static_cast<unsigned char>(row[i] - above[i]);
+}
+
 } // namespace
 
 TImage::TImage(int width, int height, unsigned char colour)
@@ -228,7 +245,11 @@ void DrawPreviewGlyph(TImage& band, const TPreviewLayout& layout, int column,
 struct TPngFile::TImpl {
     explicit TImpl(const std::string& path) : File(std::in_place, path), Out(&*File), Path(path) {}
     TImpl(IOutput& out, const std::string& shown) : Out(&out), Path(shown) {}
-    ~TImpl() { png_destroy_write_struct(&Png, &Info); }
+    ~TImpl() {
+        if (DeflateStarted)
+            deflateEnd(&Stream);
+        png_destroy_write_struct(&Png, &Info);
+    }
 
     // Runs libpng calls; turns an error it reports, or one the file raised within it, into an
     // exception. The calls must hold no object with a destructor: an error jumps out of them.
@@ -280,7 +301,12 @@ struct TPngFile::TImpl {
     int RowsWritten = 0;
     int Depth = 8;
     int Colours = 0;
-    std::vector<unsigned char> Packed; // one row at Depth bits a pixel
+    std::vector<unsigned char> Packed;   // one row at Depth bits a pixel
+    std::vector<unsigned char> Above;    // the row before, as Packed holds it; zeros above the top
+    std::vector<unsigned char> Filtered; // the filter's type byte and the filtered row
+    std::vector<unsigned char> Compressed; // the IDAT chunk being filled
+    z_stream Stream{};
+    bool DeflateStarted = false;
     bool Failed = false;
     std::string Error;
     std::exception_ptr Thrown;
@@ -324,19 +350,51 @@ void TPngFile::Start(int width, int height, const std::vector<TRgb>& palette) {
                      static_cast<png_uint_32>(height), depth, PNG_COLOR_TYPE_PALETTE,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_PLTE(impl.Png, impl.Info, colours.data(), static_cast<int>(colours.size()));
-        // Rows that repeat the row above, as most of a picture of big square pixels does,
-        // become runs of zeros under the Up filter, which run-length coding keeps short; a
-        // small hash table, which run-length coding does not use, is cheap to slide.
-        png_set_filter(impl.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-        png_set_compression_strategy(impl.Png, Z_RLE);
-        png_set_compression_mem_level(impl.Png, 4);
-        if (depth < 8)
-            png_set_check_for_invalid_index(impl.Png, 0);
         png_write_info(impl.Png, impl.Info);
     });
     impl.Depth = depth;
     impl.Colours = static_cast<int>(palette.size());
-    impl.Packed.resize(static_cast<size_t>((static_cast<long long>(width) * depth + 7) / 8));
+    const auto rowBytes = static_cast<size_t>((static_cast<long long>(width) * depth + 7) / 8);
+    impl.Packed.resize(rowBytes);
+    impl.Above.assign(rowBytes, 0);
+    impl.Filtered.resize(rowBytes + 1);
+    impl.Compressed.resize(CompressedChunk);
+    // The rows are filtered and compressed here and libpng frames them as IDAT chunks: its own
+    // row filter costs more than the compression. Rows that repeat the row above, as most of a
+    // picture of big square pixels does, become runs of zeros under the Up filter, which
+    // run-length coding keeps short; a small hash table, which run-length coding does not use,
+    // is cheap to slide.
+    if (deflateInit2(&impl.Stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 4, Z_RLE) != Z_OK)
+        throw TWriteFileError(impl.Path, "PNG encoder: out of memory");
+    impl.DeflateStarted = true;
+    impl.Stream.next_out = impl.Compressed.data();
+    impl.Stream.avail_out = static_cast<uInt>(impl.Compressed.size());
+}
+
+void TPngFile::Deflate(const unsigned char* bytes, size_t size, bool last) {
+    TImpl& impl = *FImpl;
+    z_stream& stream = impl.Stream;
+    stream.next_in = const_cast<unsigned char*>(bytes);
+    stream.avail_in = static_cast<uInt>(size);
+    for (;;) {
+        const int result = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+        if (result == Z_STREAM_ERROR)
+            throw TWriteFileError(impl.Path, "PNG encoder failed");
+        const bool full = stream.avail_out == 0;
+        const bool done = last && result == Z_STREAM_END;
+        if (full || done) {
+            const size_t length = impl.Compressed.size() - stream.avail_out;
+            if (length > 0)
+                impl.Run([&] {
+                    png_write_chunk(impl.Png, reinterpret_cast<png_const_bytep>("IDAT"),
+                                    impl.Compressed.data(), length);
+                });
+            stream.next_out = impl.Compressed.data();
+            stream.avail_out = static_cast<uInt>(impl.Compressed.size());
+        }
+        if (done || (!last && stream.avail_in == 0 && !full))
+            return;
+    }
 }
 
 TPngFile::~TPngFile() = default;
@@ -345,25 +403,33 @@ void TPngFile::WriteRows(const TImage& band) {
     TImpl& impl = *FImpl;
     if (band.Width != impl.Width || band.Height > impl.Height - impl.RowsWritten)
         throw std::invalid_argument("TPngFile: band does not fit the picture");
+    impl.Run([] {}); // refuses a picture that failed before
     for (int y = 0; y < band.Height; ++y) {
         const unsigned char* row = band.Pixels.data() + static_cast<size_t>(y) * band.Width;
-        const unsigned char* bytes = row;
+        const size_t rowBytes = impl.Packed.size();
         if (impl.Depth < 8) {
-            // Packed here, and checked here: libpng's own check of every index is slow.
             if (PackPixels(row, band.Width, impl.Depth, impl.Packed.data()) >= impl.Colours)
                 throw std::invalid_argument("TPngFile: a pixel outside the palette");
-            bytes = impl.Packed.data();
+        } else {
+            if (*std::max_element(row, row + rowBytes) >= impl.Colours)
+                throw std::invalid_argument("TPngFile: a pixel outside the palette");
+            std::memcpy(impl.Packed.data(), row, rowBytes);
         }
-        impl.Run([&] { png_write_row(impl.Png, bytes); });
+        impl.Filtered[0] = PNG_FILTER_VALUE_UP;
+        FilterUp(impl.Packed.data(), impl.Above.data(), rowBytes, impl.Filtered.data() + 1);
+        impl.Packed.swap(impl.Above);
+        Deflate(impl.Filtered.data(), impl.Filtered.size(), false);
+        ++impl.RowsWritten;
     }
-    impl.RowsWritten += band.Height;
 }
 
 void TPngFile::Commit() {
     TImpl& impl = *FImpl;
     if (impl.RowsWritten != impl.Height)
         throw std::invalid_argument("TPngFile: picture incomplete");
-    impl.Run([&] { png_write_end(impl.Png, nullptr); });
+    Deflate(nullptr, 0, true);
+    impl.Run(
+        [&] { png_write_chunk(impl.Png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0); });
     if (impl.File)
         impl.File->Commit();
 }

@@ -108,6 +108,8 @@ public:
 
 private:
     void Start(int width, int height, const std::vector<TRgb>& palette);
+    // Compresses size bytes of filtered rows, all that are left when last, into IDAT chunks.
+    void Deflate(const unsigned char* bytes, size_t size, bool last);
 
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_IMAGE_H
 #include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
@@ -238,6 +240,94 @@ FT_Int32 LoadFlagsOf(const TRendering& rendering) {
     return target;
 }
 
+// Sets count bits of a one-bit row from bit from on, bit 0 the top bit of byte 0: from 6,
+// count 5 sets 0x03 in byte 0 and 0xE0 in byte 1.
+void SetBits(unsigned char* row, int from, int count) {
+    const int last = from + count - 1;
+    const auto head = static_cast<unsigned char>(0xFFu >> (from & 7));
+    const auto tail = static_cast<unsigned char>(0xFF00u >> ((last & 7) + 1));
+    unsigned char* first = row + (from >> 3);
+    unsigned char* end = row + (last >> 3);
+    if (first == end) {
+        *first |= head & tail;
+        return;
+    }
+    *first |= head;
+    std::memset(first + 1, 0xFF, static_cast<size_t>(end - first - 1));
+    *end |= tail;
+}
+
+// The one-bit rows a span callback draws into: raster row 0 is the bottom row.
+struct TCoverageTarget {
+    TBitRows* Rows;
+    int Threshold;
+};
+
+// Makes ink of the pixels of a raster row whose coverage is at least the threshold.
+void InkSpans(int y, int count, const FT_Span* spans, void* user) {
+    const auto& target = *static_cast<const TCoverageTarget*>(user);
+    TBitRows& rows = *target.Rows;
+    if (y < 0 || y >= rows.Height)
+        return;
+    unsigned char* row = rows.Bits.data() + static_cast<size_t>(rows.Height - 1 - y) * rows.Pitch;
+    for (int i = 0; i < count; ++i) {
+        const FT_Span& span = spans[i];
+        if (span.coverage >= target.Threshold && span.len > 0 && span.x >= 0 &&
+            span.x + span.len <= rows.Width)
+            SetBits(row, span.x, span.len);
+    }
+}
+
+// The result of drawing an outline's coverage straight into one-bit rows.
+enum class TCoverage { Drawn, Nothing, Unsupported };
+
+// Draws the slot's outline as FT_Render_Glyph's FT_RENDER_MODE_NORMAL would, in the box that
+// renderer gives it, but keeps only the pixels whose coverage reaches threshold, as one-bit rows,
+// so that no 8-bit picture is cleared and read again. Unsupported for outlines that renderer
+// draws another way (overlapping contours, which it oversamples).
+TCoverage RenderCoverage(FT_GlyphSlot slot, int threshold, TGlyph& glyph,
+                         const std::function<void(FT_Pos, FT_Pos)>& checkSize) {
+    FT_Outline& outline = slot->outline;
+    if (outline.flags & FT_OUTLINE_OVERLAP)
+        return TCoverage::Unsupported;
+    // The smooth renderer's box: the control box, out to whole pixels.
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&outline, &box);
+    const FT_Pos left = (box.xMin >> 6) + ((box.xMin & 63) >> 6);
+    const FT_Pos bottom = (box.yMin >> 6) + ((box.yMin & 63) >> 6);
+    const FT_Pos right = (box.xMax >> 6) + (((box.xMax & 63) + 63) >> 6);
+    const FT_Pos top = (box.yMax >> 6) + (((box.yMax & 63) + 63) >> 6);
+    if (left < -0x8000 || right > 0x7FFF || bottom < -0x8000 || top > 0x7FFF)
+        return TCoverage::Nothing;
+    const FT_Pos width = right - left;
+    const FT_Pos height = top - bottom;
+    if (width <= 0 || height <= 0)
+        return TCoverage::Nothing;
+    checkSize(width, height);
+    TBitRows rows;
+    rows.Width = static_cast<int>(width);
+    rows.Height = static_cast<int>(height);
+    rows.Pitch = PackedBytes(rows.Width);
+    rows.Bits.assign(static_cast<size_t>(rows.Pitch) * rows.Height, 0);
+    TCoverageTarget target{&rows, threshold};
+    FT_Raster_Params params{};
+    params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+    params.gray_spans = InkSpans;
+    params.user = &target;
+    params.clip_box = {0, 0, width, height};
+    // Drawn where the renderer draws it: the box's bottom-left corner at the origin.
+    FT_Outline_Translate(&outline, -64 * left, -64 * bottom);
+    const FT_Error error = FT_Outline_Render(slot->library, &outline, &params);
+    FT_Outline_Translate(&outline, 64 * left, 64 * bottom);
+    if (error != 0)
+        return TCoverage::Nothing;
+    glyph.Left = static_cast<int>(left);
+    glyph.Top = static_cast<int>(top);
+    glyph.Rows = std::move(rows);
+    glyph.Ink = InkBoxOf(glyph.Rows);
+    return TCoverage::Drawn;
+}
+
 // Renders the code's glyph in one-bit pixels; throws TFontError for a glyph that cannot be loaded
 // or is too large to draw. A glyph that FreeType cannot render draws nothing.
 TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
@@ -271,6 +361,15 @@ TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
     }
     // Coverage from an outline meets the threshold; a strike's grey pixels count only when black.
     int threshold = 255;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE && rendering.Threshold > 0) {
+        const TCoverage drawn =
+            RenderCoverage(slot, rendering.Threshold, glyph, [&](FT_Pos width, FT_Pos height) {
+                if (tooLarge(width, height))
+                    refuse("bitmap is too large to draw");
+            });
+        if (drawn != TCoverage::Unsupported)
+            return glyph;
+    }
     if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
         const bool coverage = rendering.Threshold > 0;
         if (FT_Render_Glyph(slot, coverage ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
@@ -296,6 +395,17 @@ TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
     rows.Width = static_cast<int>(bitmap.width);
     rows.Height = static_cast<int>(bitmap.rows);
     rows.Pitch = PackedBytes(rows.Width);
+    if (mono && bitmap.pitch == rows.Pitch) {
+        // FreeType's rows as they are, in one copy, the bits past the width cleared.
+        rows.Bits.assign(bitmap.buffer, bitmap.buffer + static_cast<size_t>(pitch) * rows.Height);
+        if (rows.Width % 8 != 0) {
+            const auto keep = static_cast<unsigned char>(0xFF00u >> (rows.Width % 8));
+            for (int y = 0; y < rows.Height; ++y)
+                rows.Bits[static_cast<size_t>(y) * pitch + pitch - 1] &= keep;
+        }
+        glyph.Ink = InkBoxOf(rows);
+        return glyph;
+    }
     rows.Bits.assign(static_cast<size_t>(rows.Pitch) * rows.Height, 0);
     for (int y = 0; y < rows.Height; ++y) {
         // A negative pitch stores the rows bottom up.

@@ -43,8 +43,18 @@ bool HasInk(const unsigned char* bytes, size_t size) {
         std::memcpy(&word, bytes + i, 8);
         any |= word;
     }
-    for (; i < size; ++i)
-        any |= bytes[i];
+    const size_t rest = size - i;
+    if (rest >= 4) {
+        // Two words of four that overlap cover four to seven bytes (five: 0..3 and 1..4).
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, bytes + i, 4);
+        std::memcpy(&tail, bytes + size - 4, 4);
+        any |= head | tail;
+    } else {
+        for (; i < size; ++i)
+            any |= bytes[i];
+    }
     return any != 0;
 }
 
@@ -275,12 +285,17 @@ void TConversion::WriteGlyphs(IOutput& out, TMode mode) {
                                                              std::clamp(ink.Right, 0, width))));
         const bool last = code == LastChar;
         if (landscape) {
+            // The canvas's own rows where it lends them, else each row copied out.
+            size_t pitch = 0;
+            const unsigned char* cell = FCanvas->CellBits(width, height, pitch);
             for (int y = 0; y < height; ++y) {
                 const bool drawn = y >= top && y < bottom;
-                if (drawn || (last && y == height - 1))
+                const unsigned char* row = rows.data();
+                if (cell && (drawn || (last && y == height - 1)))
+                    row = cell + static_cast<size_t>(y) * pitch;
+                else if (drawn || (last && y == height - 1))
                     FCanvas->ReadBits(y, width, rows.data());
-                writeLine(last && y == height - 1,
-                          drawn && HasInk(rows.data() + first, end - first), rows.data());
+                writeLine(last && y == height - 1, drawn && HasInk(row + first, end - first), row);
             }
             Step();
             continue;
