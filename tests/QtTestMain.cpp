@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 // Runs the tests inside a QApplication, headless unless a platform is asked for, with what the
-// windows remember kept in a folder of their own that goes with the process.
+// windows remember kept in a folder of their own that goes with the process; at the scale
+// RASKELT_TEST_SCALE_FACTOR when the test program is built with one.
 int main(int argc, char** argv) {
+#ifdef RASKELT_TEST_SCALE_FACTOR
+    qputenv("QT_SCALE_FACTOR", RASKELT_TEST_SCALE_FACTOR);
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);

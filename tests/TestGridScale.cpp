@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "Document.h"
@@ -71,15 +68,4 @@ TEST(GridAtScaleTwo, AnOutlineFaceIsDrawnAtDevicePixels) {
             ink += pixel == 0;
         }
     EXPECT_GT(ink, 1000);
-}
-
-int main(int argc, char** argv) {
-    qputenv("QT_SCALE_FACTOR", "2");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
-    const QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    return RUN_ALL_TESTS();
 }

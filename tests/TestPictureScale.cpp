@@ -4,12 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QSettings>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "CompareWindow.h"
@@ -111,15 +108,4 @@ TEST(PicturesAtScaleOneAndAHalf, TheEditorsActualSizeGlyphIsOneDevicePixelABit) 
             runs.push_back(std::exchange(run, 0));
     }
     EXPECT_EQ(runs, std::vector<int>(2, pitch - 1));
-}
-
-int main(int argc, char** argv) {
-    qputenv("QT_SCALE_FACTOR", "1.5");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
-    const QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    return RUN_ALL_TESTS();
 }
