@@ -304,7 +304,7 @@ void TQtDialogs::ShowModal(QDialog& window) {
 }
 
 std::unique_ptr<IProgress> TQtDialogs::ShowProgress(QWidget* parent, const std::string& text,
-                                                     std::function<void()> onCancel) {
+                                                    std::function<void()> onCancel) {
     return std::make_unique<TQtProgress>(parent, QString::fromStdString(text), ProgressDelay,
                                          std::move(onCancel));
 }
