@@ -328,6 +328,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     }
 
     // Up to the first rename a cancel leaves every target as it was; after it, all go in place.
+    cancel.Report(0, 0);
     bool placed = false;
     const auto proceed = [&] { return placed || cancel.Proceed(); };
     for (TPendingFile* pending : {table.get(), preview.get(), depFile.get()})
