@@ -328,7 +328,8 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     }
 
     // Every file is finished before the first is put in place, and a cancel up to then leaves
-    // every target as it was.
+    // every target as it was. Only the syncing is left now, which has no count.
+    cancel.Report(0, 0);
     std::vector<TSafeFile*> files;
     for (TPendingFile* pending : {table.get(), preview.get(), depFile.get()})
         if (pending && pending->File)
