@@ -122,11 +122,10 @@ async function Main() {
   if (screenshot) await page.screenshot({path: screenshot, fullPage: true});
 
   // Dragging across the grid chooses the range.
-  const from = await page.$('#grid .cell[data-code="48"]');
-  const to = await page.$('#grid .cell[data-code="57"]');
-  await from.hover();
+  // The grid may be drawn again while the hintings arrive: name the cells, never hold them.
+  await page.hover('#grid .cell[data-code="48"]');
   await page.mouse.down();
-  await to.hover();
+  await page.hover('#grid .cell[data-code="57"]');
   await page.mouse.up();
   Check(await page.inputValue('#option-range') === '0x30-0x39', 'the dragged range');
 
