@@ -150,12 +150,9 @@ function Option(value, text) {
   return option;
 }
 
-// The choices of an option whose value or what it takes names them: "native|auto|none", or
-// "western, central-european or thai".
+// The choices of an option that takes only words, as the option table lists them.
 function Choices(option) {
-  if (/^[a-z0-9-]+(\|[a-z0-9-]+)+$/.test(option.value)) return option.value.split('|');
-  if (/^[a-z0-9-]+(, [a-z0-9-]+)* or [a-z0-9-]+$/.test(option.takes)) return option.takes.split(/, | or /);
-  return null;
+  return option.words && option.words.length && option.min === null ? option.words : null;
 }
 
 function BuildForm(table) {
