@@ -92,8 +92,7 @@ TEST(GlyphCheck, ReadCellGivesTheBitsTheWriterWrites) {
     Generate(conversion, dir / "clip.c", TMode::Landscape, TStorage::Root);
     const std::string file = ReadFile(dir / "clip.c");
     for (int code = 0x41; code <= 0x46; ++code) {
-        const TBitRows bits =
-            ReadCell(canvas, code, {conversion.CharWidth, conversion.CharHeight});
+        const TBitRows bits = ReadCell(canvas, code, {conversion.CharWidth, conversion.CharHeight});
         std::vector<int> rows;
         for (int y = 0; y < bits.Height; ++y) {
             int row = 0;

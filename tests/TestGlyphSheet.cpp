@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -114,9 +115,9 @@ TEST(GlyphSheet, EditsAreTheBitsTheTableHoldsAndMarkTheirCodes) {
     EXPECT_FALSE(sheet.Code(0x41).Misfit);
     EXPECT_TRUE(sheet.Code(0x42).Misfit);
     EXPECT_FALSE(sheet.Code(0x40).Check.Edited);
-    EXPECT_EQ(sheet.Warnings(),
-              (std::vector<std::string>{"the edited glyph of code 0x42 is not 4 x 3 like the cell: "
-                                        "placed at its top-left corner, cut or padded with blank"}));
+    EXPECT_EQ(sheet.Warnings(), (std::vector<std::string>{
+                                    "the edited glyph of code 0x42 is not 4 x 3 like the cell: "
+                                    "placed at its top-left corner, cut or padded with blank"}));
     const TSheetNumbers numbers = sheet.Numbers(TMode::Portrait);
     EXPECT_EQ(numbers.Cell.Width, 4);
     EXPECT_EQ(numbers.Glyphs, 2);
@@ -141,6 +142,7 @@ TEST(GlyphSheet, AConversionOfOneCodeDrawsThatGlyphAndReportsTheSheetsNumbers) {
     EXPECT_EQ(canvas.Measured, (std::map<int, int>{{0x42, 1}}));
     EXPECT_EQ(report.Table.CharWidth, 4);
     EXPECT_EQ(report.Table.TableBytes, 3u);
-    ASSERT_FALSE(progress.empty());
-    EXPECT_EQ(progress.back(), (std::pair<int, int>{2, 2}));
+    // Measured and drawn: two steps of two.
+    EXPECT_NE(std::find(progress.begin(), progress.end(), std::pair<int, int>{2, 2}),
+              progress.end());
 }

@@ -182,8 +182,8 @@ std::vector<std::string> TGlyphSheet::Warnings() {
 
 TBitRows TGlyphSheet::SampleBits(const std::string& text, const std::string& shown, int zoom) {
     const TExtent cell = RangeCell();
-    const auto lines = SampleLines(SampleCodes(text, FSettings.Font.Charset), cell.Width,
-                                   FSettings.DisplayWidth);
+    const auto lines =
+        SampleLines(SampleCodes(text, FSettings.Font.Charset), cell.Width, FSettings.DisplayWidth);
     return DrawSample(Drawn(), First(), Last(), cell, lines,
                       {FSettings.DisplayWidth, FSettings.DisplayHeight}, shown, zoom);
 }
