@@ -193,6 +193,8 @@ struct TControlCase {
 TEST_F(MainWindow, OpensWithItsControlsInOrderCaptionedAndOnlyStepOneEnabled) {
     EXPECT_EQ(Window->windowTitle(), "Raskelt");
     EXPECT_TRUE(Window->windowIcon().availableSizes().contains(QSize(32, 32)));
+    EXPECT_TRUE(Window->windowIcon().availableSizes().contains(QSize(256, 256)))
+        << "sharp at a scale of 2 and in the task switcher";
 
     // One column from top to bottom, the Rendering group beside it.
     const std::pair<QWidget*, TControlCase> controls[] = {

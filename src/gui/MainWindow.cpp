@@ -24,13 +24,21 @@ static void LoadResources() {
     Q_INIT_RESOURCE(Raskelt);
 }
 
+// The program's icon as installed beside the desktop entry: 32 pixels and their doubles.
+static QIcon ProgramIcon() {
+    QIcon icon(":/Raskelt.xpm");
+    for (const char* name : {":/raskelt-64.png", ":/raskelt-128.png", ":/raskelt-256.png"})
+        icon.addFile(name);
+    return icon;
+}
+
 namespace Raskelt {
 
 TMainWindow::TMainWindow(IDialogs& dialogs)
     : DlgFont(dialogs), DlgSave(dialogs), FDialogs(dialogs) {
     LoadResources();
     setWindowTitle(tr("Raskelt"));
-    setWindowIcon(QIcon(":/Raskelt.xpm"));
+    setWindowIcon(ProgramIcon());
     CreateMenus();
     CreateForm();
     FProject = new TProjectActions(FDocument, dialogs, this, MnuRecent);
