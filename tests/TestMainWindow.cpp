@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -206,8 +207,11 @@ TEST_F(MainWindow, OpensWithItsControlsInOrderCaptionedAndOnlyStepOneEnabled) {
         {Window->BtnGen, {"BtnGen", "&3. Generate File", false}},
         {Window->GBFallback, {"GBFallback", "Fallback Fonts", true}},
     };
-    // Below them, a status line that is empty until a font is chosen.
-    EXPECT_FALSE(Window->LblStatus->isVisible());
+    // Below them, the status bar says what to do first, and names no font yet.
+    EXPECT_EQ(Window->statusBar()->findChild<TStatusLine*>(), Window->LblStatus);
+    EXPECT_EQ(Window->LblStatus->text(), "Start with \"1. Select a Font\", then choose the "
+                                         "characters and generate the file.");
+    EXPECT_FALSE(Window->LblFont->isVisible());
     const QWidget* above = nullptr;
     for (const auto& [widget, expected] : controls) {
         SCOPED_TRACE(expected.Name);
@@ -350,6 +354,9 @@ TEST_F(MainWindow, ConfirmedFontEnablesTheOtherSteps) {
     EXPECT_TRUE(Window->BtnAlpha->isEnabled());
     EXPECT_TRUE(Window->BtnGen->isEnabled());
     EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_TRUE(Window->LblFont->isVisible());
+    EXPECT_EQ(Window->LblFont->text(), "raskelt-test-12.bdf, 8 pt")
+        << "the font named on the window";
 
     Dialogs.FontAnswer.reset();
     Click(Window->BtnFont);
@@ -1288,7 +1295,8 @@ TEST_F(MainWindow, NewResetsEveryChoiceAndTheHistory) {
     EXPECT_EQ(Window->GBFallback->LBFallbacks->count(), 0);
     EXPECT_EQ(Window->RGMode->ItemIndex(), 0);
     EXPECT_FALSE(Window->BtnGen->isEnabled());
-    EXPECT_FALSE(Window->LblStatus->isVisible());
+    EXPECT_TRUE(Window->LblStatus->text().startsWith("Start with ")) << "what to do first";
+    EXPECT_FALSE(Window->LblFont->isVisible());
     EXPECT_FALSE(Window->ActUndo->isEnabled()) << "nothing of the old conversion to undo";
 
     // What is written next has the default rendering.
