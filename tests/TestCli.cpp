@@ -202,9 +202,14 @@ TEST(Options, StandardOutputAndPreviewSuffix) {
 }
 
 TEST(Options, HelpSaysWhatABitmapFontFileDefaultsTo) {
-    EXPECT_NE(UsageText().find(
-                  "a bitmap font file\n                           defaults to its own strike"),
-              std::string::npos);
+    // The help's words, its lines' wrapping undone.
+    std::string words;
+    for (const char c : UsageText())
+        if (c != ' ' || (!words.empty() && words.back() != ' '))
+            words += c == '\n' ? ' ' : c;
+    EXPECT_NE(
+        words.find("default 8, an outline font file's too; a bitmap font file's first strike"),
+        std::string::npos);
 }
 
 TEST(Cli, ExitCodes) {

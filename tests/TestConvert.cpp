@@ -343,8 +343,10 @@ TEST(Convert, ACancelBeforeTheFirstRenameLeavesEveryOldFile) {
     TConvertRequest request = BaseRequest();
     request.Settings.LastChar = 0x5A;
     request.Settings.Preview = "o.png";
+    request.DepFile = "o.d";
     WriteFile("o.c", "old table");
     WriteFile("o.png", "old picture");
+    WriteFile("o.d", "old rule");
     int asks = 0;
     Convert(request, [&](int, int) { return ++asks > 0; });
     ASSERT_GT(asks, 4);
@@ -352,13 +354,14 @@ TEST(Convert, ACancelBeforeTheFirstRenameLeavesEveryOldFile) {
     for (int cancelAt = 1; cancelAt <= asks; ++cancelAt) {
         WriteFile("o.c", "old table");
         WriteFile("o.png", "old picture");
+        WriteFile("o.d", "old rule");
         const auto before = CliProcess::Snapshot(".");
         int ask = 0;
         EXPECT_THROW(Convert(request, [&](int, int) { return ++ask < cancelAt; }), TCancelledError)
             << "cancelled at ask " << cancelAt << " of " << asks;
         EXPECT_EQ(CliProcess::Snapshot("."), before) << "cancelled at ask " << cancelAt;
     }
-    // Once asked no more, both files are written.
+    // Once asked no more, every file is written.
     int ask = 0;
     Convert(request, [&](int, int) { return ++ask <= asks; });
     EXPECT_EQ(CliProcess::Snapshot("."), written);

@@ -327,23 +327,30 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         depFile->Out().Write(DependencyRule(request));
     }
 
-    // Up to the first rename a cancel leaves every target as it was; after it, all go in place.
+    // Every file is finished before the first is put in place, and a cancel up to then leaves
+    // every target as it was. Only the syncing is left now, which has no count.
     cancel.Report(0, 0);
-    bool placed = false;
-    const auto proceed = [&] { return placed || cancel.Proceed(); };
+    std::vector<TSafeFile*> files;
     for (TPendingFile* pending : {table.get(), preview.get(), depFile.get()})
-        if (pending && pending->File) {
-            pending->File->Commit(proceed);
-            placed = true;
-            report.Written.push_back(pending->Shown);
-        } else if (pending)
-            placed = true;
+        if (pending && pending->File)
+            files.push_back(&*pending->File);
+    CommitTogether(files, [&] { return cancel.Proceed(); });
+    for (const TSafeFile* file : files)
+        report.Written.push_back(file->Shown());
     return report;
 }
 
 TConvertReport Convert(const TConvertRequest& request, const TProgress& onProgress) {
     TGlyphCanvas canvas;
     return Convert(request, canvas, onProgress);
+}
+
+TProgress TCancelFlag::Progress(TProgress onProgress) const {
+    return [this, onProgress = std::move(onProgress)](int done, int total) {
+        if (Cancelled())
+            return false;
+        return !onProgress || onProgress(done, total);
+    };
 }
 
 } // namespace Raskelt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -68,12 +69,26 @@ struct TConvertReport {
     std::vector<std::string> Summary() const;
 };
 
+// A cancel that any thread may ask for at any moment (a Cancel button's signal): a conversion
+// given its Progress stops at its next check, the last one right before the first file is put
+// in place, with every target left as it was.
+class TCancelFlag {
+public:
+    void Cancel() noexcept { FCancelled.store(true, std::memory_order_relaxed); }
+    bool Cancelled() const noexcept { return FCancelled.load(std::memory_order_relaxed); }
+    // The progress passed on to onProgress, false once cancelled; the flag must outlive it.
+    TProgress Progress(TProgress onProgress = {}) const;
+
+private:
+    std::atomic<bool> FCancelled{false};
+};
+
 // Does everything between the settings and the files: checks the files (CheckFiles), sets the
 // canvas to the settings' font, map, fallbacks and rendering when it is a TGlyphCanvas, writes
 // the table, checks the glyphs, writes the preview or the sample picture, and only then puts the
-// finished files in place. The progress may cancel until the first file is in place: then
-// TCancelledError, and every target is left as it was. Throws TUsageError, TFontError,
-// TFileError, TProjectError and what the canvas raises, having replaced nothing.
+// finished files in place all together (CommitTogether). The progress may cancel until the first
+// file is in place: then TCancelledError, and every target is left as it was. Throws TUsageError,
+// TFontError, TFileError, TProjectError and what the canvas raises, having replaced nothing.
 TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
                        const TProgress& onProgress = {});
 // The same on a canvas of its own.
