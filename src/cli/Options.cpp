@@ -250,6 +250,9 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         options.Warnings.push_back("--display and --zoom apply to the sample text only");
     if (options.Output == "-" && options.Preview == "-")
         throw TUsageError("-o - and --preview - cannot both write to standard output");
+    if (options.DepFile == "-" && (options.Output == "-" || options.Preview == "-"))
+        throw TUsageError(std::string(options.Output == "-" ? "-o -" : "--preview -") +
+                          " and --depfile - cannot both write to standard output");
     if (options.Output == "-" && options.Symbol.empty())
         throw TUsageError("-o - writes the table to standard output and needs --symbol NAME");
     if (options.Symbol.empty() && !options.Output.empty()) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 #include "CharMap.h"
 #include "FontLookup.h"
@@ -140,6 +141,13 @@ std::vector<TFileRole> FilesRead(const TConvertRequest& request) {
         if (auto file = FamilyFile(face))
             files.push_back({"the fallback file", *file});
     }
+    const bool looksUp =
+        settings.Font.FilePath.empty() ||
+        std::any_of(settings.Fallbacks.begin(), settings.Fallbacks.end(),
+                    [](const TFallback& fallback) { return fallback.File.empty(); });
+    if (looksUp)
+        for (std::string& file : LookupFiles())
+            files.push_back({"the fontconfig file", std::move(file), false});
     return files;
 }
 
@@ -147,12 +155,14 @@ std::vector<TFileRole> FilesWritten(const TConvertRequest& request) {
     const TSettings& settings = request.Settings;
     std::vector<TFileRole> files;
     const auto add = [&](const char* role, const std::string& path) {
-        if (!path.empty() && path != "-")
+        // Only the saved project goes to standard output when one is saved.
+        if (!path.empty() && (path != "-" || request.SaveProject.empty()))
             files.push_back({role, path});
     };
     add("the output", settings.Output);
     add("the preview", settings.Preview);
-    add("the saved project", request.SaveProject);
+    if (!request.SaveProject.empty())
+        files.push_back({"the saved project", request.SaveProject});
     add("the dependency file", request.DepFile);
     return files;
 }
@@ -189,11 +199,18 @@ std::string Absolute(const std::string& path) {
 } // namespace
 
 std::string DependencyRule(const TConvertRequest& request) {
-    const std::vector<TFileRole> written = FilesWritten(request);
-    std::string rule = MakeName(Absolute(written.empty() ? request.DepFile : written.front().Path));
+    std::string target = request.DepFile;
+    for (const TFileRole& file : FilesWritten(request))
+        if (file.Path != "-") {
+            target = file.Path;
+            break;
+        }
+    std::string rule = MakeName(Absolute(target));
     rule += ":";
     std::vector<std::string> seen;
     for (const TFileRole& file : FilesRead(request)) {
+        if (!file.Dependency)
+            continue;
         const std::string path = Absolute(file.Path);
         if (std::find(seen.begin(), seen.end(), path) != seen.end())
             continue;
@@ -204,24 +221,37 @@ std::string DependencyRule(const TConvertRequest& request) {
 }
 
 void CheckFiles(const TConvertRequest& request) {
-    const std::vector<TFileRole> written = FilesWritten(request);
-    std::vector<std::pair<TFileRole, TFileIdentity>> others;
-    for (const TFileRole& file : FilesRead(request))
-        others.push_back({file, IdentifyFile(file.Path)});
-    for (const TFileRole& file : written) {
-        const TFileIdentity identity = IdentifyFile(file.Path);
+    struct TKnownFile {
+        TFileRole File;
+        TFileIdentity Identity;
+    };
+    std::vector<TKnownFile> known;
+    // A file read that cannot be identified might be any file written: it is refused.
+    for (const TFileRole& file : FilesRead(request)) {
+        TFileIdentity identity = IdentifyFile(file.Path);
         if (identity.RealPath.empty())
             throw TFileError("Unable to resolve the path", file.Path, identity.Error);
-        for (const auto& [other, otherIdentity] : others) {
-            // Saving a project over the one it was read from updates it.
-            if (file.Role == "the saved project" && other.Role == "the project file")
+        known.push_back({file, std::move(identity)});
+    }
+    for (const TFileRole& file : FilesWritten(request)) {
+        const bool toStandardOutput = file.Path == "-";
+        const std::string shown = toStandardOutput ? "standard output" : file.Path;
+        TFileIdentity identity =
+            toStandardOutput ? IdentifyDescriptor(STDOUT_FILENO) : IdentifyFile(file.Path);
+        if (!toStandardOutput && identity.RealPath.empty())
+            throw TFileError("Unable to resolve the path", file.Path, identity.Error);
+        for (const auto& [other, otherIdentity] : known) {
+            // Saving a project over the one it was read from updates it (through a rename).
+            if (file.Role == "the saved project" && other.Role == "the project file" &&
+                !toStandardOutput)
                 continue;
-            if (SameFile(identity, otherIdentity))
+            const bool bothToStandardOutput = toStandardOutput && other.Path == "-";
+            if (bothToStandardOutput || SameFile(identity, otherIdentity))
                 throw TSameFileError(file.Role + " is " + other.Role +
                                          (other.Path == file.Path ? "" : " " + other.Path),
-                                     file.Path, std::string());
+                                     shown, std::string());
         }
-        others.push_back({file, identity});
+        known.push_back({file, std::move(identity)});
     }
 }
 

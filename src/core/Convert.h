@@ -38,20 +38,25 @@ struct TConvertRequest {
 // One file a conversion reads or writes, with the role it plays: "the output", "the font file".
 struct TFileRole {
     std::string Role;
-    std::string Path;
+    std::string Path;       // "-": standard output
+    bool Dependency = true; // a file read that the dependency file names
 };
 
 // The files a request reads: the project as given and as its real file, the main font file and
-// every fallback file, and the file fontconfig finds for each family. A family fontconfig
-// cannot find reads nothing here (the conversion then fails on it by itself).
+// every fallback file, and the file fontconfig finds for each family, with fontconfig's own
+// files when a family is looked up (no dependencies: a cache refresh rebuilds nothing). A family
+// fontconfig cannot find reads nothing here (the conversion then fails on it by itself).
 std::vector<TFileRole> FilesRead(const TConvertRequest& request);
 // The files a request writes: the output, the preview, the saved project and the dependency
-// file ("-" is none).
+// file, "-" for standard output (only the saved project when one is saved).
 std::vector<TFileRole> FilesWritten(const TConvertRequest& request);
 // The Make rule of a conversion, as compilers write it with -MD: the first file written, a colon
 // and every file read, absolute, each once, spaces escaped: "/b/o.c: /s/p.json /s/my\\ font.bdf".
 std::string DependencyRule(const TConvertRequest& request);
-// Throws TSameFileError when a file written is one read, or another one written, under any name.
+// Throws TSameFileError when a file written is one read, or another one written, under any name;
+// standard output is the file it has open when that is a regular file ("1<>font.ttf",
+// ">>font.ttf"), and two files written to standard output are refused. Throws TFileError
+// "Unable to resolve the path" for a file read or written that cannot be told from the others.
 void CheckFiles(const TConvertRequest& request);
 
 // One line of a conversion's report, in the order it happened.
