@@ -289,6 +289,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         if (const std::string fault = SymbolFaultAndRule(symbol); !fault.empty())
             throw TUsageError("symbol '" + symbol + "' " + fault);
         TConversion conversion(sheet.Drawn());
+        conversion.MeasuredOn = &sheet.Measured();
         conversion.FirstChar = first;
         conversion.LastChar = last;
         conversion.Notes = CharNotes(canvas, settings);
