@@ -68,13 +68,16 @@ int Run(const std::vector<std::string>& args) {
     case TOptions::TAction::Convert:
         break;
     }
-    const TConvertRequest request{options, options.Project, options.SaveProject, options.DepFile};
+    const TConvertRequest request{options, options.Project, options.SaveProject, options.DepFile,
+                                  options.Import};
     try {
         CheckFiles(request);
     } catch (const TUsageError& error) {
         Report(ErrorText(error));
         return ExitUsage;
     }
+    for (const auto& note : options.Notes)
+        Report(note);
     for (const auto& warning : options.Warnings)
         Report("warning: " + warning);
     return RunConversion(request);

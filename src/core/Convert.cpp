@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "BlankCanvas.h"
 #include "CharMap.h"
 #include "FontLookup.h"
 #include "GlyphCanvas.h"
@@ -86,6 +87,27 @@ std::unique_ptr<TPendingFile> OpenPending(const std::string& path) {
     return pending;
 }
 
+// The label of a comment line: "// Map" of "// Map    : 0x80=U+2190".
+std::string_view CommentLabel(std::string_view line) {
+    line = line.substr(0, line.find(':'));
+    while (!line.empty() && line.back() == ' ')
+        line.remove_suffix(1);
+    return line;
+}
+
+// Adds the kept comment lines whose labels the settings' own lines and Render line lack.
+void KeepComments(std::vector<std::string>& notes, const std::vector<std::string>& kept,
+                  const std::string& renderingNote) {
+    std::vector<std::string> labels;
+    for (const std::string& note : notes)
+        labels.emplace_back(CommentLabel(note));
+    if (!renderingNote.empty())
+        labels.emplace_back("// Render");
+    for (const std::string& line : kept)
+        if (std::find(labels.begin(), labels.end(), CommentLabel(line)) == labels.end())
+            notes.push_back(line);
+}
+
 void SaveProject(const TConvertRequest& request, TConvertReport& report) {
     const std::string& path = request.SaveProject;
     if (path == "-") {
@@ -123,6 +145,10 @@ std::vector<TFileRole> FilesRead(const TConvertRequest& request) {
         if (const TFileIdentity real = IdentifyFile(request.Project); !real.RealPath.empty())
             files.push_back({"the project file", real.RealPath});
     }
+    if (!request.Import.empty() && request.Import != "-")
+        files.push_back({"the imported file", request.Import});
+    if (Fontless(settings))
+        return files;
     if (!settings.Font.FilePath.empty())
         files.push_back({"the font file", settings.Font.FilePath});
     else if (auto file = FamilyFile(settings.Font))
@@ -225,7 +251,7 @@ void CheckFiles(const TConvertRequest& request) {
     }
 }
 
-TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
+TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& fontCanvas,
                        const TProgress& onProgress) {
     CheckFiles(request);
     TConvertReport report;
@@ -234,6 +260,10 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         return report;
     }
     const TSettings& settings = request.Settings;
+    // Every glyph an edit in a stated cell: no font is opened.
+    TBlankCanvas blank;
+    const bool fontless = Fontless(settings);
+    IGlyphCanvas& canvas = fontless ? blank : fontCanvas;
     auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
     if (glyphCanvas) {
         const TCharSources sources = CharSources(settings);
@@ -263,6 +293,9 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         conversion.FirstChar = first;
         conversion.LastChar = last;
         conversion.Notes = CharNotes(canvas, settings);
+        KeepComments(conversion.Notes, settings.Comments, canvas.RenderingNote());
+        conversion.Cell = settings.Cell;
+        conversion.Description = settings.Description;
         conversion.OnProgress = [&cancel](int done, int total) {
             return cancel.Report(done, total);
         };
@@ -272,7 +305,9 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
             {false,
              TableLine(table->File ? table->Shown : "the table to standard output", report.Table)});
         cell = {report.Table.CharWidth, report.Table.CharHeight};
-    } else
+    } else if (settings.Cell.Width > 0 && settings.Cell.Height > 0)
+        cell = settings.Cell;
+    else
         cell = MeasureRange(canvas, first, last);
     cancel.Check();
 

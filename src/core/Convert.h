@@ -32,6 +32,7 @@ struct TConvertRequest {
     std::string SaveProject; // write the settings as a project here instead ("-": standard
                              // output) and convert nothing; empty for a conversion
     std::string DepFile;     // where a conversion writes the Make rule of what it read; or empty
+    std::string Import;      // the file the settings' glyphs were imported from; empty for none
 };
 
 // One file a conversion reads or writes, with the role it plays: "the output", "the font file".
@@ -40,9 +41,10 @@ struct TFileRole {
     std::string Path;
 };
 
-// The files a request reads: the project as given and as its real file, the main font file and
-// every fallback file, and the file fontconfig finds for each family. A family fontconfig
-// cannot find reads nothing here (the conversion then fails on it by itself).
+// The files a request reads: the project as given and as its real file, the imported file, the
+// main font file and every fallback file, and the file fontconfig finds for each family (no font
+// when the settings are Fontless). A family fontconfig cannot find reads nothing here (the
+// conversion then fails on it by itself).
 std::vector<TFileRole> FilesRead(const TConvertRequest& request);
 // The files a request writes: the output, the preview, the saved project and the dependency
 // file ("-" is none).
