@@ -42,7 +42,8 @@ constexpr TActionOption ActionOptions[] = {
     {0, "import-layout", "landscape|portrait|rows-lsb|columns-msb",
      "how an imported array packs its bits: rows MSB first, columns LSB first, rows LSB first "
      "or columns MSB first (default landscape)"},
-    {0, "import-first", "CODE", "the code of an imported array's or picture's first glyph, "
+    {0, "import-first", "CODE",
+     "the code of an imported array's or picture's first glyph, "
      "0..0xFF (default 0x20); glyphs outside 0x20..0xFF are skipped"},
     {0, "import-columns", "N", "glyphs a row of an imported picture (default: as many as fit)"},
     {0, "import-gap", "PX", "pixels between the cells of an imported picture (default 0)"},
@@ -185,8 +186,7 @@ void Apply(TOptions& options, const TActionOption& action, const std::string& va
         options.Action = TOptions::TAction::Version;
     else if (name == "list-fonts")
         options.Action = TOptions::TAction::ListFonts;
-    else if (name == "project" || name == "save-project" || name == "depfile" ||
-             name == "import") {
+    else if (name == "project" || name == "save-project" || name == "depfile" || name == "import") {
         std::string& path = name == "project"        ? options.Project
                             : name == "save-project" ? options.SaveProject
                             : name == "import"       ? options.Import

@@ -16,7 +16,7 @@ struct TOptions : TSettings {
     std::string Project;     // the project whose settings the other options override; or empty
     std::string SaveProject; // where to write the settings as a project instead of converting
     std::string DepFile;     // where to write the Make rule of the files the conversion read
-    std::string Import;                // the file whose glyphs the settings start from; or empty
+    std::string Import;      // the file whose glyphs the settings start from; or empty
     TImportOptions ImportOptions;      // what the imported file does not say
     std::vector<std::string> Notes;    // what was done before converting, one line each
     std::vector<std::string> Warnings; // about usage that still works, one line each

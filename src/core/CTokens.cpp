@@ -27,8 +27,8 @@ std::optional<long> Digits(std::string_view digits, int base) {
 
 std::optional<long> NumberValue(std::string_view text) {
     // Suffixes u, l, ul, ull in any case.
-    while (!text.empty() && (text.back() == 'u' || text.back() == 'U' || text.back() == 'l' ||
-                             text.back() == 'L'))
+    while (!text.empty() &&
+           (text.back() == 'u' || text.back() == 'U' || text.back() == 'l' || text.back() == 'L'))
         text.remove_suffix(1);
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
         return Digits(text.substr(2), 16);

@@ -66,7 +66,8 @@ TImportFormat ParseImportFormat(const std::string& name) {
     for (const TFormatName& format : FormatNames)
         if (name == format.Name)
             return format.Format;
-    throw TSettingsError("unknown import format '" + name + "' (use raskelt, array, gfx or picture)");
+    throw TSettingsError("unknown import format '" + name +
+                         "' (use raskelt, array, gfx or picture)");
 }
 
 TArrayLayout ParseArrayLayout(const std::string& name) {
@@ -154,10 +155,10 @@ std::string ImportSummary(const TImported& imported, const std::string& path) {
                        ImportFormatText(imported.Format);
     if (imported.Guessed)
         text += " (guessed from its content)";
-    text += ": " + std::to_string(imported.Glyphs) + (imported.Glyphs == 1 ? " glyph " : " glyphs ") +
-            CodeText(settings.FirstChar) + ".." + CodeText(settings.LastChar) + " in a " +
-            std::to_string(settings.Cell.Width) + " x " + std::to_string(settings.Cell.Height) +
-            " pixel cell";
+    text += ": " + std::to_string(imported.Glyphs) +
+            (imported.Glyphs == 1 ? " glyph " : " glyphs ") + CodeText(settings.FirstChar) + ".." +
+            CodeText(settings.LastChar) + " in a " + std::to_string(settings.Cell.Width) + " x " +
+            std::to_string(settings.Cell.Height) + " pixel cell";
     if (imported.Skipped > 0)
         text += ", " + std::to_string(imported.Skipped) +
                 (imported.Skipped == 1 ? " glyph" : " glyphs") +

@@ -92,12 +92,11 @@ TImported ImportArray(std::string_view content, const TImportOptions& options,
         bytes.clear();
     }
     if (!bytes.empty())
-        throw TImportError(path, AtLine(token.Line) + "the array ends " +
-                                     std::to_string(bytes.size()) + " bytes into glyph " +
-                                     std::to_string(index + 1) + ", which takes " +
-                                     std::to_string(perGlyph) + " bytes of " +
-                                     std::to_string(cell.Width) + " x " +
-                                     std::to_string(cell.Height) + " pixels");
+        throw TImportError(
+            path, AtLine(token.Line) + "the array ends " + std::to_string(bytes.size()) +
+                      " bytes into glyph " + std::to_string(index + 1) + ", which takes " +
+                      std::to_string(perGlyph) + " bytes of " + std::to_string(cell.Width) + " x " +
+                      std::to_string(cell.Height) + " pixels");
     if (settings.Glyphs.empty())
         throw TImportError(path, index == 0 ? "the array holds no glyph"
                                             : "none of its " + std::to_string(index) +

@@ -37,8 +37,7 @@ struct TDeclaration {
 
 class TGfxReader {
 public:
-    TGfxReader(std::string_view content, const std::string& path)
-        : FLexer(content), FPath(path) {}
+    TGfxReader(std::string_view content, const std::string& path) : FLexer(content), FPath(path) {}
 
     TImported Read();
 
@@ -177,8 +176,8 @@ void TGfxReader::ReadFont(const TDeclaration& declaration) {
     for (;;) {
         const TToken token = FLexer.Next();
         if (token.Kind == TTokenKind::End)
-            Fail(FLexer.Line(), "the font of line " + std::to_string(FFontLine) +
-                                    " is not closed with '}'");
+            Fail(FLexer.Line(),
+                 "the font of line " + std::to_string(FFontLine) + " is not closed with '}'");
         if (token.Text == "}")
             break;
         if (token.Text == ",") {
@@ -213,9 +212,17 @@ TImported TGfxReader::Read() {
             declaration.Names.push_back(token.Text);
             continue;
         }
+        // The name after a struct's type ("Tiny" of "const GFXfont Tiny PROGMEM"), else the last
+        // before '[' ("TinyBitmaps" of "const uint8_t TinyBitmaps[] PROGMEM").
         if ((token.Text == "[" || token.Text == "=") && declaration.Declared.empty() &&
-            !declaration.Names.empty())
-            declaration.Declared = declaration.Names.back();
+            !declaration.Names.empty()) {
+            const auto type = std::find(declaration.Names.begin(), declaration.Names.end(),
+                                        std::string_view("GFXfont"));
+            declaration.Declared =
+                type != declaration.Names.end() && type + 1 != declaration.Names.end()
+                    ? *(type + 1)
+                    : declaration.Names.back();
+        }
         if (token.Text == ";") {
             declaration = {};
             continue;
@@ -312,8 +319,7 @@ TImported TGfxReader::Read() {
         settings.Glyphs[code] = std::move(bits);
     }
     if (!cut.empty())
-        imported.Warnings.push_back("ink of " + std::string(cut.size() == 1 ? "code " : "codes ") +
-                                    CodesText(cut) + " lies outside the " +
+        imported.Warnings.push_back("ink of " + CodesText(cut) + " lies outside the " +
                                     std::to_string(cell.Width) + " x " +
                                     std::to_string(cell.Height) + " cell and is left out");
     SettleImport(imported, cell, FPath);

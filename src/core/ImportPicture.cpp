@@ -181,7 +181,8 @@ std::optional<int> LabelDigit(const TPicture& picture, int left, int top) {
 // not show one.
 std::optional<TImported> ReadPreview(const TPicture& picture, const std::string& path) {
     const auto at = [&](int x, int y) {
-        return x < picture.Width && y < picture.Height ? picture.At(x, y) : static_cast<unsigned char>(PreviewPadding);
+        return x < picture.Width && y < picture.Height ? picture.At(x, y)
+                                                       : static_cast<unsigned char>(PreviewPadding);
     };
     if (at(0, 0) != PreviewGrid || !IsCellPixel(at(2, 16)))
         return std::nullopt;
@@ -219,8 +220,8 @@ std::optional<TImported> ReadPreview(const TPicture& picture, const std::string&
         if (columns < 1 || columns > 16 || rows < 1 || (rows > 1 && columns != 16))
             continue;
         int last = 0;
-        while (last < columns && IsCellPixel(at(layout.BitLeft(last, 0),
-                                                (rows - 1) * layout.RowHeight + 16)))
+        while (last < columns &&
+               IsCellPixel(at(layout.BitLeft(last, 0), (rows - 1) * layout.RowHeight + 16)))
             ++last;
         layout = PreviewLayout(cell, (rows - 1) * columns + last);
         if (layout.Width() == picture.Width && layout.Height() == picture.Height && whole(layout))
@@ -275,16 +276,14 @@ TImported ImportPicture(std::string_view content, const TImportOptions& options,
     const auto across = [&](int size, int step) { return (size + gap) % (step + gap) == 0; };
     const std::string picturePixels =
         std::to_string(picture.Width) + " x " + std::to_string(picture.Height);
-    const std::string cellText = std::to_string(cell.Width) + " x " +
-                                 std::to_string(cell.Height) + " cell" +
-                                 (gap > 0 ? " with a gap of " + std::to_string(gap) : "");
+    const std::string cellText = std::to_string(cell.Width) + " x " + std::to_string(cell.Height) +
+                                 " cell" + (gap > 0 ? " with a gap of " + std::to_string(gap) : "");
     int columns = (picture.Width + gap) / (cell.Width + gap);
     if (options.Columns) {
         columns = *options.Columns;
         if (static_cast<long>(columns) * (cell.Width + gap) - gap != picture.Width)
             throw TImportError(path, std::to_string(columns) + " columns of a " + cellText +
-                                         " are not the width of the " + picturePixels +
-                                         " picture");
+                                         " are not the width of the " + picturePixels + " picture");
     } else if (!across(picture.Width, cell.Width) || columns < 1)
         throw TImportError(path, "a " + cellText + " does not divide the width of the " +
                                      picturePixels + " picture");

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "CTokens.h"
+#include "CodePage.h"
 #include "Import.h"
 #include "ImportGlyphs.h"
-#include "CodePage.h"
 #include "SymbolName.h"
 
 namespace Raskelt {
@@ -149,9 +149,9 @@ TImported ImportTable(std::string_view content, const std::string& path) {
     // The Init line states the cell and the range once more.
     if (initLine > 0) {
         const std::string_view init = lines[initLine - 1];
-        const std::string expected = std::to_string(cell.Width) + "," +
-                                     std::to_string(cell.Height) + "," +
-                                     CodeText(settings.FirstChar) + "," + CodeText(settings.LastChar);
+        const std::string expected =
+            std::to_string(cell.Width) + "," + std::to_string(cell.Height) + "," +
+            CodeText(settings.FirstChar) + "," + CodeText(settings.LastChar);
         std::string packed;
         for (char c : init)
             if (c != ' ' && c != '\t')
@@ -169,14 +169,14 @@ TImported ImportTable(std::string_view content, const std::string& path) {
                                                                  : TArrayLayout::RowsMsbFirst;
     const std::uint64_t perGlyph = GlyphBytes(cell, layout);
     const std::uint64_t total = perGlyph * static_cast<std::uint64_t>(glyphs);
-    const std::string expected = std::to_string(total) + " bytes that " +
-                                 std::to_string(glyphs) + (glyphs == 1 ? " glyph" : " glyphs") +
-                                 " of " + std::to_string(cell.Width) + " x " +
-                                 std::to_string(cell.Height) + " pixels take in " +
-                                 ModeName(settings.Mode);
+    const std::string expected = std::to_string(total) + " bytes that " + std::to_string(glyphs) +
+                                 (glyphs == 1 ? " glyph" : " glyphs") + " of " +
+                                 std::to_string(cell.Width) + " x " + std::to_string(cell.Height) +
+                                 " pixels take in " + ModeName(settings.Mode);
 
     // The items, from the opening brace on.
-    const size_t braceAt = content.find('{', static_cast<size_t>(lines[open].data() - content.data()));
+    const size_t braceAt =
+        content.find('{', static_cast<size_t>(lines[open].data() - content.data()));
     TCLexer lexer(content.substr(braceAt + 1));
     const int lineBase = static_cast<int>(open);
     std::vector<unsigned char> bytes;

@@ -170,9 +170,8 @@ void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const cha
     line(xmem ? "extern unsigned long int " + symbol + ";" : "extern char " + symbol + "[];");
     line("/*** EndHeader */");
     line("");
-    line("// Font   : " + CommentText(Description.empty()
-                                          ? FontDescription(FCanvas->RenderedFont())
-                                          : Description));
+    line("// Font   : " +
+         CommentText(Description.empty() ? FontDescription(FCanvas->RenderedFont()) : Description));
     line(std::string("// Mode   : ") + modeName);
     line("// Width  : " + w + " Pixels");
     line("// Height : " + h + " Pixels");
