@@ -93,11 +93,12 @@ public:
         if (OnShowModal)
             OnShowModal(window);
     }
-    std::unique_ptr<Raskelt::IProgress> ShowProgress(QWidget* parent,
-                                                     const std::string& text) override {
+    std::unique_ptr<Raskelt::IProgress> ShowProgress(QWidget* parent, const std::string& text,
+                                                     std::function<void()> onCancel) override {
         ProgressShown.push_back(text);
         return std::make_unique<TProgress>(
-            *this, RealProgress ? RealProgress->ShowProgress(parent, text) : nullptr);
+            *this, RealProgress ? RealProgress->ShowProgress(parent, text, onCancel) : nullptr,
+            onCancel);
     }
 
 private:
@@ -115,14 +116,20 @@ private:
 
     class TProgress final : public Raskelt::IProgress {
     public:
-        TProgress(TFakeDialogs& owner, std::unique_ptr<Raskelt::IProgress> real)
-            : FOwner(owner), FReal(std::move(real)) {
+        TProgress(TFakeDialogs& owner, std::unique_ptr<Raskelt::IProgress> real,
+                  std::function<void()> onCancel)
+            : FOwner(owner), FReal(std::move(real)), FOnCancel(std::move(onCancel)) {
             ++FOwner.ProgressOpen;
         }
         ~TProgress() override { --FOwner.ProgressOpen; }
         bool Update(int done, int total) override {
             FOwner.ProgressReports.emplace_back(done, total);
-            FCancelled = FCancelled || (FOwner.CancelWhen && FOwner.CancelWhen(done, total));
+            // The scripted press runs the cancel as the button does.
+            if (!FCancelled && FOwner.CancelWhen && FOwner.CancelWhen(done, total)) {
+                FCancelled = true;
+                if (FOnCancel)
+                    FOnCancel();
+            }
             if (FReal)
                 FCancelled = !FReal->Update(done, total) || FCancelled;
             return !FCancelled;
@@ -131,6 +138,7 @@ private:
     private:
         TFakeDialogs& FOwner;
         std::unique_ptr<Raskelt::IProgress> FReal;
+        std::function<void()> FOnCancel;
         bool FCancelled = false;
     };
 };

@@ -8,7 +8,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${errors}")
 endif()
 
-set(expected bin/raskelt-cli share/man/man1/raskelt-cli.1)
+set(expected bin/raskelt-cli share/man/man1/raskelt-cli.1
+  share/bash-completion/completions/raskelt-cli)
 if(GUI)
   list(APPEND expected bin/raskelt share/applications/raskelt.desktop
     share/icons/hicolor/32x32/apps/raskelt.png)

@@ -253,7 +253,7 @@ TEST(QtProgress, AppearsAfterItsDelayAndTellsOfCancel) {
     window.show();
     TQtDialogs dialogs;
     dialogs.ProgressDelay = 60 * 60 * 1000;
-    std::unique_ptr<IProgress> slow = dialogs.ShowProgress(&window, "Writing slow.c");
+    std::unique_ptr<IProgress> slow = dialogs.ShowProgress(&window, "Writing slow.c", {});
     EXPECT_TRUE(slow->Update(1, 4));
     QCoreApplication::processEvents();
     ASSERT_NE(window.findChild<QProgressDialog*>(), nullptr);
@@ -262,7 +262,9 @@ TEST(QtProgress, AppearsAfterItsDelayAndTellsOfCancel) {
     EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
 
     dialogs.ProgressDelay = 0;
-    std::unique_ptr<IProgress> progress = dialogs.ShowProgress(&window, "Writing font.c");
+    int cancels = 0;
+    std::unique_ptr<IProgress> progress =
+        dialogs.ShowProgress(&window, "Writing font.c", [&cancels] { ++cancels; });
     EXPECT_TRUE(progress->Update(1, 4));
     auto* dialog = window.findChild<QProgressDialog*>();
     ASSERT_NE(dialog, nullptr);
@@ -279,6 +281,7 @@ TEST(QtProgress, AppearsAfterItsDelayAndTellsOfCancel) {
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->text(), "Cancel");
     QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(cancels, 1) << "the task hears of it at once, not at its next step";
     EXPECT_FALSE(progress->Update(4, 4));
     EXPECT_FALSE(progress->Update(4, 4));
     progress.reset();

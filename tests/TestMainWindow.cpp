@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QSettings>
 #include <QSlider>
@@ -31,6 +32,7 @@
 #include "FakeDialogs.h"
 #include "FallbackList.h"
 #include "FixtureFont.h"
+#include "FsyncGate.h"
 #include "Generate.h"
 #include "MainWindow.h"
 #include "Project.h"
@@ -115,6 +117,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     }
     void TearDown() override {
+        FsyncGate::Release();
         if (Gate)
             Gate->Release();
     }
@@ -711,6 +714,37 @@ TEST_F(MainWindow, CancelledConversionLeavesTheOldFile) {
         EXPECT_TRUE(Window->BtnFont->isEnabled());
         EXPECT_TRUE(Window->BtnGen->isEnabled());
     }
+}
+
+// Past the last glyph nothing reports progress: the press itself must reach the write, which
+// stops before its file goes in place.
+TEST_F(MainWindow, CancelWhileTheFileIsSyncedLeavesTheOldFile) {
+    TQtDialogs real;
+    real.ProgressDelay = 0;
+    Dialogs.RealProgress = &real;
+    ChooseFont(FixtureFont());
+    const fs::path path = Dir() / "font.c";
+    WriteFile(path, "old");
+    Dialogs.OverwriteAnswers = {true};
+    Dialogs.SaveAnswers = {path.string()};
+    FsyncGate::Arm();
+    Click(Window->BtnGen);
+    ASSERT_TRUE(FsyncGate::WaitUntilHeld());
+    auto* progress = Window->findChild<QProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    auto* bar = progress->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->isVisible() && bar->maximum() == 0; }))
+        << "busy while the file is synced";
+    auto* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    Click(cancel);
+    FsyncGate::Release();
+    WaitForTheWrite();
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"font.c"});
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_EQ(Window->LblStatus->text(), "Cancelled: nothing was written to font.c");
 }
 
 TEST_F(MainWindow, ClosingTheWindowCancelsTheWriteAndThenCloses) {

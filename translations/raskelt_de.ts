@@ -732,6 +732,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>%1 geschrieben</translation>
     </message>
     <message>
+        <source>Cancelled: nothing was written to %1</source>
+        <translation>Abgebrochen: nichts wurde in %1 geschrieben</translation>
+    </message>
+    <message>
         <source>Edited by hand: code %1</source>
         <translation>Von Hand bearbeitet: Code %1</translation>
     </message>

@@ -14,7 +14,8 @@ namespace Raskelt {
 
 TProgress ConversionProgress() {
     return [](int done, int total) {
-        PostProgress(done, total);
+        if (total > 0) // the page's bar keeps its last count while the files are synced
+            PostProgress(done, total);
         return true; // the page cancels by ending the worker
     };
 }

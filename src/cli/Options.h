@@ -23,6 +23,21 @@ struct TOptions : TSettings {
 // throws TUsageError, also for a project that cannot be read.
 TOptions ParseOptions(const std::vector<std::string>& args);
 
+// An option of the command line, a setting or an action, as the help, the manual page and shell
+// completion show it.
+struct TCommandOption {
+    char Short = 0;    // the short option's letter, 0 for none
+    std::string Name;  // the long option without "--"
+    std::string Value; // the value's name, "FAMILY"; empty for an option that takes none
+    std::string Help;  // its line of the help, with the values it takes and its default
+    TValueKind Kind = TValueKind::Flag;
+    TAllowed Allowed;
+    bool Negatable = false; // a flag that "--no-NAME" turns off
+};
+
+// Every option raskelt-cli takes, the settings first, in the order of the help.
+std::vector<TCommandOption> CommandLineOptions();
+
 // The text that --help prints.
 std::string UsageText();
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 #include "CharMap.h"
 #include "FileComparison.h"
@@ -156,6 +157,13 @@ std::vector<TFileRole> FilesRead(const TConvertRequest& request) {
     }
     for (const std::string& strings : settings.Strings)
         files.push_back({"the strings file", strings});
+    const bool looksUp =
+        settings.Font.FilePath.empty() ||
+        std::any_of(settings.Fallbacks.begin(), settings.Fallbacks.end(),
+                    [](const TFallback& fallback) { return fallback.File.empty(); });
+    if (looksUp)
+        for (std::string& file : LookupFiles())
+            files.push_back({"the fontconfig file", std::move(file), false});
     return files;
 }
 
@@ -163,13 +171,15 @@ std::vector<TFileRole> FilesWritten(const TConvertRequest& request) {
     const TSettings& settings = request.Settings;
     std::vector<TFileRole> files;
     const auto add = [&](const char* role, const std::string& path) {
-        if (!path.empty() && path != "-")
+        // Only the saved project goes to standard output when one is saved.
+        if (!path.empty() && (path != "-" || request.SaveProject.empty()))
             files.push_back({role, path});
     };
     add("the output", settings.Output);
     add("the header", settings.Header);
     add("the preview", settings.Preview);
-    add("the saved project", request.SaveProject);
+    if (!request.SaveProject.empty())
+        files.push_back({"the saved project", request.SaveProject});
     add("the dependency file", request.DepFile);
     return files;
 }
@@ -206,11 +216,18 @@ std::string Absolute(const std::string& path) {
 } // namespace
 
 std::string DependencyRule(const TConvertRequest& request) {
-    const std::vector<TFileRole> written = FilesWritten(request);
-    std::string rule = MakeName(Absolute(written.empty() ? request.DepFile : written.front().Path));
+    std::string target = request.DepFile;
+    for (const TFileRole& file : FilesWritten(request))
+        if (file.Path != "-") {
+            target = file.Path;
+            break;
+        }
+    std::string rule = MakeName(Absolute(target));
     rule += ":";
     std::vector<std::string> seen;
     for (const TFileRole& file : FilesRead(request)) {
+        if (!file.Dependency)
+            continue;
         const std::string path = Absolute(file.Path);
         if (std::find(seen.begin(), seen.end(), path) != seen.end())
             continue;
@@ -221,24 +238,37 @@ std::string DependencyRule(const TConvertRequest& request) {
 }
 
 void CheckFiles(const TConvertRequest& request) {
-    const std::vector<TFileRole> written = FilesWritten(request);
-    std::vector<std::pair<TFileRole, TFileIdentity>> others;
-    for (const TFileRole& file : FilesRead(request))
-        others.push_back({file, IdentifyFile(file.Path)});
-    for (const TFileRole& file : written) {
-        const TFileIdentity identity = IdentifyFile(file.Path);
+    struct TKnownFile {
+        TFileRole File;
+        TFileIdentity Identity;
+    };
+    std::vector<TKnownFile> known;
+    // A file read that cannot be identified might be any file written: it is refused.
+    for (const TFileRole& file : FilesRead(request)) {
+        TFileIdentity identity = IdentifyFile(file.Path);
         if (identity.RealPath.empty())
             throw TFileError("Unable to resolve the path", file.Path, identity.Error);
-        for (const auto& [other, otherIdentity] : others) {
-            // Saving a project over the one it was read from updates it.
-            if (file.Role == "the saved project" && other.Role == "the project file")
+        known.push_back({file, std::move(identity)});
+    }
+    for (const TFileRole& file : FilesWritten(request)) {
+        const bool toStandardOutput = file.Path == "-";
+        const std::string shown = toStandardOutput ? "standard output" : file.Path;
+        TFileIdentity identity =
+            toStandardOutput ? IdentifyDescriptor(STDOUT_FILENO) : IdentifyFile(file.Path);
+        if (!toStandardOutput && identity.RealPath.empty())
+            throw TFileError("Unable to resolve the path", file.Path, identity.Error);
+        for (const auto& [other, otherIdentity] : known) {
+            // Saving a project over the one it was read from updates it (through a rename).
+            if (file.Role == "the saved project" && other.Role == "the project file" &&
+                !toStandardOutput)
                 continue;
-            if (SameFile(identity, otherIdentity))
+            const bool bothToStandardOutput = toStandardOutput && other.Path == "-";
+            if (bothToStandardOutput || SameFile(identity, otherIdentity))
                 throw TSameFileError(file.Role + " is " + other.Role +
                                          (other.Path == file.Path ? "" : " " + other.Path),
-                                     file.Path, std::string());
+                                     shown, std::string());
         }
-        others.push_back({file, identity});
+        known.push_back({file, std::move(identity)});
     }
 }
 
@@ -447,22 +477,30 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         depFile->Out().Write(DependencyRule(request));
     }
 
-    // Up to the first rename a cancel leaves every target as it was; after it, all go in place.
-    bool placed = false;
-    const auto proceed = [&] { return placed || cancel.Proceed(); };
+    // Every file is finished before the first is put in place, and a cancel up to then leaves
+    // every target as it was. Only the syncing is left now, which has no count.
+    cancel.Report(0, 0);
+    std::vector<TSafeFile*> files;
     for (TPendingFile* pending : {table.get(), header.get(), preview.get(), depFile.get()})
-        if (pending && pending->File) {
-            pending->File->Commit(proceed);
-            placed = true;
-            report.Written.push_back(pending->Shown);
-        } else if (pending)
-            placed = true;
+        if (pending && pending->File)
+            files.push_back(&*pending->File);
+    CommitTogether(files, [&] { return cancel.Proceed(); });
+    for (const TSafeFile* file : files)
+        report.Written.push_back(file->Shown());
     return report;
 }
 
 TConvertReport Convert(const TConvertRequest& request, const TProgress& onProgress) {
     TGlyphCanvas canvas;
     return Convert(request, canvas, onProgress);
+}
+
+TProgress TCancelFlag::Progress(TProgress onProgress) const {
+    return [this, onProgress = std::move(onProgress)](int done, int total) {
+        if (Cancelled())
+            return false;
+        return !onProgress || onProgress(done, total);
+    };
 }
 
 } // namespace Raskelt

@@ -34,7 +34,8 @@ TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TSto
 class IGlyphCanvas;
 class TGlyphCanvas;
 
-// Told the work done and the whole work as a write goes on; returning false cancels it.
+// Told the work done and the whole work as a write goes on, and done = total = 0 once only the
+// files' syncing is left, which has no count; returning false cancels it.
 using TProgress = std::function<bool(int done, int total)>;
 
 // The comment lines that the settings' map of their range and the canvas's fallbacks add after

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,8 @@ namespace Raskelt {
 class IProgress {
 public:
     virtual ~IProgress() = default;
-    // Shows that done of total steps are finished; false once the user has cancelled.
+    // Shows that done of total steps are finished, or a busy state without a count when total is
+    // 0; false once the user has cancelled.
     virtual bool Update(int done, int total) = 0;
 };
 
@@ -47,8 +49,9 @@ public:
     // Runs the window modally until it closes.
     virtual void ShowModal(QDialog& window) = 0;
     // Opens the progress of a task beside parent, which stays open to input; it appears only if
-    // the task lasts.
-    virtual std::unique_ptr<IProgress> ShowProgress(QWidget* parent, const std::string& text) = 0;
+    // the task lasts. onCancel runs the moment the user cancels.
+    virtual std::unique_ptr<IProgress> ShowProgress(QWidget* parent, const std::string& text,
+                                                    std::function<void()> onCancel) = 0;
 };
 
 } // namespace Raskelt

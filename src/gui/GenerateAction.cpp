@@ -31,8 +31,8 @@ TGenerateAction::TGenerateAction(TDocument& document, IDialogs& dialogs, TSaveDi
       FWindow(window) {}
 
 TGenerateAction::~TGenerateAction() {
+    FProgress.reset(); // its Cancel button names the job
     FJob.reset();
-    FProgress.reset();
 }
 
 void TGenerateAction::Run(const TCanvasFactory& makeCanvas) {
@@ -61,8 +61,12 @@ void TGenerateAction::Run(const TCanvasFactory& makeCanvas) {
     connect(FJob.get(), &TWriteJob::Finished, this, &TGenerateAction::Finished);
     emit BusyChanged(true);
     const std::string name = std::filesystem::path(settings.Output).filename().string();
+    // The cancel reaches the job the moment it is pressed: the job may be past its last report,
+    // syncing its files, and still stops before the first rename.
+    TWriteJob* job = FJob.get();
     FProgress = FDialogs.ShowProgress(
-        FWindow, tr("Writing %1").arg(QString::fromStdString(name)).toStdString());
+        FWindow, tr("Writing %1").arg(QString::fromStdString(name)).toStdString(),
+        [job] { job->Cancel(); });
     Progress(0, 2 * (settings.LastChar - settings.FirstChar + 1));
 }
 
@@ -88,7 +92,7 @@ void TGenerateAction::Finished() {
         try {
             FStatus.ShowWritten(job->Request().Settings.Output, job->Report());
         } catch (const TCancelledError&) {
-            // The user asked for it: nothing to report.
+            FStatus.ShowCancelled(job->Request().Settings.Output);
         } catch (...) {
             ShowError(std::current_exception());
         }

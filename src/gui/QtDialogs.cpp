@@ -25,7 +25,7 @@ namespace {
 // open to input: a modal one would swallow the parent's close box, which cancels the task.
 class TQtProgress final : public IProgress {
 public:
-    TQtProgress(QWidget* parent, const QString& text, int delay)
+    TQtProgress(QWidget* parent, const QString& text, int delay, std::function<void()> onCancel)
         : FDialog(text, TQtDialogs::tr("Cancel"), 0, 1, parent), FBar(new QProgressBar) {
         FDialog.setWindowTitle("Raskelt");
         FDialog.setWindowModality(Qt::NonModal);
@@ -35,13 +35,16 @@ public:
         FDialog.setRange(0, 1);
         FDialog.setMinimumDuration(delay);
         FDialog.setValue(0);
+        if (onCancel)
+            QObject::connect(&FDialog, &QProgressDialog::canceled, &FDialog, std::move(onCancel));
     }
 
     bool Update(int done, int total) override {
         if (FDialog.wasCanceled())
             return false;
-        FBar->setRange(0, std::max(total, 1));
-        FBar->setValue(done);
+        // A range of 0 to 0 is Qt's busy bar.
+        FBar->setRange(0, std::max(total, 0));
+        FBar->setValue(total > 0 ? done : 0);
         return true;
     }
 
@@ -300,8 +303,10 @@ void TQtDialogs::ShowModal(QDialog& window) {
     window.exec();
 }
 
-std::unique_ptr<IProgress> TQtDialogs::ShowProgress(QWidget* parent, const std::string& text) {
-    return std::make_unique<TQtProgress>(parent, QString::fromStdString(text), ProgressDelay);
+std::unique_ptr<IProgress> TQtDialogs::ShowProgress(QWidget* parent, const std::string& text,
+                                                    std::function<void()> onCancel) {
+    return std::make_unique<TQtProgress>(parent, QString::fromStdString(text), ProgressDelay,
+                                         std::move(onCancel));
 }
 
 } // namespace Raskelt

@@ -60,7 +60,8 @@ public:
     TSaveChanges AskSaveChanges(QWidget* parent, const std::string& name) override;
     void ShowAbout(QWidget* parent, const std::string& caption, const std::string& text) override;
     void ShowModal(QDialog& window) override;
-    std::unique_ptr<IProgress> ShowProgress(QWidget* parent, const std::string& text) override;
+    std::unique_ptr<IProgress> ShowProgress(QWidget* parent, const std::string& text,
+                                            std::function<void()> onCancel) override;
 
     int ProgressDelay = 500; // milliseconds a task runs before its progress appears
 };

@@ -154,6 +154,12 @@ void TStatusLine::ShowWritten(const std::string& path, const TConvertReport& rep
     Show(std::move(lines), full.join('\n'));
 }
 
+void TStatusLine::ShowCancelled(const std::string& path) {
+    const QString name = QString::fromStdString(std::filesystem::path(path).filename().string());
+    Show({{tr("Cancelled: nothing was written to %1").arg(name), true, Qt::ElideMiddle}},
+         tr("Cancelled: nothing was written to %1").arg(QString::fromStdString(path)));
+}
+
 void TStatusLine::Show(std::vector<TLine> lines, const QString& toolTip) {
     FLines = std::move(lines);
     setToolTip(toolTip);

@@ -27,6 +27,8 @@ public:
     // Shows what the conversion put into the file at path, the other files it wrote and the
     // warnings for its glyphs.
     void ShowWritten(const std::string& path, const TConvertReport& report);
+    // Tells that a cancelled write left the file at path, and every other, as it was.
+    void ShowCancelled(const std::string& path);
 
 signals:
     // The text changed, and so may the height it needs.
