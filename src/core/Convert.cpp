@@ -12,6 +12,7 @@
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
 #include "GlyphEdits.h"
+#include "GlyphSheet.h"
 #include "HeaderWriter.h"
 #include "Paths.h"
 #include "Preview.h"
@@ -358,31 +359,33 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     TCancelPoint cancel(onProgress);
     const int first = settings.FirstChar;
     const int last = settings.LastChar;
-    TEditedCanvas edited(canvas, settings.Glyphs);
-    IGlyphCanvas& drawn = settings.Glyphs.empty() ? canvas : static_cast<IGlyphCanvas&>(edited);
+    TGlyphSheet sheet(canvas, settings);
 
     std::unique_ptr<TPendingFile> table;
-    TExtent cell;
     if (!settings.Output.empty()) {
         const std::string symbol =
             settings.Symbol.empty() ? SymbolName(settings.Output) : settings.Symbol;
         if (const std::string fault = SymbolFaultAndRule(symbol); !fault.empty())
             throw TUsageError("symbol '" + symbol + "' " + fault);
-        TConversion conversion(drawn);
+        TConversion conversion(sheet.Drawn());
         conversion.FirstChar = first;
         conversion.LastChar = last;
         conversion.Notes = CharNotes(canvas, settings);
-        conversion.OnProgress = [&cancel](int done, int total) {
+        conversion.OnProgress = [&cancel, total = sheet.ProgressTotal()](int done, int) {
             return cancel.Report(done, total);
         };
         table = OpenPending(settings.Output, check);
         report.Table = Generate(conversion, table->Out(), settings.Mode, settings.Storage, symbol);
+        const TSheetNumbers numbers = sheet.Numbers(settings.Mode);
+        report.Table.CharWidth = numbers.Cell.Width;
+        report.Table.CharHeight = numbers.Cell.Height;
+        report.Table.Glyphs = numbers.Glyphs;
+        report.Table.TableBytes = numbers.TableBytes;
         report.Lines.push_back(
             {false,
              TableLine(table->File ? table->Shown : "the table to standard output", report.Table)});
-        cell = {report.Table.CharWidth, report.Table.CharHeight};
-    } else
-        cell = MeasureRange(canvas, first, last);
+    }
+    const TExtent cell = sheet.RangeCell();
     cancel.Check();
 
     std::unique_ptr<TPendingFile> header;
@@ -410,8 +413,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
                                " pixels wide, wider than the " +
                                Pixels(settings.DisplayWidth, settings.DisplayHeight) + " display"});
 
-    std::vector<TGlyphCheck> checks = CheckGlyphs(edited, first, last, cell);
-    MarkEdited(checks, settings.Glyphs);
+    const std::vector<TGlyphCheck> checks = sheet.Checks();
     cancel.Check();
 
     std::unique_ptr<TPendingFile> preview;
@@ -420,11 +422,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         const std::string named =
             settings.Preview == "-" ? "the preview to standard output" : settings.Preview;
         if (!settings.Sample.empty()) {
-            const auto lines = SampleLines(SampleCodes(settings.Sample, settings.Font.Charset),
-                                           cell.Width, settings.DisplayWidth);
-            const TBitRows bits =
-                DrawSample(edited, first, last, cell, lines,
-                           {settings.DisplayWidth, settings.DisplayHeight}, shown, settings.Zoom);
+            const TBitRows bits = sheet.SampleBits(settings.Sample, shown, settings.Zoom);
             cancel.Check();
             preview = OpenPending(settings.Preview, check);
             WriteSample(bits, settings.Zoom, preview->Out(), MemoryBudget, shown);
@@ -437,7 +435,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         } else {
             preview = OpenPending(settings.Preview, check);
             const TPreviewLayout layout =
-                WritePreview(edited, checks, cell, preview->Out(), MemoryBudget, shown);
+                WritePreview(sheet.Drawn(), checks, cell, preview->Out(), MemoryBudget, shown);
             report.Lines.push_back(
                 {false, "wrote " + named + ": " + Pixels(layout.Width(), layout.Height()) +
                             " picture of " + Pixels(cell.Width, cell.Height) + " pixel cells, " +
@@ -447,13 +445,8 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
 
     for (const std::string& line : MapWarnings(settings.Map, first, last))
         report.Lines.push_back({true, line});
-    for (const std::string& line : FallbackLines(edited, first, last))
+    for (const std::string& line : sheet.Warnings())
         report.Lines.push_back({true, line});
-    for (const std::string& line :
-         GlyphWarnings(checks, canvas.RenderedFont().Name, !settings.Fallbacks.empty()))
-        report.Lines.push_back({true, line});
-    if (const auto misfits = MisfitEdits(settings.Glyphs, first, last, cell); !misfits.empty())
-        report.Lines.push_back({true, MisfitWarning(misfits, cell)});
 
     if (check) {
         // Nothing is written: the report says only whether every file is as it would be.
