@@ -5,17 +5,19 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${RASKELT_BUILD_DIR:-$ROOT/build}"
 JOBS="${RASKELT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
-# Debian packages the build, the program and its tests need.
+# Debian packages the build, the program and its tests need: make for the CMake example's other
+# generator, git for the format check, groff for the manual page check.
 PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build make g++ pkg-config git groff-base
     clang libclang-rt-14-dev
-    libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev desktop-file-utils
+    libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev desktop-file-utils appstream
     googletest libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra
     qt6-base-dev nlohmann-json3-dev libicu-dev clang-format
-    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n unicode-data
 )
 
 # Installs the given Debian packages that are not installed yet, through sudo when not root.
+# Prints one line before and one after; apt's own output only when it fails.
 install_packages() {
     local missing=()
     local package
@@ -27,16 +29,29 @@ install_packages() {
     if [ "${#missing[@]}" -eq 0 ]; then
         return 0
     fi
-    echo "Installing: ${missing[*]}" >&2
+    echo "Installing ${#missing[@]} Debian packages and what they need: ${missing[*]}" >&2
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         sudo=(sudo)
     fi
     # Another package manager at work holds the lock: wait for it rather than fail.
     local wait=(-o DPkg::Lock::Timeout=600)
-    "${sudo[@]}" apt-get "${wait[@]}" update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -qq \
-        --no-install-recommends "${missing[@]}" >&2
+    local log status=0 started=$SECONDS
+    log="$(mktemp)"
+    {
+        "${sudo[@]}" apt-get "${wait[@]}" update -q &&
+            DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -q \
+                --no-install-recommends "${missing[@]}"
+    } >"$log" 2>&1 </dev/null || status=$?
+    if [ "$status" -ne 0 ]; then
+        cat "$log" >&2
+        echo "Installing the Debian packages FAILED (apt-get exit status $status)" >&2
+        rm -f "$log"
+        return "$status"
+    fi
+    echo "Installed ${#missing[@]} Debian packages, $(grep -c '^Setting up ' "$log" || true) with" \
+        "what they need, in $((SECONDS - started)) s" >&2
+    rm -f "$log"
 }
 
 # Runs the command with its output held back; shows it on stderr only when the command fails.
@@ -65,7 +80,7 @@ configure_project() {
         echo "${PROGRESS_LABEL:-build}: configuring $BUILD_DIR" >&2
     fi
     rm -f "$stamp"
-    quietly cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja "$@"
+    quietly cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja "$@" || return
     printf '%s\n' "$args" >"$stamp"
 }
 

@@ -108,6 +108,10 @@ TEST(Options, BadUsageNamesTheCulprit) {
         {{"-o", "."}, "'.' names a directory, not a file (name the table with --symbol)"},
         {{"-o", "-"}, "-o - writes the table to standard output and needs --symbol NAME"},
         {{"-o", "-", "--preview", "-", "--symbol", "f"}, "cannot both write to standard output"},
+        {{"-o", "-", "--depfile", "-", "--symbol", "f"},
+         "-o - and --depfile - cannot both write to standard output"},
+        {{"-o", "f.c", "--preview", "-", "--depfile", "-"},
+         "--preview - and --depfile - cannot both write to standard output"},
         {{"--project", "", "-o", "f.c"}, "empty project file name"},
         {{"--save-project"}, "option '--save-project' needs a value"},
         {{"--project", "a.json", "--project", "b.json"}, "option '--project' is given twice"},
@@ -202,9 +206,14 @@ TEST(Options, StandardOutputAndPreviewSuffix) {
 }
 
 TEST(Options, HelpSaysWhatABitmapFontFileDefaultsTo) {
-    EXPECT_NE(UsageText().find(
-                  "a bitmap font file\n                           defaults to its own strike"),
-              std::string::npos);
+    // The help's words, its lines' wrapping undone.
+    std::string words;
+    for (const char c : UsageText())
+        if (c != ' ' || (!words.empty() && words.back() != ' '))
+            words += c == '\n' ? ' ' : c;
+    EXPECT_NE(
+        words.find("default 8, an outline font file's too; a bitmap font file's first strike"),
+        std::string::npos);
 }
 
 TEST(Cli, ExitCodes) {

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
+#include <map>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -174,6 +175,13 @@ TEST(Failures, ReportsToABrokenPipeDoNotStopTheConversion) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"out.c"});
 }
 
+// A preloaded library comes before the sanitizer's runtime; tell it that this is meant.
+std::string AsanOptions() {
+    const char* current = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=verify_asan_link_order=0") +
+           (current ? std::string(":") + current : std::string());
+}
+
 // A converter held inside the fsync of its finished temporary file until Release.
 class THeldConversion {
 public:
@@ -227,13 +235,6 @@ public:
     }
 
 private:
-    // The preloaded library comes before the sanitizer's runtime; tell it that this is meant.
-    static std::string AsanOptions() {
-        const char* current = std::getenv("ASAN_OPTIONS");
-        return std::string("ASAN_OPTIONS=verify_asan_link_order=0") +
-               (current ? std::string(":") + current : std::string());
-    }
-
     // True once the converter has ended, which is then in FEnd.
     bool Ended() {
         int status = 0;
@@ -336,6 +337,117 @@ TEST(Failures, SignalHandlersRemoveTheTemporaryFileOfAnyWrite) {
     EXPECT_EQ(Wait(pid).Signal, SIGTERM);
     EXPECT_EQ(ReadFile(dir / "font.c"), OldBytes);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"font.c"});
+}
+
+// The files of one conversion, in the order they are put in place, and the faults one of them
+// meets: each fault at each file either leaves every old file, or (a signal while renaming)
+// every new one, or (a rename failing after others) says which are new and which old.
+TEST(Failures, EveryFileOfAConversionIsInPlaceTogetherOrNone) {
+    enum class TOutcome { AllOld, AllNew, OldFromThisOn };
+    const struct {
+        const char* Call;
+        int Error;  // errno of the failing call, or 0
+        int Signal; // the signal raised in the call, or 0
+        TOutcome Outcome;
+    } faults[] = {
+        {"write", ENOSPC, 0, TOutcome::AllOld},        {"fsync", EIO, 0, TOutcome::AllOld},
+        {"close", EIO, 0, TOutcome::AllOld},           {"fsync", 0, SIGTERM, TOutcome::AllOld},
+        {"rename", EXDEV, 0, TOutcome::OldFromThisOn}, {"rename", 0, SIGTERM, TOutcome::AllNew},
+    };
+    const std::vector<std::string> conversion{"--font-file", Fixture("raskelt-test-12.bdf"),
+                                              "-o",          "out.c",
+                                              "--preview",   "out.png",
+                                              "--depfile",   "out.d"};
+    const std::vector<std::string> saving{"--font-file", Fixture("raskelt-test-12.bdf"),
+                                          "--save-project", "p.json"};
+    const struct {
+        const std::vector<std::string>* Args;
+        std::vector<std::string> Files; // in the order they are put in place
+    } runs[] = {
+        {&conversion, {"out.c", "out.png", "out.d"}},
+        {&saving, {"p.json"}},
+    };
+    for (const auto& run : runs) {
+        TTempDir sandbox;
+        const std::string work = sandbox.Dir("work");
+        const auto writeOld = [&] {
+            for (const std::string& file : run.Files)
+                WriteFile(work + "/" + file, "old " + file);
+        };
+        TChild child;
+        child.Args = *run.Args;
+        child.WorkDir = work;
+        ASSERT_EQ(Wait(Start(child)).ExitCode, 0);
+        std::map<std::string, std::string> fresh;
+        for (const std::string& file : run.Files)
+            fresh[file] = ReadFile(work + "/" + file);
+        for (size_t at = 0; at < run.Files.size(); ++at)
+            for (const auto& fault : faults) {
+                const std::string& file = run.Files[at];
+                SCOPED_TRACE(std::string(fault.Call) + " of " + file + " " +
+                             (fault.Signal ? strsignal(fault.Signal) : std::strerror(fault.Error)));
+                writeOld();
+                TDescriptor err(::open((sandbox / "stderr").c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+                child.Err = err.Get();
+                child.Env = {std::string("LD_PRELOAD=") + RASKELT_FAIL_FILE_CALLS,
+                             std::string("FAIL_CALL=") + fault.Call, "FAIL_FILE=" + file,
+                             AsanOptions()};
+                child.Env.push_back(fault.Signal ? "FAIL_SIGNAL=" + std::to_string(fault.Signal)
+                                                 : "FAIL_ERRNO=" + std::to_string(fault.Error));
+                const TEnd end = Wait(Start(child));
+                const std::string message = ReadFile(sandbox / "stderr");
+                const bool partly = fault.Outcome == TOutcome::OldFromThisOn && at > 0;
+                for (size_t i = 0; i < run.Files.size(); ++i) {
+                    const std::string& each = run.Files[i];
+                    const bool isNew = fault.Outcome == TOutcome::AllNew || (partly && i < at);
+                    EXPECT_TRUE(ReadFile(work + "/" + each) ==
+                                (isNew ? fresh[each] : "old " + each))
+                        << each << " should be " << (isNew ? "new" : "old");
+                }
+                std::vector<std::string> left;
+                for (const auto& entry : std::filesystem::directory_iterator(work))
+                    left.push_back(entry.path().filename().string());
+                EXPECT_EQ(left.size(), run.Files.size()) << "a temporary file is left";
+                if (fault.Signal) {
+                    EXPECT_EQ(end.Signal, fault.Signal) << message;
+                    continue;
+                }
+                EXPECT_EQ(end.ExitCode, 1);
+                std::string expected = "raskelt-cli: " + file +
+                                       ": Unable to Write File: " + std::strerror(fault.Error);
+                if (partly) {
+                    expected += "; already replaced: ";
+                    for (size_t i = 0; i < at; ++i)
+                        expected += (i ? ", " : "") + run.Files[i];
+                    expected += "; left as they were: ";
+                    for (size_t i = at; i < run.Files.size(); ++i)
+                        expected += (i > at ? ", " : "") + run.Files[i];
+                }
+                EXPECT_EQ(message, expected + "\n");
+            }
+    }
+}
+
+// Standard output opened on the font ("1<>font.bdf", ">>font.bdf") is a file written like any.
+TEST(Failures, StandardOutputOnTheFontIsRefused) {
+    for (int flags : {O_RDWR, O_WRONLY | O_APPEND}) {
+        TTempDir dir;
+        const std::string font = dir / "font.bdf";
+        WriteFile(font, ReadFile(Fixture("raskelt-test-12.bdf")));
+        TDescriptor out(::open(font.c_str(), flags | O_CLOEXEC));
+        TDescriptor err(
+            ::open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        TChild child;
+        child.Args = {"--font-file", "font.bdf", "-r", "0x41", "--symbol", "t", "-o", "-"};
+        child.WorkDir = dir.Path();
+        child.Out = out.Get();
+        child.Err = err.Get();
+        EXPECT_EQ(Wait(Start(child)).ExitCode, 2);
+        EXPECT_EQ(ReadFile(dir / "stderr"),
+                  "raskelt-cli: standard output: the output is the font file font.bdf\n");
+        EXPECT_EQ(ReadFile(font), ReadFile(Fixture("raskelt-test-12.bdf")));
+    }
 }
 
 } // namespace

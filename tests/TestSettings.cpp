@@ -75,6 +75,9 @@ TEST(Settings, EachOptionSetsItsSettingAndGivesItBack) {
         {"cell", "5X7", "5x7"},
         {"description", "Old Font (8pt)", "Old Font (8pt)"},
         {"comment", "// Map    : 0x80=U+2190", "// Map    : 0x80=U+2190"},
+        {"strings", "ui/de.txt", "ui/de.txt"},
+        {"strings-range", "PACK", "pack"},
+        {"header", "out/pfont.h", "out/pfont.h"},
     };
     std::set<std::string> covered;
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
 #include "GlyphEdits.h"
+#include "OptionDocs.h"
 #include "Options.h"
 #include "Settings.h"
 
@@ -31,36 +32,6 @@ char* Handed(const TJson& json) {
 
 constexpr int MaxGridSide = 160;
 
-const char* KindName(TValueKind kind) {
-    switch (kind) {
-    case TValueKind::Flag:
-        return "flag";
-    case TValueKind::Whole:
-        return "whole";
-    case TValueKind::Real:
-        return "real";
-    case TValueKind::Text:
-        return "text";
-    case TValueKind::Path:
-        return "path";
-    case TValueKind::Glyphs:
-        return "glyphs";
-    }
-    return "text";
-}
-
-const char* RepeatName(TRepeat repeat) {
-    switch (repeat) {
-    case TRepeat::Once:
-        return "once";
-    case TRepeat::List:
-        return "list";
-    case TRepeat::Map:
-        return "map";
-    }
-    return "once";
-}
-
 TJson GlyphGrid(const std::vector<std::string>& args) {
     const TOptions options = ParseOptions(args);
     TGlyphCanvas canvas;
@@ -73,7 +44,7 @@ TJson GlyphGrid(const std::vector<std::string>& args) {
     // Cells larger than a page shows are given without their bits.
     const bool drawn = cell.Width <= MaxGridSide && cell.Height <= MaxGridSide;
     for (const TGlyphCheck& check : checks) {
-        const TCellBits bits = drawn ? ReadCell(edited, check.Code, cell) : TCellBits{};
+        const TBitRows bits = drawn ? ReadCell(edited, check.Code, cell) : TBitRows{};
         TJson rows = TJson::array();
         for (int y = 0; y < bits.Height; ++y) {
             std::string row;
@@ -100,21 +71,9 @@ TJson GlyphGrid(const std::vector<std::string>& args) {
 
 extern "C" {
 
-// Every setting of the command line: name, letter, kind, value name, default, help, what it
-// takes, the option it excludes and how it repeats.
+// Every setting of the command line, as OptionTableJson() gives it.
 char* RaskeltOptionTable() {
-    TJson table = TJson::array();
-    for (const TOption& option : SettingOptions())
-        table.push_back({{"name", option.Name},
-                         {"short", option.Short ? std::string(1, option.Short) : ""},
-                         {"kind", KindName(option.Kind)},
-                         {"value", option.Value ? option.Value : ""},
-                         {"default", option.Default ? option.Default : ""},
-                         {"help", option.Help ? option.Help : ""},
-                         {"takes", option.Takes ? option.Takes : ""},
-                         {"excludes", option.Excludes ? option.Excludes : ""},
-                         {"repeat", RepeatName(option.Repeat)}});
-    return Handed(table);
+    return Handed(TJson::parse(OptionTableJson()));
 }
 
 // The settings of the project file as raskelt-cli spells them: {"size": "9", "map":

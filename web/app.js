@@ -95,6 +95,7 @@ async function AddFiles(fileList, fallback) {
 }
 
 function ShowFonts() {
+  ClearResult();
   const list = $('font-list');
   list.replaceChildren();
   const entry = (name, role, fonts) => {
@@ -149,12 +150,9 @@ function Option(value, text) {
   return option;
 }
 
-// The choices of an option whose value or what it takes names them: "native|auto|none", or
-// "western, central-european or thai".
+// The choices of an option that takes only words, as the option table lists them.
 function Choices(option) {
-  if (/^[a-z0-9-]+(\|[a-z0-9-]+)+$/.test(option.value)) return option.value.split('|');
-  if (/^[a-z0-9-]+(, [a-z0-9-]+)* or [a-z0-9-]+$/.test(option.takes)) return option.takes.split(/, | or /);
-  return null;
+  return option.words && option.words.length && option.min === null ? option.words : null;
 }
 
 function BuildForm(table) {
@@ -190,7 +188,12 @@ function BuildForm(table) {
     }
     input.id = id;
     input.name = option.name;
-    input.addEventListener('change', ScheduleGrid);
+    input.dataset.kind = option.kind;
+    input.addEventListener('input', ClearResult);
+    input.addEventListener('change', () => {
+      ClearResult();
+      ScheduleGrid();
+    });
     const help = document.createElement('div');
     help.className = 'help';
     help.textContent = option.help + (option.default && option.kind !== 'flag' ? ' (default ' + option.default + ')' : '');
@@ -209,7 +212,11 @@ function FieldValue(name) {
   if (!input) return '';
   if (input.type === 'checkbox') return input.checked;
   if (input.tagName === 'OUTPUT') return FallbackFonts.slice();
-  if (input.tagName === 'TEXTAREA') return input.value.split('\n').map((s) => s.trim()).filter((s) => s);
+  if (input.tagName === 'TEXTAREA') {
+    const lines = input.value.split('\n').map((s) => s.trim()).filter((s) => s);
+    // Edits are one value, CODE=ROWS one blank apart; the field takes them one a line.
+    return input.dataset.kind === 'glyphs' ? lines.join(' ') : lines;
+  }
   return input.value.trim();
 }
 
@@ -241,6 +248,15 @@ function Arguments(overrides) {
 // ---- Results ----------------------------------------------------------------------------------
 
 const Urls = [];
+
+// A result belongs to the settings and fonts it came from: any change takes it away.
+function ClearResult() {
+  for (const url of Urls.splice(0)) URL.revokeObjectURL(url);
+  $('downloads').replaceChildren();
+  $('messages').replaceChildren();
+  $('report').textContent = '';
+  $('hintings').replaceChildren();
+}
 
 function ShowLines(lines, status) {
   const list = $('messages');
@@ -316,8 +332,7 @@ async function Job(type, payload) {
 }
 
 async function Generate() {
-  for (const url of Urls.splice(0)) URL.revokeObjectURL(url);
-  $('downloads').replaceChildren();
+  ClearResult();
   const expected = [FieldValue('output'), FieldValue('preview')].filter((n) => n && n !== '-');
   try {
     const result = await Job('run', {args: Arguments(), expected});
@@ -567,6 +582,7 @@ function Start() {
     const high = Math.max(selecting.from, selecting.to);
     selecting = null;
     SetField('range', low === high ? Hex(low) : Hex(low) + '-' + Hex(high));
+    ClearResult();
     ScheduleGrid();
   });
 

@@ -68,7 +68,11 @@ function RemoveFile(module, name) {
 // Runs raskelt-cli with the arguments and hands back its exit status, its messages, standard
 // output and the files it wrote among the names expected.
 function Run(module, args, expected) {
-  for (const name of expected) RemoveFile(module, name);
+  // A project may name its output in a folder; here a download has only a file name.
+  for (const name of expected) {
+    MakeFolders(module, name);
+    RemoveFile(module, name);
+  }
   lines = [];
   output = [];
   module.StartJob();

@@ -23,35 +23,50 @@ struct TActionOption {
     const char* Name;  // the long option without "--"
     const char* Value; // the value's name in the help; null for none
     const char* Help;
+    TValueKind Kind; // Path for a file's name, Flag for none
 };
 
 constexpr TActionOption ActionOptions[] = {
     {0, "project", "FILE.json",
      "start from the settings of a project file; the other options "
-     "override them"},
-    {0, "save-project", "FILE.json", "write the settings as a project file and convert nothing"},
+     "override them",
+     TValueKind::Path},
+    {0, "save-project", "FILE.json", "write the settings as a project file and convert nothing",
+     TValueKind::Path},
     {0, "depfile", "FILE",
      "also write a Make rule of every file the conversion read (the project, the fonts), as "
-     "compilers write with -MD"},
+     "compilers write with -MD",
+     TValueKind::Path},
     {0, "import", "FILE",
      "start from the glyphs of a C table, array, GFX header or PNG picture of glyphs instead "
-     "of a font: the project needs no font then; the other options override what it states"},
+     "of a font: the project needs no font then; the other options override what it states",
+     TValueKind::Path},
     {0, "import-format", "raskelt|array|gfx|picture",
-     "what the imported file is (default: guessed from its content)"},
-    {0, "import-cell", "WxH", "the cell of an imported array or picture"},
+     "what the imported file is (default: guessed from its content)", TValueKind::Text},
+    {0, "import-cell", "WxH", "the cell of an imported array or picture", TValueKind::Text},
     {0, "import-layout", "landscape|portrait|rows-lsb|columns-msb",
      "how an imported array packs its bits: rows MSB first, columns LSB first, rows LSB first "
-     "or columns MSB first (default landscape)"},
+     "or columns MSB first (default landscape)",
+     TValueKind::Text},
     {0, "import-first", "CODE",
      "the code of an imported array's or picture's first glyph, "
-     "0..0xFF (default 0x20); glyphs outside 0x20..0xFF are skipped"},
-    {0, "import-columns", "N", "glyphs a row of an imported picture (default: as many as fit)"},
-    {0, "import-gap", "PX", "pixels between the cells of an imported picture (default 0)"},
+     "0..0xFF (default 0x20); glyphs outside 0x20..0xFF are skipped",
+     TValueKind::Text},
+    {0, "import-columns", "N", "glyphs a row of an imported picture (default: as many as fit)",
+     TValueKind::Whole},
+    {0, "import-gap", "PX", "pixels between the cells of an imported picture (default 0)",
+     TValueKind::Whole},
     {0, "import-threshold", "N",
-     "a pixel of an imported picture darker than N, 1..255, is ink (default 128)"},
-    {0, "list-fonts", nullptr, "print the installed families, one a line, and exit"},
-    {'h', "help", nullptr, "print this help and exit"},
-    {0, "version", nullptr, "print the version and exit"},
+     "a pixel of an imported picture darker than N, 1..255, is ink (default 128)",
+     TValueKind::Whole},
+    {0, "check", nullptr,
+     "write nothing; exit 0 when the table, the header and the picture are on disk as they would "
+     "be written, 3 naming the first that differs or is missing",
+     TValueKind::Flag},
+    {0, "list-fonts", nullptr, "print the installed families, one a line, and exit",
+     TValueKind::Flag},
+    {'h', "help", nullptr, "print this help and exit", TValueKind::Flag},
+    {0, "version", nullptr, "print the version and exit", TValueKind::Flag},
 };
 
 // An option as the user may name it: a setting or an action, exactly one of them.
@@ -184,6 +199,8 @@ void Apply(TOptions& options, const TActionOption& action, const std::string& va
         options.Action = TOptions::TAction::Help;
     else if (name == "version")
         options.Action = TOptions::TAction::Version;
+    else if (name == "check")
+        options.Check = true;
     else if (name == "list-fonts")
         options.Action = TOptions::TAction::ListFonts;
     else if (name == "project" || name == "save-project" || name == "depfile" || name == "import") {
@@ -310,10 +327,22 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                                     " names no output (give -o FILE or --preview FILE.png)");
     if (!options.Sample.empty() && options.Preview.empty())
         throw TUsageError("--sample draws into the preview (give --preview FILE.png)");
-    if (options.Sample.empty() && (options.DisplayWidth > 0 || options.Zoom != 1))
-        options.Warnings.push_back("--display and --zoom apply to the sample text only");
+    if (options.Sample.empty() &&
+        ((options.DisplayWidth > 0 && options.Strings.empty()) || options.Zoom != 1))
+        options.Warnings.push_back(options.Strings.empty()
+                                       ? "--display and --zoom apply to the sample text only"
+                                       : "--zoom applies to the sample text only");
     if (options.Output == "-" && options.Preview == "-")
         throw TUsageError("-o - and --preview - cannot both write to standard output");
+    if ((options.Output == "-") + (options.Preview == "-") + (options.Header == "-") > 1)
+        throw TUsageError("only one of -o, --preview and --header can write to standard output");
+    if (options.DepFile == "-" && (options.Output == "-" || options.Preview == "-"))
+        throw TUsageError(std::string(options.Output == "-" ? "-o -" : "--preview -") +
+                          " and --depfile - cannot both write to standard output");
+    if (options.DepFile == "-" && options.Header == "-")
+        throw TUsageError("--header - and --depfile - cannot both write to standard output");
+    if (options.Check && (options.Output == "-" || options.Preview == "-" || options.Header == "-"))
+        throw TUsageError("--check compares files: standard output is none");
     if (options.Output == "-" && options.Symbol.empty())
         throw TUsageError("-o - writes the table to standard output and needs --symbol NAME");
     if (options.Symbol.empty() && !options.Output.empty()) {
@@ -371,6 +400,35 @@ std::string HelpLine(char letter, const std::string& name, const char* value,
 
 } // namespace
 
+std::vector<TCommandOption> CommandLineOptions() {
+    std::vector<TCommandOption> options;
+    for (const auto& option : SettingOptions()) {
+        const bool flag = option.Kind == TValueKind::Flag;
+        // The values in the help's brackets, unless the value's name already lists them.
+        std::vector<std::string> notes;
+        const bool valueListsWords = !(option.Value && *option.Value) && !option.Allowed.Bounded();
+        if (const std::string allowed = AllowedText(option.Allowed);
+            !valueListsWords && !allowed.empty())
+            notes.push_back(allowed);
+        if (!flag && *option.Default)
+            notes.push_back(std::string("default ") + option.Default);
+        std::string help = option.Help;
+        for (size_t i = 0; i < notes.size(); ++i)
+            help += (i == 0 ? " (" : "; ") + notes[i] + (i + 1 == notes.size() ? ")" : "");
+        options.push_back({option.Short, option.Name, ValueName(option), help, option.Kind,
+                           option.Allowed, flag});
+    }
+    for (const auto& action : ActionOptions)
+        options.push_back({action.Short,
+                           action.Name,
+                           action.Value ? action.Value : "",
+                           action.Help,
+                           action.Kind,
+                           {},
+                           false});
+    return options;
+}
+
 std::string UsageText() {
     std::string text = R"(Usage: raskelt-cli [options] -o FILE [--preview FILE.png]
        raskelt-cli [options] --preview FILE.png
@@ -379,25 +437,28 @@ std::string UsageText() {
 Converts the characters of a font into one-bit glyph bitmaps and writes them as a C table.
 
 )";
-    for (const auto& option : SettingOptions()) {
-        std::string help = option.Help;
-        if (option.Kind != TValueKind::Flag && *option.Default)
-            help += std::string(" (default ") + option.Default + ")";
-        text += HelpLine(option.Short, option.Name, option.Value, help,
-                         option.Kind == TValueKind::Flag);
-    }
-    for (const auto& action : ActionOptions)
-        if (action.Help)
-            text += HelpLine(action.Short, action.Name, action.Value, action.Help);
+    for (const auto& option : CommandLineOptions())
+        text += HelpLine(option.Short, option.Name, option.Value.c_str(), option.Help,
+                         option.Negatable);
+    // "--charset, --mode, --storage and --hinting": the options that take only words.
+    std::vector<std::string> worded;
+    for (const auto& option : CommandLineOptions())
+        if (!option.Allowed.Words.empty() && !option.Allowed.Bounded())
+            worded.push_back("--" + option.Name);
+    std::string words;
+    for (size_t i = 0; i < worded.size(); ++i)
+        words += (i == 0 ? "" : i + 1 == worded.size() ? " and " : ", ") + worded[i];
     return text + R"(
 A project file is a JSON object with the long options as its keys and their values as here
 (numbers for sizes, true for flags); its relative paths start from its own folder.
 Short options combine (-bi, -s12); --no-FLAG turns a flag off (--no-bold) and --threshold off
-the threshold, as over a project; values of --charset, --mode, --storage and --hinting ignore
+the threshold, as over a project; values of )" +
+           words + R"( ignore
 case. A range is FIRST-LAST or FIRST..LAST. -- ends the options: what follows it is the output
 file, as -o takes it (-- -odd.c). No file written may be one that is read or another one written.
 Warnings on stderr name the codes the font lacks and those whose ink the cell cuts off.
-Exit status: 0 on success, 1 when the conversion fails, 2 on bad usage.
+Exit status: 0 on success, 1 when the conversion fails, 2 on bad usage, 3 when --check finds a
+file that differs or is missing.
 )";
 }
 

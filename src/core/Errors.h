@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Raskelt {
 
@@ -67,6 +68,23 @@ public:
         : TFileError("Unable to Write File", std::move(path), std::move(reason)) {}
     TWriteFileError(std::string path, int errorNumber)
         : TFileError("Unable to Write File", std::move(path), errorNumber) {}
+};
+
+// A rename that failed after the files before it were put in place (within one file system it
+// does not happen): Path() is the file that failed, Reason() its cause and which files are
+// already new and which are still old. Only the files of NewFiles() were replaced.
+class TPartlyWrittenError : public TWriteFileError {
+public:
+    TPartlyWrittenError(std::string path, std::string reason, std::vector<std::string> newFiles,
+                        std::vector<std::string> oldFiles)
+        : TWriteFileError(std::move(path), std::move(reason)), FNew(std::move(newFiles)),
+          FOld(std::move(oldFiles)) {}
+    const std::vector<std::string>& NewFiles() const { return FNew; }
+    const std::vector<std::string>& OldFiles() const { return FOld; }
+
+private:
+    std::vector<std::string> FNew;
+    std::vector<std::string> FOld;
 };
 
 // A file name that gives no usable symbol name; the reason names the file and what is wrong.

@@ -1,6 +1,7 @@
 #include "FontLookup.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fontconfig/fontconfig.h>
 #include <memory>
 #include <strings.h>
@@ -111,6 +112,29 @@ TFontLocation LocateFont(const TFont& font) {
         location.SynthItalic = font.Italic && !location.FaceItalic;
     }
     return location;
+}
+
+std::vector<std::string> LookupFiles() {
+    struct TStrListDeleter {
+        void operator()(FcStrList* list) const { FcStrListDone(list); }
+    };
+    using TStrList = std::unique_ptr<FcStrList, TStrListDeleter>;
+    std::vector<std::string> files;
+    const auto each = [](FcStrList* list, const auto& onName) {
+        if (!list)
+            return;
+        while (const FcChar8* name = FcStrListNext(list))
+            onName(std::string(reinterpret_cast<const char*>(name)));
+    };
+    each(TStrList(FcConfigGetConfigFiles(Config())).get(),
+         [&](const std::string& name) { files.push_back(name); });
+    each(TStrList(FcConfigGetCacheDirs(Config())).get(), [&](const std::string& folder) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (entry.is_regular_file(error))
+                files.push_back(entry.path().string());
+    });
+    return files;
 }
 
 std::vector<std::string> InstalledFamilies() {

@@ -1,11 +1,14 @@
 #include "SafeFile.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -178,12 +181,20 @@ void TSafeFile::WriteAll(std::string_view text) {
     }
 }
 
-void TSafeFile::Commit(const std::function<bool()>& proceed) {
-    if (FDescriptor < 0 || FCommitted)
+void TSafeFile::Finish() {
+    if (FDescriptor < 0 || FCommitted || FFinished)
         throw TWriteFileError(FShown, EBADF);
-    Drain();
-    if (::fsync(FDescriptor) != 0)
-        throw TWriteFileError(FShown, errno);
+    try {
+        Drain();
+    } catch (...) {
+        Discard();
+        throw;
+    }
+    if (::fsync(FDescriptor) != 0) {
+        int error = errno;
+        Discard();
+        throw TWriteFileError(FShown, error);
+    }
     int descriptor = FDescriptor;
     FDescriptor = -1;
     if (::close(descriptor) != 0) {
@@ -191,10 +202,12 @@ void TSafeFile::Commit(const std::function<bool()>& proceed) {
         Discard();
         throw TWriteFileError(FShown, error);
     }
-    if (proceed && !proceed()) {
-        Discard();
-        throw TCancelledError();
-    }
+    FFinished = true;
+}
+
+void TSafeFile::PutInPlace() {
+    if (!FFinished || FCommitted)
+        throw TWriteFileError(FShown, EBADF);
     if (::rename(FTempPath.c_str(), FTarget.c_str()) != 0) {
         int error = errno;
         Discard();
@@ -202,11 +215,91 @@ void TSafeFile::Commit(const std::function<bool()>& proceed) {
     }
     FCommitted = true;
     ClearPending(FPendingSlot);
-    // Make the rename itself durable; the file is complete either way.
-    int directory = ::open(DirectoryOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FTempPath.clear();
+}
+
+std::string TSafeFile::Folder() const {
+    return DirectoryOf(FTarget);
+}
+
+void TSafeFile::SyncFolder() const {
+    int directory = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
         ::fsync(directory);
         ::close(directory);
+    }
+}
+
+void TSafeFile::Commit(const std::function<bool()>& proceed) {
+    CommitTogether({this}, proceed);
+}
+
+namespace {
+
+// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT while it lives; one that arrives meanwhile is
+// delivered when it ends.
+class THeldSignals {
+public:
+    THeldSignals() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            sigaddset(&held, signal);
+        FHeld = ::pthread_sigmask(SIG_BLOCK, &held, &FBefore) == 0;
+    }
+    ~THeldSignals() {
+        if (FHeld)
+            ::pthread_sigmask(SIG_SETMASK, &FBefore, nullptr);
+    }
+    THeldSignals(const THeldSignals&) = delete;
+    THeldSignals& operator=(const THeldSignals&) = delete;
+
+private:
+    sigset_t FBefore{};
+    bool FHeld = false;
+};
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+} // namespace
+
+void CommitTogether(const std::vector<TSafeFile*>& files, const std::function<bool()>& proceed) {
+    // Finishing a file that fails removes it; the others are removed by their owners.
+    for (TSafeFile* file : files)
+        file->Finish();
+    if (proceed && !proceed())
+        throw TCancelledError();
+    {
+        THeldSignals held;
+        for (size_t i = 0; i < files.size(); ++i) {
+            try {
+                files[i]->PutInPlace();
+            } catch (const TWriteFileError& error) {
+                if (i == 0)
+                    throw;
+                std::vector<std::string> placed;
+                std::vector<std::string> old;
+                for (size_t j = 0; j < files.size(); ++j)
+                    (j < i ? placed : old).push_back(files[j]->Shown());
+                throw TPartlyWrittenError(error.Path(),
+                                          error.Reason() + "; already replaced: " + Listed(placed) +
+                                              "; left as they were: " + Listed(old),
+                                          placed, old);
+            }
+        }
+    }
+    std::vector<std::string> synced;
+    for (TSafeFile* file : files) {
+        const std::string folder = file->Folder();
+        if (std::find(synced.begin(), synced.end(), folder) != synced.end())
+            continue;
+        synced.push_back(folder);
+        file->SyncFolder();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Output.h"
 
@@ -32,6 +33,21 @@ public:
     // removed instead and TCancelledError thrown, the target left as it was.
     void Commit(const std::function<bool()>& proceed = {});
 
+    // The two halves of Commit, for files put in place together (CommitTogether).
+    // Writes out the buffer, syncs and closes the temporary file; throws TWriteFileError, having
+    // removed it.
+    void Finish();
+    // Renames the finished temporary file over the target; throws TWriteFileError, having
+    // removed it. The folder is not synced (SyncFolder).
+    void PutInPlace();
+    // Makes the renames in the target's folder durable; a folder that cannot be synced is
+    // skipped, the file being complete either way.
+    void SyncFolder() const;
+
+    // The name as given.
+    const std::string& Shown() const { return FShown; }
+    // The folder of the file replaced or created.
+    std::string Folder() const;
     // The path of the temporary file while it exists.
     const std::string& TempPath() const { return FTempPath; }
 
@@ -48,6 +64,16 @@ private:
     int FDescriptor = -1;
     int FPendingSlot = -1; // this file's slot for RemovePending
     bool FCommitted = false;
+    bool FFinished = false;
 };
+
+// Puts the files in place all together or not at all. Every file is finished first (written,
+// synced, closed); then proceed, when given, is asked once: false removes every temporary file
+// and throws TCancelledError. Only then are they renamed, in order, with the terminating signals
+// held until the last rename is done, and their folders synced. A failure before the first
+// rename leaves every target as it was (the error of that file); a rename failing after others
+// throws TPartlyWrittenError naming the files already new and those still old.
+void CommitTogether(const std::vector<TSafeFile*>& files,
+                    const std::function<bool()>& proceed = {});
 
 } // namespace Raskelt

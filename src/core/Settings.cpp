@@ -87,6 +87,8 @@ template <typename T> struct TChoice {
 
 constexpr TChoice<TMode> Modes[] = {{TMode::Landscape, "landscape"}, {TMode::Portrait, "portrait"}};
 constexpr TChoice<TStorage> Storages[] = {{TStorage::Xmem, "xmem"}, {TStorage::Root, "root"}};
+constexpr TChoice<TStringsRange> StringsRanges[] = {{TStringsRange::Keep, "keep"},
+                                                    {TStringsRange::Pack, "pack"}};
 
 // The text with ASCII capitals made small: choices ignore case.
 std::string Lower(std::string text) {
@@ -169,8 +171,19 @@ void CheckScalar(long value, const std::string& map) {
                              "U+D800..U+DFFF)");
 }
 
-const std::string CharsetHelp = "the code page of the codes 0x80..0xFF: " + CharsetKeys(", ");
 const std::string CharsetTakes = CharsetKeys(" or ");
+
+std::vector<std::string> CharsetWords() {
+    std::vector<std::string> words;
+    for (const auto& charset : Charsets())
+        words.emplace_back(charset.Key);
+    return words;
+}
+
+// A whole number's bounds.
+TAllowed Between(double min, double max, std::vector<std::string> words = {}) {
+    return {std::move(words), min, max};
+}
 
 const TOption Table[] = {
     {"font", 'f', TValueKind::Text, "FAMILY", "fontconfig's \"sans-serif\" face",
@@ -193,8 +206,9 @@ const TOption Table[] = {
          SettleSize(s);
      },
      [](const TSettings& s) { return TextUnlessEmpty(s.Font.FilePath); }},
-    {"size", 's', TValueKind::Whole, "POINTS", "8; a bitmap font file defaults to its own strike",
-     "size in points at 96 dpi, 1..1000", "whole points 1..1000", "pixels",
+    {"size", 's', TValueKind::Whole, "POINTS",
+     "8, an outline font file's too; a bitmap font file's first strike", "size in points at 96 dpi",
+     "whole points 1..1000", "pixels",
      [](TSettings& s, const std::string& v) {
          s.Font.SetSize(ParseSize(v));
          s.SizeUnit = TSizeUnit::Points;
@@ -202,9 +216,10 @@ const TOption Table[] = {
      [](const TSettings& s) {
          return s.SizeUnit == TSizeUnit::Points ? std::optional(std::to_string(s.Font.Size()))
                                                 : std::nullopt;
-     }},
-    {"pixels", 'p', TValueKind::Whole, "N", "",
-     "size as the em in pixels, 1..1333, instead of --size", "whole pixels 1..1333", "size",
+     },
+     TRepeat::Once, nullptr, Between(1, 1000)},
+    {"pixels", 'p', TValueKind::Whole, "N", "", "size as the em in pixels instead of --size",
+     "whole pixels 1..1333", "size",
      [](TSettings& s, const std::string& v) {
          s.Font.Height = -ParsePixels(v);
          s.SizeUnit = TSizeUnit::Pixels;
@@ -212,7 +227,8 @@ const TOption Table[] = {
      [](const TSettings& s) {
          return s.SizeUnit == TSizeUnit::Pixels ? std::optional(std::to_string(-s.Font.Height))
                                                 : std::nullopt;
-     }},
+     },
+     TRepeat::Once, nullptr, Between(1, 1333)},
     {"bold", 'b', TValueKind::Flag, "", "false", "bold", "true or false", nullptr,
      [](TSettings& s, const std::string& v) { s.Font.Bold = ParseFlag(v); },
      [](const TSettings& s) { return FlagText(s.Font.Bold); }},
@@ -225,7 +241,13 @@ const TOption Table[] = {
     {"strikeout", 0, TValueKind::Flag, "", "false", "struck out", "true or false", nullptr,
      [](TSettings& s, const std::string& v) { s.Font.StrikeOut = ParseFlag(v); },
      [](const TSettings& s) { return FlagText(s.Font.StrikeOut); }},
-    {"charset", 0, TValueKind::Text, "NAME", "western", CharsetHelp.c_str(), CharsetTakes.c_str(),
+    {"charset",
+     0,
+     TValueKind::Text,
+     "NAME",
+     "western",
+     "the code page of the codes 0x80..0xFF",
+     CharsetTakes.c_str(),
      nullptr,
      [](TSettings& s, const std::string& v) {
          const auto charset = FindCharset(Lower(v));
@@ -238,7 +260,10 @@ const TOption Table[] = {
          return s.Font.Charset == TCharset::Western
                     ? std::nullopt
                     : std::optional<std::string>(CharsetInfo(s.Font.Charset).Key);
-     }},
+     },
+     TRepeat::Once,
+     nullptr,
+     {CharsetWords()}},
     {"range", 'r', TValueKind::Text, "FIRST-LAST", "0x20-0xFF",
      "codes in decimal or 0x hex within 0x20..0xFF (FIRST..LAST too)",
      "\"FIRST-LAST\" or one code, in decimal or 0x hex within 0x20..0xFF", nullptr,
@@ -248,18 +273,36 @@ const TOption Table[] = {
                     ? std::nullopt
                     : std::optional(RangeText(s.FirstChar, s.LastChar));
      }},
-    {"mode", 'm', TValueKind::Text, "landscape|portrait", "landscape",
-     "rows MSB first, or columns LSB first", "landscape or portrait", nullptr,
+    {"mode",
+     'm',
+     TValueKind::Text,
+     "",
+     "landscape",
+     "rows MSB first, or columns LSB first",
+     "landscape or portrait",
+     nullptr,
      [](TSettings& s, const std::string& v) {
          s.Mode = ParseChoice(Modes, v, "mode", "landscape or portrait");
      },
-     [](const TSettings& s) { return ChoiceText(Modes, s.Mode); }},
-    {"storage", 't', TValueKind::Text, "xmem|root", "xmem", "where the target keeps the table",
-     "xmem or root", nullptr,
+     [](const TSettings& s) { return ChoiceText(Modes, s.Mode); },
+     TRepeat::Once,
+     nullptr,
+     {{"landscape", "portrait"}}},
+    {"storage",
+     't',
+     TValueKind::Text,
+     "",
+     "xmem",
+     "where the target keeps the table",
+     "xmem or root",
+     nullptr,
      [](TSettings& s, const std::string& v) {
          s.Storage = ParseChoice(Storages, v, "storage", "xmem or root");
      },
-     [](const TSettings& s) { return ChoiceText(Storages, s.Storage); }},
+     [](const TSettings& s) { return ChoiceText(Storages, s.Storage); },
+     TRepeat::Once,
+     nullptr,
+     {{"xmem", "root"}}},
     {"symbol", 0, TValueKind::Text, "NAME", "",
      "use NAME (a C identifier, not a keyword) instead of the name derived from FILE",
      "a C identifier that is no keyword", nullptr,
@@ -343,8 +386,14 @@ const TOption Table[] = {
          s.Comments.push_back(v);
      },
      NoneOnce, TRepeat::List, [](const TSettings& s) { return s.Comments; }},
-    {"hinting", 0, TValueKind::Text, "native|auto|none", "native",
-     "the font's own hinting, FreeType's auto-hinter, or none", "native, auto or none", nullptr,
+    {"hinting",
+     0,
+     TValueKind::Text,
+     "",
+     "native",
+     "the font's own hinting, FreeType's auto-hinter, or none",
+     "native, auto or none",
+     nullptr,
      [](TSettings& s, const std::string& v) {
          const auto hinting = FindHinting(v);
          if (!hinting)
@@ -355,22 +404,27 @@ const TOption Table[] = {
          return s.Rendering.Hinting == THinting::Native
                     ? std::nullopt
                     : std::optional<std::string>(HintingName(s.Rendering.Hinting));
-     }},
+     },
+     TRepeat::Once,
+     nullptr,
+     {{"native", "auto", "none"}}},
     {"threshold", 0, TValueKind::Whole, "N|off", "off",
-     "render 8-bit coverage and make ink where it is at least N, 1..255; off renders one-bit",
+     "render 8-bit coverage and make ink where it is at least N; off renders one-bit",
      "whole levels 1..255", nullptr,
      [](TSettings& s, const std::string& v) { s.Rendering.Threshold = ParseThreshold(v); },
      [](const TSettings& s) {
          return s.Rendering.Threshold > 0 ? std::optional(std::to_string(s.Rendering.Threshold))
                                           : std::nullopt;
-     }},
+     },
+     TRepeat::Once, nullptr, Between(1, 255, {"off"})},
     {"embolden", 0, TValueKind::Real, "PX", "0",
-     "thicken the outlines by PX pixels, 0..2 in steps of 1/64", "pixels 0..2", nullptr,
+     "thicken the outlines by PX pixels, in steps of 1/64", "pixels 0..2", nullptr,
      [](TSettings& s, const std::string& v) { s.Rendering.Embolden = ParseEmbolden(v); },
      [](const TSettings& s) {
          return s.Rendering.Embolden > 0 ? std::optional(EmboldenText(s.Rendering.Embolden))
                                          : std::nullopt;
-     }},
+     },
+     TRepeat::Once, nullptr, Between(0, MaxEmbolden / 64.0)},
     {"sample", 0, TValueKind::Text, "TEXT", "",
      "the preview shows TEXT in the table's cells, as the target draws it, instead of the grid",
      "a text", nullptr,
@@ -387,12 +441,41 @@ const TOption Table[] = {
                                                    std::to_string(s.DisplayHeight))
                                    : std::nullopt;
      }},
-    {"zoom", 0, TValueKind::Whole, "N", "1", "magnify the sample picture N times, 1..8",
+    {"zoom", 0, TValueKind::Whole, "N", "1", "magnify the sample picture N times",
      "whole times 1..8", nullptr,
      [](TSettings& s, const std::string& v) { s.Zoom = ParseWhole(v, "zoom", "times", 1, 8); },
      [](const TSettings& s) {
          return s.Zoom != 1 ? std::optional(std::to_string(s.Zoom)) : std::nullopt;
-     }},
+     },
+     TRepeat::Once, nullptr, Between(1, 8)},
+    {"strings", 0, TValueKind::Path, "FILE", "",
+     "a file of the firmware's strings, one NAME = text a line: the table holds their characters, "
+     "placing those the range lacks in free codes; repeatable",
+     "a list of file names", nullptr,
+     [](TSettings& s, const std::string& v) {
+         s.Strings.push_back(NonEmpty(v, "strings file name"));
+     },
+     NoneOnce, TRepeat::List, [](const TSettings& s) { return s.Strings; }},
+    {"strings-range",
+     0,
+     TValueKind::Text,
+     "",
+     "keep",
+     "keep the range as given, or pack it to just the codes the strings need",
+     "keep or pack",
+     nullptr,
+     [](TSettings& s, const std::string& v) {
+         s.StringsRange = ParseChoice(StringsRanges, v, "strings range", "keep or pack");
+     },
+     [](const TSettings& s) { return ChoiceText(StringsRanges, s.StringsRange); },
+     TRepeat::Once,
+     nullptr,
+     {{"keep", "pack"}}},
+    {"header", 0, TValueKind::Path, "FILE.h", "",
+     "also write a C header declaring the table, with each string encoded for it as a macro",
+     "a file name", nullptr,
+     [](TSettings& s, const std::string& v) { s.Header = NonEmpty(v, "header file name"); },
+     [](const TSettings& s) { return TextUnlessEmpty(s.Header); }},
 };
 
 } // namespace
@@ -523,6 +606,15 @@ bool Fontless(const TSettings& settings) {
     return true;
 }
 
+std::string ValueName(const TOption& option) {
+    if (option.Value && *option.Value)
+        return option.Value;
+    std::string name;
+    for (const std::string& word : option.Allowed.Words)
+        name += (name.empty() ? "" : "|") + word;
+    return name;
+}
+
 std::span<const TOption> SettingOptions() {
     return Table;
 }
@@ -567,6 +659,24 @@ std::string CodePointText(char32_t ch) {
     for (char32_t rest = ch; rest != 0 || digits.size() < 4; rest >>= 4)
         digits.insert(digits.begin(), hex[rest & 15]);
     return "U+" + digits;
+}
+
+std::string AllowedText(const TAllowed& allowed, const char* last) {
+    std::vector<std::string> parts;
+    if (allowed.Bounded()) {
+        const auto number = [](double value) {
+            std::ostringstream out;
+            out.imbue(std::locale::classic());
+            out << value;
+            return out.str();
+        };
+        parts.push_back(number(allowed.Min) + ".." + number(allowed.Max));
+    }
+    parts.insert(parts.end(), allowed.Words.begin(), allowed.Words.end());
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == parts.size() ? last : ", ") + parts[i];
+    return text;
 }
 
 std::string RangeText(int first, int last) {

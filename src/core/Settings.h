@@ -23,6 +23,9 @@ enum class TSizeUnit {
     Pixels, // Font.Height is minus the em in pixels
 };
 
+// What the strings do to the range: keep it as given, or pack it to the characters they need.
+enum class TStringsRange { Keep, Pack };
+
 // A font that gives the characters the main font lacks: an installed family or a font file.
 struct TFallback {
     std::string Family;
@@ -57,6 +60,10 @@ struct TSettings {
     int DisplayWidth = 0; // the display's frame around the sample, in pixels; 0 for none
     int DisplayHeight = 0;
     int Zoom = 1; // screen pixels a bit of the sample picture, each way, 1..8
+    std::vector<std::string>
+        Strings; // the firmware's strings files, whose characters the table holds
+    TStringsRange StringsRange = TStringsRange::Keep;
+    std::string Header; // a C header of the table and the strings encoded for it; empty for none
 
     bool operator==(const TSettings&) const = default;
 };
@@ -84,6 +91,16 @@ enum class TRepeat {
     Map,  // each "KEY=VALUE" is laid over the earlier ones; an object of strings in a project
 };
 
+// The values an option takes, as data: the help, the manual page, shell completion and the
+// page's form show them, and the option's own parser takes exactly these.
+struct TAllowed {
+    std::vector<std::string> Words; // words it takes in any case ("landscape"), or beside a number
+    double Min = 0;                 // a number's bounds, inclusive; both 0 for no number
+    double Max = 0;
+
+    bool Bounded() const { return Min < Max; }
+};
+
 // One setting as the command line and a project name it.
 struct TOption {
     const char* Name; // the long option without "--", and the project's key: "font-file"
@@ -104,7 +121,16 @@ struct TOption {
     // A repeated setting's values as the command line spells them, in order; empty at its
     // default. Get gives none for it.
     std::vector<std::string> (*GetAll)(const TSettings& settings) = nullptr;
+    TAllowed Allowed = {}; // the words and bounds of its value; empty when it takes any text
 };
+
+// "1..1000", "landscape or portrait", "1..255 or off": what the value may be, from its data;
+// empty for an option that takes any text.
+std::string AllowedText(const TAllowed& allowed, const char* last = " or ");
+
+// The name of the option's value in the help: its Value ("FAMILY"), or else its words
+// ("landscape|portrait"); empty for a flag.
+std::string ValueName(const TOption& option);
 
 // Every setting's option, in the order of the help and of a project's keys.
 std::span<const TOption> SettingOptions();

@@ -35,6 +35,7 @@ function Native(work, fonts, args, outputs) {
   fs.rmSync(work, {recursive: true, force: true});
   fs.mkdirSync(work, {recursive: true});
   for (const [name, from] of fonts) fs.copyFileSync(from, path.join(work, name));
+  for (const name of outputs) fs.mkdirSync(path.dirname(path.join(work, name)), {recursive: true});
   execFileSync(native, args, {cwd: work, stdio: ['ignore', 'ignore', 'pipe']});
   return outputs.map((name) => fs.readFileSync(path.join(work, name)));
 }
@@ -121,6 +122,24 @@ async function Main() {
   Check(await page.$$eval('#hintings img', (images) => images.length) === 3, 'three hintings');
   if (screenshot) await page.screenshot({path: screenshot, fullPage: true});
 
+  // Edits typed one a line are all written, as one --glyphs of raskelt-cli.
+  await page.fill('#option-preview', '');
+  await page.fill('#option-glyphs', '0x41=##/##\n0x42=#./.#\n0x43=.#/#.');
+  await Generate(page);
+  const [nativeEdited] = Native(path.join(temp, 'g'), [['DejaVuSans.ttf', DejaVu]],
+    ['--font-file', 'DejaVuSans.ttf', '-s', '14', '--charset', 'central-european', '-m', 'portrait',
+      '-t', 'root', '--map', '0x80-0x83=U+2190', '--glyphs', '0x41=##/## 0x42=#./.# 0x43=.#/#.',
+      '-o', 'font.c'], ['font.c']);
+  Check((await Downloaded(page, 'font.c')).equals(nativeEdited), 'three edits on three lines are all written');
+  await page.waitForFunction(() => document.querySelectorAll('#grid .cell.edited').length === 3);
+  await page.fill('#option-glyphs', '');
+
+  // A result belongs to its settings: a changed setting takes the old download away.
+  await page.selectOption('#option-mode', 'landscape');
+  Check(await page.$$eval('#downloads a', (links) => links.length) === 0, 'no download after the mode changed');
+  Check(await page.textContent('#report') === '', 'no report after the mode changed');
+  await page.selectOption('#option-mode', 'portrait');
+
   // Dragging across the grid chooses the range.
   // The grid may be drawn again while the hintings arrive: name the cells, never hold them.
   await page.hover('#grid .cell[data-code="48"]');
@@ -160,6 +179,16 @@ async function Main() {
   const [tallTable] = Native(path.join(temp, 'd'), [['tall.bdf', tall]],
     ['--font-file', 'tall.bdf', '-m', 'portrait', '-o', 'font.c'], ['font.c']);
   Check((await Downloaded(page, 'font.c')).equals(tallTable), 'the project\'s conversion equals raskelt-cli\'s');
+  // A project whose output is in a folder converts: the download is the file.
+  const inFolder = path.join(temp, 'folder.json');
+  fs.writeFileSync(inFolder, JSON.stringify({'font-file': 'fonts/tall.bdf', 'mode': 'portrait',
+    'output': 'out/pfont.c'}));
+  await page.setInputFiles('#import-project', inFolder);
+  await page.waitForFunction(() => document.getElementById('option-output').value === 'out/pfont.c');
+  await Generate(page);
+  const [folderTable] = Native(path.join(temp, 'f'), [['tall.bdf', tall]],
+    ['--font-file', 'tall.bdf', '-m', 'portrait', '-o', 'out/pfont.c'], ['out/pfont.c']);
+  Check((await Downloaded(page, 'pfont.c')).equals(folderTable), 'a project\'s output in a folder');
   await page.setInputFiles('#import-project', await download.path());
   await page.waitForFunction(() => document.getElementById('option-size').value === '14');
   await page.fill('#option-preview', '');

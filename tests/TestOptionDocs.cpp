@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "Errors.h"
+#include "OptionDocs.h"
+#include "Options.h"
+#include "Settings.h"
+
+using namespace Raskelt;
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The manual page as the build wrote it, its "\-" as "-".
+std::string ManualText() {
+    std::string text = ReadText(RASKELT_MANUAL_PAGE);
+    for (size_t at; (at = text.find("\\-")) != std::string::npos;)
+        text.erase(at, 1);
+    return text;
+}
+
+// The "--word"s the text names.
+std::set<std::string> NamedOptions(const std::string& text) {
+    std::set<std::string> names;
+    const std::regex option("(^|[^a-z-])(--[a-z][a-z-]*[a-z])");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+         it != std::sregex_iterator(); ++it)
+        names.insert((*it)[2]);
+    return names;
+}
+
+// True when raskelt-cli takes "--name" as an option, whatever it then says of its value.
+bool Takes(const std::string& name) {
+    try {
+        ParseOptions({name, "0"});
+    } catch (const TUsageError& error) {
+        return std::string(error.what()).rfind("unknown option", 0) != 0;
+    } catch (const TRaskeltError&) {
+        return true; // taken, and then the file it names failed
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(OptionDocs, EveryOptionIsInTheHelpAndTheManualPage) {
+    const std::string help = UsageText();
+    const std::string manual = ManualText();
+    ASSERT_FALSE(manual.empty()) << RASKELT_MANUAL_PAGE;
+    for (const TCommandOption& option : CommandLineOptions()) {
+        const std::string name = (option.Negatable ? "--[no-]" : "--") + option.Name;
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+        // The entry's heading, right after ".TP".
+        EXPECT_TRUE(std::regex_search(
+            manual, std::regex("\\.TP\\n\\.B[IR]? \"[^\\n]*" +
+                               std::regex_replace(name, std::regex("[\\[\\]]"), "\\$&") + "[\" ]")))
+            << name;
+    }
+    // And nothing else: every option they name is one raskelt-cli takes.
+    for (const std::string& text : {help, manual})
+        for (const std::string& name : NamedOptions(text))
+            if (name != "--name" && name != "--no" && name.rfind("--no-", 0) != 0) {
+                EXPECT_TRUE(Takes(name)) << name << " is named but is no option";
+            }
+    EXPECT_FALSE(Takes("--sise"));
+}
+
+TEST(OptionDocs, AllowedValuesAreWhatTheOptionTakes) {
+    const auto takes = [](const TOption& option, const std::string& value) {
+        TSettings settings;
+        try {
+            option.Set(settings, value);
+        } catch (const TSettingsError&) {
+            return false;
+        }
+        return true;
+    };
+    int checked = 0;
+    for (const TOption& option : SettingOptions()) {
+        const TAllowed& allowed = option.Allowed;
+        if (allowed.Words.empty() && !allowed.Bounded())
+            continue;
+        ++checked;
+        for (const std::string& word : allowed.Words) {
+            EXPECT_TRUE(takes(option, word)) << option.Name << " " << word;
+            std::string upper = word;
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            EXPECT_TRUE(takes(option, upper)) << option.Name << " " << upper;
+        }
+        EXPECT_FALSE(takes(option, "nonsense")) << option.Name;
+        if (allowed.Bounded()) {
+            const auto text = [](double value) {
+                std::ostringstream out;
+                out << value;
+                return out.str();
+            };
+            EXPECT_TRUE(takes(option, text(allowed.Min))) << option.Name;
+            EXPECT_TRUE(takes(option, text(allowed.Max))) << option.Name;
+            EXPECT_FALSE(takes(option, text(allowed.Max + 1))) << option.Name;
+            if (allowed.Min >= 1) {
+                EXPECT_FALSE(takes(option, text(allowed.Min - 1))) << option.Name;
+            }
+        }
+    }
+    EXPECT_GE(checked, 1);
+}
+
+TEST(OptionDocs, AManualTemplateMustFitTheTable) {
+    std::string entries;
+    for (const TCommandOption& option : CommandLineOptions())
+        entries += ".\\\" option " + option.Name + "\nText of " + option.Name + ".\n";
+    const std::string head = ".TH X 1\n.SH OPTIONS\n";
+    const std::string tail = ".\\\" end of options\n.SH END\n";
+    const std::string page = ManualPage(head + entries + tail);
+    EXPECT_EQ(page.rfind(head, 0), 0u);
+    EXPECT_NE(
+        page.find(".TP\n.BI \"\\-s\\fR, \\fP\\-\\-size\" \" POINTS\"\nText of size.\nIt takes "
+                  "1..1000.\n"),
+        std::string::npos)
+        << page;
+    EXPECT_NE(
+        page.find(".BR \"\\-m\\fR, \\fP\\-\\-mode\" \" \" \"landscape\" \"|\" \"portrait\"\n"),
+        std::string::npos);
+    EXPECT_THROW(ManualPage(head + entries + ".\\\" option sise\nOld.\n" + tail), TManualError);
+    const size_t size = entries.find(".\\\" option size\n");
+    EXPECT_THROW(ManualPage(head + entries.substr(0, size) + tail), TManualError);
+}
