@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -1063,6 +1064,19 @@ TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
     const TRendering chosen{THinting::None, 200, 64};
     EXPECT_EQ(Window->Document().Canvas().Rendering(), chosen);
     EXPECT_EQ(group.LblEmbolden->text(), "1 px");
+    // Pixels as people write them, with the locale's decimal sign.
+    const std::tuple<QLocale::Language, int, const char*> pixels[] = {
+        {QLocale::English, 3, "0.05 px"},
+        {QLocale::English, 32, "0.5 px"},
+        {QLocale::German, 1, "0,02 px"},
+        {QLocale::German, 32, "0,5 px"}};
+    for (const auto& [language, sixtyFourths, text] : pixels) {
+        QLocale::setDefault(QLocale(language));
+        group.SldEmbolden->setValue(sixtyFourths);
+        EXPECT_EQ(group.LblEmbolden->text().toStdString(), text);
+    }
+    QLocale::setDefault(QLocale::c());
+    group.SldEmbolden->setValue(64);
 
     // The range window's grid draws its characters with the choices.
     Dialogs.OnShowModal = [&](QDialog& dialog) {
@@ -1280,6 +1294,8 @@ TEST_F(MainWindow, NewResetsEveryChoiceAndTheHistory) {
     Click(Window->RGMode->Item(1));
     Window->GrpRendering->CbHinting->setCurrentIndex(2);
     Window->GrpRendering->ChkThreshold->setChecked(true);
+    Window->GrpRendering->SpnThreshold->setValue(40);
+    ASSERT_EQ(Window->GrpRendering->SldThreshold->value(), 40) << "the spin box moves the slider";
     TFont dejaVu;
     dejaVu.Name = "DejaVu Sans";
     Dialogs.FontAnswer = dejaVu;
@@ -1292,6 +1308,8 @@ TEST_F(MainWindow, NewResetsEveryChoiceAndTheHistory) {
     EXPECT_EQ(Window->Document().Canvas().Rendering(), TRendering{});
     EXPECT_EQ(Window->GrpRendering->Rendering(), TRendering{});
     EXPECT_FALSE(Window->GrpRendering->ChkThreshold->isChecked());
+    EXPECT_EQ(Window->GrpRendering->SldThreshold->value(), 128) << "the level of a new start";
+    EXPECT_EQ(Window->GrpRendering->SpnThreshold->value(), 128);
     EXPECT_EQ(Window->GBFallback->LBFallbacks->count(), 0);
     EXPECT_EQ(Window->RGMode->ItemIndex(), 0);
     EXPECT_FALSE(Window->BtnGen->isEnabled());
