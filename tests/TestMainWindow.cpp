@@ -861,6 +861,12 @@ TEST_F(MainWindow, OpensAProjectMarksItsChangesAndSavesThem) {
     EXPECT_TRUE(Window->isWindowModified());
     Click(Window->RGMode->Item(1));
     EXPECT_FALSE(Window->isWindowModified()) << "back as the file has it";
+    // Two range windows, the second dragging back to the saved range: two steps, no change.
+    DragRange(0x30, 0x39);
+    EXPECT_TRUE(Window->isWindowModified());
+    DragRange(0x41, 0x42);
+    EXPECT_TRUE(Window->ActUndo->isEnabled());
+    EXPECT_FALSE(Window->isWindowModified()) << "the mark follows the content, not the steps";
     Click(Window->RGMem->Item(0));
     EXPECT_TRUE(Window->isWindowModified());
     Window->ActSave->trigger();
