@@ -331,6 +331,23 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
                                           Window->RGMode->Item(0),
                                           Window->RGMem->Item(0)};
     EXPECT_EQ(visited, tabbed);
+
+    // Tab enters a radio group at its checked item, forwards and backwards.
+    Window->RGMode->SetItemIndex(1);
+    Window->RGMem->SetItemIndex(1);
+    Window->BtnCompare->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Window->RGMode->Item(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Window->RGMem->Item(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Window->BtnFont);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Window->RGMem->Item(1));
+    // The arrows move within the group.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), Window->RGMem->Item(0));
+    EXPECT_EQ(Window->RGMem->ItemIndex(), 0);
 }
 
 // A mnemonic presses its button as a click of the mouse would, a moment later.
