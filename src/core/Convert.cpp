@@ -255,17 +255,24 @@ void CheckFiles(const TConvertRequest& request) {
     }
 }
 
-TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
-                       const TProgress& onProgress) {
+namespace {
+
+// Convert, saying in doing what it does at each step: "writing the table out.c".
+TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& canvas,
+                            const TProgress& onProgress, std::string& doing) {
+    doing = "checking the files";
     CheckFiles(request);
     TConvertReport report;
     if (!request.SaveProject.empty()) {
+        doing = "writing the project " + request.SaveProject;
         SaveProject(request, report);
         return report;
     }
     const TSettings& settings = request.Settings;
     auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
     if (glyphCanvas) {
+        doing = "opening the font " +
+                (settings.Font.FilePath.empty() ? settings.Font.Name : settings.Font.FilePath);
         const TCharSources sources = CharSources(settings);
         if (!glyphCanvas->HasFont() || !(glyphCanvas->Font() == settings.Font) ||
             !(glyphCanvas->Sources() == sources) ||
@@ -296,16 +303,21 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         conversion.OnProgress = [&cancel](int done, int total) {
             return cancel.Report(done, total);
         };
+        doing = "writing the table " +
+                (settings.Output == "-" ? std::string("to standard output") : settings.Output);
         table = OpenPending(settings.Output);
         report.Table = Generate(conversion, table->Out(), settings.Mode, settings.Storage, symbol);
         report.Lines.push_back(
             {false,
              TableLine(table->File ? table->Shown : "the table to standard output", report.Table)});
         cell = {report.Table.CharWidth, report.Table.CharHeight};
-    } else
+    } else {
+        doing = "measuring the glyphs";
         cell = MeasureRange(canvas, first, last);
+    }
     cancel.Check();
 
+    doing = "checking the glyphs";
     std::vector<TGlyphCheck> checks = CheckGlyphs(edited, first, last, cell);
     MarkEdited(checks, settings.Glyphs);
     cancel.Check();
@@ -316,6 +328,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         const std::string named =
             settings.Preview == "-" ? "the preview to standard output" : settings.Preview;
         if (!settings.Sample.empty()) {
+            doing = "drawing the sample text into " + shown;
             const auto lines = SampleLines(SampleCodes(settings.Sample, settings.Font.Charset),
                                            cell.Width, settings.DisplayWidth);
             const TBitRows bits =
@@ -331,6 +344,9 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
                             " pixel cells, " + Pixels(settings.Zoom, settings.Zoom) +
                             " screen pixels a bit"});
         } else {
+            const TPreviewLayout planned = PreviewLayout(cell, static_cast<int>(checks.size()));
+            doing = "drawing the preview " + shown + " at " +
+                    Pixels(planned.Width(), planned.Height()) + " pixels";
             preview = OpenPending(settings.Preview);
             const TPreviewLayout layout =
                 WritePreview(edited, checks, cell, preview->Out(), MemoryBudget, shown);
@@ -341,6 +357,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         }
     }
 
+    doing = "checking the glyphs";
     for (const std::string& line : MapWarnings(settings.Map, first, last))
         report.Lines.push_back({true, line});
     for (const std::string& line : FallbackLines(edited, first, last))
@@ -353,6 +370,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
 
     std::unique_ptr<TPendingFile> depFile;
     if (!request.DepFile.empty()) {
+        doing = "writing the dependency file " + request.DepFile;
         depFile = OpenPending(request.DepFile);
         depFile->Out().Write(DependencyRule(request));
     }
@@ -360,6 +378,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     // Every file is finished before the first is put in place, and a cancel up to then leaves
     // every target as it was. Only the syncing is left now, which has no count.
     cancel.Report(0, 0);
+    doing = "putting the files in place";
     std::vector<TSafeFile*> files;
     for (TPendingFile* pending : {table.get(), preview.get(), depFile.get()})
         if (pending && pending->File)
@@ -368,6 +387,19 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     for (const TSafeFile* file : files)
         report.Written.push_back(file->Shown());
     return report;
+}
+
+} // namespace
+
+TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
+                       const TProgress& onProgress) {
+    std::string doing;
+    doing.reserve(256);
+    try {
+        return ConvertSteps(request, canvas, onProgress, doing);
+    } catch (const std::bad_alloc&) {
+        throw TOutOfMemoryError(doing);
+    }
 }
 
 TConvertReport Convert(const TConvertRequest& request, const TProgress& onProgress) {
