@@ -56,6 +56,7 @@ public:
         fs::copy_file(Fixture, "f.bdf");
         fs::copy_file(Fixture, "fb.bdf");
         WriteFile("p.json", "{}");
+        WriteFile("s.txt", "TEXT = A\n");
     }
     ~TWorkDir() { fs::current_path(FOld); }
     const TTempDir& Dir() const { return FDir; }
@@ -83,7 +84,9 @@ enum class TRoleKind {
     FallbackFile,
     FontFamily,
     FallbackFamily,
+    StringsFile,
     Output,
+    Header,
     Preview,
     SavedProject,
     DepFile
@@ -105,9 +108,11 @@ const TRole Reads[] = {
     {TRoleKind::FallbackFile, "the fallback file", "fb.bdf"},
     {TRoleKind::FontFamily, "the font file", nullptr},
     {TRoleKind::FallbackFamily, "the fallback file", nullptr},
+    {TRoleKind::StringsFile, "the strings file", "s.txt"},
 };
 const TRole Writes[] = {
     {TRoleKind::Output, "the output", "w.c"},
+    {TRoleKind::Header, "the header", "w.h"},
     {TRoleKind::Preview, "the preview", "w.png"},
     {TRoleKind::SavedProject, "the saved project", "w.json"},
     {TRoleKind::DepFile, "the dependency file", "w.d"},
@@ -133,8 +138,14 @@ void Assign(TConvertRequest& request, TRoleKind kind, const std::string& name) {
     case TRoleKind::FallbackFamily:
         settings.Fallbacks = {{"Raskelt Symbols", ""}};
         break;
+    case TRoleKind::StringsFile:
+        settings.Strings = {name};
+        break;
     case TRoleKind::Output:
         settings.Output = name;
+        break;
+    case TRoleKind::Header:
+        settings.Header = name;
         break;
     case TRoleKind::Preview:
         settings.Preview = name;

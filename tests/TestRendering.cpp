@@ -139,7 +139,7 @@ TFont FontFile(const std::string& path, int pixels) {
 // The code's cell as rows of '#' and '.'.
 std::vector<std::string> Picture(TGlyphCanvas& canvas, int code) {
     const TExtent cell = MeasureRange(canvas, code, code);
-    const TCellBits bits = ReadCell(canvas, code, cell);
+    const TBitRows bits = ReadCell(canvas, code, cell);
     std::vector<std::string> rows;
     for (int y = 0; y < bits.Height; ++y) {
         std::string row;

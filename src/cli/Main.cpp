@@ -18,6 +18,7 @@ namespace {
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
+constexpr int ExitDiffers = 3;
 
 // Prints "raskelt-cli: TEXT" as one line on stderr.
 void Report(const std::string& text) {
@@ -41,6 +42,10 @@ int RunConversion(const TConvertRequest& request) {
     }
     for (const TReportLine& line : report.Lines)
         Report((line.Warning ? "warning: " : "") + line.Text);
+    if (!report.Mismatch.empty()) {
+        Report(report.Mismatch);
+        return ExitDiffers;
+    }
     return 0;
 }
 
@@ -69,7 +74,8 @@ int Run(const std::vector<std::string>& args) {
     case TOptions::TAction::Convert:
         break;
     }
-    const TConvertRequest request{options, options.Project, options.SaveProject, options.DepFile};
+    const TConvertRequest request{options, options.Project, options.SaveProject, options.DepFile,
+                                  options.Check};
     try {
         CheckFiles(request);
     } catch (const TUsageError& error) {

@@ -37,6 +37,10 @@ constexpr TActionOption ActionOptions[] = {
      "also write a Make rule of every file the conversion read (the project, the fonts), as "
      "compilers write with -MD",
      TValueKind::Path},
+    {0, "check", nullptr,
+     "write nothing; exit 0 when the table, the header and the picture are on disk as they would "
+     "be written, 3 naming the first that differs or is missing",
+     TValueKind::Flag},
     {0, "list-fonts", nullptr, "print the installed families, one a line, and exit",
      TValueKind::Flag},
     {'h', "help", nullptr, "print this help and exit", TValueKind::Flag},
@@ -132,6 +136,8 @@ void Apply(TOptions& options, const TActionOption& action, const std::string& va
         options.Action = TOptions::TAction::Help;
     else if (name == "version")
         options.Action = TOptions::TAction::Version;
+    else if (name == "check")
+        options.Check = true;
     else if (name == "list-fonts")
         options.Action = TOptions::TAction::ListFonts;
     else if (name == "project" || name == "save-project" || name == "depfile") {
@@ -246,13 +252,22 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                                     " names no output (give -o FILE or --preview FILE.png)");
     if (!options.Sample.empty() && options.Preview.empty())
         throw TUsageError("--sample draws into the preview (give --preview FILE.png)");
-    if (options.Sample.empty() && (options.DisplayWidth > 0 || options.Zoom != 1))
-        options.Warnings.push_back("--display and --zoom apply to the sample text only");
+    if (options.Sample.empty() &&
+        ((options.DisplayWidth > 0 && options.Strings.empty()) || options.Zoom != 1))
+        options.Warnings.push_back(options.Strings.empty()
+                                       ? "--display and --zoom apply to the sample text only"
+                                       : "--zoom applies to the sample text only");
     if (options.Output == "-" && options.Preview == "-")
         throw TUsageError("-o - and --preview - cannot both write to standard output");
+    if ((options.Output == "-") + (options.Preview == "-") + (options.Header == "-") > 1)
+        throw TUsageError("only one of -o, --preview and --header can write to standard output");
     if (options.DepFile == "-" && (options.Output == "-" || options.Preview == "-"))
         throw TUsageError(std::string(options.Output == "-" ? "-o -" : "--preview -") +
                           " and --depfile - cannot both write to standard output");
+    if (options.DepFile == "-" && options.Header == "-")
+        throw TUsageError("--header - and --depfile - cannot both write to standard output");
+    if (options.Check && (options.Output == "-" || options.Preview == "-" || options.Header == "-"))
+        throw TUsageError("--check compares files: standard output is none");
     if (options.Output == "-" && options.Symbol.empty())
         throw TUsageError("-o - writes the table to standard output and needs --symbol NAME");
     if (options.Symbol.empty() && !options.Output.empty()) {
@@ -366,7 +381,8 @@ the threshold, as over a project; values of )" +
 case. A range is FIRST-LAST or FIRST..LAST. -- ends the options: what follows it is the output
 file, as -o takes it (-- -odd.c). No file written may be one that is read or another one written.
 Warnings on stderr name the codes the font lacks and those whose ink the cell cuts off.
-Exit status: 0 on success, 1 when the conversion fails, 2 on bad usage.
+Exit status: 0 on success, 1 when the conversion fails, 2 on bad usage, 3 when --check finds a
+file that differs or is missing.
 )";
 }
 
