@@ -381,7 +381,9 @@ TEST_F(MainWindow, FontThatCannotBeLoadedIsReportedAndTheWindowGoesOn) {
     missing.Name = "Raskelt No Such Family";
     ChooseFont(missing);
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
-    EXPECT_EQ(Dialogs.Messages[0].Text, "Font family not installed: Raskelt No Such Family");
+    EXPECT_EQ(
+        Dialogs.Messages[0].Text.rfind("Font family not installed: Raskelt No Such Family", 0), 0u)
+        << Dialogs.Messages[0].Text;
     EXPECT_EQ(Dialogs.Messages[0].Caption, "Raskelt");
     EXPECT_EQ(Window->Document().Canvas().Font(), initial);
     EXPECT_FALSE(Window->BtnGen->isEnabled());
@@ -828,8 +830,11 @@ TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {
     Dialogs.FontAnswer = missing;
     Click(Window->GBFallback->BtnAdd);
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
-    EXPECT_EQ(Dialogs.Messages[0].Text, "Fallback: Font family not installed: No Such Family "
-                                        "Raskelt");
+    EXPECT_EQ(Dialogs.Messages[0].Text.rfind("Fallback: Font family not installed: No Such "
+                                             "Family Raskelt",
+                                             0),
+              0u)
+        << Dialogs.Messages[0].Text;
     EXPECT_EQ(Window->GBFallback->Fallbacks().size(), 1u) << "a fallback that fails is refused";
     EXPECT_EQ(Window->Document().Canvas().Sources().Fallbacks.size(), 1u);
 }

@@ -356,6 +356,12 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& canvas
             glyphCanvas->SetFont(settings.Font, sources, settings.Rendering);
         if (glyphCanvas->IgnoresRendering())
             report.Lines.push_back({true, RenderingIgnored(glyphCanvas->RenderedFont().Name)});
+        if (glyphCanvas->ByteCoded() && settings.Font.Charset != TCharset::Western)
+            report.Lines.push_back(
+                {true, glyphCanvas->RenderedFont().Name +
+                           " has no Unicode map: its codes are the font's own encoding, and the "
+                           "charset " +
+                           CharsetInfo(settings.Font.Charset).Key + " does not apply"});
         for (const std::string& line : glyphCanvas->StrikeWarnings())
             report.Lines.push_back({true, line});
     }
