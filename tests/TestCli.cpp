@@ -105,7 +105,16 @@ TEST(Options, BadUsageNamesTheCulprit) {
         {{"-o", ".c"},
          "'.c' has no name before its first full stop (name the table with --symbol)"},
         {{"-o", ".hidden.c"}, "'.hidden.c' has no name before its first full stop"},
-        {{"-o", "."}, "'.' names a directory, not a file (name the table with --symbol)"},
+        {{"-o", "."}, "the output '.' is a folder (name the table's file in it, e.g. -o ./font.c)"},
+        {{"-o", "out/"},
+         "the output 'out/' is a folder (name the table's file in it, e.g. -o "
+         "out/font.c)"},
+        {{"-font", "DejaVu Sans", "-o", "f.c"}, "unknown option '-font' (did you mean '--font'?)"},
+        {{"-size", "12", "-o", "f.c"}, "unknown option '-size' (did you mean '--size'?)"},
+        {{"-no-bold", "-o", "f.c"}, "(did you mean '--no-bold'?)"},
+        {{"--root", "-o", "f.c"}, "unknown option '--root' (did you mean '-t root'?)"},
+        {{"--portrait", "-o", "f.c"}, "unknown option '--portrait' (did you mean '-m portrait'?)"},
+        {{"--thai", "-o", "f.c"}, "(did you mean '--charset thai'?)"},
         {{"-o", "-"}, "-o - writes the table to standard output and needs --symbol NAME"},
         {{"-o", "-", "--preview", "-", "--symbol", "f"}, "cannot both write to standard output"},
         {{"-o", "-", "--depfile", "-", "--symbol", "f"},
@@ -158,6 +167,21 @@ TEST(Options, ShortFlagsCombineAndValuesIgnoreCase) {
     EXPECT_EQ(dashed.Output, "-odd.c") << "what follows -- is the output";
     EXPECT_EQ(dashed.Symbol, "_odd");
     EXPECT_EQ(ParseOptions({"--hinting", "Auto", "-o", "f.c"}).Rendering.Hinting, THinting::Auto);
+}
+
+TEST(Options, ShortOptionsWithValuesAndTheOutputsSuffix) {
+    EXPECT_EQ(ParseOptions({"-fDejaVu", "-o", "f.c"}).Font.Name, "DejaVu");
+    EXPECT_EQ(ParseOptions({"-s12", "-o", "f.c"}).Font.Size(), 12);
+    EXPECT_TRUE(ParseOptions({"-o", "font.c"}).Warnings.empty());
+    for (const char* output : {"font.png", "font.TTF", "font.pcf.gz"}) {
+        const std::vector<std::string> warnings = ParseOptions({"-o", output}).Warnings;
+        ASSERT_EQ(warnings.size(), 1u) << output;
+        EXPECT_EQ(warnings.front().rfind(std::string("the output '") + output +
+                                             "' is written as a C table whatever its suffix",
+                                         0),
+                  0u)
+            << warnings.front();
+    }
 }
 
 TEST(Options, TheHelpDescribesEveryOption) {
@@ -265,7 +289,70 @@ TEST(Cli, AMisspeltFamilyGetsTheNearestInstalledOne) {
             << result.Err;
     }
     const auto far = RunIn(dir, {"-f", "Raskelt Nowhere Sans", "-o", "f.c"});
-    EXPECT_EQ(far.Err, "raskelt-cli: Font family not installed: Raskelt Nowhere Sans\n");
+    EXPECT_EQ(far.Err.rfind("raskelt-cli: Font family not installed: Raskelt Nowhere Sans "
+                            "(fontconfig would give \"",
+                            0),
+              0u)
+        << far.Err;
+}
+
+TEST(Cli, AdviceFindsTheRightFamilyAndStyle) {
+    const TTempDir dir;
+    struct TCase {
+        std::vector<std::string> Font;
+        const char* Said; // what the one line of stderr holds
+    };
+    const TCase cases[] = {
+        {{"-f", "DejaVu Sans Bold"},
+         "Font family not installed: DejaVu Sans Bold (did you mean -f \"DejaVu Sans\" --style "
+         "Bold, or -b?)"},
+        {{"-f", "dejavu sans bold oblique"}, "--style \"Bold Oblique\", or -bi?)"},
+        {{"-f", "fonts/DejaVuSans.ttf"},
+         "Font family not installed: fonts/DejaVuSans.ttf (a font file? give it with "
+         "--font-file)"},
+        {{"-f", "Dejavu"}, "Font family not installed: Dejavu (installed: \"DejaVu"},
+        {{"-f", "Raskelt Arial"}, "(fontconfig would give \""},
+        {{"-f", "Raskelt Arial"}, "; --list-fonts lists the installed families)"},
+        {{"-f", "DejaVu Sans", "--style", "Blod"},
+         "Font style not installed: DejaVu Sans Blod (did you mean \"Bold\"? DejaVu Sans has "
+         "Bold, Bold Oblique, Book"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.Font;
+        args.insert(args.end(), {"-r", "0x41", "-o", "f.c"});
+        const auto result = RunIn(dir, args);
+        EXPECT_EQ(result.ExitCode, 1) << c.Said;
+        EXPECT_NE(result.Err.find(c.Said), std::string::npos) << result.Err;
+    }
+    // A generic family is taken as fontconfig gives it, as the help names the default.
+    for (const char* generic : {"sans-serif", "Monospace", "serif"}) {
+        const auto result = RunIn(dir, {"-f", generic, "-r", "0x41", "-o", "g.c"});
+        EXPECT_EQ(result.ExitCode, 0) << generic << ": " << result.Err;
+    }
+}
+
+TEST(Cli, AFontWithoutUnicodeMapSaysTheCharsetDoesNotApply) {
+    const TTempDir dir;
+    // The test font, its codes declared as ISO 8859-2 bytes: FreeType gives it no Unicode map.
+    std::string bdf = ReadFile(std::string(RASKELT_FIXTURES) + "/raskelt-test-12.bdf");
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\"ISO10646\"", "\"ISO8859\""},
+          {"CHARSET_ENCODING \"1\"", "CHARSET_ENCODING \"2\""},
+          {"iso10646-1", "iso8859-2"}})
+        bdf.replace(bdf.find(from), from.size(), to);
+    WriteFile(dir / "iso2.bdf", bdf);
+    const auto thai =
+        RunIn(dir, {"--font-file", "iso2.bdf", "--charset", "thai", "-r", "0x41", "-o", "f.c"});
+    EXPECT_EQ(thai.ExitCode, 0);
+    EXPECT_NE(thai.Err.find("warning: Raskelt Test has no Unicode map: its codes are the font's "
+                            "own encoding, and the charset thai does not apply\n"),
+              std::string::npos)
+        << thai.Err;
+    const auto western = RunIn(dir, {"--font-file", "iso2.bdf", "-r", "0x41", "-o", "f.c"});
+    EXPECT_EQ(western.Err.find("Unicode map"), std::string::npos) << western.Err;
+    const auto unicode = RunIn(dir, {"--font-file", RASKELT_FIXTURES "/raskelt-test-12.bdf",
+                                     "--charset", "thai", "-r", "0x41", "-o", "f.c"});
+    EXPECT_EQ(unicode.Err.find("Unicode map"), std::string::npos) << unicode.Err;
 }
 
 TEST(Cli, AMissingOutputFolderIsNamed) {
@@ -394,8 +481,11 @@ TEST(Cli, MapsAndFallbacksAddCommentLinesAndSayWhereGlyphsCameFrom) {
     args.insert(args.end(), {"--fallback", "No Such Family Raskelt", "-o", "never.c"});
     const auto missing = RunIn(dir, args);
     EXPECT_EQ(missing.ExitCode, 1);
-    EXPECT_EQ(missing.Err, "raskelt-cli: Fallback: Font family not installed: No Such Family "
-                           "Raskelt\n");
+    EXPECT_EQ(missing.Err.rfind("raskelt-cli: Fallback: Font family not installed: No Such "
+                                "Family Raskelt (",
+                                0),
+              0u)
+        << missing.Err;
     args = font;
     args.insert(args.end(), {"--fallback-file", "nowhere.ttf", "-o", "never.c"});
     const auto unreadable = RunIn(dir, args);
@@ -845,4 +935,43 @@ TEST(Cli, WritesTheProjectsGlyphEditsAndWarnsOfTheirSize) {
     EXPECT_EQ(GlyphBytes(ReadFile(dir / "e.c"), 0x42), (std::vector<int>{0x01, 0, 0, 0, 0}));
     EXPECT_EQ(GlyphBytes(ReadFile(dir / "e.c"), 0x41),
               (std::vector<int>{0x3C, 0x0A, 0x09, 0x0A, 0x3C}));
+}
+
+TEST(Cli, AnImportIsSaidAndTheImportedFileIsNeverWritten) {
+    TTempDir dir;
+    const std::string table = ReadFile(RASKELT_FIXTURES "/expected/one_portrait_xmem.c");
+    WriteFile(dir / "a.c", table);
+    auto result = RunIn(dir, {"--import", "a.c", "-o", "a.c"});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Err, "raskelt-cli: a.c: the output is the imported file\n");
+    EXPECT_EQ(ReadFile(dir / "a.c"), table);
+
+    result = RunIn(dir, {"--import", "a.c", "-o", "b.c"});
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Err, "raskelt-cli: read a.c as a Raskelt table (guessed from its content): "
+                          "1 glyph 0x41..0x41 in a 8 x 12 pixel cell\n"
+                          "raskelt-cli: wrote b.c: 8 x 12 pixel cell, 1 glyph, 16 table bytes\n");
+    EXPECT_EQ(ReadFile(dir / "b.c"), table);
+
+    // Said as the user gave it; options the file does not take are refused before reading.
+    WriteFile(dir / "f.h", "const char f[] = { 0x80, 0x40 };\n");
+    result = RunIn(dir, {"--import", "f.h", "--import-format", "array", "--import-cell", "2x2",
+                         "--import-layout", "columns-msb", "--import-first", "0x41", "-t", "root",
+                         "--save-project", "f.json"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Err, "raskelt-cli: read f.h as a plain array: 1 glyph 0x41..0x41 in a 2 x 2 "
+                          "pixel cell\nraskelt-cli: wrote the project f.json\n");
+    EXPECT_EQ(
+        ReadFile(dir / "f.json"),
+        "{\n  \"range\": \"0x41-0x41\",\n  \"mode\": \"portrait\",\n  \"storage\": \"root\",\n"
+        "  \"symbol\": \"f\",\n  \"glyphs\": {\n    \"0x41\": [\n      \"#.\",\n      \".#\"\n"
+        "    ]\n  },\n  \"cell\": \"2x2\",\n  \"description\": \"f.h\"\n}\n");
+    result = RunIn(dir, {"--import", "f.h", "--import-threshold", "0", "-o", "g.c"});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Err, "raskelt-cli: --import-threshold takes a whole number 1..255, not '0' "
+                          "(see --help)\n");
+    result = RunIn(dir, {"--import", "f.h", "-o", "g.c"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "raskelt-cli: f.h: Unable to import the file: a plain array does not say "
+                          "its cell (give it, e.g. 8x8)\n");
 }

@@ -72,6 +72,12 @@ TEST(Settings, EachOptionSetsItsSettingAndGivesItBack) {
         {"fallback", "DejaVu Sans", "DejaVu Sans"},
         {"fallback-file", "fonts/symbols.ttf", "fonts/symbols.ttf"},
         {"glyphs", " 66=#./.#   0x41=.#. ", "0x41=.#. 0x42=#./.#"},
+        {"cell", "5X7", "5x7"},
+        {"description", "Old Font (8pt)", "Old Font (8pt)"},
+        {"comment", "// Map    : 0x80=U+2190", "// Map    : 0x80=U+2190"},
+        {"strings", "ui/de.txt", "ui/de.txt"},
+        {"strings-range", "PACK", "pack"},
+        {"header", "out/pfont.h", "out/pfont.h"},
     };
     std::set<std::string> covered;
     for (const auto& c : cases) {
@@ -194,6 +200,14 @@ TEST(Settings, BadValuesNameTheValueAndChangeNothing) {
         {"display", "0x64", "invalid display '0x64': display width '0' is outside 1..4096"},
         {"display", "128x5000",
          "invalid display '128x5000': display height '5000' is outside 1..4096"},
+        {"cell", "8", "invalid cell '8' (use WxH, e.g. 8x12)"},
+        {"cell", "8x0", "invalid cell '8x0': cell height '0' is outside 1..4096"},
+        {"comment", "Map: 0x80",
+         "comment 'Map: 0x80' is no comment line (start it with // and "
+         "keep it to one line)"},
+        {"comment", "// a\nb",
+         "comment '// a\\x0Ab' is no comment line (start it with // and "
+         "keep it to one line)"},
         {"zoom", "0", "zoom '0' is outside 1..8"},
         {"map", "0x80", "invalid map '0x80' (use SLOTS=U+XXXX)"},
         {"map", "=U+2192", "invalid map '=U+2192' (use SLOTS=U+XXXX)"},

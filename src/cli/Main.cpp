@@ -1,4 +1,5 @@
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
+constexpr int ExitDiffers = 3;
 
 // Prints "raskelt-cli: TEXT" as one line on stderr.
 void Report(const std::string& text) {
@@ -40,6 +42,10 @@ int RunConversion(const TConvertRequest& request) {
     }
     for (const TReportLine& line : report.Lines)
         Report((line.Warning ? "warning: " : "") + line.Text);
+    if (!report.Mismatch.empty()) {
+        Report(report.Mismatch);
+        return ExitDiffers;
+    }
     return 0;
 }
 
@@ -68,13 +74,16 @@ int Run(const std::vector<std::string>& args) {
     case TOptions::TAction::Convert:
         break;
     }
-    const TConvertRequest request{options, options.Project, options.SaveProject, options.DepFile};
+    const TConvertRequest request{options,         options.Project, options.SaveProject,
+                                  options.DepFile, options.Check,   options.Import};
     try {
         CheckFiles(request);
     } catch (const TUsageError& error) {
         Report(ErrorText(error));
         return ExitUsage;
     }
+    for (const auto& note : options.Notes)
+        Report(note);
     for (const auto& warning : options.Warnings)
         Report("warning: " + warning);
     return RunConversion(request);
@@ -88,6 +97,9 @@ int main(int argc, char** argv) {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const TRaskeltError& error) {
         Report(ErrorText(error));
+        return ExitFailure;
+    } catch (const std::bad_alloc&) {
+        Report("out of memory");
         return ExitFailure;
     } catch (const std::exception& error) {
         Report(error.what());

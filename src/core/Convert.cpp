@@ -6,12 +6,15 @@
 #include <optional>
 #include <unistd.h>
 
+#include "BlankCanvas.h"
 #include "CharMap.h"
+#include "FileComparison.h"
 #include "FontLookup.h"
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
 #include "GlyphEdits.h"
 #include "GlyphSheet.h"
+#include "HeaderWriter.h"
 #include "Paths.h"
 #include "Preview.h"
 #include "Project.h"
@@ -19,7 +22,9 @@
 #include "SafeFile.h"
 #include "SampleText.h"
 #include "StandardOutput.h"
+#include "Strings.h"
 #include "SymbolName.h"
+#include "UnicodeNames.h"
 
 namespace Raskelt {
 namespace {
@@ -69,32 +74,63 @@ private:
     int FTotal = 0;
 };
 
-// A file being written: a temporary file put in place at the end, or standard output.
+// A file being written: a temporary file put in place at the end, or standard output; or, when
+// checking, the file on disk that the bytes are compared with.
 struct TPendingFile {
     std::string Shown; // the name as given, or "standard output"
     std::optional<TSafeFile> File;
+    std::optional<TFileComparison> Comparison;
     TStdOutput Stdout;
-    IOutput& Out() { return File ? static_cast<IOutput&>(*File) : Stdout; }
+    IOutput& Out() {
+        return File         ? static_cast<IOutput&>(*File)
+               : Comparison ? static_cast<IOutput&>(*Comparison)
+                            : Stdout;
+    }
 };
 
-std::unique_ptr<TPendingFile> OpenPending(const std::string& path) {
+std::unique_ptr<TPendingFile> OpenPending(const std::string& path, bool check = false) {
     auto pending = std::make_unique<TPendingFile>();
     if (path == "-")
         pending->Shown = "standard output";
     else {
         pending->Shown = path;
-        pending->File.emplace(path);
+        if (check)
+            pending->Comparison.emplace(path);
+        else
+            pending->File.emplace(path);
     }
     return pending;
 }
 
-void SaveProject(const TConvertRequest& request, TConvertReport& report) {
+// The label of a comment line: "// Map" of "// Map    : 0x80=U+2190".
+std::string_view CommentLabel(std::string_view line) {
+    line = line.substr(0, line.find(':'));
+    while (!line.empty() && line.back() == ' ')
+        line.remove_suffix(1);
+    return line;
+}
+
+// Adds the kept comment lines whose labels the settings' own lines and Render line lack.
+void KeepComments(std::vector<std::string>& notes, const std::vector<std::string>& kept,
+                  const std::string& renderingNote) {
+    std::vector<std::string> labels;
+    for (const std::string& note : notes)
+        labels.emplace_back(CommentLabel(note));
+    if (!renderingNote.empty())
+        labels.emplace_back("// Render");
+    for (const std::string& line : kept)
+        if (std::find(labels.begin(), labels.end(), CommentLabel(line)) == labels.end())
+            notes.push_back(line);
+}
+
+void SaveProject(const TConvertRequest& request, const TSettings& settings,
+                 TConvertReport& report) {
     const std::string& path = request.SaveProject;
     if (path == "-") {
-        WriteStandardOutput(ProjectText(request.Settings, path));
+        WriteStandardOutput(ProjectText(settings, path));
         return;
     }
-    WriteProject(request.Settings, path);
+    WriteProject(settings, path);
     report.Lines.push_back({false, "wrote the project " + path});
     report.Written.push_back(path);
 }
@@ -125,27 +161,35 @@ std::vector<TFileRole> FilesRead(const TConvertRequest& request) {
         if (const TFileIdentity real = IdentifyFile(request.Project); !real.RealPath.empty())
             files.push_back({"the project file", real.RealPath});
     }
-    if (!settings.Font.FilePath.empty())
-        files.push_back({"the font file", settings.Font.FilePath});
-    else if (auto file = FamilyFile(settings.Font))
-        files.push_back({"the font file", *file});
-    for (const TFallback& fallback : settings.Fallbacks) {
-        if (!fallback.File.empty()) {
-            files.push_back({"the fallback file", fallback.File});
-            continue;
+    if (!request.Import.empty() && request.Import != "-")
+        files.push_back({"the imported file", request.Import});
+    // A table of edits only reads no font.
+    const bool fontless = Fontless(settings);
+    if (!fontless) {
+        if (!settings.Font.FilePath.empty())
+            files.push_back({"the font file", settings.Font.FilePath});
+        else if (auto file = FamilyFile(settings.Font))
+            files.push_back({"the font file", *file});
+        for (const TFallback& fallback : settings.Fallbacks) {
+            if (!fallback.File.empty()) {
+                files.push_back({"the fallback file", fallback.File});
+                continue;
+            }
+            // A fallback family is looked up in the main font's style, as the canvas opens it.
+            TFont face = settings.Font;
+            face.Name = fallback.Family;
+            face.FilePath.clear();
+            face.StyleName.clear();
+            if (auto file = FamilyFile(face))
+                files.push_back({"the fallback file", *file});
         }
-        // A fallback family is looked up in the main font's style, as the canvas opens it.
-        TFont face = settings.Font;
-        face.Name = fallback.Family;
-        face.FilePath.clear();
-        face.StyleName.clear();
-        if (auto file = FamilyFile(face))
-            files.push_back({"the fallback file", *file});
     }
+    for (const std::string& strings : settings.Strings)
+        files.push_back({"the strings file", strings});
     const bool looksUp =
-        settings.Font.FilePath.empty() ||
-        std::any_of(settings.Fallbacks.begin(), settings.Fallbacks.end(),
-                    [](const TFallback& fallback) { return fallback.File.empty(); });
+        !fontless && (settings.Font.FilePath.empty() ||
+                      std::any_of(settings.Fallbacks.begin(), settings.Fallbacks.end(),
+                                  [](const TFallback& fallback) { return fallback.File.empty(); }));
     if (looksUp)
         for (std::string& file : LookupFiles())
             files.push_back({"the fontconfig file", std::move(file), false});
@@ -161,6 +205,7 @@ std::vector<TFileRole> FilesWritten(const TConvertRequest& request) {
             files.push_back({role, path});
     };
     add("the output", settings.Output);
+    add("the header", settings.Header);
     add("the preview", settings.Preview);
     if (!request.SaveProject.empty())
         files.push_back({"the saved project", request.SaveProject});
@@ -256,17 +301,86 @@ void CheckFiles(const TConvertRequest& request) {
     }
 }
 
-TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
-                       const TProgress& onProgress) {
+namespace {
+
+// The symbol of the table the settings write: the one given, else the output's.
+std::string TableSymbol(const TSettings& settings) {
+    if (!settings.Symbol.empty())
+        return settings.Symbol;
+    if (settings.Output.empty() || settings.Output == "-")
+        return {};
+    return SymbolName(settings.Output);
+}
+
+// Throws TStringsError for the first character of the strings that the table cannot draw: one
+// that neither the font nor a fallback has, nor a glyph edit gives.
+void CheckStringChars(const std::vector<TFirmwareString>& strings, const TSettings& settings,
+                      IGlyphCanvas& canvas) {
+    for (const TNeededChar& needed : NeededChars(strings)) {
+        const int code = CodeOfChar(needed.Char, settings.Font.Charset, settings.Map,
+                                    settings.FirstChar, settings.LastChar);
+        if (settings.Glyphs.count(code) || canvas.HasChar(code))
+            continue;
+        const std::string font = canvas.RenderedFont().Name;
+        throw TStringsError(strings[needed.String].Where() + ": " + CharacterText(needed.Char) +
+                            (settings.Fallbacks.empty()
+                                 ? " is not in " + font
+                                 : " is in neither " + font + " nor its fallbacks"));
+    }
+}
+
+// The header of the table and the strings.
+THeaderContent HeaderContent(const std::vector<TFirmwareString>& strings, const TSettings& settings,
+                             const std::string& symbol) {
+    THeaderContent content{symbol, settings.Storage, {}, {}};
+    const int first = settings.FirstChar;
+    const int last = settings.LastChar;
+    for (const TNeededChar& needed : NeededChars(strings)) {
+        const int code = CodeOfChar(needed.Char, settings.Font.Charset, settings.Map, first, last);
+        if (settings.Map.count(code))
+            content.Codes.push_back({needed.Char, code});
+    }
+    for (const TFirmwareString& string : strings)
+        content.Strings.push_back(
+            {string.Name, EncodeString(string, settings.Font.Charset, settings.Map, first, last)});
+    return content;
+}
+
+// Convert, saying in doing what it does at each step: "writing the table out.c".
+TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCanvas,
+                            const TProgress& onProgress, std::string& doing) {
+    doing = "checking the files";
     CheckFiles(request);
     TConvertReport report;
+    // The strings' characters placed in the range are map entries from here on.
+    std::vector<TFirmwareString> strings;
+    std::optional<TSettings> withStrings;
+    if (!request.Settings.Strings.empty()) {
+        doing = "reading the strings";
+        strings = ReadStrings(request.Settings.Strings);
+        withStrings = PlacedSettings(request.Settings, strings);
+    }
+    const TSettings& settings = withStrings ? *withStrings : request.Settings;
     if (!request.SaveProject.empty()) {
-        SaveProject(request, report);
+        doing = "writing the project " + request.SaveProject;
+        SaveProject(request, settings, report);
         return report;
     }
-    const TSettings& settings = request.Settings;
+    // Every glyph an edit in a stated cell: no font is opened.
+    TBlankCanvas blank;
+    const bool fontless = Fontless(settings);
+    IGlyphCanvas& canvas = fontless ? blank : fontCanvas;
+    const bool check = request.Check;
+    std::string headerSymbol;
+    if (!settings.Header.empty()) {
+        headerSymbol = TableSymbol(settings);
+        if (headerSymbol.empty())
+            throw TUsageError("the header declares the table: name it with -o FILE or --symbol");
+    }
     auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
     if (glyphCanvas) {
+        doing = "opening the font " +
+                (settings.Font.FilePath.empty() ? settings.Font.Name : settings.Font.FilePath);
         const TCharSources sources = CharSources(settings);
         if (!glyphCanvas->HasFont() || !(glyphCanvas->Font() == settings.Font) ||
             !(glyphCanvas->Sources() == sources) ||
@@ -274,9 +388,17 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
             glyphCanvas->SetFont(settings.Font, sources, settings.Rendering);
         if (glyphCanvas->IgnoresRendering())
             report.Lines.push_back({true, RenderingIgnored(glyphCanvas->RenderedFont().Name)});
+        if (glyphCanvas->ByteCoded() && settings.Font.Charset != TCharset::Western)
+            report.Lines.push_back(
+                {true, glyphCanvas->RenderedFont().Name +
+                           " has no Unicode map: its codes are the font's own encoding, and the "
+                           "charset " +
+                           CharsetInfo(settings.Font.Charset).Key + " does not apply"});
         for (const std::string& line : glyphCanvas->StrikeWarnings())
             report.Lines.push_back({true, line});
     }
+    doing = "checking the glyphs";
+    CheckStringChars(strings, settings, canvas);
     TCancelPoint cancel(onProgress);
     const int first = settings.FirstChar;
     const int last = settings.LastChar;
@@ -293,10 +415,15 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         conversion.FirstChar = first;
         conversion.LastChar = last;
         conversion.Notes = CharNotes(canvas, settings);
+        KeepComments(conversion.Notes, settings.Comments, canvas.RenderingNote());
+        conversion.Cell = settings.Cell;
+        conversion.Description = settings.Description;
         conversion.OnProgress = [&cancel, total = sheet.ProgressTotal()](int done, int) {
             return cancel.Report(done, total);
         };
-        table = OpenPending(settings.Output);
+        doing = "writing the table " +
+                (settings.Output == "-" ? std::string("to standard output") : settings.Output);
+        table = OpenPending(settings.Output, check);
         report.Table = Generate(conversion, table->Out(), settings.Mode, settings.Storage, symbol);
         const TSheetNumbers numbers = sheet.Numbers(settings.Mode);
         report.Table.CharWidth = numbers.Cell.Width;
@@ -307,9 +434,37 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
             {false,
              TableLine(table->File ? table->Shown : "the table to standard output", report.Table)});
     }
+    doing = "measuring the glyphs";
     const TExtent cell = sheet.RangeCell();
     cancel.Check();
 
+    std::unique_ptr<TPendingFile> header;
+    if (!settings.Header.empty()) {
+        const THeaderContent content = HeaderContent(strings, settings, headerSymbol);
+        if (const std::string clash = HeaderNameClash(content); !clash.empty())
+            throw TUsageError("the header would define " + clash +
+                              " twice, as a string and as the table or a character's code: "
+                              "rename the string");
+        doing = "writing the header " + settings.Header;
+        header = OpenPending(settings.Header, check);
+        header->Out().Write(HeaderText(content));
+        if (header->Shown != "standard output")
+            report.Lines.push_back(
+                {false,
+                 "wrote " + header->Shown + ": " + std::to_string(content.Strings.size()) +
+                     (content.Strings.size() == 1 ? " string, " : " strings, ") +
+                     std::to_string(content.Codes.size()) +
+                     (content.Codes.size() == 1 ? " placed character" : " placed characters")});
+    }
+    if (settings.DisplayWidth > 0)
+        for (const TFirmwareString& string : strings)
+            if (const int width = StringWidth(string, cell.Width); width > settings.DisplayWidth)
+                report.Lines.push_back(
+                    {true, string.Where() + " is " + std::to_string(width) +
+                               " pixels wide, wider than the " +
+                               Pixels(settings.DisplayWidth, settings.DisplayHeight) + " display"});
+
+    doing = "checking the glyphs";
     const std::vector<TGlyphCheck> checks = sheet.Checks();
     cancel.Check();
 
@@ -319,9 +474,10 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         const std::string named =
             settings.Preview == "-" ? "the preview to standard output" : settings.Preview;
         if (!settings.Sample.empty()) {
+            doing = "drawing the sample text into " + shown;
             const TBitRows bits = sheet.SampleBits(settings.Sample, shown, settings.Zoom);
             cancel.Check();
-            preview = OpenPending(settings.Preview);
+            preview = OpenPending(settings.Preview, check);
             WriteSample(bits, settings.Zoom, preview->Out(), MemoryBudget, shown);
             report.Lines.push_back(
                 {false, "wrote " + named + ": " +
@@ -330,7 +486,10 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
                             " pixel cells, " + Pixels(settings.Zoom, settings.Zoom) +
                             " screen pixels a bit"});
         } else {
-            preview = OpenPending(settings.Preview);
+            const TPreviewLayout planned = PreviewLayout(cell, static_cast<int>(checks.size()));
+            doing = "drawing the preview " + shown + " at " +
+                    Pixels(planned.Width(), planned.Height()) + " pixels";
+            preview = OpenPending(settings.Preview, check);
             const TPreviewLayout layout =
                 WritePreview(sheet.Drawn(), checks, cell, preview->Out(), MemoryBudget, shown);
             report.Lines.push_back(
@@ -340,13 +499,31 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         }
     }
 
+    doing = "checking the glyphs";
     for (const std::string& line : MapWarnings(settings.Map, first, last))
         report.Lines.push_back({true, line});
     for (const std::string& line : sheet.Warnings())
         report.Lines.push_back({true, line});
 
+    if (check) {
+        // Nothing is written: the report says only whether every file is as it would be.
+        std::vector<TReportLine> warnings;
+        for (const TReportLine& line : report.Lines)
+            if (line.Warning)
+                warnings.push_back(line);
+        report.Lines = warnings;
+        for (TPendingFile* pending : {table.get(), header.get(), preview.get()})
+            if (pending && pending->Comparison && report.Mismatch.empty() &&
+                !pending->Comparison->Same())
+                report.Mismatch = pending->Shown + (pending->Comparison->Exists()
+                                                        ? " differs from what the conversion writes"
+                                                        : " is missing");
+        return report;
+    }
+
     std::unique_ptr<TPendingFile> depFile;
     if (!request.DepFile.empty()) {
+        doing = "writing the dependency file " + request.DepFile;
         depFile = OpenPending(request.DepFile);
         depFile->Out().Write(DependencyRule(request));
     }
@@ -354,14 +531,28 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     // Every file is finished before the first is put in place, and a cancel up to then leaves
     // every target as it was. Only the syncing is left now, which has no count.
     cancel.Report(0, 0);
+    doing = "putting the files in place";
     std::vector<TSafeFile*> files;
-    for (TPendingFile* pending : {table.get(), preview.get(), depFile.get()})
+    for (TPendingFile* pending : {table.get(), header.get(), preview.get(), depFile.get()})
         if (pending && pending->File)
             files.push_back(&*pending->File);
     CommitTogether(files, [&] { return cancel.Proceed(); });
     for (const TSafeFile* file : files)
         report.Written.push_back(file->Shown());
     return report;
+}
+
+} // namespace
+
+TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
+                       const TProgress& onProgress) {
+    std::string doing;
+    doing.reserve(256);
+    try {
+        return ConvertSteps(request, canvas, onProgress, doing);
+    } catch (const std::bad_alloc&) {
+        throw TOutOfMemoryError(doing);
+    }
 }
 
 TConvertReport Convert(const TConvertRequest& request, const TProgress& onProgress) {

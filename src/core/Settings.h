@@ -23,6 +23,9 @@ enum class TSizeUnit {
     Pixels, // Font.Height is minus the em in pixels
 };
 
+// What the strings do to the range: keep it as given, or pack it to the characters they need.
+enum class TStringsRange { Keep, Pack };
+
 // A font that gives the characters the main font lacks: an installed family or a font file.
 struct TFallback {
     std::string Family;
@@ -49,11 +52,18 @@ struct TSettings {
     std::map<int, char32_t> Map;      // code -> the Unicode character drawn for it instead
     std::vector<TFallback> Fallbacks; // tried in order for a character the font lacks
     TGlyphEdits Glyphs;               // glyphs drawn by hand, written in place of the font's
+    TExtent Cell;                     // the cell written instead of the measured one; 0 x 0: none
+    std::string Description;          // the Font line's text instead of the font's; empty: none
+    std::vector<std::string> Comments; // comment lines written after the Init line as they stand
     TRendering Rendering;
     std::string Sample;   // text the preview shows instead of the glyph grid; empty for none
     int DisplayWidth = 0; // the display's frame around the sample, in pixels; 0 for none
     int DisplayHeight = 0;
     int Zoom = 1; // screen pixels a bit of the sample picture, each way, 1..8
+    std::vector<std::string>
+        Strings; // the firmware's strings files, whose characters the table holds
+    TStringsRange StringsRange = TStringsRange::Keep;
+    std::string Header; // a C header of the table and the strings encoded for it; empty for none
 
     bool operator==(const TSettings&) const = default;
 };
@@ -151,6 +161,11 @@ int ParseEmbolden(const std::string& text);
 
 // "WxH" of 1..4096 pixels each; throws TSettingsError.
 std::pair<int, int> ParseDisplay(const std::string& text);
+// A cell "WxH" of 1..4096 pixels each; throws TSettingsError.
+TExtent ParseCell(const std::string& text);
+// True when the settings convert without a font: a cell is stated and every code of the range
+// has a glyph edit.
+bool Fontless(const TSettings& settings);
 
 // "0x41-0x5A": a range as options and projects spell it.
 std::string RangeText(int first, int last);

@@ -20,11 +20,12 @@ void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const cha
     FDone = 0;
     if (OnProgress && !OnProgress(0, 2 * GlyphCount()))
         throw TCancelledError();
-    const TExtent cell = MeasureTable(MeasuredOn ? *MeasuredOn : *FCanvas, FirstChar, LastChar, [this] { Step(); });
+    const TExtent cell = MeasureTable(
+        MeasuredOn ? *MeasuredOn : *FCanvas, FirstChar, LastChar, [this] { Step(); }, Cell);
     CharWidth = cell.Width;
     CharHeight = cell.Height;
     TTableHead head{symbol,
-                    FontDescription(FCanvas->RenderedFont()),
+                    Description.empty() ? FontDescription(FCanvas->RenderedFont()) : Description,
                     modeName,
                     storage,
                     cell,

@@ -35,6 +35,10 @@ public:
     IGlyphCanvas* MeasuredOn = nullptr;
     // Comment lines written after the Init line, without their line ends: "// Map    : ...".
     std::vector<std::string> Notes;
+    // The cell every glyph is written in instead of the one the metric pass finds; 0 x 0: none.
+    TExtent Cell;
+    // The Font line's text instead of the rendered font's description; empty: none.
+    std::string Description;
 
     // Told the work done and the whole work as a write goes on (two steps per glyph: measuring
     // and drawing); returning false stops the write with TCancelledError.
