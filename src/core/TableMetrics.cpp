@@ -9,8 +9,15 @@
 
 namespace Raskelt {
 
-TExtent MeasureTable(IGlyphCanvas& canvas, int first, int last, const std::function<void()>& step) {
-    const TExtent cell = MeasureRange(canvas, first, last, step);
+TExtent MeasureTable(IGlyphCanvas& canvas, int first, int last, const std::function<void()>& step,
+                     TExtent stated) {
+    TExtent cell = stated;
+    if (stated.Width > 0 && stated.Height > 0) {
+        for (int code = first; code <= last; ++code)
+            if (step)
+                step();
+    } else
+        cell = MeasureRange(canvas, first, last, step);
     // A cell without columns or rows has no bytes, and "{ };" is no C.
     const std::string range = CodeText(first) + ".." + CodeText(last);
     if (last < first)
