@@ -1,4 +1,5 @@
-# raskelt_add_font(<target> PROJECT <file.json> [OUTPUT <file.c>])
+# raskelt_add_font(<target> PROJECT <file.json> [OUTPUT <file.c>] [STRINGS <file>...]
+#                  [HEADER <file.h>])
 #
 # Generates the font table that a Raskelt project describes at build time and adds it to the
 # target's sources. The table is written into the build tree: to OUTPUT (relative to the current
@@ -6,10 +7,17 @@
 # "preview" the project names goes beside it as <table>.png. The table is made again whenever the
 # project or any font file it reads changes (the font, the fallbacks, the families' files). A relative PROJECT is taken from the current source
 # directory.
+#
+# STRINGS names strings files of the firmware (relative ones from the current source directory),
+# added to the project's own: the table holds their characters, and editing one makes the table
+# and the header again. HEADER (relative to the current binary directory), else the file name of
+# the project's "header" in the current binary directory, is the C header of the table with the
+# strings encoded for it; its folder is added to the target's include directories.
 function(raskelt_add_font target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "PROJECT;OUTPUT" "")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "PROJECT;OUTPUT;HEADER" "STRINGS")
   if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_PROJECT)
-    message(FATAL_ERROR "usage: raskelt_add_font(<target> PROJECT <file> [OUTPUT <file.c>])")
+    message(FATAL_ERROR "usage: raskelt_add_font(<target> PROJECT <file> [OUTPUT <file.c>] "
+      "[STRINGS <file>...] [HEADER <file.h>])")
   endif()
   if(NOT TARGET ${target})
     message(FATAL_ERROR "raskelt_add_font: no target named ${target}")
@@ -56,6 +64,27 @@ function(raskelt_add_font target)
     list(APPEND args --preview "${directory}/${stem}.png")
   endif()
 
+  foreach(strings IN LISTS ARG_STRINGS)
+    get_filename_component(strings "${strings}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND depends "${strings}")
+    list(APPEND args --strings "${strings}")
+  endforeach()
+  if(ARG_HEADER)
+    get_filename_component(header "${ARG_HEADER}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  else()
+    string(JSON named ERROR_VARIABLE no_header GET "${text}" "header")
+    if(NOT no_header)
+      get_filename_component(name "${named}" NAME)
+      set(header "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+    endif()
+  endif()
+  if(header)
+    list(APPEND outputs "${header}")
+    list(APPEND args --header "${header}")
+    get_filename_component(directory "${header}" DIRECTORY)
+    target_include_directories(${target} PRIVATE "${directory}")
+  endif()
+
   get_filename_component(shown "${output}" NAME)
   add_custom_command(OUTPUT ${outputs}
     COMMAND Raskelt::raskelt-cli ${args}
@@ -63,5 +92,5 @@ function(raskelt_add_font target)
     DEPFILE "${depfile}"
     COMMENT "Generating font table ${shown} from ${ARG_PROJECT}"
     VERBATIM)
-  target_sources(${target} PRIVATE "${output}")
+  target_sources(${target} PRIVATE "${output}" ${header})
 endfunction()

@@ -31,13 +31,23 @@ public:
     std::uint64_t Items = 0;
     std::uint64_t Bytes = 0;
 
-    // The writer hands over whole items, so none is split between two calls.
+    // The writer hands over whole items, so none is split between two calls. Items are counted
+    // outside comment lines only: a font's name in "// Font   : ..." may hold "\x" too.
     void Write(std::string_view text) override {
         Bytes += text.size();
-        for (size_t at = text.find("\\x"); at != std::string_view::npos;
-             at = text.find("\\x", at + 2))
-            ++Items;
+        for (size_t at = 0; at < text.size(); ++at) {
+            const char c = text[at];
+            if (LineStart)
+                InComment = c == '/';
+            LineStart = c == '\n';
+            if (!InComment && c == '\\' && at + 1 < text.size() && text[at + 1] == 'x')
+                ++Items;
+        }
     }
+
+private:
+    bool LineStart = true;
+    bool InComment = false;
 };
 
 // The input as a file that lives in memory: the canvas opens fonts by path, and a file in memory

@@ -10,10 +10,10 @@ JOBS="${RASKELT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 PACKAGES=(
     cmake ninja-build make g++ pkg-config git groff-base
     clang libclang-rt-14-dev
-    libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev desktop-file-utils
+    libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev desktop-file-utils appstream
     googletest libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra
     qt6-base-dev nlohmann-json3-dev libicu-dev clang-format
-    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n unicode-data
 )
 
 # Installs the given Debian packages that are not installed yet, through sudo when not root.

@@ -1,5 +1,5 @@
 # Builds a tiny firmware project against a fresh install of Raskelt and checks that its font
-# table is made, compiled and made again when the project or the font changes:
+# table is made, compiled and made again when the project, the font or a string changes:
 #   cmake -DBUILD_DIR=... -DWORK=... -DFIXTURES=... -DGENERATOR=... -P CMakeConsumer.cmake
 file(REMOVE_RECURSE "${WORK}")
 set(prefix "${WORK}/prefix")
@@ -104,5 +104,53 @@ file(COPY_FILE "${FIXTURES}/raskelt-clip-8.bdf" "${source}/fonts/fallback.bdf")
 run("build after the fallback changed" "${CMAKE_COMMAND}" --build "${build}")
 if(NOT output MATCHES "Generating font table pfont.c")
   message(FATAL_ERROR "a changed fallback file kept the old table:\n${output}")
+endif()
+
+# The firmware's strings: the header holds them encoded for the table, and editing a string makes
+# the header again.
+file(COPY_FILE "${FIXTURES}/raskelt-test-12.bdf" "${source}/fonts/raskelt-test-12.bdf")
+file(WRITE "${source}/CMakeLists.txt" [[
+cmake_minimum_required(VERSION 3.25)
+project(Firmware LANGUAGES C)
+find_package(Raskelt 1 REQUIRED)
+add_library(fonts STATIC ui.c)
+raskelt_add_font(fonts PROJECT fonts/pfont.json STRINGS ui.txt HEADER ui.h)
+]])
+file(WRITE "${source}/ui.c" [[
+#include "ui.h"
+const char *greeting(void) { return GREETING; }
+]])
+file(WRITE "${source}/fonts/pfont.json" [[
+{
+  "font-file": "raskelt-test-12.bdf",
+  "range": "0x20-0x7F",
+  "storage": "root",
+  "output": "out/pfont.c"
+}
+]])
+file(WRITE "${source}/ui.txt" "GREETING = AW\n")
+run("build with strings" "${CMAKE_COMMAND}" --build "${build}")
+file(READ "${build}/ui.h" header)
+string(FIND "${header}" "#define GREETING \"AW\"" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "ui.h does not hold the string:\n${header}")
+endif()
+run("unchanged build with strings" "${CMAKE_COMMAND}" --build "${build}")
+if(output MATCHES "Generating")
+  message(FATAL_ERROR "unchanged strings made the table again:\n${output}")
+endif()
+# The euro sign is not in the range 0x20..0x7F: it takes 0x7F.
+file(WRITE "${source}/ui.txt" "GREETING = A€W\n")
+run("build after a string changed" "${CMAKE_COMMAND}" --build "${build}")
+file(READ "${build}/ui.h" header)
+string(FIND "${header}" "#define GREETING \"A\\x7FW\"" found)
+string(FIND "${header}" "#define PFONT_CH_EURO_SIGN 0x7F" macro)
+if(found EQUAL -1 OR macro EQUAL -1)
+  message(FATAL_ERROR "ui.h does not follow the edited string:\n${header}")
+endif()
+# The firmware's own source compiled against the header.
+run("nm" nm "${build}/libfonts.a")
+if(NOT output MATCHES "T greeting\n")
+  message(FATAL_ERROR "ui.c was not compiled against ui.h:\n${output}")
 endif()
 file(REMOVE_RECURSE "${WORK}")

@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and checks what lands there:
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DGUI=ON|OFF -DVERSION=... [-DVALIDATOR=...] [-DGROFF=...]
+#         [-DAPPSTREAM=...]
 #         -P InstallCheck.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -12,7 +13,9 @@ set(expected bin/raskelt-cli share/man/man1/raskelt-cli.1
   share/bash-completion/completions/raskelt-cli)
 if(GUI)
   list(APPEND expected bin/raskelt share/applications/raskelt.desktop
-    share/icons/hicolor/32x32/apps/raskelt.png)
+    share/icons/hicolor/32x32/apps/raskelt.png share/icons/hicolor/scalable/apps/raskelt.svg
+    share/icons/hicolor/256x256/apps/raskelt.png
+    share/metainfo/io.github.raskelt.Raskelt.metainfo.xml)
 endif()
 foreach(path IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${path}")
@@ -35,6 +38,14 @@ if(GROFF)
 endif()
 
 if(GUI)
+  if(APPSTREAM)
+    execute_process(COMMAND "${APPSTREAM}" validate --no-net
+      "${PREFIX}/share/metainfo/io.github.raskelt.Raskelt.metainfo.xml"
+      RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE report)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "appstreamcli validate: ${report}")
+    endif()
+  endif()
   if(NOT VALIDATOR)
     file(REMOVE_RECURSE "${PREFIX}")
     message("desktop-file-validate not found: the desktop entry is not checked")

@@ -38,8 +38,8 @@ std::string CrLf(const std::string& text) {
 
 // The cell of the code drawn by FreeType itself from the font file: monochrome at em pixels,
 // its baseline ascender rows down, as the canvas must draw a fallback's glyph in the main cell.
-TCellBits RenderedByHand(const std::string& file, char32_t ch, int em, int ascender, TExtent cell) {
-    TCellBits bits;
+TBitRows RenderedByHand(const std::string& file, char32_t ch, int em, int ascender, TExtent cell) {
+    TBitRows bits;
     bits.Width = cell.Width;
     bits.Height = cell.Height;
     bits.Pitch = (cell.Width + 7) / 8;
@@ -80,7 +80,7 @@ TEST(CharMap, AMappedCodeDrawsTheSameGlyphAsTheCharactersOwnCode) {
         const TExtent cell = MeasureRange(canvas, 0x41, 0xC4);
         for (auto [mapped, own] : {std::pair{0x7F, 0x41}, {0x80, 0x57}, {0x81, 0xC4}}) {
             EXPECT_EQ(canvas.Measure(mapped).Width, canvas.Measure(own).Width);
-            const TCellBits drawn = ReadCell(canvas, mapped, cell);
+            const TBitRows drawn = ReadCell(canvas, mapped, cell);
             EXPECT_EQ(drawn.Bits, ReadCell(canvas, own, cell).Bits) << font.Name << mapped;
             EXPECT_NE(drawn.Bits, ReadCell(canvas, 0x42, cell).Bits) << "it drew something";
             EXPECT_TRUE(canvas.HasChar(mapped));
@@ -175,7 +175,7 @@ TEST(CharMap, AnOutlineFallbackDrawsWhatFreeTypeRendersAtTheMainEm) {
     const TExtent cell = MeasureRange(canvas, 0x41, 0x80);
     EXPECT_EQ(canvas.FallbackOf(0x80), "DejaVu Sans");
     EXPECT_EQ(canvas.FallbackOf(0x41), "");
-    const TCellBits expected = RenderedByHand(DejaVuFile, U'\u2192', 12, 9, cell);
+    const TBitRows expected = RenderedByHand(DejaVuFile, U'\u2192', 12, 9, cell);
     EXPECT_NE(expected.Bits, std::vector<unsigned char>(expected.Bits.size(), 0));
     EXPECT_EQ(ReadCell(canvas, 0x80, cell).Bits, expected.Bits);
     EXPECT_FALSE(canvas.HasChar(0x81)) << "DejaVu Sans has nothing at U+E000";
@@ -221,10 +221,10 @@ TEST(CharMap, ACharacterItselfDrawsAsACodeMappedToItAndTheFontsListTheirCharacte
     sources.Fallbacks = {FallbackFile(Fixtures + "/raskelt-symbols-12.bdf")};
     canvas.SetFont(FixtureFont(), sources);
     const TExtent cell{10, 12};
-    const TCellBits mapped = ReadCell(canvas, 0x80, cell);
+    const TBitRows mapped = ReadCell(canvas, 0x80, cell);
     canvas.ClearCell(cell.Width, cell.Height);
     canvas.DrawCharacter(U'\u2192');
-    TCellBits drawn = mapped;
+    TBitRows drawn = mapped;
     for (int y = 0; y < cell.Height; ++y)
         canvas.ReadBits(y, cell.Width, drawn.Bits.data() + static_cast<size_t>(y) * drawn.Pitch);
     EXPECT_EQ(drawn.Bits, mapped.Bits);

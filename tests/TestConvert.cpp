@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/mount.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,6 +50,7 @@ public:
         fs::copy_file(Fixture, "f.bdf");
         fs::copy_file(Fixture, "fb.bdf");
         WriteFile("p.json", "{}");
+        WriteFile("s.txt", "TEXT = A\n");
     }
     ~TWorkDir() { fs::current_path(FOld); }
     const TTempDir& Dir() const { return FDir; }
@@ -74,9 +78,12 @@ enum class TRoleKind {
     FallbackFile,
     FontFamily,
     FallbackFamily,
+    StringsFile,
     Output,
+    Header,
     Preview,
-    SavedProject
+    SavedProject,
+    DepFile
 };
 
 struct TRole {
@@ -95,11 +102,14 @@ const TRole Reads[] = {
     {TRoleKind::FallbackFile, "the fallback file", "fb.bdf"},
     {TRoleKind::FontFamily, "the font file", nullptr},
     {TRoleKind::FallbackFamily, "the fallback file", nullptr},
+    {TRoleKind::StringsFile, "the strings file", "s.txt"},
 };
 const TRole Writes[] = {
     {TRoleKind::Output, "the output", "w.c"},
+    {TRoleKind::Header, "the header", "w.h"},
     {TRoleKind::Preview, "the preview", "w.png"},
     {TRoleKind::SavedProject, "the saved project", "w.json"},
+    {TRoleKind::DepFile, "the dependency file", "w.d"},
 };
 
 // Gives the role the file name, as the request would have it.
@@ -122,8 +132,14 @@ void Assign(TConvertRequest& request, TRoleKind kind, const std::string& name) {
     case TRoleKind::FallbackFamily:
         settings.Fallbacks = {{"Raskelt Symbols", ""}};
         break;
+    case TRoleKind::StringsFile:
+        settings.Strings = {name};
+        break;
     case TRoleKind::Output:
         settings.Output = name;
+        break;
+    case TRoleKind::Header:
+        settings.Header = name;
         break;
     case TRoleKind::Preview:
         settings.Preview = name;
@@ -131,8 +147,32 @@ void Assign(TConvertRequest& request, TRoleKind kind, const std::string& name) {
     case TRoleKind::SavedProject:
         request.SaveProject = name;
         break;
+    case TRoleKind::DepFile:
+        request.DepFile = name;
+        break;
     }
 }
+
+// Standard output on a file while it lives, as "1<>file" (or ">>file" when appending) opens it.
+class TStandardOutputOn {
+public:
+    TStandardOutputOn(const std::string& file, bool append) {
+        std::fflush(stdout);
+        FSaved = ::dup(STDOUT_FILENO);
+        const int descriptor = ::open(file.c_str(), O_RDWR | (append ? O_APPEND : 0));
+        ::dup2(descriptor, STDOUT_FILENO);
+        ::close(descriptor);
+    }
+    ~TStandardOutputOn() {
+        ::dup2(FSaved, STDOUT_FILENO);
+        ::close(FSaved);
+    }
+    TStandardOutputOn(const TStandardOutputOn&) = delete;
+    TStandardOutputOn& operator=(const TStandardOutputOn&) = delete;
+
+private:
+    int FSaved = -1;
+};
 
 enum class TSpelling { HardLink, SymLink, DanglingLink, Dot };
 const char* SpellingName(TSpelling spelling) {
@@ -223,6 +263,141 @@ TEST(Convert, NoFileWrittenIsAnotherWrittenUnderAnyName) {
                               std::string(second.Name) + " as " + first.Name + " through " +
                                   SpellingName(spelling));
             }
+}
+
+TEST(Convert, StandardOutputOnAFileReadIsThatFile) {
+    for (const TRole& read : Reads)
+        for (const TRole& write : Writes)
+            for (bool append : {false, true}) {
+                TWorkDir dir;
+                TConvertRequest request = BaseRequest();
+                Assign(request, read.Kind, TargetOf(read));
+                Assign(request, write.Kind, "-");
+                if (write.Kind != TRoleKind::Output)
+                    request.Settings.Symbol = "font";
+                const std::string what = std::string(write.Name) + " to standard output on " +
+                                         read.Name + (append ? " (>>)" : " (1<>)");
+                const std::string before = ReadFile(TargetOf(read));
+                const TStandardOutputOn standardOutput(TargetOf(read), append);
+                try {
+                    CheckFiles(request);
+                    ADD_FAILURE() << what << ": accepted";
+                } catch (const TSameFileError& error) {
+                    EXPECT_EQ(error.Path(), "standard output") << what;
+                    EXPECT_EQ(std::string(error.what())
+                                  .rfind(std::string(write.Name) + " is " + read.Name, 0),
+                              0u)
+                        << what << ": " << error.what();
+                }
+                EXPECT_EQ(ReadFile(TargetOf(read)), before) << what;
+            }
+}
+
+TEST(Convert, TwoFilesToStandardOutputAreRefused) {
+    TWorkDir dir;
+    for (TRoleKind other : {TRoleKind::Preview, TRoleKind::DepFile}) {
+        TConvertRequest request = BaseRequest();
+        request.Settings.Output = "-";
+        request.Settings.Symbol = "font";
+        Assign(request, other, "-");
+        EXPECT_THROW(CheckFiles(request), TSameFileError);
+    }
+    // A saved project is all that is written then, whatever the settings say.
+    TConvertRequest saving = BaseRequest();
+    saving.Settings.Output = "-";
+    saving.SaveProject = "-";
+    EXPECT_NO_THROW(CheckFiles(saving));
+}
+
+// /proc/self/fd/N, /dev/fd/N and /proc/PID/fd/N name what the descriptor has open, and nothing
+// when it is closed.
+TEST(Convert, DescriptorNamesAreTheFilesTheyHaveOpen) {
+    TWorkDir dir;
+    const int font = ::open("f.bdf", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(font, 0);
+    const int closed = ::dup(font);
+    ::close(closed);
+    const std::string pid = std::to_string(::getpid());
+    for (const std::string& folder :
+         {std::string("/proc/self/fd/"), std::string("/dev/fd/"), "/proc/" + pid + "/fd/"}) {
+        TConvertRequest request = BaseRequest();
+        request.Settings.Preview = folder + std::to_string(font);
+        EXPECT_THROW(CheckFiles(request), TSameFileError) << request.Settings.Preview;
+        request.Settings.Preview = folder + std::to_string(closed);
+        try {
+            CheckFiles(request);
+            ADD_FAILURE() << request.Settings.Preview << ": accepted";
+        } catch (const TSameFileError&) {
+            ADD_FAILURE() << request.Settings.Preview << ": taken for a file read";
+        } catch (const TFileError& error) {
+            EXPECT_EQ(error.ErrorNumber(), EBADF) << request.Settings.Preview;
+        }
+        // A font read through its descriptor is still the font.
+        request = BaseRequest();
+        request.Settings.Font.FilePath = folder + std::to_string(font);
+        request.Settings.Output = "f.bdf";
+        EXPECT_THROW(CheckFiles(request), TSameFileError) << request.Settings.Font.FilePath;
+    }
+    ::close(font);
+}
+
+// Two names of one file not yet there: a bind mount shows one folder under two names.
+TEST(Convert, AFileNotYetThereIsItsFolderAndName) {
+    TWorkDir dir;
+    fs::create_directory("a");
+    fs::create_directory("b");
+    if (::mount("a", "b", nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+    TConvertRequest request = BaseRequest();
+    request.Settings.Output = "a/out.c";
+    request.Settings.Preview = "b/out.c";
+    EXPECT_THROW(CheckFiles(request), TSameFileError);
+    request.Settings.Preview = "b/out.png";
+    EXPECT_NO_THROW(CheckFiles(request));
+    ::umount2("b", MNT_DETACH);
+}
+
+// A working folder too long to name: a relative file read cannot be told from the output.
+TEST(Convert, AFileReadThatCannotBeIdentifiedIsRefused) {
+    TWorkDir dir;
+    const std::string output = fs::absolute("o.c").string();
+    const std::string part(200, 'd');
+    int depth = 0;
+    for (; depth < 25; ++depth)
+        ASSERT_TRUE(::mkdir(part.c_str(), 0700) == 0 && ::chdir(part.c_str()) == 0);
+    WriteFile("f.bdf", ReadFile(Fixture));
+    TConvertRequest request = BaseRequest();
+    request.Project.clear();
+    request.Settings.Fallbacks.clear();
+    request.Settings.Output = output;
+    try {
+        CheckFiles(request);
+        ADD_FAILURE() << "accepted";
+    } catch (const TFileError& error) {
+        EXPECT_EQ(error.Path(), "f.bdf");
+        EXPECT_EQ(error.ErrorNumber(), ENAMETOOLONG);
+    }
+    ::unlink("f.bdf");
+    for (; depth > 0; --depth)
+        ASSERT_TRUE(::chdir("..") == 0 && ::rmdir(part.c_str()) == 0);
+}
+
+TEST(Convert, FontconfigsFilesAreReadButNoDependencies) {
+    TWorkDir dir;
+    TConvertRequest request = BaseRequest();
+    request.Settings.Font.FilePath.clear();
+    request.Settings.Font.Name = "Raskelt Symbols";
+    const std::string config = std::getenv("FONTCONFIG_FILE");
+    request.Settings.Output = config;
+    EXPECT_THROW(CheckFiles(request), TSameFileError);
+    request.Settings.Output = "o.c";
+    request.DepFile = "o.d";
+    EXPECT_EQ(DependencyRule(request).find("fonts.conf"), std::string::npos)
+        << DependencyRule(request);
+    // A font file given reads no fontconfig file at all.
+    request = BaseRequest();
+    request.Settings.Output = config;
+    EXPECT_NO_THROW(CheckFiles(request));
 }
 
 TEST(Convert, DistinctFilesConvertAndTheProjectMaySaveOverItself) {

@@ -429,4 +429,25 @@ TEST(Failures, EveryFileOfAConversionIsInPlaceTogetherOrNone) {
     }
 }
 
+// Standard output opened on the font ("1<>font.bdf", ">>font.bdf") is a file written like any.
+TEST(Failures, StandardOutputOnTheFontIsRefused) {
+    for (int flags : {O_RDWR, O_WRONLY | O_APPEND}) {
+        TTempDir dir;
+        const std::string font = dir / "font.bdf";
+        WriteFile(font, ReadFile(Fixture("raskelt-test-12.bdf")));
+        TDescriptor out(::open(font.c_str(), flags | O_CLOEXEC));
+        TDescriptor err(
+            ::open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        TChild child;
+        child.Args = {"--font-file", "font.bdf", "-r", "0x41", "--symbol", "t", "-o", "-"};
+        child.WorkDir = dir.Path();
+        child.Out = out.Get();
+        child.Err = err.Get();
+        EXPECT_EQ(Wait(Start(child)).ExitCode, 2);
+        EXPECT_EQ(ReadFile(dir / "stderr"),
+                  "raskelt-cli: standard output: the output is the font file font.bdf\n");
+        EXPECT_EQ(ReadFile(font), ReadFile(Fixture("raskelt-test-12.bdf")));
+    }
+}
+
 } // namespace

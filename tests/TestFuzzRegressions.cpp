@@ -29,6 +29,7 @@ const TFuzzCase FuzzCases[] = {
     {"bdf-bbx-without-bitmap", TFontFileRun::TOutcome::Converted, 16},
     {"ttf-cell-twelve-ems", TFontFileRun::TOutcome::Converted, 4},
     {"portrait-cell-zero-high", TFontFileRun::TOutcome::Refused, 0},
+    {"bdf-name-holds-backslash-x", TFontFileRun::TOutcome::Converted, 16},
 };
 
 TEST(FuzzRegressions, FontFileInputsThatOnceFailedConvertOrAreRefusedAsExpected) {

@@ -64,7 +64,7 @@ TEST(GlyphCheck, TheUnderlineCountsAsInkInTheRowItIsDrawn) {
     EXPECT_EQ(box.Right, 3);
     EXPECT_EQ(box.Top, 7);
     EXPECT_EQ(box.Bottom, 8);
-    const TCellBits bits = ReadCell(canvas, 0x20, {3, 8});
+    const TBitRows bits = ReadCell(canvas, 0x20, {3, 8});
     for (int y = 0; y < bits.Height; ++y)
         for (int x = 0; x < bits.Width; ++x)
             EXPECT_EQ(bits.At(x, y), y == 7) << "x " << x << ", y " << y;
@@ -92,8 +92,7 @@ TEST(GlyphCheck, ReadCellGivesTheBitsTheWriterWrites) {
     Generate(conversion, dir / "clip.c", TMode::Landscape, TStorage::Root);
     const std::string file = ReadFile(dir / "clip.c");
     for (int code = 0x41; code <= 0x46; ++code) {
-        const TCellBits bits =
-            ReadCell(canvas, code, {conversion.CharWidth, conversion.CharHeight});
+        const TBitRows bits = ReadCell(canvas, code, {conversion.CharWidth, conversion.CharHeight});
         std::vector<int> rows;
         for (int y = 0; y < bits.Height; ++y) {
             int row = 0;

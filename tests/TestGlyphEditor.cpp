@@ -25,7 +25,7 @@ TFont ClipFont() {
 // A as the clip fixture draws it in its 5 x 8 cell.
 const TRows RenderedA = {"..#..", ".#.#.", "#...#", "#####", "#...#", "#...#", ".....", "....."};
 
-TRows RowsOf(const TCellBits& bits) {
+TRows RowsOf(const TBitRows& bits) {
     return GlyphRows({bits.Width, bits.Height, bits.Pitch, bits.Bits});
 }
 

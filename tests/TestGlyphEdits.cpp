@@ -131,7 +131,7 @@ TEST(GlyphEdits, ChecksOfEditedCodesSayEditedAndNothingElse) {
     EXPECT_EQ(checks[1].Cut, 0u) << "B's rendered ink is cut, its edit is not";
     EXPECT_FALSE(checks[5].Missing) << "F is missing from the font, its edit is not";
     EXPECT_EQ(checks[2].Cut, EdgeRight) << "C is not edited";
-    const TCellBits bits = ReadCell(edited, 0x42, {3, 2});
+    const TBitRows bits = ReadCell(edited, 0x42, {3, 2});
     EXPECT_EQ(bits.Bits, (std::vector<unsigned char>{0xE0, 0x00}));
 }
 

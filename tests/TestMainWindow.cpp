@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,6 +194,8 @@ struct TControlCase {
 TEST_F(MainWindow, OpensWithItsControlsInOrderCaptionedAndOnlyStepOneEnabled) {
     EXPECT_EQ(Window->windowTitle(), "Raskelt");
     EXPECT_TRUE(Window->windowIcon().availableSizes().contains(QSize(32, 32)));
+    EXPECT_TRUE(Window->windowIcon().availableSizes().contains(QSize(256, 256)))
+        << "sharp at a scale of 2 and in the task switcher";
 
     // One column from top to bottom, the Rendering group beside it.
     const std::pair<QWidget*, TControlCase> controls[] = {
@@ -204,8 +207,11 @@ TEST_F(MainWindow, OpensWithItsControlsInOrderCaptionedAndOnlyStepOneEnabled) {
         {Window->BtnGen, {"BtnGen", "&3. Generate File", false}},
         {Window->GBFallback, {"GBFallback", "Fallback Fonts", true}},
     };
-    // Below them, a status line that is empty until a font is chosen.
-    EXPECT_FALSE(Window->LblStatus->isVisible());
+    // Below them, the status bar says what to do first, and names no font yet.
+    EXPECT_EQ(Window->statusBar()->findChild<TStatusLine*>(), Window->LblStatus);
+    EXPECT_EQ(Window->LblStatus->text(), "Start with \"1. Select a Font\", then choose the "
+                                         "characters and generate the file.");
+    EXPECT_FALSE(Window->LblFont->isVisible());
     const QWidget* above = nullptr;
     for (const auto& [widget, expected] : controls) {
         SCOPED_TRACE(expected.Name);
@@ -348,6 +354,9 @@ TEST_F(MainWindow, ConfirmedFontEnablesTheOtherSteps) {
     EXPECT_TRUE(Window->BtnAlpha->isEnabled());
     EXPECT_TRUE(Window->BtnGen->isEnabled());
     EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_TRUE(Window->LblFont->isVisible());
+    EXPECT_EQ(Window->LblFont->text(), "raskelt-test-12.bdf, 8 pt")
+        << "the font named on the window";
 
     Dialogs.FontAnswer.reset();
     Click(Window->BtnFont);
@@ -372,7 +381,9 @@ TEST_F(MainWindow, FontThatCannotBeLoadedIsReportedAndTheWindowGoesOn) {
     missing.Name = "Raskelt No Such Family";
     ChooseFont(missing);
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
-    EXPECT_EQ(Dialogs.Messages[0].Text, "Font family not installed: Raskelt No Such Family");
+    EXPECT_EQ(
+        Dialogs.Messages[0].Text.rfind("Font family not installed: Raskelt No Such Family", 0), 0u)
+        << Dialogs.Messages[0].Text;
     EXPECT_EQ(Dialogs.Messages[0].Caption, "Raskelt");
     EXPECT_EQ(Window->Document().Canvas().Font(), initial);
     EXPECT_FALSE(Window->BtnGen->isEnabled());
@@ -819,8 +830,11 @@ TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {
     Dialogs.FontAnswer = missing;
     Click(Window->GBFallback->BtnAdd);
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
-    EXPECT_EQ(Dialogs.Messages[0].Text, "Fallback: Font family not installed: No Such Family "
-                                        "Raskelt");
+    EXPECT_EQ(Dialogs.Messages[0].Text.rfind("Fallback: Font family not installed: No Such "
+                                             "Family Raskelt",
+                                             0),
+              0u)
+        << Dialogs.Messages[0].Text;
     EXPECT_EQ(Window->GBFallback->Fallbacks().size(), 1u) << "a fallback that fails is refused";
     EXPECT_EQ(Window->Document().Canvas().Sources().Fallbacks.size(), 1u);
 }
@@ -1286,7 +1300,8 @@ TEST_F(MainWindow, NewResetsEveryChoiceAndTheHistory) {
     EXPECT_EQ(Window->GBFallback->LBFallbacks->count(), 0);
     EXPECT_EQ(Window->RGMode->ItemIndex(), 0);
     EXPECT_FALSE(Window->BtnGen->isEnabled());
-    EXPECT_FALSE(Window->LblStatus->isVisible());
+    EXPECT_TRUE(Window->LblStatus->text().startsWith("Start with ")) << "what to do first";
+    EXPECT_FALSE(Window->LblFont->isVisible());
     EXPECT_FALSE(Window->ActUndo->isEnabled()) << "nothing of the old conversion to undo";
 
     // What is written next has the default rendering.

@@ -86,7 +86,7 @@ TEST(PicturesAtScaleOneAndAHalf, TheEditorsActualSizeGlyphIsOneDevicePixelABit) 
     editor.SetCode(0x41);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
-    const TCellBits& bits = editor.Bits();
+    const TBitRows& bits = editor.Bits();
     QImage glyph(bits.Width, bits.Height, QImage::Format_RGB32);
     for (int y = 0; y < bits.Height; ++y)
         for (int x = 0; x < bits.Width; ++x)

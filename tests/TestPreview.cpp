@@ -111,7 +111,7 @@ TEST(Preview, ThePngShowsTheBitsAsWrittenAndMarksCutAndMissingGlyphs) {
 TEST(Preview, EditedCodesAreLabelledInTheirOwnColour) {
     const TPreviewLayout layout = PreviewLayout({5, 8}, 2);
     TImage band = PreviewBand(layout, 0);
-    const TCellBits bits{5, 8, 1, std::vector<unsigned char>(8, 0)};
+    const TBitRows bits{5, 8, 1, std::vector<unsigned char>(8, 0)};
     TGlyphCheck edited{0x41};
     edited.Edited = true;
     DrawPreviewGlyph(band, layout, 0, edited, bits);
@@ -160,8 +160,8 @@ TEST(Preview, EveryPixelIsThatOfTheGridDrawnBitByBit) {
                 const size_t index = static_cast<size_t>(row) * layout.Columns + column;
                 if (index >= checks.size())
                     continue;
-                const TCellBits bits = ReadCell(canvas, checks[index].Code, cell);
-                TCellBits blank = bits;
+                const TBitRows bits = ReadCell(canvas, checks[index].Code, cell);
+                TBitRows blank = bits;
                 std::fill(blank.Bits.begin(), blank.Bits.end(), 0);
                 DrawPreviewGlyph(band, layout, column, checks[index], blank);
                 for (int y = 0; y < bits.Height; ++y)

@@ -72,6 +72,9 @@ TEST(Settings, EachOptionSetsItsSettingAndGivesItBack) {
         {"fallback", "DejaVu Sans", "DejaVu Sans"},
         {"fallback-file", "fonts/symbols.ttf", "fonts/symbols.ttf"},
         {"glyphs", " 66=#./.#   0x41=.#. ", "0x41=.#. 0x42=#./.#"},
+        {"strings", "ui/de.txt", "ui/de.txt"},
+        {"strings-range", "PACK", "pack"},
+        {"header", "out/pfont.h", "out/pfont.h"},
     };
     std::set<std::string> covered;
     for (const auto& c : cases) {

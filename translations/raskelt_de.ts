@@ -538,6 +538,26 @@ Macht aus den Zeichen einer Schrift Glyphen aus einem Bit je Pixel und schreibt 
         <source>%1[*] - Raskelt</source>
         <translation>%1[*] - Raskelt</translation>
     </message>
+    <message>
+        <source>Bold Italic</source>
+        <translation>Fett kursiv</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>%1 pt</source>
+        <translation>%1 pt</translation>
+    </message>
+    <message>
+        <source>%1 px cell</source>
+        <translation>%1-px-Zelle</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TProjectActions</name>
@@ -754,6 +774,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>%1 is a bitmap font: hinting, threshold and embolden do not apply</source>
         <translation>%1 ist eine Bitmap-Schrift: Hinting, Schwelle und Verstärkung gelten nicht</translation>
+    </message>
+    <message>
+        <source>Start with &quot;1. Select a Font&quot;, then choose the characters and generate the file.</source>
+        <translation>Beginnen Sie mit „1. Schrift wählen“, wählen Sie dann die Zeichen und erzeugen Sie die Datei.</translation>
     </message>
 </context>
 </TS>

@@ -44,7 +44,7 @@ TJson GlyphGrid(const std::vector<std::string>& args) {
     // Cells larger than a page shows are given without their bits.
     const bool drawn = cell.Width <= MaxGridSide && cell.Height <= MaxGridSide;
     for (const TGlyphCheck& check : checks) {
-        const TCellBits bits = drawn ? ReadCell(edited, check.Code, cell) : TCellBits{};
+        const TBitRows bits = drawn ? ReadCell(edited, check.Code, cell) : TBitRows{};
         TJson rows = TJson::array();
         for (int y = 0; y < bits.Height; ++y) {
             std::string row;

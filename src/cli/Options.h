@@ -15,6 +15,7 @@ struct TOptions : TSettings {
     std::string Project;     // the project whose settings the other options override; or empty
     std::string SaveProject; // where to write the settings as a project instead of converting
     std::string DepFile;     // where to write the Make rule of the files the conversion read
+    bool Check = false;      // compare what would be written with the files on disk instead
     std::vector<std::string> Warnings; // about usage that still works, one line each
 };
 

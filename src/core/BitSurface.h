@@ -3,27 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "BitRows.h"
 #include "Canvas.h"
 
 namespace Raskelt {
-
-// Bytes of a packed row of width pixels.
-constexpr int PackedBytes(int width) {
-    return width > 0 ? (width + 7) / 8 : 0;
-}
-
-// Rows of packed bits, eight pixels a byte with the leftmost in bit 0x80, Pitch bytes a row; the
-// unused bits at the end of each row are 0.
-struct TBitRows {
-    int Width = 0;
-    int Height = 0;
-    int Pitch = 0;
-    std::vector<unsigned char> Bits;
-
-    const unsigned char* Row(int y) const { return Bits.data() + static_cast<size_t>(y) * Pitch; }
-    bool At(int x, int y) const { return (Row(y)[x >> 3] >> (7 - (x & 7))) & 1; }
-    bool operator==(const TBitRows&) const = default;
-};
 
 // ORs the width pixels of the packed row from into the packed row to of toWidth pixels, pixel 0
 // of from landing on pixel left of to (left may be negative); pixels outside to are dropped.

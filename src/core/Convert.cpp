@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 #include "CharMap.h"
+#include "FileComparison.h"
 #include "FontLookup.h"
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
 #include "GlyphEdits.h"
+#include "GlyphSheet.h"
+#include "HeaderWriter.h"
 #include "Paths.h"
 #include "Preview.h"
 #include "Project.h"
@@ -17,7 +21,9 @@
 #include "SafeFile.h"
 #include "SampleText.h"
 #include "StandardOutput.h"
+#include "Strings.h"
 #include "SymbolName.h"
+#include "UnicodeNames.h"
 
 namespace Raskelt {
 namespace {
@@ -67,32 +73,42 @@ private:
     int FTotal = 0;
 };
 
-// A file being written: a temporary file put in place at the end, or standard output.
+// A file being written: a temporary file put in place at the end, or standard output; or, when
+// checking, the file on disk that the bytes are compared with.
 struct TPendingFile {
     std::string Shown; // the name as given, or "standard output"
     std::optional<TSafeFile> File;
+    std::optional<TFileComparison> Comparison;
     TStdOutput Stdout;
-    IOutput& Out() { return File ? static_cast<IOutput&>(*File) : Stdout; }
+    IOutput& Out() {
+        return File         ? static_cast<IOutput&>(*File)
+               : Comparison ? static_cast<IOutput&>(*Comparison)
+                            : Stdout;
+    }
 };
 
-std::unique_ptr<TPendingFile> OpenPending(const std::string& path) {
+std::unique_ptr<TPendingFile> OpenPending(const std::string& path, bool check = false) {
     auto pending = std::make_unique<TPendingFile>();
     if (path == "-")
         pending->Shown = "standard output";
     else {
         pending->Shown = path;
-        pending->File.emplace(path);
+        if (check)
+            pending->Comparison.emplace(path);
+        else
+            pending->File.emplace(path);
     }
     return pending;
 }
 
-void SaveProject(const TConvertRequest& request, TConvertReport& report) {
+void SaveProject(const TConvertRequest& request, const TSettings& settings,
+                 TConvertReport& report) {
     const std::string& path = request.SaveProject;
     if (path == "-") {
-        WriteStandardOutput(ProjectText(request.Settings, path));
+        WriteStandardOutput(ProjectText(settings, path));
         return;
     }
-    WriteProject(request.Settings, path);
+    WriteProject(settings, path);
     report.Lines.push_back({false, "wrote the project " + path});
     report.Written.push_back(path);
 }
@@ -140,6 +156,15 @@ std::vector<TFileRole> FilesRead(const TConvertRequest& request) {
         if (auto file = FamilyFile(face))
             files.push_back({"the fallback file", *file});
     }
+    for (const std::string& strings : settings.Strings)
+        files.push_back({"the strings file", strings});
+    const bool looksUp =
+        settings.Font.FilePath.empty() ||
+        std::any_of(settings.Fallbacks.begin(), settings.Fallbacks.end(),
+                    [](const TFallback& fallback) { return fallback.File.empty(); });
+    if (looksUp)
+        for (std::string& file : LookupFiles())
+            files.push_back({"the fontconfig file", std::move(file), false});
     return files;
 }
 
@@ -147,12 +172,15 @@ std::vector<TFileRole> FilesWritten(const TConvertRequest& request) {
     const TSettings& settings = request.Settings;
     std::vector<TFileRole> files;
     const auto add = [&](const char* role, const std::string& path) {
-        if (!path.empty() && path != "-")
+        // Only the saved project goes to standard output when one is saved.
+        if (!path.empty() && (path != "-" || request.SaveProject.empty()))
             files.push_back({role, path});
     };
     add("the output", settings.Output);
+    add("the header", settings.Header);
     add("the preview", settings.Preview);
-    add("the saved project", request.SaveProject);
+    if (!request.SaveProject.empty())
+        files.push_back({"the saved project", request.SaveProject});
     add("the dependency file", request.DepFile);
     return files;
 }
@@ -189,11 +217,18 @@ std::string Absolute(const std::string& path) {
 } // namespace
 
 std::string DependencyRule(const TConvertRequest& request) {
-    const std::vector<TFileRole> written = FilesWritten(request);
-    std::string rule = MakeName(Absolute(written.empty() ? request.DepFile : written.front().Path));
+    std::string target = request.DepFile;
+    for (const TFileRole& file : FilesWritten(request))
+        if (file.Path != "-") {
+            target = file.Path;
+            break;
+        }
+    std::string rule = MakeName(Absolute(target));
     rule += ":";
     std::vector<std::string> seen;
     for (const TFileRole& file : FilesRead(request)) {
+        if (!file.Dependency)
+            continue;
         const std::string path = Absolute(file.Path);
         if (std::find(seen.begin(), seen.end(), path) != seen.end())
             continue;
@@ -204,36 +239,110 @@ std::string DependencyRule(const TConvertRequest& request) {
 }
 
 void CheckFiles(const TConvertRequest& request) {
-    const std::vector<TFileRole> written = FilesWritten(request);
-    std::vector<std::pair<TFileRole, TFileIdentity>> others;
-    for (const TFileRole& file : FilesRead(request))
-        others.push_back({file, IdentifyFile(file.Path)});
-    for (const TFileRole& file : written) {
-        const TFileIdentity identity = IdentifyFile(file.Path);
+    struct TKnownFile {
+        TFileRole File;
+        TFileIdentity Identity;
+    };
+    std::vector<TKnownFile> known;
+    // A file read that cannot be identified might be any file written: it is refused.
+    for (const TFileRole& file : FilesRead(request)) {
+        TFileIdentity identity = IdentifyFile(file.Path);
         if (identity.RealPath.empty())
             throw TFileError("Unable to resolve the path", file.Path, identity.Error);
-        for (const auto& [other, otherIdentity] : others) {
-            // Saving a project over the one it was read from updates it.
-            if (file.Role == "the saved project" && other.Role == "the project file")
+        known.push_back({file, std::move(identity)});
+    }
+    for (const TFileRole& file : FilesWritten(request)) {
+        const bool toStandardOutput = file.Path == "-";
+        const std::string shown = toStandardOutput ? "standard output" : file.Path;
+        TFileIdentity identity =
+            toStandardOutput ? IdentifyDescriptor(STDOUT_FILENO) : IdentifyFile(file.Path);
+        if (!toStandardOutput && identity.RealPath.empty())
+            throw TFileError("Unable to resolve the path", file.Path, identity.Error);
+        for (const auto& [other, otherIdentity] : known) {
+            // Saving a project over the one it was read from updates it (through a rename).
+            if (file.Role == "the saved project" && other.Role == "the project file" &&
+                !toStandardOutput)
                 continue;
-            if (SameFile(identity, otherIdentity))
+            const bool bothToStandardOutput = toStandardOutput && other.Path == "-";
+            if (bothToStandardOutput || SameFile(identity, otherIdentity))
                 throw TSameFileError(file.Role + " is " + other.Role +
                                          (other.Path == file.Path ? "" : " " + other.Path),
-                                     file.Path, std::string());
+                                     shown, std::string());
         }
-        others.push_back({file, identity});
+        known.push_back({file, std::move(identity)});
     }
 }
+
+namespace {
+
+// The symbol of the table the settings write: the one given, else the output's.
+std::string TableSymbol(const TSettings& settings) {
+    if (!settings.Symbol.empty())
+        return settings.Symbol;
+    if (settings.Output.empty() || settings.Output == "-")
+        return {};
+    return SymbolName(settings.Output);
+}
+
+// Throws TStringsError for the first character of the strings that the table cannot draw: one
+// that neither the font nor a fallback has, nor a glyph edit gives.
+void CheckStringChars(const std::vector<TFirmwareString>& strings, const TSettings& settings,
+                      IGlyphCanvas& canvas) {
+    for (const TNeededChar& needed : NeededChars(strings)) {
+        const int code = CodeOfChar(needed.Char, settings.Font.Charset, settings.Map,
+                                    settings.FirstChar, settings.LastChar);
+        if (settings.Glyphs.count(code) || canvas.HasChar(code))
+            continue;
+        const std::string font = canvas.RenderedFont().Name;
+        throw TStringsError(strings[needed.String].Where() + ": " + CharacterText(needed.Char) +
+                            (settings.Fallbacks.empty()
+                                 ? " is not in " + font
+                                 : " is in neither " + font + " nor its fallbacks"));
+    }
+}
+
+// The header of the table and the strings.
+THeaderContent HeaderContent(const std::vector<TFirmwareString>& strings, const TSettings& settings,
+                             const std::string& symbol) {
+    THeaderContent content{symbol, settings.Storage, {}, {}};
+    const int first = settings.FirstChar;
+    const int last = settings.LastChar;
+    for (const TNeededChar& needed : NeededChars(strings)) {
+        const int code = CodeOfChar(needed.Char, settings.Font.Charset, settings.Map, first, last);
+        if (settings.Map.count(code))
+            content.Codes.push_back({needed.Char, code});
+    }
+    for (const TFirmwareString& string : strings)
+        content.Strings.push_back(
+            {string.Name, EncodeString(string, settings.Font.Charset, settings.Map, first, last)});
+    return content;
+}
+
+} // namespace
 
 TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
                        const TProgress& onProgress) {
     CheckFiles(request);
     TConvertReport report;
+    // The strings' characters placed in the range are map entries from here on.
+    std::vector<TFirmwareString> strings;
+    std::optional<TSettings> withStrings;
+    if (!request.Settings.Strings.empty()) {
+        strings = ReadStrings(request.Settings.Strings);
+        withStrings = PlacedSettings(request.Settings, strings);
+    }
+    const TSettings& settings = withStrings ? *withStrings : request.Settings;
     if (!request.SaveProject.empty()) {
-        SaveProject(request, report);
+        SaveProject(request, settings, report);
         return report;
     }
-    const TSettings& settings = request.Settings;
+    const bool check = request.Check;
+    std::string headerSymbol;
+    if (!settings.Header.empty()) {
+        headerSymbol = TableSymbol(settings);
+        if (headerSymbol.empty())
+            throw TUsageError("the header declares the table: name it with -o FILE or --symbol");
+    }
     auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
     if (glyphCanvas) {
         const TCharSources sources = CharSources(settings);
@@ -243,41 +352,74 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
             glyphCanvas->SetFont(settings.Font, sources, settings.Rendering);
         if (glyphCanvas->IgnoresRendering())
             report.Lines.push_back({true, RenderingIgnored(glyphCanvas->RenderedFont().Name)});
+        if (glyphCanvas->ByteCoded() && settings.Font.Charset != TCharset::Western)
+            report.Lines.push_back(
+                {true, glyphCanvas->RenderedFont().Name +
+                           " has no Unicode map: its codes are the font's own encoding, and the "
+                           "charset " +
+                           CharsetInfo(settings.Font.Charset).Key + " does not apply"});
         for (const std::string& line : glyphCanvas->StrikeWarnings())
             report.Lines.push_back({true, line});
     }
+    CheckStringChars(strings, settings, canvas);
     TCancelPoint cancel(onProgress);
     const int first = settings.FirstChar;
     const int last = settings.LastChar;
-    TEditedCanvas edited(canvas, settings.Glyphs);
-    IGlyphCanvas& drawn = settings.Glyphs.empty() ? canvas : static_cast<IGlyphCanvas&>(edited);
+    TGlyphSheet sheet(canvas, settings);
 
     std::unique_ptr<TPendingFile> table;
-    TExtent cell;
     if (!settings.Output.empty()) {
         const std::string symbol =
             settings.Symbol.empty() ? SymbolName(settings.Output) : settings.Symbol;
         if (const std::string fault = SymbolFaultAndRule(symbol); !fault.empty())
             throw TUsageError("symbol '" + symbol + "' " + fault);
-        TConversion conversion(drawn);
+        TConversion conversion(sheet.Drawn());
         conversion.FirstChar = first;
         conversion.LastChar = last;
         conversion.Notes = CharNotes(canvas, settings);
-        conversion.OnProgress = [&cancel](int done, int total) {
+        conversion.OnProgress = [&cancel, total = sheet.ProgressTotal()](int done, int) {
             return cancel.Report(done, total);
         };
-        table = OpenPending(settings.Output);
+        table = OpenPending(settings.Output, check);
         report.Table = Generate(conversion, table->Out(), settings.Mode, settings.Storage, symbol);
+        const TSheetNumbers numbers = sheet.Numbers(settings.Mode);
+        report.Table.CharWidth = numbers.Cell.Width;
+        report.Table.CharHeight = numbers.Cell.Height;
+        report.Table.Glyphs = numbers.Glyphs;
+        report.Table.TableBytes = numbers.TableBytes;
         report.Lines.push_back(
             {false,
              TableLine(table->File ? table->Shown : "the table to standard output", report.Table)});
-        cell = {report.Table.CharWidth, report.Table.CharHeight};
-    } else
-        cell = MeasureRange(canvas, first, last);
+    }
+    const TExtent cell = sheet.RangeCell();
     cancel.Check();
 
-    std::vector<TGlyphCheck> checks = CheckGlyphs(edited, first, last, cell);
-    MarkEdited(checks, settings.Glyphs);
+    std::unique_ptr<TPendingFile> header;
+    if (!settings.Header.empty()) {
+        const THeaderContent content = HeaderContent(strings, settings, headerSymbol);
+        if (const std::string clash = HeaderNameClash(content); !clash.empty())
+            throw TUsageError("the header would define " + clash +
+                              " twice, as a string and as the table or a character's code: "
+                              "rename the string");
+        header = OpenPending(settings.Header, check);
+        header->Out().Write(HeaderText(content));
+        if (header->Shown != "standard output")
+            report.Lines.push_back(
+                {false,
+                 "wrote " + header->Shown + ": " + std::to_string(content.Strings.size()) +
+                     (content.Strings.size() == 1 ? " string, " : " strings, ") +
+                     std::to_string(content.Codes.size()) +
+                     (content.Codes.size() == 1 ? " placed character" : " placed characters")});
+    }
+    if (settings.DisplayWidth > 0)
+        for (const TFirmwareString& string : strings)
+            if (const int width = StringWidth(string, cell.Width); width > settings.DisplayWidth)
+                report.Lines.push_back(
+                    {true, string.Where() + " is " + std::to_string(width) +
+                               " pixels wide, wider than the " +
+                               Pixels(settings.DisplayWidth, settings.DisplayHeight) + " display"});
+
+    const std::vector<TGlyphCheck> checks = sheet.Checks();
     cancel.Check();
 
     std::unique_ptr<TPendingFile> preview;
@@ -286,13 +428,9 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         const std::string named =
             settings.Preview == "-" ? "the preview to standard output" : settings.Preview;
         if (!settings.Sample.empty()) {
-            const auto lines = SampleLines(SampleCodes(settings.Sample, settings.Font.Charset),
-                                           cell.Width, settings.DisplayWidth);
-            const TBitRows bits =
-                DrawSample(edited, first, last, cell, lines,
-                           {settings.DisplayWidth, settings.DisplayHeight}, shown, settings.Zoom);
+            const TBitRows bits = sheet.SampleBits(settings.Sample, shown, settings.Zoom);
             cancel.Check();
-            preview = OpenPending(settings.Preview);
+            preview = OpenPending(settings.Preview, check);
             WriteSample(bits, settings.Zoom, preview->Out(), MemoryBudget, shown);
             report.Lines.push_back(
                 {false, "wrote " + named + ": " +
@@ -301,9 +439,9 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
                             " pixel cells, " + Pixels(settings.Zoom, settings.Zoom) +
                             " screen pixels a bit"});
         } else {
-            preview = OpenPending(settings.Preview);
+            preview = OpenPending(settings.Preview, check);
             const TPreviewLayout layout =
-                WritePreview(edited, checks, cell, preview->Out(), MemoryBudget, shown);
+                WritePreview(sheet.Drawn(), checks, cell, preview->Out(), MemoryBudget, shown);
             report.Lines.push_back(
                 {false, "wrote " + named + ": " + Pixels(layout.Width(), layout.Height()) +
                             " picture of " + Pixels(cell.Width, cell.Height) + " pixel cells, " +
@@ -313,13 +451,24 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
 
     for (const std::string& line : MapWarnings(settings.Map, first, last))
         report.Lines.push_back({true, line});
-    for (const std::string& line : FallbackLines(edited, first, last))
+    for (const std::string& line : sheet.Warnings())
         report.Lines.push_back({true, line});
-    for (const std::string& line :
-         GlyphWarnings(checks, canvas.RenderedFont().Name, !settings.Fallbacks.empty()))
-        report.Lines.push_back({true, line});
-    if (const auto misfits = MisfitEdits(settings.Glyphs, first, last, cell); !misfits.empty())
-        report.Lines.push_back({true, MisfitWarning(misfits, cell)});
+
+    if (check) {
+        // Nothing is written: the report says only whether every file is as it would be.
+        std::vector<TReportLine> warnings;
+        for (const TReportLine& line : report.Lines)
+            if (line.Warning)
+                warnings.push_back(line);
+        report.Lines = warnings;
+        for (TPendingFile* pending : {table.get(), header.get(), preview.get()})
+            if (pending && pending->Comparison && report.Mismatch.empty() &&
+                !pending->Comparison->Same())
+                report.Mismatch = pending->Shown + (pending->Comparison->Exists()
+                                                        ? " differs from what the conversion writes"
+                                                        : " is missing");
+        return report;
+    }
 
     std::unique_ptr<TPendingFile> depFile;
     if (!request.DepFile.empty()) {
@@ -331,7 +480,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     // every target as it was. Only the syncing is left now, which has no count.
     cancel.Report(0, 0);
     std::vector<TSafeFile*> files;
-    for (TPendingFile* pending : {table.get(), preview.get(), depFile.get()})
+    for (TPendingFile* pending : {table.get(), header.get(), preview.get(), depFile.get()})
         if (pending && pending->File)
             files.push_back(&*pending->File);
     CommitTogether(files, [&] { return cancel.Proceed(); });

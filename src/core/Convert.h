@@ -33,25 +33,33 @@ struct TConvertRequest {
     std::string SaveProject; // write the settings as a project here instead ("-": standard
                              // output) and convert nothing; empty for a conversion
     std::string DepFile;     // where a conversion writes the Make rule of what it read; or empty
+    bool Check = false;      // compare the table, header and picture with the files on disk
+                             // instead of writing anything
 };
 
 // One file a conversion reads or writes, with the role it plays: "the output", "the font file".
 struct TFileRole {
     std::string Role;
-    std::string Path;
+    std::string Path;       // "-": standard output
+    bool Dependency = true; // a file read that the dependency file names
 };
 
 // The files a request reads: the project as given and as its real file, the main font file and
-// every fallback file, and the file fontconfig finds for each family. A family fontconfig
-// cannot find reads nothing here (the conversion then fails on it by itself).
+// every fallback file, the file fontconfig finds for each family, with fontconfig's own files
+// when a family is looked up (no dependencies: a cache refresh rebuilds nothing), and the strings
+// files. A family fontconfig cannot find reads nothing here (the conversion then fails on it by
+// itself).
 std::vector<TFileRole> FilesRead(const TConvertRequest& request);
-// The files a request writes: the output, the preview, the saved project and the dependency
-// file ("-" is none).
+// The files a request writes: the output, the header, the preview, the saved project and the
+// dependency file, "-" for standard output (only the saved project when one is saved).
 std::vector<TFileRole> FilesWritten(const TConvertRequest& request);
 // The Make rule of a conversion, as compilers write it with -MD: the first file written, a colon
 // and every file read, absolute, each once, spaces escaped: "/b/o.c: /s/p.json /s/my\\ font.bdf".
 std::string DependencyRule(const TConvertRequest& request);
-// Throws TSameFileError when a file written is one read, or another one written, under any name.
+// Throws TSameFileError when a file written is one read, or another one written, under any name;
+// standard output is the file it has open when that is a regular file ("1<>font.ttf",
+// ">>font.ttf"), and two files written to standard output are refused. Throws TFileError
+// "Unable to resolve the path" for a file read or written that cannot be told from the others.
 void CheckFiles(const TConvertRequest& request);
 
 // One line of a conversion's report, in the order it happened.
@@ -65,6 +73,9 @@ struct TConvertReport {
     TGenerateResult Table;            // the table written; zero when none was
     std::vector<TReportLine> Lines;   // summary lines and warnings, in order
     std::vector<std::string> Written; // the files written (not standard output), in order
+    // With Check: the first file that is not on disk as the conversion would write it, "out.c
+    // differs" or "out.c is missing"; empty when all are.
+    std::string Mismatch;
     std::vector<std::string> Warnings() const;
     std::vector<std::string> Summary() const;
 };

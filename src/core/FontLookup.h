@@ -22,6 +22,10 @@ struct TFontLocation {
 // Throws TFontError naming the family when the family is not installed.
 TFontLocation LocateFont(const TFont& font);
 
+// The files fontconfig reads to look up a family: its configuration files and the cache files in
+// its cache folders. Never written over by a conversion, yet no dependency of a table either.
+std::vector<std::string> LookupFiles();
+
 // The installed families, sorted and without repeats.
 std::vector<std::string> InstalledFamilies();
 

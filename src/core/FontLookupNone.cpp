@@ -11,6 +11,10 @@ TFontLocation LocateFont(const TFont& font) {
                      " (no fonts are installed here: give a font file)");
 }
 
+std::vector<std::string> LookupFiles() {
+    return {};
+}
+
 std::vector<std::string> InstalledFamilies() {
     return {};
 }

@@ -116,8 +116,8 @@ std::vector<std::string> FallbackLines(const IGlyphCanvas& canvas, int first, in
     return lines;
 }
 
-TCellBits ReadCell(IGlyphCanvas& canvas, int code, TExtent cell) {
-    TCellBits bits;
+TBitRows ReadCell(IGlyphCanvas& canvas, int code, TExtent cell) {
+    TBitRows bits;
     bits.Width = std::max(cell.Width, 0);
     bits.Height = std::max(cell.Height, 0);
     bits.Pitch = (bits.Width + 7) / 8;

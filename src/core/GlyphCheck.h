@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BitRows.h"
 #include "Canvas.h"
 
 namespace Raskelt {
@@ -46,18 +47,7 @@ std::vector<std::string> GlyphWarnings(const std::vector<TGlyphCheck>& checks,
 // first code: "0x80-0x83 from DejaVu Sans".
 std::vector<std::string> FallbackLines(const IGlyphCanvas& canvas, int first, int last);
 
-// One cell as the writer samples it: Width x Height pixels in packed rows (see TBitRows).
-struct TCellBits {
-    int Width = 0;
-    int Height = 0;
-    int Pitch = 0;
-    std::vector<unsigned char> Bits;
-    bool At(int x, int y) const {
-        return (Bits[static_cast<size_t>(y) * Pitch + (x >> 3)] >> (7 - (x & 7))) & 1;
-    }
-};
-
 // Draws the code in the cell with the same canvas calls the writer makes, and reads it back.
-TCellBits ReadCell(IGlyphCanvas& canvas, int code, TExtent cell);
+TBitRows ReadCell(IGlyphCanvas& canvas, int code, TExtent cell);
 
 } // namespace Raskelt

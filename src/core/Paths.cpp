@@ -4,8 +4,17 @@
 #include <cerrno>
 #include <climits>
 #include <deque>
+#include <fcntl.h>
+#include <string_view>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/ioctl.h>
+#include <sys/statfs.h>
+#endif
 
 #include "Errors.h"
 
@@ -14,6 +23,11 @@ namespace {
 
 // Links followed in one name before it counts as a loop, as the kernel counts them.
 constexpr int MaxLinks = 40;
+#if defined(__linux__)
+// statfs's f_type of exFAT, and the inode flag of a folder whose names ignore case.
+constexpr long ExFatMagic = 0x2011BAB0;
+constexpr unsigned CaseFoldFlag = 0x40000000;
+#endif
 
 // The parts of a path between slashes, without empty ones: "a//b/" gives "a", "b".
 std::deque<std::string> Parts(const std::string& path) {
@@ -30,10 +44,48 @@ std::deque<std::string> Parts(const std::string& path) {
     return parts;
 }
 
-// The working directory, or empty with errno set.
+// The working directory, or empty with errno set (ENAMETOOLONG for one longer than PATH_MAX).
 std::string WorkingDirectory() {
     std::array<char, PATH_MAX> buffer{};
-    return ::getcwd(buffer.data(), buffer.size()) ? std::string(buffer.data()) : std::string();
+    if (::getcwd(buffer.data(), buffer.size()))
+        return buffer.data();
+    if (errno == ERANGE)
+        errno = ENAMETOOLONG;
+    return {};
+}
+
+// True for a folder of descriptors: "/proc/123/fd", "/proc/123/task/124/fd".
+bool IsDescriptorFolder(const std::string& folder) {
+    constexpr std::string_view Proc = "/proc/";
+    constexpr std::string_view Fd = "/fd";
+    return folder.size() > Proc.size() + Fd.size() && folder.compare(0, Proc.size(), Proc) == 0 &&
+           folder.compare(folder.size() - Fd.size(), Fd.size(), Fd) == 0;
+}
+
+// True when the folder takes names without regard to case: a FAT or exFAT file system, or a
+// folder with the casefold attribute.
+bool IgnoresCase(const std::string& folder) {
+#if !defined(__linux__)
+    (void)folder;
+    return false;
+#else
+    struct statfs system {};
+    if (::statfs(folder.c_str(), &system) == 0 &&
+        (system.f_type == MSDOS_SUPER_MAGIC || system.f_type == ExFatMagic))
+        return true;
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    int flags = 0;
+    const bool casefold = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
+                          (static_cast<unsigned>(flags) & CaseFoldFlag) != 0;
+    ::close(descriptor);
+    return casefold;
+#endif
+}
+
+bool SameName(const std::string& a, const std::string& b, bool ignoreCase) {
+    return ignoreCase ? ::strcasecmp(a.c_str(), b.c_str()) == 0 : a == b;
 }
 
 // "/a/b" + "c" = "/a/b/c"; "/" + "c" = "/c".
@@ -88,9 +140,35 @@ TFileIdentity IdentifyFile(const std::string& path) {
                 identity.Error = errno;
                 return identity;
             }
+            // A descriptor that is not open names nothing, not a file to create.
+            if (IsDescriptorFolder(resolved)) {
+                identity.Error = EBADF;
+                return identity;
+            }
+            struct stat folder {};
+            if (left.empty() && ::stat(resolved.c_str(), &folder) == 0) {
+                identity.InFolder = true;
+                identity.FolderDevice = folder.st_dev;
+                identity.FolderInode = folder.st_ino;
+                identity.FolderIgnoresCase = IgnoresCase(resolved);
+                identity.Name = part;
+            }
             missing = true;
             resolved = next;
             continue;
+        }
+        // An open descriptor is the file it has open, even one that is no longer in a folder.
+        if (S_ISLNK(status.st_mode) && left.empty() && IsDescriptorFolder(resolved)) {
+            struct stat file {};
+            if (::stat(next.c_str(), &file) != 0) {
+                identity.Error = errno == ENOENT ? EBADF : errno;
+                return identity;
+            }
+            identity.RealPath = next;
+            identity.Exists = true;
+            identity.Device = file.st_dev;
+            identity.Inode = file.st_ino;
+            return identity;
         }
         if (!S_ISLNK(status.st_mode)) {
             resolved = next;
@@ -126,9 +204,28 @@ TFileIdentity IdentifyFile(const std::string& path) {
     return identity;
 }
 
+TFileIdentity IdentifyDescriptor(int descriptor) {
+    TFileIdentity identity;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        identity.Error = errno;
+        return identity;
+    }
+    if (!S_ISREG(status.st_mode))
+        return identity;
+    identity.RealPath = "/proc/self/fd/" + std::to_string(descriptor);
+    identity.Exists = true;
+    identity.Device = status.st_dev;
+    identity.Inode = status.st_ino;
+    return identity;
+}
+
 bool SameFile(const TFileIdentity& a, const TFileIdentity& b) {
     if (a.Exists && b.Exists)
         return a.Device == b.Device && a.Inode == b.Inode;
+    if (a.InFolder && b.InFolder)
+        return a.FolderDevice == b.FolderDevice && a.FolderInode == b.FolderInode &&
+               SameName(a.Name, b.Name, a.FolderIgnoresCase);
     return !a.RealPath.empty() && a.RealPath == b.RealPath;
 }
 

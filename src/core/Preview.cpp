@@ -59,7 +59,7 @@ const std::array<std::uint64_t, 256>& InkMasks() {
 
 // Paints the ink of the first width x height bits as squares of scale pixels, bit (0, 0) at
 // (left, top); clipped to the picture.
-void DrawBits(TImage& image, int left, int top, int scale, const TCellBits& bits, int width,
+void DrawBits(TImage& image, int left, int top, int scale, const TBitRows& bits, int width,
               int height) {
     const int right = std::min(left + width * scale, image.Width);
     for (int y = 0; y < height; ++y) {
@@ -216,7 +216,7 @@ TImage PreviewBand(const TPreviewLayout& layout, int row) {
 }
 
 void DrawPreviewGlyph(TImage& band, const TPreviewLayout& layout, int column,
-                      const TGlyphCheck& check, const TCellBits& bits) {
+                      const TGlyphCheck& check, const TBitRows& bits) {
     const int left = column * layout.ColumnWidth;
     const int s = layout.Scale;
     const int width = layout.Cell.Width * s;

@@ -85,7 +85,7 @@ TImage PreviewBand(const TPreviewLayout& layout, int row);
 // the edges that cut its ink are marked, a missing code's box and label tinted, an edited code's
 // label coloured.
 void DrawPreviewGlyph(TImage& band, const TPreviewLayout& layout, int column,
-                      const TGlyphCheck& check, const TCellBits& bits);
+                      const TGlyphCheck& check, const TBitRows& bits);
 
 // A palette PNG file written band after band; like TSafeFile it replaces its target only once
 // complete, and leaves it as it was whenever anything fails.

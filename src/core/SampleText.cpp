@@ -169,7 +169,7 @@ TBitRows DrawSample(IGlyphCanvas& canvas, int first, int last, TExtent cell,
                 return rows;
         TBitRows rows = EmptyRows(cellWidth, cellHeight);
         if (code >= first && code <= last) {
-            const TCellBits bits = ReadCell(canvas, code, cell);
+            const TBitRows bits = ReadCell(canvas, code, cell);
             rows.Bits = bits.Bits;
         }
         if ((drawn.size() + 1) * cellBytes > budget / 4) {

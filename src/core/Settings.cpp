@@ -87,6 +87,8 @@ template <typename T> struct TChoice {
 
 constexpr TChoice<TMode> Modes[] = {{TMode::Landscape, "landscape"}, {TMode::Portrait, "portrait"}};
 constexpr TChoice<TStorage> Storages[] = {{TStorage::Xmem, "xmem"}, {TStorage::Root, "root"}};
+constexpr TChoice<TStringsRange> StringsRanges[] = {{TStringsRange::Keep, "keep"},
+                                                    {TStringsRange::Pack, "pack"}};
 
 // The text with ASCII capitals made small: choices ignore case.
 std::string Lower(std::string text) {
@@ -421,6 +423,34 @@ const TOption Table[] = {
          return s.Zoom != 1 ? std::optional(std::to_string(s.Zoom)) : std::nullopt;
      },
      TRepeat::Once, nullptr, Between(1, 8)},
+    {"strings", 0, TValueKind::Path, "FILE", "",
+     "a file of the firmware's strings, one NAME = text a line: the table holds their characters, "
+     "placing those the range lacks in free codes; repeatable",
+     "a list of file names", nullptr,
+     [](TSettings& s, const std::string& v) {
+         s.Strings.push_back(NonEmpty(v, "strings file name"));
+     },
+     NoneOnce, TRepeat::List, [](const TSettings& s) { return s.Strings; }},
+    {"strings-range",
+     0,
+     TValueKind::Text,
+     "",
+     "keep",
+     "keep the range as given, or pack it to just the codes the strings need",
+     "keep or pack",
+     nullptr,
+     [](TSettings& s, const std::string& v) {
+         s.StringsRange = ParseChoice(StringsRanges, v, "strings range", "keep or pack");
+     },
+     [](const TSettings& s) { return ChoiceText(StringsRanges, s.StringsRange); },
+     TRepeat::Once,
+     nullptr,
+     {{"keep", "pack"}}},
+    {"header", 0, TValueKind::Path, "FILE.h", "",
+     "also write a C header declaring the table, with each string encoded for it as a macro",
+     "a file name", nullptr,
+     [](TSettings& s, const std::string& v) { s.Header = NonEmpty(v, "header file name"); },
+     [](const TSettings& s) { return TextUnlessEmpty(s.Header); }},
 };
 
 } // namespace

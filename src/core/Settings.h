@@ -23,6 +23,9 @@ enum class TSizeUnit {
     Pixels, // Font.Height is minus the em in pixels
 };
 
+// What the strings do to the range: keep it as given, or pack it to the characters they need.
+enum class TStringsRange { Keep, Pack };
+
 // A font that gives the characters the main font lacks: an installed family or a font file.
 struct TFallback {
     std::string Family;
@@ -54,6 +57,10 @@ struct TSettings {
     int DisplayWidth = 0; // the display's frame around the sample, in pixels; 0 for none
     int DisplayHeight = 0;
     int Zoom = 1; // screen pixels a bit of the sample picture, each way, 1..8
+    std::vector<std::string>
+        Strings; // the firmware's strings files, whose characters the table holds
+    TStringsRange StringsRange = TStringsRange::Keep;
+    std::string Header; // a C header of the table and the strings encoded for it; empty for none
 
     bool operator==(const TSettings&) const = default;
 };

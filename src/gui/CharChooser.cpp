@@ -156,7 +156,7 @@ void TCharChooser::ShowBlock(int index) {
         QImage picture;
         try {
             const TExtent cell{FCanvas.MeasureCharacter(ch).Width, height};
-            TCellBits bits;
+            TBitRows bits;
             bits.Width = cell.Width;
             bits.Height = cell.Height;
             bits.Pitch = (cell.Width + 7) / 8;

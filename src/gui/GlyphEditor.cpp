@@ -27,67 +27,6 @@ const QColor CursorColour(240, 140, 0);
 constexpr int HintPitch = 20;
 constexpr int HintSide = 320;
 
-TCellBits BlankBits(TExtent cell) {
-    TCellBits bits;
-    bits.Width = std::max(cell.Width, 0);
-    bits.Height = std::max(cell.Height, 0);
-    bits.Pitch = (bits.Width + 7) / 8;
-    bits.Bits.assign(static_cast<size_t>(bits.Pitch) * bits.Height, 0);
-    return bits;
-}
-
-bool Inside(const TCellBits& bits, QPoint bit) {
-    return bit.x() >= 0 && bit.y() >= 0 && bit.x() < bits.Width && bit.y() < bits.Height;
-}
-
-bool InkAt(const TCellBits& bits, QPoint bit) {
-    return Inside(bits, bit) && bits.At(bit.x(), bit.y());
-}
-
-void SetBit(TCellBits& bits, QPoint bit, bool ink) {
-    if (!Inside(bits, bit))
-        return;
-    unsigned char& byte = bits.Bits[static_cast<size_t>(bit.y()) * bits.Pitch + bit.x() / 8];
-    const auto mask = static_cast<unsigned char>(0x80 >> (bit.x() % 8));
-    byte = ink ? byte | mask : byte & ~mask;
-}
-
-// Sets the bits of the straight line from a to b, both ends included (Bresenham).
-void SetLine(TCellBits& bits, QPoint a, QPoint b, bool ink) {
-    const int dx = std::abs(b.x() - a.x());
-    const int dy = -std::abs(b.y() - a.y());
-    const int sx = a.x() < b.x() ? 1 : -1;
-    const int sy = a.y() < b.y() ? 1 : -1;
-    int error = dx + dy;
-    for (QPoint at = a;;) {
-        SetBit(bits, at, ink);
-        if (at == b)
-            return;
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            at.rx() += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            at.ry() += sy;
-        }
-    }
-}
-
-TBitRows RowsOf(const TCellBits& bits) {
-    TBitRows rows;
-    rows.Width = bits.Width;
-    rows.Height = bits.Height;
-    rows.Pitch = bits.Pitch;
-    rows.Bits = bits.Bits;
-    return rows;
-}
-
-bool SameBits(const TCellBits& a, const TCellBits& b) {
-    return a.Width == b.Width && a.Height == b.Height && a.Bits == b.Bits;
-}
-
 // Strokes begun in every editor so far: the commands of one stroke merge, of two never.
 int Strokes = 0;
 
@@ -330,7 +269,7 @@ void TFGlyphEditor::SetCode(int code) {
     FCode = std::clamp(code, TGlyphGrid::FirstCode, TGlyphGrid::LastCode);
     const TExtent cell = FGrid.CellOf(FCode);
     TGlyphCanvas* canvas = FGrid.Canvas();
-    FRendered = BlankBits(cell);
+    FRendered = BlankRows(cell);
     FBaseline = 0;
     FAdvance = 0;
     if (canvas && canvas->HasFont()) {
@@ -343,7 +282,7 @@ void TFGlyphEditor::SetCode(int code) {
         }
     }
     const auto edit = FEdits.find(FCode);
-    FBits = edit != FEdits.end() ? CellBitsOf(FitGlyph(edit->second, cell)) : FRendered;
+    FBits = edit != FEdits.end() ? FitGlyph(edit->second, cell) : FRendered;
     FCursor = {std::clamp(FCursor.x(), 0, std::max(cell.Width - 1, 0)),
                std::clamp(FCursor.y(), 0, std::max(cell.Height - 1, 0))};
     Refresh();
@@ -387,10 +326,10 @@ void TFGlyphEditor::Refresh() {
     View->update();
 }
 
-void TFGlyphEditor::Change(const TCellBits& bits, const QString& text, int stroke) {
-    if (Edited() ? RowsOf(bits) == FEdits.at(FCode) : SameBits(bits, FRendered))
+void TFGlyphEditor::Change(const TBitRows& bits, const QString& text, int stroke) {
+    if (Edited() ? bits == FEdits.at(FCode) : bits == FRendered)
         return;
-    FDocument.SetGlyph(FCode, RowsOf(bits), text, stroke);
+    FDocument.SetGlyph(FCode, bits, text, stroke);
 }
 
 void TFGlyphEditor::BeginStroke(QPoint bit, bool line) {
@@ -398,13 +337,13 @@ void TFGlyphEditor::BeginStroke(QPoint bit, bool line) {
     FStrokeStart = FBits;
     // A line goes on in the ink of the stroke before it.
     if (!line)
-        FStrokeInk = !InkAt(FBits, bit);
+        FStrokeInk = !FBits.InkAt(bit.x(), bit.y());
     FStrokeLine = line;
     FStrokeFrom = line ? FCursor : bit;
     FStrokeLast = bit;
     FCursor = bit;
-    TCellBits bits = FBits;
-    SetLine(bits, FStrokeFrom, bit, FStrokeInk);
+    TBitRows bits = FBits;
+    SetLine(bits, FStrokeFrom.x(), FStrokeFrom.y(), bit.x(), bit.y(), FStrokeInk);
     Change(bits, line ? tr("Line") : tr("Paint"), FStroke);
     View->update();
 }
@@ -412,8 +351,9 @@ void TFGlyphEditor::BeginStroke(QPoint bit, bool line) {
 void TFGlyphEditor::ContinueStroke(QPoint bit) {
     if (!FStroke || bit == FStrokeLast)
         return;
-    TCellBits bits = FStrokeLine ? FStrokeStart : FBits;
-    SetLine(bits, FStrokeLine ? FStrokeFrom : FStrokeLast, bit, FStrokeInk);
+    TBitRows bits = FStrokeLine ? FStrokeStart : FBits;
+    const QPoint from = FStrokeLine ? FStrokeFrom : FStrokeLast;
+    SetLine(bits, from.x(), from.y(), bit.x(), bit.y(), FStrokeInk);
     FStrokeLast = bit;
     FCursor = bit;
     Change(bits, FStrokeLine ? tr("Line") : tr("Paint"), FStroke);
@@ -432,30 +372,21 @@ void TFGlyphEditor::MoveCursor(int dx, int dy) {
 }
 
 void TFGlyphEditor::ToggleCursor() {
-    TCellBits bits = FBits;
-    SetBit(bits, FCursor, !InkAt(bits, FCursor));
+    TBitRows bits = FBits;
+    SetBit(bits, FCursor.x(), FCursor.y(), !bits.InkAt(FCursor.x(), FCursor.y()));
     Change(bits, tr("Toggle"));
 }
 
 void TFGlyphEditor::Shift(int dx, int dy) {
-    TCellBits bits = BlankBits(Cell());
-    for (int y = 0; y < bits.Height; ++y)
-        for (int x = 0; x < bits.Width; ++x)
-            if (FBits.At(x, y))
-                SetBit(bits, {x + dx, y + dy}, true);
-    Change(bits, tr("Shift"));
+    Change(Shifted(FBits, dx, dy), tr("Shift"));
 }
 
 void TFGlyphEditor::Invert() {
-    TCellBits bits = BlankBits(Cell());
-    for (int y = 0; y < bits.Height; ++y)
-        for (int x = 0; x < bits.Width; ++x)
-            SetBit(bits, {x, y}, !FBits.At(x, y));
-    Change(bits, tr("Invert"));
+    Change(Inverted(FBits), tr("Invert"));
 }
 
 void TFGlyphEditor::Clear() {
-    Change(BlankBits(Cell()), tr("Clear"));
+    Change(BlankRows(Cell()), tr("Clear"));
 }
 
 void TFGlyphEditor::Revert() {

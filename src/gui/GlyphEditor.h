@@ -71,9 +71,9 @@ public:
     int Code() const { return FCode; }
     TExtent Cell() const { return {FBits.Width, FBits.Height}; }
     // The glyph as it will be written.
-    const TCellBits& Bits() const { return FBits; }
+    const TBitRows& Bits() const { return FBits; }
     // The font's glyph in the cell.
-    const TCellBits& Rendered() const { return FRendered; }
+    const TBitRows& Rendered() const { return FRendered; }
     int Baseline() const { return FBaseline; }
     int Advance() const { return FAdvance; }
     QPoint Cursor() const { return FCursor; }
@@ -110,14 +110,14 @@ private:
     void Refresh();
     // Records a change of the shown glyph to bits under the undo stack's text; stroke changes
     // merge with those of the same stroke.
-    void Change(const TCellBits& bits, const QString& text, int stroke = 0);
+    void Change(const TBitRows& bits, const QString& text, int stroke = 0);
 
     TGlyphGrid& FGrid;
     TDocument& FDocument;
     const TGlyphEdits& FEdits; // the document's
     int FCode = -1;
-    TCellBits FBits;
-    TCellBits FRendered;
+    TBitRows FBits;
+    TBitRows FRendered;
     int FBaseline = 0;
     int FAdvance = 0;
     QPoint FCursor;
@@ -126,7 +126,7 @@ private:
     int FStroke = 0;
     bool FStrokeInk = true;
     bool FStrokeLine = false;
-    TCellBits FStrokeStart;
+    TBitRows FStrokeStart;
     QPoint FStrokeFrom;
     QPoint FStrokeLast;
 };

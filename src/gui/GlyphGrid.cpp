@@ -108,8 +108,8 @@ QSize CellPictureSize(TExtent cell, int pitch) {
     return {std::max(cell.Width, 0) * pitch + line, std::max(cell.Height, 0) * pitch + line};
 }
 
-void PaintCell(QPainter& painter, QPoint origin, const TCellBits& bits, int pitch, unsigned cut,
-               const TCellBits* behind) {
+void PaintCell(QPainter& painter, QPoint origin, const TBitRows& bits, int pitch, unsigned cut,
+               const TBitRows* behind) {
     pitch = std::max(pitch, 1);
     const int line = pitch >= 4 ? 1 : 0;
     const QSize size = CellPictureSize({bits.Width, bits.Height}, pitch);
@@ -139,17 +139,13 @@ void PaintCell(QPainter& painter, QPoint origin, const TCellBits& bits, int pitc
         painter.fillRect(origin.x(), bottom, size.width(), 1, CutMark);
 }
 
-QImage CellPicture(const TCellBits& bits, int pitch, unsigned cut) {
+QImage CellPicture(const TBitRows& bits, int pitch, unsigned cut) {
     QImage image(CellPictureSize({bits.Width, bits.Height}, pitch), QImage::Format_RGB32);
     if (image.isNull())
         return image;
     QPainter painter(&image);
     PaintCell(painter, {0, 0}, bits, pitch, cut);
     return image;
-}
-
-TCellBits CellBitsOf(const TBitRows& rows) {
-    return {rows.Width, rows.Height, rows.Pitch, rows.Bits};
 }
 
 int DevicePixelsPerPixel(qreal ratio) {
@@ -271,7 +267,7 @@ QImage TGlyphGrid::PictureOf(int code) {
     const TExtent cell = CellOf(code);
     if (FMarks.empty() || code < FirstCode || code > LastCode)
         return {};
-    TCellBits bits;
+    TBitRows bits;
     try {
         const TGlyphEdits none;
         TEditedCanvas edited(*FCanvas, FEdits ? *FEdits : none);

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "CompareWindow.h"
@@ -24,13 +25,21 @@ static void LoadResources() {
     Q_INIT_RESOURCE(Raskelt);
 }
 
+// The program's icon as installed beside the desktop entry: 32 pixels and their doubles.
+static QIcon ProgramIcon() {
+    QIcon icon(":/Raskelt.xpm");
+    for (const char* name : {":/raskelt-64.png", ":/raskelt-128.png", ":/raskelt-256.png"})
+        icon.addFile(name);
+    return icon;
+}
+
 namespace Raskelt {
 
 TMainWindow::TMainWindow(IDialogs& dialogs)
     : DlgFont(dialogs), DlgSave(dialogs), FDialogs(dialogs) {
     LoadResources();
     setWindowTitle(tr("Raskelt"));
-    setWindowIcon(QIcon(":/Raskelt.xpm"));
+    setWindowIcon(ProgramIcon());
     CreateMenus();
     CreateForm();
     FProject = new TProjectActions(FDocument, dialogs, this, MnuRecent);
@@ -71,7 +80,7 @@ bool TMainWindow::Converting() const {
 }
 
 void TMainWindow::CreateMenus() {
-    MenuBar = new QMenuBar(this);
+    MenuBar = menuBar();
     QMenu* file = MenuBar->addMenu(tr("&File"));
     ActNew = file->addAction(tr("&New"), QKeySequence::New, this,
                              [this] { Guard([this] { FProject->New(); }); });
@@ -109,7 +118,8 @@ void TMainWindow::CreateForm() {
     BtnAlpha = new QPushButton(tr("&2. Select Characters"), this);
     BtnGen = new QPushButton(tr("&3. Generate File"), this);
     GBFallback = new TFallbackList(this, FDialogs);
-    LblStatus = new TStatusLine(this);
+    LblStatus = new TStatusLine;
+    LblFont = new QLabel;
     GrpRendering = new TRenderingGroup(this);
     BtnCompare = new QPushButton(tr("&Compare..."), this);
 
@@ -122,15 +132,17 @@ void TMainWindow::CreateForm() {
     form->addWidget(BtnAlpha, 3, 0);
     form->addWidget(BtnGen, 4, 0);
     form->addWidget(GBFallback, 5, 0);
-    form->addWidget(LblStatus, 6, 0, 1, 2);
     form->addWidget(GrpRendering, 0, 1, 4, 1);
     form->addWidget(BtnCompare, 4, 1);
     form->setRowStretch(5, 1);
     form->setColumnStretch(0, 1);
     form->setColumnStretch(1, 1);
-    auto* window = new QVBoxLayout(this);
-    window->setMenuBar(MenuBar);
-    window->addLayout(form);
+    auto* central = new QWidget;
+    central->setLayout(form);
+    setCentralWidget(central);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(LblStatus, 1);
+    statusBar()->addPermanentWidget(LblFont);
 
     setTabOrder(RGMode->Item(0), RGMode->Item(1));
     setTabOrder(RGMode->Item(1), RGMem->Item(0));
@@ -189,8 +201,33 @@ void TMainWindow::ShowDocument(int changes) {
         GBFallback->SetFallbacks(settings.Fallbacks);
     SetConverting(FGenerate && Converting());
     // What a write is given does not change what the status line says.
-    if (changes != ChangedOutput)
+    if (changes != ChangedOutput) {
         LblStatus->ShowDocument(FDocument);
+        ShowFont();
+    }
+}
+
+void TMainWindow::ShowFont() {
+    if (!FDocument.FontChosen()) {
+        LblFont->hide();
+        return;
+    }
+    const TFont& font = FDocument.Settings().Font;
+    QStringList parts = {QString::fromStdString(
+        font.FilePath.empty() ? font.Name
+                              : std::filesystem::path(font.FilePath).filename().string())};
+    if (!font.StyleName.empty())
+        parts.append(QString::fromStdString(font.StyleName));
+    else if (font.Bold || font.Italic)
+        parts.append(font.Bold && font.Italic ? tr("Bold Italic")
+                     : font.Bold              ? tr("Bold")
+                                              : tr("Italic"));
+    if (font.Height < 0)
+        parts.append(tr("%1 pt").arg(font.Size()));
+    else if (font.Height > 0)
+        parts.append(tr("%1 px cell").arg(font.Height));
+    LblFont->setText(parts.join(", "));
+    LblFont->show();
 }
 
 void TMainWindow::Guard(const std::function<void()>& handler, const QString& caption) {
@@ -216,22 +253,20 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     Remember();
-    QWidget::closeEvent(event);
+    QMainWindow::closeEvent(event);
 }
 
 void TMainWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    QMainWindow::resizeEvent(event);
     // Neither the height asked for the status line nor the least the layout allows.
     if (height() != FFittedHeight && height() != minimumHeight())
         FUserHeight = height();
 }
 
 void TMainWindow::FitHeight() {
-    QLayout* form = layout();
-    form->activate();
-    int needed = minimumSizeHint().height();
-    if (form->hasHeightForWidth())
-        needed = std::max(needed, form->totalHeightForWidth(width()));
+    // The status line asks for the height of its wrapped lines, each in full.
+    layout()->activate();
+    const int needed = minimumSizeHint().height();
     const int target = std::max(FUserHeight, needed);
     if (target == height())
         return;

@@ -5,10 +5,11 @@
 #include <string>
 
 #include <QAction>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QWidget>
 
 #include "Dialogs.h"
 #include "Document.h"
@@ -37,9 +38,10 @@ private:
 };
 
 // The main window: the three steps of a conversion, the choices of mode and storage, the
-// fallback fonts and the rendering choices, all showing one document, and the menu bar that
-// opens and saves it as a project and undoes its changes.
-class TMainWindow final : public QWidget {
+// fallback fonts and the rendering choices, all showing one document, the menu bar that opens
+// and saves it as a project and undoes its changes, and the status bar with what a conversion
+// would write or wrote and the font it draws.
+class TMainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainWindow(IDialogs& dialogs);
@@ -53,7 +55,8 @@ public:
     QPushButton* BtnAlpha;
     TRadioGroup* RGMem;
     TFallbackList* GBFallback; // the fallback fonts, in the order they are tried
-    TStatusLine* LblStatus;    // cell, glyphs and table bytes; shown once a font is chosen
+    TStatusLine* LblStatus;    // in the status bar: the report, or what to do first
+    QLabel* LblFont;           // in the status bar: the font chosen, once there is one
     TRenderingGroup* GrpRendering;
     QPushButton* BtnCompare; // opens the Compare window
     QMenuBar* MenuBar;
@@ -97,6 +100,8 @@ private:
     void ShowDocument(int changes);
     // The project's name with "[*]" in the title, marked while it has unsaved changes.
     void UpdateTitle();
+    // Names the document's font in the status bar.
+    void ShowFont();
     // Makes the window tall enough for the status line, and as tall as the user made it.
     void FitHeight();
     // Keeps the geometry and, without a project, the settings and the last output for the next

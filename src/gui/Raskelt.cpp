@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName("Raskelt");
     QApplication::setApplicationName("Raskelt");
+    // The desktop finds the program's entry, and with it its icon, under this name.
+    QGuiApplication::setDesktopFileName("raskelt");
     // The windows speak the desktop's language where a translation exists (LANG=de_DE.UTF-8).
     Raskelt::InstallTranslation(application);
     try {

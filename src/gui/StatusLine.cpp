@@ -80,8 +80,9 @@ TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent) {
 void TStatusLine::ShowDocument(TDocument& document) {
     if (!document.FontChosen()) {
         FMeasured.reset();
-        hide();
-        emit TextChanged();
+        const QString start = tr("Start with \"1. Select a Font\", then choose the characters and "
+                                 "generate the file.");
+        Show({{start, false}}, start);
         return;
     }
     const TSettings& settings = document.Settings();
@@ -136,7 +137,7 @@ void TStatusLine::ShowWritten(const std::string& path, const TConvertReport& rep
     FGlyphs = result.Glyphs;
     FBytes = result.TableBytes;
     const QString name = QString::fromStdString(std::filesystem::path(path).filename().string());
-    std::vector<TLine> lines = {{tr("Wrote %1").arg(name), true, Qt::ElideMiddle},
+    std::vector<TLine> lines = {{tr("Wrote %1").arg(name), false},
                                 {{}, true, Qt::ElideRight, true}};
     QStringList full = {
         tr("Wrote %1").arg(QString::fromStdString(path)),
@@ -144,7 +145,7 @@ void TStatusLine::ShowWritten(const std::string& path, const TConvertReport& rep
     // The table's own line comes first; a preview's follows it.
     const std::vector<std::string> summary = report.Summary();
     for (size_t i = 1; i < summary.size(); ++i) {
-        lines.push_back({Sentence(summary[i])});
+        lines.push_back({Sentence(summary[i]), false});
         full.append(Sentence(summary[i]));
     }
     for (const std::string& warning : report.Warnings()) {
@@ -156,7 +157,7 @@ void TStatusLine::ShowWritten(const std::string& path, const TConvertReport& rep
 
 void TStatusLine::ShowCancelled(const std::string& path) {
     const QString name = QString::fromStdString(std::filesystem::path(path).filename().string());
-    Show({{tr("Cancelled: nothing was written to %1").arg(name), true, Qt::ElideMiddle}},
+    Show({{tr("Cancelled: nothing was written to %1").arg(name), false}},
          tr("Cancelled: nothing was written to %1").arg(QString::fromStdString(path)));
 }
 
@@ -181,13 +182,28 @@ void TStatusLine::Refit() {
             texts.append(line.Text);
     }
     setText(texts.join('\n'));
+    // Every line in full: the layout around gives the height the wrapped text takes, once the
+    // line has the width it is shown at.
+    if (testAttribute(Qt::WA_WState_Visible))
+        setMinimumHeight(heightForWidth(std::max(room, 1)));
+}
+
+QSize TStatusLine::sizeHint() const {
+    const int width = testAttribute(Qt::WA_WState_Visible) ? contentsRect().width()
+                                                           : 60 * fontMetrics().averageCharWidth();
+    return {QLabel::sizeHint().width(), heightForWidth(std::max(width, 1))};
+}
+
+QSize TStatusLine::minimumSizeHint() const {
+    return {0, fontMetrics().height()};
 }
 
 void TStatusLine::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     const QString before = text();
+    const int least = minimumHeight();
     Refit();
-    if (text() != before)
+    if (text() != before || minimumHeight() != least)
         emit TextChanged();
 }
 

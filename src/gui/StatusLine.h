@@ -14,21 +14,30 @@ namespace Raskelt {
 
 class TDocument;
 
-// The status line of the main window: the cell, glyphs and table bytes of the document's font,
-// range and mode, or what the last write put into its file; each line fits the width and the
-// tooltip says it in full.
+// The status line of the main window: what to do first, the cell, glyphs and table bytes of the
+// document's font, range and mode, or the whole report of the last write, wrapped to the width;
+// the tooltip says it all in full.
 class TStatusLine final : public QLabel {
     Q_OBJECT
 public:
     explicit TStatusLine(QWidget* parent = nullptr);
 
-    // Shows what the document's conversion would write; hidden until a font is chosen.
+    // Shows what the document's conversion would write; what to do first until a font is chosen.
     void ShowDocument(TDocument& document);
     // Shows what the conversion put into the file at path, the other files it wrote and the
     // warnings for its glyphs.
     void ShowWritten(const std::string& path, const TConvertReport& report);
     // Tells that a cancelled write left the file at path, and every other, as it was.
     void ShowCancelled(const std::string& path);
+
+    // The height of the lines wrapped at the width the line has, or at sixty characters before
+    // it is shown.
+    QSize sizeHint() const override;
+    // One line at least: the layout is not to wrap the text at its narrowest.
+    QSize minimumSizeHint() const override;
+    // The height is the minimum set for the width the line has, not one the layout asks for at
+    // any width.
+    bool hasHeightForWidth() const override { return false; }
 
 signals:
     // The text changed, and so may the height it needs.

@@ -1,0 +1,191 @@
+#include "GlyphSheet.h"
+
+#include <algorithm>
+
+#include "GlyphCanvas.h"
+#include "GlyphEdits.h"
+#include "SampleText.h"
+#include "Writer.h"
+
+namespace Raskelt {
+
+// The drawing canvas as the writer sees it, every measure kept in the sheet.
+class TGlyphSheet::TMeasuring final : public IGlyphCanvas {
+public:
+    TMeasuring(TGlyphSheet& sheet, IGlyphCanvas& drawn) : FSheet(sheet), FDrawn(drawn) {}
+
+    TExtent Measure(int code) override { return FSheet.Extent(code); }
+    void ClearCell(int width, int height) override { FDrawn.ClearCell(width, height); }
+    void DrawChar(int code) override { FDrawn.DrawChar(code); }
+    bool IsInk(int x, int y) const override { return FDrawn.IsInk(x, y); }
+    void ReadRow(int y, int width, unsigned char* ink) const override {
+        FDrawn.ReadRow(y, width, ink);
+    }
+    void ReadBits(int y, int width, unsigned char* bits) const override {
+        FDrawn.ReadBits(y, width, bits);
+    }
+    const unsigned char* CellBits(int width, int height, size_t& pitch) const override {
+        return FDrawn.CellBits(width, height, pitch);
+    }
+    TInkBox DrawnInk() const override { return FDrawn.DrawnInk(); }
+    bool HasChar(int code) const override { return FDrawn.HasChar(code); }
+    TInkBox InkBox(int code) override { return FDrawn.InkBox(code); }
+    std::string FallbackOf(int code) const override { return FDrawn.FallbackOf(code); }
+    std::vector<std::string> FallbackNames() const override { return FDrawn.FallbackNames(); }
+    TFont RenderedFont() const override { return FDrawn.RenderedFont(); }
+    std::string RenderingNote() const override { return FDrawn.RenderingNote(); }
+
+private:
+    TGlyphSheet& FSheet;
+    IGlyphCanvas& FDrawn;
+};
+
+TGlyphSheet::TGlyphSheet(IGlyphCanvas& canvas, const TSettings& settings)
+    : FSettings(settings), FCanvas(canvas) {
+    if (!FSettings.Glyphs.empty())
+        FEdited = std::make_unique<TEditedCanvas>(FCanvas, FSettings.Glyphs);
+    FMeasuring = std::make_unique<TMeasuring>(*this, FEdited ? *FEdited : FCanvas);
+}
+
+TGlyphSheet::~TGlyphSheet() = default;
+
+IGlyphCanvas& TGlyphSheet::Drawn() {
+    return *FMeasuring;
+}
+
+TFont TGlyphSheet::RenderedFont() const {
+    return FCanvas.RenderedFont();
+}
+
+TExtent TGlyphSheet::Extent(int code) {
+    const auto known = FExtents.find(code);
+    if (known != FExtents.end())
+        return known->second;
+    const TExtent extent = FCanvas.Measure(code);
+    FExtents.emplace(code, extent);
+    return extent;
+}
+
+TExtent TGlyphSheet::RangeCell() {
+    if (!FRangeKnown) {
+        TExtent cell;
+        for (int code = First(); code <= Last(); ++code) {
+            const TExtent extent = Extent(code);
+            cell.Width = std::max(cell.Width, extent.Width);
+            cell.Height = std::max(cell.Height, extent.Height);
+        }
+        FRange = cell;
+        FRangeKnown = true;
+    }
+    return FRange;
+}
+
+TExtent TGlyphSheet::CellOf(int code) {
+    TExtent cell = RangeCell();
+    // The codes between the range and this one join it too.
+    const int from = code < First() ? code : Last() + 1;
+    const int to = code < First() ? First() - 1 : code;
+    for (int between = from; between <= to && !InRange(code); ++between) {
+        const TExtent extent = Extent(between);
+        cell.Width = std::max(cell.Width, extent.Width);
+        cell.Height = std::max(cell.Height, extent.Height);
+    }
+    return cell;
+}
+
+const TSheetCode& TGlyphSheet::Code(int code) {
+    const auto known = FCodes.find(code);
+    if (known != FCodes.end())
+        return known->second;
+    IGlyphCanvas& drawn = Drawn();
+    TSheetCode entry;
+    entry.Code = code;
+    entry.Cell = CellOf(code);
+    entry.Check = {code, !drawn.HasChar(code), CutEdges(drawn.InkBox(code), entry.Cell)};
+    if (const auto edit = FSettings.Glyphs.find(code); edit != FSettings.Glyphs.end()) {
+        entry.Check.Edited = true;
+        entry.Check.Missing = false;
+        entry.Check.Cut = 0;
+        entry.Misfit =
+            edit->second.Width != entry.Cell.Width || edit->second.Height != entry.Cell.Height;
+    }
+    if (const auto* glyphCanvas = dynamic_cast<const TGlyphCanvas*>(&FCanvas)) {
+        entry.Char = glyphCanvas->CharOf(code);
+        entry.Mapped = glyphCanvas->Mapped(code);
+    }
+    entry.Fallback = drawn.FallbackOf(code);
+    return FCodes.emplace(code, std::move(entry)).first->second;
+}
+
+TBitRows TGlyphSheet::BitsOf(int code) {
+    const auto known = FBits.find(code);
+    if (known != FBits.end())
+        return known->second;
+    TBitRows bits = ReadCell(Drawn(), code, CellOf(code));
+    if (FBitsBytes + bits.Bits.size() <= BitsBudget) {
+        FBitsBytes += bits.Bits.size();
+        FBits.emplace(code, bits);
+    }
+    return bits;
+}
+
+TBitRows TGlyphSheet::CharacterBits(char32_t ch) {
+    auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&FCanvas);
+    if (!glyphCanvas)
+        return {};
+    const TExtent cell{glyphCanvas->MeasureCharacter(ch).Width, Extent(GridFirst).Height};
+    TBitRows bits = BlankRows(cell);
+    glyphCanvas->ClearCell(cell.Width, cell.Height);
+    glyphCanvas->DrawCharacter(ch);
+    for (int y = 0; y < bits.Height; ++y)
+        glyphCanvas->ReadBits(y, bits.Width, bits.Row(y));
+    return bits;
+}
+
+std::vector<TGlyphCheck> TGlyphSheet::Checks() {
+    std::vector<TGlyphCheck> checks;
+    for (int code = First(); code <= Last(); ++code)
+        checks.push_back(Code(code).Check);
+    return checks;
+}
+
+TSheetNumbers TGlyphSheet::Numbers(TMode mode) {
+    const TExtent cell = RangeCell();
+    return {cell, Glyphs(), TableBytes(cell, Glyphs(), mode)};
+}
+
+std::vector<std::string> TGlyphSheet::Warnings() {
+    std::vector<std::pair<std::string, std::vector<int>>> sources;
+    std::vector<int> misfits;
+    for (int code = First(); code <= Last(); ++code) {
+        const TSheetCode& entry = Code(code);
+        if (entry.Misfit)
+            misfits.push_back(code);
+        if (entry.Fallback.empty())
+            continue;
+        auto found = std::find_if(sources.begin(), sources.end(),
+                                  [&](const auto& known) { return known.first == entry.Fallback; });
+        if (found == sources.end())
+            found = sources.insert(sources.end(), {entry.Fallback, {}});
+        found->second.push_back(code);
+    }
+    std::vector<std::string> lines;
+    for (const auto& [source, codes] : sources)
+        lines.push_back(CodeList(codes) + " from " + source);
+    for (const std::string& line :
+         GlyphWarnings(Checks(), FCanvas.RenderedFont().Name, !FSettings.Fallbacks.empty()))
+        lines.push_back(line);
+    if (!misfits.empty())
+        lines.push_back(MisfitWarning(misfits, RangeCell()));
+    return lines;
+}
+
+TBitRows TGlyphSheet::SampleBits(const std::string& text, const std::string& shown, int zoom) {
+    const TExtent cell = RangeCell();
+    const auto lines =
+        SampleLines(SampleCodes(text, FSettings.Font.Charset), cell.Width, FSettings.DisplayWidth);
+    return DrawSample(Drawn(), First(), Last(), cell, lines,
+                      {FSettings.DisplayWidth, FSettings.DisplayHeight}, shown, zoom);
+}
+
+} // namespace Raskelt

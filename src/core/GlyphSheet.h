@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BitRows.h"
+#include "Canvas.h"
+#include "GlyphCheck.h"
+#include "Settings.h"
+
+namespace Raskelt {
+
+// What the table holds of one code, or would hold were the code added to the range.
+struct TSheetCode {
+    int Code = 0;
+    TExtent Cell;         // the range's cell, or for a code outside it the cell of the range
+                          // grown to take it in
+    TGlyphCheck Check;    // missing, cut at which edges, edited: in that cell
+    bool Misfit = false;  // edited in another size than the cell
+    char32_t Char = 0;    // the Unicode character drawn; 0 for none
+    bool Mapped = false;  // the map gives the character instead of the charset
+    std::string Fallback; // the family of the fallback that draws it; empty for the font's own
+};
+
+// The cell, glyph count and table bytes of a range in a mode.
+struct TSheetNumbers {
+    TExtent Cell;
+    int Glyphs = 0;
+    std::uint64_t TableBytes = 0;
+};
+
+// What the table of one conversion's settings will hold, code by code: cells, bits (font, map,
+// fallbacks, rendering and glyph edits applied), checks and where each character comes from.
+// Each code is asked of the canvas once, when first wanted, and the answer kept; bits are kept
+// while they take less than BitsBudget bytes, and drawn again beyond it.
+class TGlyphSheet {
+public:
+    // The codes the window's grid and the page show.
+    static constexpr int GridFirst = 0x20;
+    static constexpr int GridLast = 0xFF;
+    static constexpr std::size_t BitsBudget = std::size_t{8} << 20;
+
+    // The sheet of the settings over the canvas, which must be set to their font, map, fallbacks
+    // and rendering (Convert and the document do so) and outlive the sheet; it is not owned.
+    TGlyphSheet(IGlyphCanvas& canvas, const TSettings& settings);
+    ~TGlyphSheet();
+    TGlyphSheet(const TGlyphSheet&) = delete;
+    TGlyphSheet& operator=(const TGlyphSheet&) = delete;
+
+    const TSettings& Settings() const { return FSettings; }
+    int First() const { return FSettings.FirstChar; }
+    int Last() const { return FSettings.LastChar; }
+    int Glyphs() const { return Last() >= First() ? Last() - First() + 1 : 0; }
+    bool InRange(int code) const { return code >= First() && code <= Last(); }
+    // Steps of a conversion's progress: each glyph measured and drawn.
+    int ProgressTotal() const { return 2 * Glyphs(); }
+
+    // The canvas with the glyph edits drawn in place of the font's glyphs, as the writer draws;
+    // what it measures is kept by the sheet.
+    IGlyphCanvas& Drawn();
+    // The font as rendered.
+    TFont RenderedFont() const;
+
+    // The code's advance and height, measured once.
+    TExtent Extent(int code);
+    // The range's cell: the widest advance and tallest height of its codes.
+    TExtent RangeCell();
+    // The cell the code is (or would be, added to the range) written in.
+    TExtent CellOf(int code);
+    // Everything known of the code; throws what the canvas raises.
+    const TSheetCode& Code(int code);
+    // The code's bits in its cell, as the table holds them.
+    TBitRows BitsOf(int code);
+    // The bits of a Unicode character as a code mapped to it would get them, in a cell of its
+    // advance and the font's height; blank on a canvas that draws only codes.
+    TBitRows CharacterBits(char32_t ch);
+
+    // The checks of the range's codes, in order.
+    std::vector<TGlyphCheck> Checks();
+    // The range's cell, glyphs and table bytes in the mode.
+    TSheetNumbers Numbers(TMode mode);
+    // The glyph warnings of the range, as a conversion reports them: the codes each fallback
+    // draws, the codes missing and cut, and edits of another size than the cell.
+    std::vector<std::string> Warnings();
+
+    // The sample text's picture drawn from the table's bits in the settings' display frame,
+    // one cell per character; throws TFileError naming shown for a picture too large.
+    TBitRows SampleBits(const std::string& text, const std::string& shown, int zoom = 1);
+
+private:
+    class TMeasuring;
+
+    TSettings FSettings;
+    IGlyphCanvas& FCanvas;
+    std::unique_ptr<IGlyphCanvas> FEdited;
+    std::unique_ptr<TMeasuring> FMeasuring;
+    std::map<int, TExtent> FExtents;
+    bool FRangeKnown = false;
+    TExtent FRange;
+    std::map<int, TSheetCode> FCodes;
+    std::map<int, TBitRows> FBits;
+    std::size_t FBitsBytes = 0;
+};
+
+} // namespace Raskelt

@@ -1,0 +1,375 @@
+#include "Strings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "CodePage.h"
+#include "ErrorText.h"
+#include "SymbolName.h"
+#include "UnicodeNames.h"
+
+namespace Raskelt {
+namespace {
+
+// "ui.txt:3:7: what", the place of a fault in a strings file.
+TStringsSyntaxError Fault(const std::string& path, int line, size_t column,
+                          const std::string& what) {
+    return TStringsSyntaxError(path + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                               ": " + what);
+}
+
+// Decodes one UTF-8 character at text[at], advancing at; false for a malformed sequence, an
+// overlong form, a surrogate or a value above U+10FFFF.
+bool DecodeUtf8(std::string_view text, size_t& at, char32_t& ch) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    size_t length = lead < 0x80         ? 1
+                    : (lead >> 5) == 6  ? 2
+                    : (lead >> 4) == 14 ? 3
+                    : (lead >> 3) == 30 ? 4
+                                        : 0;
+    if (length == 0 || at + length > text.size())
+        return false;
+    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return false;
+        value = value << 6 | (byte(at + i) & 0x3F);
+    }
+    static constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < Least[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return false;
+    at += length;
+    ch = value;
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Owner of one open file descriptor.
+class TDescriptor {
+public:
+    explicit TDescriptor(int descriptor) : FDescriptor(descriptor) {}
+    ~TDescriptor() {
+        if (FDescriptor >= 0)
+            ::close(FDescriptor);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Get() const { return FDescriptor; }
+
+private:
+    int FDescriptor;
+};
+
+// The bytes of a regular file of at most MaxStringsFileBytes.
+std::string ReadStringsFile(const std::string& path) {
+    const char* what = "Unable to read the strings file";
+    // Not blocking on a pipe or device: only a regular file is read.
+    const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0)
+        throw TRaskeltError(what, path, errno);
+    if (S_ISDIR(status.st_mode))
+        throw TRaskeltError(what, path, EISDIR);
+    if (!S_ISREG(status.st_mode))
+        throw TRaskeltError(what, path, std::string("not a regular file"));
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw TRaskeltError(what, path, errno);
+        if (got == 0)
+            break;
+        if (text.size() + static_cast<size_t>(got) > MaxStringsFileBytes)
+            throw TRaskeltError(
+                what, path, "larger than " + std::to_string(MaxStringsFileBytes >> 20) + " MiB");
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    return text;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+std::string TFirmwareString::Where() const {
+    return File + ":" + std::to_string(Line) + " " + Name;
+}
+
+std::vector<TFirmwareString> ParseStrings(std::string_view text, const std::string& path) {
+    std::vector<TFirmwareString> strings;
+    int lineNumber = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        // Columns count characters; at is a byte index into the line.
+        size_t at = 0;
+        size_t column = 1;
+        const auto fault = [&](const std::string& what) {
+            return Fault(path, lineNumber, column, what);
+        };
+        const auto skipBlanks = [&] {
+            while (at < line.size() && IsBlank(line[at]))
+                ++at, ++column;
+        };
+        skipBlanks();
+        if (at == line.size() || line[at] == '#')
+            continue;
+        TFirmwareString string{path, lineNumber, {}, {}};
+        while (at < line.size() && !IsBlank(line[at]) && line[at] != '=')
+            string.Name += line[at++];
+        if (string.Name.empty())
+            throw fault("a name is missing before '='");
+        if (const std::string wrong = SymbolFault(string.Name); !wrong.empty())
+            throw fault("the name '" + OneLine(string.Name) + "' " + wrong +
+                        " (a name is a C identifier)");
+        column += string.Name.size();
+        skipBlanks();
+        if (at == line.size() || line[at] != '=')
+            throw fault("expected '=' after the name " + string.Name);
+        ++at, ++column;
+        skipBlanks();
+        while (at < line.size()) {
+            const size_t here = column;
+            char32_t ch = 0;
+            if (line[at] == '\\') {
+                if (at + 1 == line.size())
+                    throw fault("a backslash ends the line (write \\\\ for one)");
+                const char escape = line[at + 1];
+                at += 2, column += 2;
+                switch (escape) {
+                case 'n':
+                    string.Text.push_back({U'\n', true});
+                    continue;
+                case 't':
+                    string.Text.push_back({U'\t', true});
+                    continue;
+                case '\\':
+                case '"':
+                    string.Text.push_back({static_cast<char32_t>(escape), false});
+                    continue;
+                case 'x': {
+                    const int high = at < line.size() ? HexDigit(line[at]) : -1;
+                    const int low = at + 1 < line.size() ? HexDigit(line[at + 1]) : -1;
+                    if (high < 0 || low < 0) {
+                        column = here;
+                        throw fault("\\x takes two hex digits (\\x80)");
+                    }
+                    if (high == 0 && low == 0) {
+                        column = here;
+                        throw fault("\\x00 cannot be in a string (it would end it)");
+                    }
+                    string.Text.push_back({static_cast<char32_t>(high * 16 + low), true});
+                    at += 2, column += 2;
+                    continue;
+                }
+                default:
+                    column = here;
+                    throw fault("unknown escape '\\" + OneLine(std::string(1, escape)) +
+                                "' (use \\n \\t \\\\ \\\" or \\xNN)");
+                }
+            }
+            if (line[at] == '\0')
+                throw fault("a NUL byte cannot be in a string");
+            if (!DecodeUtf8(line, at, ch))
+                throw fault("not UTF-8 text");
+            ++column;
+            string.Text.push_back({ch, ch < 0x20});
+        }
+        strings.push_back(std::move(string));
+    }
+    return strings;
+}
+
+std::vector<TFirmwareString> ReadStrings(const std::vector<std::string>& paths) {
+    std::vector<TFirmwareString> all;
+    std::map<std::string, std::string> seen; // name -> where it was first given
+    for (const std::string& path : paths) {
+        for (TFirmwareString& string : ParseStrings(ReadStringsFile(path), path)) {
+            const std::string where = string.File + ":" + std::to_string(string.Line);
+            if (const auto [first, added] = seen.emplace(string.Name, where); !added)
+                throw TStringsSyntaxError(where + ":1: " + string.Name +
+                                          " is given twice (first at " + first->second + ")");
+            all.push_back(std::move(string));
+        }
+    }
+    return all;
+}
+
+std::vector<TNeededChar> NeededChars(const std::vector<TFirmwareString>& strings) {
+    std::vector<TNeededChar> needed;
+    std::set<char32_t> seen;
+    for (size_t i = 0; i < strings.size(); ++i)
+        for (const TStringChar& ch : strings[i].Text)
+            if (!ch.Raw && seen.insert(ch.Char).second)
+                needed.push_back({ch.Char, i});
+    return needed;
+}
+
+int CodeOfChar(char32_t ch, TCharset charset, const std::map<int, char32_t>& map, int first,
+               int last) {
+    for (int code = first; code <= last; ++code)
+        if (!map.count(code) && DecodeChar(charset, code) == ch)
+            return code;
+    for (const auto& [code, mapped] : map)
+        if (code >= first && code <= last && mapped == ch)
+            return code;
+    return -1;
+}
+
+namespace {
+
+// The bytes at or above 0x20 that strings give as they are.
+std::set<int> RawCodes(const std::vector<TFirmwareString>& strings) {
+    std::set<int> codes;
+    for (const TFirmwareString& string : strings)
+        for (const TStringChar& ch : string.Text)
+            if (ch.Raw && ch.Char >= 0x20)
+                codes.insert(static_cast<int>(ch.Char));
+    return codes;
+}
+
+[[noreturn]] void NoFreeCode(const std::vector<TFirmwareString>& strings, const TNeededChar& ch,
+                             int first, int last, size_t needed, size_t free) {
+    throw TStringsError(strings[ch.String].Where() + ": no free code for " +
+                        CharacterText(ch.Char) + " in the range " + RangeText(first, last) +
+                        ": the strings need " + std::to_string(needed) +
+                        (needed == 1 ? " code" : " codes") + " for characters the range lacks, " +
+                        std::to_string(free) + (free == 1 ? " is" : " are") + " free");
+}
+
+} // namespace
+
+TPlacement PlaceStrings(const std::vector<TFirmwareString>& strings, TCharset charset,
+                        const std::map<int, char32_t>& map, int first, int last, bool pack) {
+    const std::vector<TNeededChar> needed = NeededChars(strings);
+    const std::set<int> raw = RawCodes(strings);
+    TPlacement placement{first, last, map, {}};
+    if (pack && !needed.empty()) {
+        const int count = static_cast<int>(needed.size());
+        if (count > 0xFF - 0x20 + 1)
+            NoFreeCode(strings, needed[0xFF - 0x20 + 1], 0x20, 0xFF, needed.size(),
+                       0xFF - 0x20 + 1);
+        // Each character's own code anywhere in 0x20..0xFF, -1 for none.
+        std::vector<int> own;
+        for (const TNeededChar& ch : needed)
+            own.push_back(CodeOfChar(ch.Char, charset, map, 0x20, 0xFF));
+        // The range starts at a character's own code (or as near it as the range fits), so
+        // that kept characters lead it: "0123456789:" keeps 0x30..0x3A, not 0x2E..0x3A; at 0x20
+        // when none has one.
+        std::set<int> starts;
+        for (int code : own)
+            if (code >= 0)
+                starts.insert(std::min(code, 0xFF - count + 1));
+        if (starts.empty())
+            starts.insert(0x20);
+        int best = -1;
+        for (int start : starts) {
+            const int kept = static_cast<int>(std::count_if(own.begin(), own.end(), [&](int code) {
+                return code >= start && code < start + count;
+            }));
+            if (kept > best) {
+                best = kept;
+                placement.FirstChar = start;
+            }
+        }
+        placement.LastChar = placement.FirstChar + count - 1;
+    }
+    first = placement.FirstChar;
+    last = placement.LastChar;
+
+    std::set<int> used = raw;
+    std::vector<const TNeededChar*> homeless;
+    for (const TNeededChar& ch : needed) {
+        const int code = CodeOfChar(ch.Char, charset, map, first, last);
+        if (code >= 0)
+            used.insert(code);
+        else
+            homeless.push_back(&ch);
+    }
+    if (homeless.empty())
+        return placement;
+    const auto isFree = [&](int code) { return !map.count(code) && !used.count(code); };
+    std::vector<int> free;
+    if (pack) {
+        for (int code = first; code <= last; ++code)
+            if (isFree(code))
+                free.push_back(code);
+    } else {
+        for (int code = first; code <= last; ++code)
+            if (isFree(code) && DecodeChar(charset, code) == 0)
+                free.push_back(code);
+        for (int code = std::max(first, 0x7F); code <= last; ++code)
+            if (isFree(code) && DecodeChar(charset, code) != 0)
+                free.push_back(code);
+    }
+    if (homeless.size() > free.size())
+        NoFreeCode(strings, *homeless[free.size()], first, last, homeless.size(), free.size());
+    for (size_t i = 0; i < homeless.size(); ++i) {
+        placement.Map[free[i]] = homeless[i]->Char;
+        placement.Placed[free[i]] = homeless[i]->Char;
+    }
+    return placement;
+}
+
+TSettings PlacedSettings(const TSettings& settings, const std::vector<TFirmwareString>& strings) {
+    TPlacement placement =
+        PlaceStrings(strings, settings.Font.Charset, settings.Map, settings.FirstChar,
+                     settings.LastChar, settings.StringsRange == TStringsRange::Pack);
+    TSettings placed = settings;
+    placed.FirstChar = placement.FirstChar;
+    placed.LastChar = placement.LastChar;
+    placed.Map = std::move(placement.Map);
+    return placed;
+}
+
+std::string EncodeString(const TFirmwareString& string, TCharset charset,
+                         const std::map<int, char32_t>& map, int first, int last) {
+    std::string bytes;
+    for (const TStringChar& ch : string.Text) {
+        const int code =
+            ch.Raw ? static_cast<int>(ch.Char) : CodeOfChar(ch.Char, charset, map, first, last);
+        bytes += static_cast<char>(code);
+    }
+    return bytes;
+}
+
+int StringWidth(const TFirmwareString& string, int cellWidth) {
+    int widest = 0;
+    int width = 0;
+    for (const TStringChar& ch : string.Text) {
+        if (ch.Raw && ch.Char == U'\n')
+            width = 0;
+        else if (!ch.Raw || ch.Char >= 0x20)
+            width += cellWidth;
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
+} // namespace Raskelt
