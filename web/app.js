@@ -155,16 +155,17 @@ const Labels = {
   threshold: 'Ink threshold (grey levels)', embolden: 'Thicken outlines (pixels)',
   glyphs: 'Glyphs drawn by hand', sample: 'Sample text', display: 'Display size (W x H)',
   zoom: 'Sample zoom', output: 'Table file name', symbol: 'Symbol name',
-  preview: 'Picture file name (PNG)',
+  preview: 'Picture file name (PNG)', strings: 'Strings files', 'strings-range': 'Codes for strings',
+  header: 'Header file name',
 };
 const Groups = [
   ['Font', ['font-file', 'fallback-file', 'style', 'size', 'pixels', 'bold', 'italic', 'underline', 'strikeout']],
-  ['Characters', ['charset', 'range', 'map']],
+  ['Characters', ['charset', 'range', 'map', 'strings', 'strings-range']],
   ['Layout', ['mode', 'storage']],
   ['Rendering', ['hinting', 'threshold', 'embolden']],
   ['Glyph edits', ['glyphs']],
   ['Sample', ['sample', 'display', 'zoom']],
-  ['Output', ['output', 'symbol', 'preview']],
+  ['Output', ['output', 'symbol', 'preview', 'header']],
 ];
 // Settings a browser cannot honour: it has no installed families.
 const LeftOut = ['font', 'fallback'];
@@ -206,7 +207,7 @@ function FieldFor(option) {
     input.type = 'checkbox';
   } else if (option.name === 'font-file') {
     input = document.createElement('select');
-  } else if (option.kind === 'path' && option.repeat === 'list') {
+  } else if (option.name === 'fallback-file') {
     input = document.createElement('output'); // the fallback fonts opened
   } else if (choices) {
     input = document.createElement('select');
@@ -558,7 +559,7 @@ async function Generate() {
   const args = RunArguments();
   const output = args[args.indexOf('--output') + 1];
   const preview = args.includes('--preview') ? args[args.indexOf('--preview') + 1] : '';
-  const expected = [output, preview].filter((n) => n && n !== '-');
+  const expected = [output, preview, FieldValue('header')].filter((n) => n && n !== '-');
   try {
     const result = await Job('run', {args, expected});
     ShowLines(result.lines, result.status);

@@ -59,7 +59,9 @@ async function Downloaded(page, name) {
 async function Generate(page) {
   await page.evaluate(() => document.getElementById('downloads').replaceChildren());
   await page.click('#generate');
-  await page.waitForSelector('#downloads a', {timeout: 60000});
+  await page.waitForSelector('#downloads a', {timeout: 60000}).catch(async (error) => {
+    throw new Error(error.message + '\nmessages: ' + await page.textContent('#messages'));
+  });
 }
 
 async function Main() {
@@ -91,7 +93,7 @@ async function Main() {
   const names = await page.$$eval('#options [name]', (inputs) => inputs.map((i) => i.name));
   const help = execFileSync(native, ['--help']).toString();
   for (const [, name] of help.matchAll(/^ +(?:-., )?--([a-z-]+)/gm))
-    if (!['project', 'save-project', 'depfile', 'list-fonts', 'help', 'version', 'font', 'fallback'].includes(name))
+    if (!['project', 'save-project', 'depfile', 'list-fonts', 'help', 'version', 'font', 'fallback', 'check'].includes(name))
       Check(names.includes(name), 'the page has --' + name);
 
   // A font, a few settings, generate: the table and the preview equal raskelt-cli's.
