@@ -1,4 +1,5 @@
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -73,14 +74,16 @@ int Run(const std::vector<std::string>& args) {
     case TOptions::TAction::Convert:
         break;
     }
-    const TConvertRequest request{options, options.Project, options.SaveProject, options.DepFile,
-                                  options.Check};
+    const TConvertRequest request{options,         options.Project, options.SaveProject,
+                                  options.DepFile, options.Check,   options.Import};
     try {
         CheckFiles(request);
     } catch (const TUsageError& error) {
         Report(ErrorText(error));
         return ExitUsage;
     }
+    for (const auto& note : options.Notes)
+        Report(note);
     for (const auto& warning : options.Warnings)
         Report("warning: " + warning);
     return RunConversion(request);
@@ -94,6 +97,9 @@ int main(int argc, char** argv) {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const TRaskeltError& error) {
         Report(ErrorText(error));
+        return ExitFailure;
+    } catch (const std::bad_alloc&) {
+        Report("out of memory");
         return ExitFailure;
     } catch (const std::exception& error) {
         Report(error.what());

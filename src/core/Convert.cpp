@@ -6,6 +6,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "BlankCanvas.h"
 #include "CharMap.h"
 #include "FileComparison.h"
 #include "FontLookup.h"
@@ -14,6 +15,7 @@
 #include "GlyphEdits.h"
 #include "GlyphSheet.h"
 #include "HeaderWriter.h"
+#include "MakeRule.h"
 #include "Paths.h"
 #include "Preview.h"
 #include "Project.h"
@@ -101,6 +103,27 @@ std::unique_ptr<TPendingFile> OpenPending(const std::string& path, bool check = 
     return pending;
 }
 
+// The label of a comment line: "// Map" of "// Map    : 0x80=U+2190".
+std::string_view CommentLabel(std::string_view line) {
+    line = line.substr(0, line.find(':'));
+    while (!line.empty() && line.back() == ' ')
+        line.remove_suffix(1);
+    return line;
+}
+
+// Adds the kept comment lines whose labels the settings' own lines and Render line lack.
+void KeepComments(std::vector<std::string>& notes, const std::vector<std::string>& kept,
+                  const std::string& renderingNote) {
+    std::vector<std::string> labels;
+    for (const std::string& note : notes)
+        labels.emplace_back(CommentLabel(note));
+    if (!renderingNote.empty())
+        labels.emplace_back("// Render");
+    for (const std::string& line : kept)
+        if (std::find(labels.begin(), labels.end(), CommentLabel(line)) == labels.end())
+            notes.push_back(line);
+}
+
 void SaveProject(const TConvertRequest& request, const TSettings& settings,
                  TConvertReport& report) {
     const std::string& path = request.SaveProject;
@@ -139,29 +162,35 @@ std::vector<TFileRole> FilesRead(const TConvertRequest& request) {
         if (const TFileIdentity real = IdentifyFile(request.Project); !real.RealPath.empty())
             files.push_back({"the project file", real.RealPath});
     }
-    if (!settings.Font.FilePath.empty())
-        files.push_back({"the font file", settings.Font.FilePath});
-    else if (auto file = FamilyFile(settings.Font))
-        files.push_back({"the font file", *file});
-    for (const TFallback& fallback : settings.Fallbacks) {
-        if (!fallback.File.empty()) {
-            files.push_back({"the fallback file", fallback.File});
-            continue;
+    if (!request.Import.empty() && request.Import != "-")
+        files.push_back({"the imported file", request.Import});
+    // A table of edits only reads no font.
+    const bool fontless = Fontless(settings);
+    if (!fontless) {
+        if (!settings.Font.FilePath.empty())
+            files.push_back({"the font file", settings.Font.FilePath});
+        else if (auto file = FamilyFile(settings.Font))
+            files.push_back({"the font file", *file});
+        for (const TFallback& fallback : settings.Fallbacks) {
+            if (!fallback.File.empty()) {
+                files.push_back({"the fallback file", fallback.File});
+                continue;
+            }
+            // A fallback family is looked up in the main font's style, as the canvas opens it.
+            TFont face = settings.Font;
+            face.Name = fallback.Family;
+            face.FilePath.clear();
+            face.StyleName.clear();
+            if (auto file = FamilyFile(face))
+                files.push_back({"the fallback file", *file});
         }
-        // A fallback family is looked up in the main font's style, as the canvas opens it.
-        TFont face = settings.Font;
-        face.Name = fallback.Family;
-        face.FilePath.clear();
-        face.StyleName.clear();
-        if (auto file = FamilyFile(face))
-            files.push_back({"the fallback file", *file});
     }
     for (const std::string& strings : settings.Strings)
         files.push_back({"the strings file", strings});
     const bool looksUp =
-        settings.Font.FilePath.empty() ||
-        std::any_of(settings.Fallbacks.begin(), settings.Fallbacks.end(),
-                    [](const TFallback& fallback) { return fallback.File.empty(); });
+        !fontless && (settings.Font.FilePath.empty() ||
+                      std::any_of(settings.Fallbacks.begin(), settings.Fallbacks.end(),
+                                  [](const TFallback& fallback) { return fallback.File.empty(); }));
     if (looksUp)
         for (std::string& file : LookupFiles())
             files.push_back({"the fontconfig file", std::move(file), false});
@@ -187,27 +216,6 @@ std::vector<TFileRole> FilesWritten(const TConvertRequest& request) {
 
 namespace {
 
-// A file name as a Make rule spells it: "$" doubled, blanks, "#" and a backslash before them
-// escaped with a backslash, as gcc -MD does: "my font#1.bdf" -> "my\\ font\\#1.bdf".
-std::string MakeName(const std::string& name) {
-    std::string text;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if (c == '$')
-            text += '$';
-        else if (c == '#')
-            text += '\\';
-        else if (c == ' ' || c == '\t') {
-            // Backslashes just before a blank are doubled so that they stay backslashes.
-            for (size_t j = i; j > 0 && name[j - 1] == '\\'; --j)
-                text += '\\';
-            text += '\\';
-        }
-        text += c;
-    }
-    return text;
-}
-
 std::string Absolute(const std::string& path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
@@ -216,26 +224,46 @@ std::string Absolute(const std::string& path) {
 
 } // namespace
 
-std::string DependencyRule(const TConvertRequest& request) {
+namespace {
+
+// The target of the dependency rule, as the first file written was named; its files read, each
+// once, absolute.
+std::pair<std::string, std::vector<std::string>> RuleFiles(const TConvertRequest& request) {
     std::string target = request.DepFile;
     for (const TFileRole& file : FilesWritten(request))
         if (file.Path != "-") {
             target = file.Path;
             break;
         }
-    std::string rule = MakeName(Absolute(target));
-    rule += ":";
-    std::vector<std::string> seen;
+    std::vector<std::string> dependencies;
     for (const TFileRole& file : FilesRead(request)) {
         if (!file.Dependency)
             continue;
         const std::string path = Absolute(file.Path);
-        if (std::find(seen.begin(), seen.end(), path) != seen.end())
-            continue;
-        seen.push_back(path);
-        rule += " \\\n " + MakeName(path);
+        if (std::find(dependencies.begin(), dependencies.end(), path) == dependencies.end())
+            dependencies.push_back(path);
     }
-    return rule + "\n";
+    return {target, dependencies};
+}
+
+// Throws TUsageError naming the first file of the dependency rule that make or ninja could not
+// read back from it.
+void CheckRuleNames(const TConvertRequest& request) {
+    const auto [target, dependencies] = RuleFiles(request);
+    const auto check = [](const std::string& name) {
+        if (const std::string fault = MakeRuleFault(name); !fault.empty())
+            throw TUsageError("the dependency file cannot name this file", name, fault);
+    };
+    check(target);
+    for (const std::string& dependency : dependencies)
+        check(dependency);
+}
+
+} // namespace
+
+std::string DependencyRule(const TConvertRequest& request) {
+    const auto [target, dependencies] = RuleFiles(request);
+    return MakeRuleText(target, dependencies);
 }
 
 void CheckFiles(const TConvertRequest& request) {
@@ -271,6 +299,8 @@ void CheckFiles(const TConvertRequest& request) {
         }
         known.push_back({file, std::move(identity)});
     }
+    if (!request.DepFile.empty() && request.SaveProject.empty())
+        CheckRuleNames(request);
 }
 
 namespace {
@@ -318,24 +348,30 @@ THeaderContent HeaderContent(const std::vector<TFirmwareString>& strings, const 
     return content;
 }
 
-} // namespace
-
-TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
-                       const TProgress& onProgress) {
+// Convert, saying in doing what it does at each step: "writing the table out.c".
+TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCanvas,
+                            const TProgress& onProgress, std::string& doing) {
+    doing = "checking the files";
     CheckFiles(request);
     TConvertReport report;
     // The strings' characters placed in the range are map entries from here on.
     std::vector<TFirmwareString> strings;
     std::optional<TSettings> withStrings;
     if (!request.Settings.Strings.empty()) {
+        doing = "reading the strings";
         strings = ReadStrings(request.Settings.Strings);
         withStrings = PlacedSettings(request.Settings, strings);
     }
     const TSettings& settings = withStrings ? *withStrings : request.Settings;
     if (!request.SaveProject.empty()) {
+        doing = "writing the project " + request.SaveProject;
         SaveProject(request, settings, report);
         return report;
     }
+    // Every glyph an edit in a stated cell: no font is opened.
+    TBlankCanvas blank;
+    const bool fontless = Fontless(settings);
+    IGlyphCanvas& canvas = fontless ? blank : fontCanvas;
     const bool check = request.Check;
     std::string headerSymbol;
     if (!settings.Header.empty()) {
@@ -345,6 +381,8 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     }
     auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
     if (glyphCanvas) {
+        doing = "opening the font " +
+                (settings.Font.FilePath.empty() ? settings.Font.Name : settings.Font.FilePath);
         const TCharSources sources = CharSources(settings);
         if (!glyphCanvas->HasFont() || !(glyphCanvas->Font() == settings.Font) ||
             !(glyphCanvas->Sources() == sources) ||
@@ -361,6 +399,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         for (const std::string& line : glyphCanvas->StrikeWarnings())
             report.Lines.push_back({true, line});
     }
+    doing = "checking the glyphs";
     CheckStringChars(strings, settings, canvas);
     TCancelPoint cancel(onProgress);
     const int first = settings.FirstChar;
@@ -377,9 +416,14 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         conversion.FirstChar = first;
         conversion.LastChar = last;
         conversion.Notes = CharNotes(canvas, settings);
+        KeepComments(conversion.Notes, settings.Comments, canvas.RenderingNote());
+        conversion.Cell = settings.Cell;
+        conversion.Description = settings.Description;
         conversion.OnProgress = [&cancel, total = sheet.ProgressTotal()](int done, int) {
             return cancel.Report(done, total);
         };
+        doing = "writing the table " +
+                (settings.Output == "-" ? std::string("to standard output") : settings.Output);
         table = OpenPending(settings.Output, check);
         report.Table = Generate(conversion, table->Out(), settings.Mode, settings.Storage, symbol);
         const TSheetNumbers numbers = sheet.Numbers(settings.Mode);
@@ -391,6 +435,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
             {false,
              TableLine(table->File ? table->Shown : "the table to standard output", report.Table)});
     }
+    doing = "measuring the glyphs";
     const TExtent cell = sheet.RangeCell();
     cancel.Check();
 
@@ -401,6 +446,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
             throw TUsageError("the header would define " + clash +
                               " twice, as a string and as the table or a character's code: "
                               "rename the string");
+        doing = "writing the header " + settings.Header;
         header = OpenPending(settings.Header, check);
         header->Out().Write(HeaderText(content));
         if (header->Shown != "standard output")
@@ -419,6 +465,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
                                " pixels wide, wider than the " +
                                Pixels(settings.DisplayWidth, settings.DisplayHeight) + " display"});
 
+    doing = "checking the glyphs";
     const std::vector<TGlyphCheck> checks = sheet.Checks();
     cancel.Check();
 
@@ -428,6 +475,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         const std::string named =
             settings.Preview == "-" ? "the preview to standard output" : settings.Preview;
         if (!settings.Sample.empty()) {
+            doing = "drawing the sample text into " + shown;
             const TBitRows bits = sheet.SampleBits(settings.Sample, shown, settings.Zoom);
             cancel.Check();
             preview = OpenPending(settings.Preview, check);
@@ -439,6 +487,9 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
                             " pixel cells, " + Pixels(settings.Zoom, settings.Zoom) +
                             " screen pixels a bit"});
         } else {
+            const TPreviewLayout planned = PreviewLayout(cell, static_cast<int>(checks.size()));
+            doing = "drawing the preview " + shown + " at " +
+                    Pixels(planned.Width(), planned.Height()) + " pixels";
             preview = OpenPending(settings.Preview, check);
             const TPreviewLayout layout =
                 WritePreview(sheet.Drawn(), checks, cell, preview->Out(), MemoryBudget, shown);
@@ -449,6 +500,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         }
     }
 
+    doing = "checking the glyphs";
     for (const std::string& line : MapWarnings(settings.Map, first, last))
         report.Lines.push_back({true, line});
     for (const std::string& line : sheet.Warnings())
@@ -472,6 +524,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
 
     std::unique_ptr<TPendingFile> depFile;
     if (!request.DepFile.empty()) {
+        doing = "writing the dependency file " + request.DepFile;
         depFile = OpenPending(request.DepFile);
         depFile->Out().Write(DependencyRule(request));
     }
@@ -479,6 +532,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     // Every file is finished before the first is put in place, and a cancel up to then leaves
     // every target as it was. Only the syncing is left now, which has no count.
     cancel.Report(0, 0);
+    doing = "putting the files in place";
     std::vector<TSafeFile*> files;
     for (TPendingFile* pending : {table.get(), header.get(), preview.get(), depFile.get()})
         if (pending && pending->File)
@@ -487,6 +541,19 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     for (const TSafeFile* file : files)
         report.Written.push_back(file->Shown());
     return report;
+}
+
+} // namespace
+
+TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
+                       const TProgress& onProgress) {
+    std::string doing;
+    doing.reserve(256);
+    try {
+        return ConvertSteps(request, canvas, onProgress, doing);
+    } catch (const std::bad_alloc&) {
+        throw TOutOfMemoryError(doing);
+    }
 }
 
 TConvertReport Convert(const TConvertRequest& request, const TProgress& onProgress) {

@@ -35,6 +35,7 @@ struct TConvertRequest {
     std::string DepFile;     // where a conversion writes the Make rule of what it read; or empty
     bool Check = false;      // compare the table, header and picture with the files on disk
                              // instead of writing anything
+    std::string Import = {}; // the file the settings' glyphs were imported from; empty for none
 };
 
 // One file a conversion reads or writes, with the role it plays: "the output", "the font file".
@@ -44,22 +45,24 @@ struct TFileRole {
     bool Dependency = true; // a file read that the dependency file names
 };
 
-// The files a request reads: the project as given and as its real file, the main font file and
-// every fallback file, the file fontconfig finds for each family, with fontconfig's own files
-// when a family is looked up (no dependencies: a cache refresh rebuilds nothing), and the strings
-// files. A family fontconfig cannot find reads nothing here (the conversion then fails on it by
-// itself).
+// The files a request reads: the project as given and as its real file, the imported file, the main
+// font file (none when the settings are Fontless) and every fallback file, the file fontconfig
+// finds for each family, with fontconfig's own files when a family is looked up (no dependencies: a
+// cache refresh rebuilds nothing), and the strings files. A family fontconfig cannot find reads
+// nothing here (the conversion then fails on it by itself).
 std::vector<TFileRole> FilesRead(const TConvertRequest& request);
 // The files a request writes: the output, the header, the preview, the saved project and the
 // dependency file, "-" for standard output (only the saved project when one is saved).
 std::vector<TFileRole> FilesWritten(const TConvertRequest& request);
-// The Make rule of a conversion, as compilers write it with -MD: the first file written, a colon
-// and every file read, absolute, each once, spaces escaped: "/b/o.c: /s/p.json /s/my\\ font.bdf".
+// The Make rule of a conversion, as compilers write it with -MD: the first file written as it was
+// named, a colon and every file read, absolute, each once, spelt as make and ninja read them back
+// (MakeRuleName): "o.c: /s/p.json /s/my\\ font.bdf".
 std::string DependencyRule(const TConvertRequest& request);
 // Throws TSameFileError when a file written is one read, or another one written, under any name;
 // standard output is the file it has open when that is a regular file ("1<>font.ttf",
 // ">>font.ttf"), and two files written to standard output are refused. Throws TFileError
-// "Unable to resolve the path" for a file read or written that cannot be told from the others.
+// "Unable to resolve the path" for a file read or written that cannot be told from the others,
+// and TUsageError for a file the dependency rule would name that make or ninja cannot read back.
 void CheckFiles(const TConvertRequest& request);
 
 // One line of a conversion's report, in the order it happened.
