@@ -68,7 +68,7 @@ TDocument::TDocument(const TDocumentState& state, QObject* parent)
 }
 
 bool TDocument::Modified() const {
-    return !FProjectPath.empty() && !FUndo.isClean();
+    return !FProjectPath.empty() && !(FState == FSaved);
 }
 
 void TDocument::SetCanvas(const TDocumentState& state) {
@@ -168,6 +168,7 @@ void TDocument::Reset(const TDocumentState& state, const std::string& projectPat
     SetCanvas(state);
     FUndo.clear();
     FState = state;
+    FSaved = state;
     FProjectPath = projectPath;
     emit Changed(ChangedAll);
     emit ProjectChanged();
@@ -179,6 +180,7 @@ void TDocument::Clear() {
 
 void TDocument::MarkSaved(const std::string& path) {
     FProjectPath = path;
+    FSaved = FState;
     FUndo.setClean();
     emit ProjectChanged();
 }

@@ -45,7 +45,7 @@ void TGenerateAction::Run(const TCanvasFactory& makeCanvas) {
             return;
         settings.Output = FSave.FileName;
     }
-    const TConvertRequest request{settings, FDocument.ProjectPath(), {}, {}};
+    const TConvertRequest request{settings, FDocument.ProjectPath(), {}, {}, {}};
     // Files that would overlap are told before the write starts.
     try {
         CheckFiles(request);
