@@ -105,7 +105,16 @@ TEST(Options, BadUsageNamesTheCulprit) {
         {{"-o", ".c"},
          "'.c' has no name before its first full stop (name the table with --symbol)"},
         {{"-o", ".hidden.c"}, "'.hidden.c' has no name before its first full stop"},
-        {{"-o", "."}, "'.' names a directory, not a file (name the table with --symbol)"},
+        {{"-o", "."}, "the output '.' is a folder (name the table's file in it, e.g. -o ./font.c)"},
+        {{"-o", "out/"},
+         "the output 'out/' is a folder (name the table's file in it, e.g. -o "
+         "out/font.c)"},
+        {{"-font", "DejaVu Sans", "-o", "f.c"}, "unknown option '-font' (did you mean '--font'?)"},
+        {{"-size", "12", "-o", "f.c"}, "unknown option '-size' (did you mean '--size'?)"},
+        {{"-no-bold", "-o", "f.c"}, "(did you mean '--no-bold'?)"},
+        {{"--root", "-o", "f.c"}, "unknown option '--root' (did you mean '-t root'?)"},
+        {{"--portrait", "-o", "f.c"}, "unknown option '--portrait' (did you mean '-m portrait'?)"},
+        {{"--thai", "-o", "f.c"}, "(did you mean '--charset thai'?)"},
         {{"-o", "-"}, "-o - writes the table to standard output and needs --symbol NAME"},
         {{"-o", "-", "--preview", "-", "--symbol", "f"}, "cannot both write to standard output"},
         {{"-o", "-", "--depfile", "-", "--symbol", "f"},
@@ -158,6 +167,21 @@ TEST(Options, ShortFlagsCombineAndValuesIgnoreCase) {
     EXPECT_EQ(dashed.Output, "-odd.c") << "what follows -- is the output";
     EXPECT_EQ(dashed.Symbol, "_odd");
     EXPECT_EQ(ParseOptions({"--hinting", "Auto", "-o", "f.c"}).Rendering.Hinting, THinting::Auto);
+}
+
+TEST(Options, ShortOptionsWithValuesAndTheOutputsSuffix) {
+    EXPECT_EQ(ParseOptions({"-fDejaVu", "-o", "f.c"}).Font.Name, "DejaVu");
+    EXPECT_EQ(ParseOptions({"-s12", "-o", "f.c"}).Font.Size(), 12);
+    EXPECT_TRUE(ParseOptions({"-o", "font.c"}).Warnings.empty());
+    for (const char* output : {"font.png", "font.TTF", "font.pcf.gz"}) {
+        const std::vector<std::string> warnings = ParseOptions({"-o", output}).Warnings;
+        ASSERT_EQ(warnings.size(), 1u) << output;
+        EXPECT_EQ(warnings.front().rfind(std::string("the output '") + output +
+                                             "' is written as a C table whatever its suffix",
+                                         0),
+                  0u)
+            << warnings.front();
+    }
 }
 
 TEST(Options, TheHelpDescribesEveryOption) {
@@ -265,7 +289,70 @@ TEST(Cli, AMisspeltFamilyGetsTheNearestInstalledOne) {
             << result.Err;
     }
     const auto far = RunIn(dir, {"-f", "Raskelt Nowhere Sans", "-o", "f.c"});
-    EXPECT_EQ(far.Err, "raskelt-cli: Font family not installed: Raskelt Nowhere Sans\n");
+    EXPECT_EQ(far.Err.rfind("raskelt-cli: Font family not installed: Raskelt Nowhere Sans "
+                            "(fontconfig would give \"",
+                            0),
+              0u)
+        << far.Err;
+}
+
+TEST(Cli, AdviceFindsTheRightFamilyAndStyle) {
+    const TTempDir dir;
+    struct TCase {
+        std::vector<std::string> Font;
+        const char* Said; // what the one line of stderr holds
+    };
+    const TCase cases[] = {
+        {{"-f", "DejaVu Sans Bold"},
+         "Font family not installed: DejaVu Sans Bold (did you mean -f \"DejaVu Sans\" --style "
+         "Bold, or -b?)"},
+        {{"-f", "dejavu sans bold oblique"}, "--style \"Bold Oblique\", or -bi?)"},
+        {{"-f", "fonts/DejaVuSans.ttf"},
+         "Font family not installed: fonts/DejaVuSans.ttf (a font file? give it with "
+         "--font-file)"},
+        {{"-f", "Dejavu"}, "Font family not installed: Dejavu (installed: \"DejaVu"},
+        {{"-f", "Raskelt Arial"}, "(fontconfig would give \""},
+        {{"-f", "Raskelt Arial"}, "; --list-fonts lists the installed families)"},
+        {{"-f", "DejaVu Sans", "--style", "Blod"},
+         "Font style not installed: DejaVu Sans Blod (did you mean \"Bold\"? DejaVu Sans has "
+         "Bold, Bold Oblique, Book"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.Font;
+        args.insert(args.end(), {"-r", "0x41", "-o", "f.c"});
+        const auto result = RunIn(dir, args);
+        EXPECT_EQ(result.ExitCode, 1) << c.Said;
+        EXPECT_NE(result.Err.find(c.Said), std::string::npos) << result.Err;
+    }
+    // A generic family is taken as fontconfig gives it, as the help names the default.
+    for (const char* generic : {"sans-serif", "Monospace", "serif"}) {
+        const auto result = RunIn(dir, {"-f", generic, "-r", "0x41", "-o", "g.c"});
+        EXPECT_EQ(result.ExitCode, 0) << generic << ": " << result.Err;
+    }
+}
+
+TEST(Cli, AFontWithoutUnicodeMapSaysTheCharsetDoesNotApply) {
+    const TTempDir dir;
+    // The test font, its codes declared as ISO 8859-2 bytes: FreeType gives it no Unicode map.
+    std::string bdf = ReadFile(std::string(RASKELT_FIXTURES) + "/raskelt-test-12.bdf");
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\"ISO10646\"", "\"ISO8859\""},
+          {"CHARSET_ENCODING \"1\"", "CHARSET_ENCODING \"2\""},
+          {"iso10646-1", "iso8859-2"}})
+        bdf.replace(bdf.find(from), from.size(), to);
+    WriteFile(dir / "iso2.bdf", bdf);
+    const auto thai =
+        RunIn(dir, {"--font-file", "iso2.bdf", "--charset", "thai", "-r", "0x41", "-o", "f.c"});
+    EXPECT_EQ(thai.ExitCode, 0);
+    EXPECT_NE(thai.Err.find("warning: Raskelt Test has no Unicode map: its codes are the font's "
+                            "own encoding, and the charset thai does not apply\n"),
+              std::string::npos)
+        << thai.Err;
+    const auto western = RunIn(dir, {"--font-file", "iso2.bdf", "-r", "0x41", "-o", "f.c"});
+    EXPECT_EQ(western.Err.find("Unicode map"), std::string::npos) << western.Err;
+    const auto unicode = RunIn(dir, {"--font-file", RASKELT_FIXTURES "/raskelt-test-12.bdf",
+                                     "--charset", "thai", "-r", "0x41", "-o", "f.c"});
+    EXPECT_EQ(unicode.Err.find("Unicode map"), std::string::npos) << unicode.Err;
 }
 
 TEST(Cli, AMissingOutputFolderIsNamed) {
@@ -394,8 +481,11 @@ TEST(Cli, MapsAndFallbacksAddCommentLinesAndSayWhereGlyphsCameFrom) {
     args.insert(args.end(), {"--fallback", "No Such Family Raskelt", "-o", "never.c"});
     const auto missing = RunIn(dir, args);
     EXPECT_EQ(missing.ExitCode, 1);
-    EXPECT_EQ(missing.Err, "raskelt-cli: Fallback: Font family not installed: No Such Family "
-                           "Raskelt\n");
+    EXPECT_EQ(missing.Err.rfind("raskelt-cli: Fallback: Font family not installed: No Such "
+                                "Family Raskelt (",
+                                0),
+              0u)
+        << missing.Err;
     args = font;
     args.insert(args.end(), {"--fallback-file", "nowhere.ttf", "-o", "never.c"});
     const auto unreadable = RunIn(dir, args);

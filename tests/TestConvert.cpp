@@ -4,14 +4,20 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "CliProcess.h"
 #include "Convert.h"
+#include "FakeCanvas.h"
 #include "Paths.h"
+#include "Preview.h"
 #include "Project.h"
 #include "TempDir.h"
 
@@ -540,6 +546,100 @@ TEST(Convert, ACancelBeforeTheFirstRenameLeavesEveryOldFile) {
     int ask = 0;
     Convert(request, [&](int, int) { return ++ask <= asks; });
     EXPECT_EQ(CliProcess::Snapshot("."), written);
+}
+
+// A canvas that runs out of memory at its Nth drawing.
+class TStarvedCanvas final : public IGlyphCanvas {
+public:
+    explicit TStarvedCanvas(int starveAt) : FStarveAt(starveAt) {
+        for (int code = 0x41; code <= 0x5A; ++code)
+            FCanvas.Glyphs[code] = {3, {{0, 0}, {2, 2}}};
+    }
+    TExtent Measure(int code) override { return FCanvas.Measure(code); }
+    void ClearCell(int width, int height) override { FCanvas.ClearCell(width, height); }
+    void DrawChar(int code) override {
+        if (++FDrawn == FStarveAt)
+            throw std::bad_alloc();
+        FCanvas.DrawChar(code);
+    }
+    bool IsInk(int x, int y) const override { return FCanvas.IsInk(x, y); }
+    TFont RenderedFont() const override { return FCanvas.RenderedFont(); }
+
+private:
+    TFakeCanvas FCanvas;
+    int FStarveAt;
+    int FDrawn = 0;
+};
+
+// Memory running out at any drawing of a conversion says what was being done and keeps every
+// old file.
+TEST(Convert, OutOfMemoryAnywhereNamesTheStepAndKeepsTheOldFiles) {
+    TWorkDir dir;
+    TConvertRequest request = BaseRequest();
+    request.Project.clear();
+    request.Settings.Fallbacks.clear();
+    request.Settings.LastChar = 0x5A;
+    request.Settings.Preview = "o.png";
+    request.DepFile = "o.d";
+    for (const char* file : {"o.c", "o.png", "o.d"})
+        WriteFile(file, "old");
+    const auto before = CliProcess::Snapshot(".");
+    std::set<std::string> messages;
+    for (int starveAt = 1;; ++starveAt) {
+        TStarvedCanvas canvas(starveAt);
+        try {
+            Convert(request, canvas);
+            break;
+        } catch (const TOutOfMemoryError& error) {
+            messages.insert(error.what());
+        }
+        ASSERT_EQ(CliProcess::Snapshot("."), before) << "out of memory at drawing " << starveAt;
+    }
+    const TPreviewLayout layout = PreviewLayout({3, 3}, 26);
+    EXPECT_EQ(messages,
+              (std::set<std::string>{
+                  "out of memory writing the table o.c",
+                  "out of memory drawing the preview o.png at " + std::to_string(layout.Width()) +
+                      " x " + std::to_string(layout.Height()) + " pixels",
+              }));
+}
+
+// The address space the process has mapped, in bytes.
+std::size_t MappedBytes() {
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+TEST(Convert, OutOfMemoryReadingAProjectNamesIt) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's runtime needs more address space than any limit leaves";
+#endif
+    TWorkDir dir;
+    // A name of 20 MiB: the file fits in what is left, the parser's copy of the name does not.
+    WriteFile("p.json", "{\"font\": \"" + std::string(std::size_t{20} << 20, 'a') + "\"}");
+    WriteFile("message", "");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const rlim_t limit = MappedBytes() + (rlim_t{24} << 20);
+        const struct rlimit space = {limit, limit};
+        std::string message = "none";
+        if (::setrlimit(RLIMIT_AS, &space) == 0) {
+            try {
+                ReadProject("p.json");
+            } catch (const TOutOfMemoryError& error) {
+                message = error.what();
+            } catch (const std::exception& error) {
+                message = std::string("other: ") + error.what();
+            }
+        }
+        ::setrlimit(RLIMIT_AS, &space);
+        WriteFile("message", message);
+        ::_exit(0);
+    }
+    ASSERT_GT(pid, 0);
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(ReadFile("message"), "out of memory reading p.json");
 }
 
 TEST(Convert, AFolderNameTooLongGivesTheOneLineForm) {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -318,8 +319,8 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     // The fallback list below the steps and the strings box beside it have nothing yet: only
-    // their lists and Add buttons take focus;
-    // the threshold's slider is skipped while the threshold is off.
+    // their lists and Add buttons take focus; the threshold's slider is skipped while the
+    // threshold is off.
     const std::vector<QWidget*> tabbed = {Window->BtnFont,
                                           Window->BtnAlpha,
                                           Window->BtnGen,
@@ -334,6 +335,23 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
                                           Window->RGMode->Item(0),
                                           Window->RGMem->Item(0)};
     EXPECT_EQ(visited, tabbed);
+
+    // Tab enters a radio group at its checked item, forwards and backwards.
+    Window->RGMode->SetItemIndex(1);
+    Window->RGMem->SetItemIndex(1);
+    Window->GBStrings->BtnAdd->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Window->RGMode->Item(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Window->RGMem->Item(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Window->BtnFont);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Window->RGMem->Item(1));
+    // The arrows move within the group.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), Window->RGMem->Item(0));
+    EXPECT_EQ(Window->RGMem->ItemIndex(), 0);
 }
 
 // A mnemonic presses its button as a click of the mouse would, a moment later.
@@ -385,7 +403,9 @@ TEST_F(MainWindow, FontThatCannotBeLoadedIsReportedAndTheWindowGoesOn) {
     missing.Name = "Raskelt No Such Family";
     ChooseFont(missing);
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
-    EXPECT_EQ(Dialogs.Messages[0].Text, "Font family not installed: Raskelt No Such Family");
+    EXPECT_EQ(
+        Dialogs.Messages[0].Text.rfind("Font family not installed: Raskelt No Such Family", 0), 0u)
+        << Dialogs.Messages[0].Text;
     EXPECT_EQ(Dialogs.Messages[0].Caption, "Raskelt");
     EXPECT_EQ(Window->Document().Canvas().Font(), initial);
     EXPECT_FALSE(Window->BtnGen->isEnabled());
@@ -889,8 +909,11 @@ TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {
     Dialogs.FontAnswer = missing;
     Click(Window->GBFallback->BtnAdd);
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
-    EXPECT_EQ(Dialogs.Messages[0].Text, "Fallback: Font family not installed: No Such Family "
-                                        "Raskelt");
+    EXPECT_EQ(Dialogs.Messages[0].Text.rfind("Fallback: Font family not installed: No Such "
+                                             "Family Raskelt",
+                                             0),
+              0u)
+        << Dialogs.Messages[0].Text;
     EXPECT_EQ(Window->GBFallback->Fallbacks().size(), 1u) << "a fallback that fails is refused";
     EXPECT_EQ(Window->Document().Canvas().Sources().Fallbacks.size(), 1u);
 }
@@ -921,6 +944,12 @@ TEST_F(MainWindow, OpensAProjectMarksItsChangesAndSavesThem) {
     EXPECT_TRUE(Window->isWindowModified());
     Click(Window->RGMode->Item(1));
     EXPECT_FALSE(Window->isWindowModified()) << "back as the file has it";
+    // Two range windows, the second dragging back to the saved range: two steps, no change.
+    DragRange(0x30, 0x39);
+    EXPECT_TRUE(Window->isWindowModified());
+    DragRange(0x41, 0x42);
+    EXPECT_TRUE(Window->ActUndo->isEnabled());
+    EXPECT_FALSE(Window->isWindowModified()) << "the mark follows the content, not the steps";
     Click(Window->RGMem->Item(0));
     EXPECT_TRUE(Window->isWindowModified());
     Window->ActSave->trigger();
@@ -1124,6 +1153,19 @@ TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
     const TRendering chosen{THinting::None, 200, 64};
     EXPECT_EQ(Window->Document().Canvas().Rendering(), chosen);
     EXPECT_EQ(group.LblEmbolden->text(), "1 px");
+    // Pixels as people write them, with the locale's decimal sign.
+    const std::tuple<QLocale::Language, int, const char*> pixels[] = {
+        {QLocale::English, 3, "0.05 px"},
+        {QLocale::English, 32, "0.5 px"},
+        {QLocale::German, 1, "0,02 px"},
+        {QLocale::German, 32, "0,5 px"}};
+    for (const auto& [language, sixtyFourths, text] : pixels) {
+        QLocale::setDefault(QLocale(language));
+        group.SldEmbolden->setValue(sixtyFourths);
+        EXPECT_EQ(group.LblEmbolden->text().toStdString(), text);
+    }
+    QLocale::setDefault(QLocale::c());
+    group.SldEmbolden->setValue(64);
 
     // The range window's grid draws its characters with the choices.
     Dialogs.OnShowModal = [&](QDialog& dialog) {
@@ -1341,6 +1383,8 @@ TEST_F(MainWindow, NewResetsEveryChoiceAndTheHistory) {
     Click(Window->RGMode->Item(1));
     Window->GrpRendering->CbHinting->setCurrentIndex(2);
     Window->GrpRendering->ChkThreshold->setChecked(true);
+    Window->GrpRendering->SpnThreshold->setValue(40);
+    ASSERT_EQ(Window->GrpRendering->SldThreshold->value(), 40) << "the spin box moves the slider";
     TFont dejaVu;
     dejaVu.Name = "DejaVu Sans";
     Dialogs.FontAnswer = dejaVu;
@@ -1353,6 +1397,8 @@ TEST_F(MainWindow, NewResetsEveryChoiceAndTheHistory) {
     EXPECT_EQ(Window->Document().Canvas().Rendering(), TRendering{});
     EXPECT_EQ(Window->GrpRendering->Rendering(), TRendering{});
     EXPECT_FALSE(Window->GrpRendering->ChkThreshold->isChecked());
+    EXPECT_EQ(Window->GrpRendering->SldThreshold->value(), 128) << "the level of a new start";
+    EXPECT_EQ(Window->GrpRendering->SpnThreshold->value(), 128);
     EXPECT_EQ(Window->GBFallback->LBFallbacks->count(), 0);
     EXPECT_EQ(Window->RGMode->ItemIndex(), 0);
     EXPECT_FALSE(Window->BtnGen->isEnabled());

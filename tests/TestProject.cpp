@@ -352,6 +352,45 @@ TEST(Project, NoMoreThanTheMostFallbacks) {
               "proj/p.json: more than 64 fallbacks (give at most 64)");
 }
 
+// Refused while the text is read, before the parser builds it: the message names the limit, not
+// the setting that would refuse the value afterwards.
+TEST(Project, ListsAndNestingNoSettingTakesAreRefusedWhileReading) {
+    const auto repeated = [](const std::string& item, size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i)
+            text += (i ? "," : "") + item;
+        return text;
+    };
+    std::string keys;
+    for (int i = 0; i <= 16384; ++i)
+        keys += std::string(i ? "," : "") + "\"k" + std::to_string(i) + "\": 0";
+    const std::string list = "[" + repeated("0", 16384) + "]";
+    const std::string tooLong = "proj/p.json: a list or object of more than 16384 items (no "
+                                "setting takes more)";
+    const struct {
+        std::string Text;
+        std::string Message;
+    } cases[] = {
+        {"{\"fallback\": [" + repeated("\"a\"", 16385) + "]}", tooLong},
+        {"{\"map\": {" + keys + "}}", tooLong},
+        {"{\"fallback\": " + std::string(100000, '['), "proj/p.json: lists or objects nested "
+                                                       "deeper than 3 levels (no setting needs "
+                                                       "more)"},
+        {"{\"fallback\": [[[0]]]}",
+         "proj/p.json: lists or objects nested deeper than 3 levels (no setting needs more)"},
+        {"{\"fallback\": [" + repeated(list, 65) + "]}",
+         "proj/p.json: more than 1048576 values (no project needs more)"},
+        {"{\"colour\": " + std::string(100000, '['), "proj/p.json: unknown key \"colour\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorOf(c.Text), c.Message) << c.Text.substr(0, 40);
+    // A glyph as tall as the longest list, in a form only the parser reads ("\u0023" is "#").
+    const std::string rows = repeated("\"\\u0023.\"", 16384);
+    const TSettings settings = ParseProject("{\"glyphs\": {\"0x41\": [" + rows + "]}}", "p.json");
+    ASSERT_EQ(settings.Glyphs.size(), 1u);
+    EXPECT_EQ(settings.Glyphs.at(0x41).Height, 16384);
+}
+
 TEST(Project, AProjectThroughALinkTakesItsPathsFromItsRealFolder) {
     namespace fs = std::filesystem;
     TTempDir dir;

@@ -440,6 +440,34 @@ TEST_F(RangeWindow, GridCharactersOutliveTheWindow) {
     EXPECT_NE(grid->Glyphs['A' - 0x20].Ink.cacheKey(), drawn) << "another font is drawn anew";
 }
 
+// Shift with the arrows, pressed one after another, stretches one selection: one undo step; a
+// plain arrow or a press starts the next.
+TEST(RangeWindowHistory, ShiftArrowStepsInARowUndoAsOne) {
+    TDocument doc(SettingsOf(FixtureFont(), 0x41, 0x41));
+    TRangeWindow window(nullptr, doc, RangeMarks | RangeEdits);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(window.BtnOk->isDefault());
+    window.PBox->setFocus();
+    const auto key = [&](Qt::Key code, Qt::KeyboardModifiers modifiers = Qt::ShiftModifier) {
+        QTest::keyClick(window.windowHandle(), code, modifiers);
+    };
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    EXPECT_EQ(window.Range(), std::make_pair(0x41, 0x53));
+    key(Qt::Key_Right, Qt::NoModifier);
+    key(Qt::Key_Right);
+    EXPECT_EQ(window.Range(), std::make_pair(0x54, 0x55));
+    const std::pair<int, int> undone[] = {{0x54, 0x54}, {0x41, 0x53}, {0x41, 0x41}};
+    for (const auto& range : undone) {
+        QTest::keySequence(window.windowHandle(), QKeySequence::Undo);
+        EXPECT_EQ(window.Range(), range);
+    }
+    EXPECT_FALSE(doc.UndoStack().canUndo());
+}
+
 // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) in the range window undo and redo the document's changes,
 // from the grid or from OK, whichever window made them.
 TEST(RangeWindowHistory, UndoAndRedoKeysReachTheDocumentsChanges) {

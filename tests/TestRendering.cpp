@@ -321,6 +321,23 @@ TEST(Rendering, AFallbackRendersWithTheChoicesToo) {
         << "only whole coverage thins the fallback's A";
 }
 
+TEST(Rendering, ABitmapMainFontsOutlineFallbacksRenderWithTheChoices) {
+    TCharSources sources;
+    sources.Fallbacks = {{"", DejaVuSans}}; // the bitmap font lacks B
+    const TRendering chosen{THinting::Native, 0, 64};
+    TGlyphCanvas plain;
+    plain.SetFont(FontFile(BitmapFont, 12), sources);
+    TGlyphCanvas canvas;
+    canvas.SetFont(FontFile(BitmapFont, 12), sources, chosen);
+    EXPECT_TRUE(canvas.IgnoresRendering()) << "the main font itself still ignores them";
+    EXPECT_EQ(TableBytesOf(Generated(canvas, 'A', 'A')), TableBytesOf(Generated(plain, 'A', 'A')));
+    const std::string fallback = Generated(canvas, 'B', 'B');
+    EXPECT_NE(TableBytesOf(fallback), TableBytesOf(Generated(plain, 'B', 'B')))
+        << "emboldening thickens the fallback's B";
+    EXPECT_NE(fallback.find("// Render : native hinting, embolden 1"), std::string::npos)
+        << fallback;
+}
+
 TEST(Rendering, GenerateCarriesTheSettingsChoices) {
     TTempDir dir;
     TSettings settings;

@@ -748,6 +748,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>%1 px</source>
         <translation>%1 px</translation>
     </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Schwelle</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TStatusLine</name>

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const TRaskeltError& error) {
         Report(ErrorText(error));
+        return ExitFailure;
+    } catch (const std::bad_alloc&) {
+        Report("out of memory");
         return ExitFailure;
     } catch (const std::exception& error) {
         Report(error.what());

@@ -17,6 +17,13 @@ std::string Shown(const std::string& value) {
     return "'" + OneLine(value) + "'";
 }
 
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 // An option of the command line that is no setting: what to do, and with which project.
 struct TActionOption {
     char Short;        // the short option's letter, 0 for none
@@ -86,7 +93,20 @@ TNamed FindLong(const std::string& arg) {
     return {};
 }
 
-// "unknown option '--sise' (did you mean '--size'?)", the nearest long option suggested.
+// "-t root" for "root", "--charset thai" for "thai": the option that takes the word as its
+// value, or empty when none does.
+std::string OptionTakingWord(const std::string& word) {
+    for (const auto& option : SettingOptions())
+        for (const std::string& allowed : option.Allowed.Words)
+            if (allowed == word)
+                return (option.Short ? std::string("-") + option.Short
+                                     : "--" + std::string(option.Name)) +
+                       " " + word;
+    return {};
+}
+
+// "unknown option '--sise' (did you mean '--size'?)", the nearest long option suggested, or the
+// option that takes the word as its value: "--root" suggests "-t root".
 std::string UnknownLong(const std::string& shown, const std::string& name) {
     std::vector<std::string> names;
     for (const auto& option : SettingOptions())
@@ -94,16 +114,19 @@ std::string UnknownLong(const std::string& shown, const std::string& name) {
     for (const auto& action : ActionOptions)
         names.emplace_back(action.Name);
     std::string message = "unknown option " + Shown(shown);
-    if (const auto nearest = Nearest(name.substr(2), names))
+    if (const std::string value = OptionTakingWord(Lower(name.substr(2))); !value.empty())
+        message += " (did you mean " + Shown(value) + "?)";
+    else if (const auto nearest = Nearest(name.substr(2), names))
         message += " (did you mean " + Shown("--" + *nearest) + "?)";
     return message;
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
+// True for a suffix of a picture or a font file, which a C table is not: ".png", ".ttf".
+bool PictureOrFontSuffix(const std::string& suffix) {
+    static const char* const Suffixes[] = {".png", ".jpg", ".jpeg", ".gif", ".bmp",  ".webp",
+                                           ".ttf", ".otf", ".ttc",  ".otc", ".woff", ".woff2",
+                                           ".bdf", ".pcf", ".gz",   ".pfb", ".pfa",  ".fon"};
+    return std::find(std::begin(Suffixes), std::end(Suffixes), suffix) != std::end(Suffixes);
 }
 
 // True for an argument that is one of the options ("-s", "--size", "--size=12"), so that it is
@@ -220,6 +243,13 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             apply(option, value);
             continue;
         }
+        // A long option's whole name after one '-' ("-font", "-size") is a slip, not "-f ont".
+        if (arg.size() > 2) {
+            const std::string name = arg.substr(1, arg.find('=') - 1);
+            if (FindLong("--" + name))
+                throw TUsageError("unknown option " + Shown(arg) + " (did you mean " +
+                                  Shown("-" + arg) + "?)");
+        }
         // Letters after one '-': flags ("-bi"), the last of them may take the rest ("-s12").
         for (size_t k = 1; k < arg.size(); ++k) {
             const std::string shown = std::string("-") + arg[k];
@@ -270,6 +300,20 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         throw TUsageError("--check compares files: standard output is none");
     if (options.Output == "-" && options.Symbol.empty())
         throw TUsageError("-o - writes the table to standard output and needs --symbol NAME");
+    if (!options.Output.empty() && options.Output != "-") {
+        std::error_code error;
+        if (options.Output.back() == '/' || std::filesystem::is_directory(options.Output, error))
+            throw TUsageError("the output " + Shown(options.Output) +
+                              " is a folder (name the table's file in it, e.g. -o " +
+                              OneLine(options.Output) + (options.Output.back() == '/' ? "" : "/") +
+                              "font.c)");
+        const std::string suffix =
+            Lower(std::filesystem::path(options.Output).extension().string());
+        if (PictureOrFontSuffix(suffix))
+            options.Warnings.push_back("the output " + Shown(options.Output) +
+                                       " is written as a C table whatever its suffix" +
+                                       (suffix == ".png" ? " (--preview names the picture)" : ""));
+    }
     if (options.Symbol.empty() && !options.Output.empty()) {
         try {
             options.Symbol = SymbolName(options.Output);

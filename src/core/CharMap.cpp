@@ -49,7 +49,8 @@ TCharMap::TCharMap(FT_LibraryRec_* library, const TFont& font, const TSizedFace&
         face.StyleName.clear();
         face.Height = main.Rendered().Height;
         try {
-            FFallbacks.push_back(std::make_unique<TSizedFace>(library, face, main.Rendering()));
+            FFallbacks.push_back(
+                std::make_unique<TSizedFace>(library, face, main.AskedRendering()));
         } catch (const TFontError& error) {
             throw TFontError(std::string("Fallback: ") + error.what(), error);
         }

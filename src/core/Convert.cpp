@@ -301,21 +301,23 @@ THeaderContent HeaderContent(const std::vector<TFirmwareString>& strings, const 
     return content;
 }
 
-} // namespace
-
-TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
-                       const TProgress& onProgress) {
+// Convert, saying in doing what it does at each step: "writing the table out.c".
+TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& canvas,
+                            const TProgress& onProgress, std::string& doing) {
+    doing = "checking the files";
     CheckFiles(request);
     TConvertReport report;
     // The strings' characters placed in the range are map entries from here on.
     std::vector<TFirmwareString> strings;
     std::optional<TSettings> withStrings;
     if (!request.Settings.Strings.empty()) {
+        doing = "reading the strings";
         strings = ReadStrings(request.Settings.Strings);
         withStrings = PlacedSettings(request.Settings, strings);
     }
     const TSettings& settings = withStrings ? *withStrings : request.Settings;
     if (!request.SaveProject.empty()) {
+        doing = "writing the project " + request.SaveProject;
         SaveProject(request, settings, report);
         return report;
     }
@@ -328,6 +330,8 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     }
     auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
     if (glyphCanvas) {
+        doing = "opening the font " +
+                (settings.Font.FilePath.empty() ? settings.Font.Name : settings.Font.FilePath);
         const TCharSources sources = CharSources(settings);
         if (!glyphCanvas->HasFont() || !(glyphCanvas->Font() == settings.Font) ||
             !(glyphCanvas->Sources() == sources) ||
@@ -335,9 +339,16 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
             glyphCanvas->SetFont(settings.Font, sources, settings.Rendering);
         if (glyphCanvas->IgnoresRendering())
             report.Lines.push_back({true, RenderingIgnored(glyphCanvas->RenderedFont().Name)});
+        if (glyphCanvas->ByteCoded() && settings.Font.Charset != TCharset::Western)
+            report.Lines.push_back(
+                {true, glyphCanvas->RenderedFont().Name +
+                           " has no Unicode map: its codes are the font's own encoding, and the "
+                           "charset " +
+                           CharsetInfo(settings.Font.Charset).Key + " does not apply"});
         for (const std::string& line : glyphCanvas->StrikeWarnings())
             report.Lines.push_back({true, line});
     }
+    doing = "checking the glyphs";
     CheckStringChars(strings, settings, canvas);
     TCancelPoint cancel(onProgress);
     const int first = settings.FirstChar;
@@ -357,6 +368,8 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         conversion.OnProgress = [&cancel, total = sheet.ProgressTotal()](int done, int) {
             return cancel.Report(done, total);
         };
+        doing = "writing the table " +
+                (settings.Output == "-" ? std::string("to standard output") : settings.Output);
         table = OpenPending(settings.Output, check);
         report.Table = Generate(conversion, table->Out(), settings.Mode, settings.Storage, symbol);
         const TSheetNumbers numbers = sheet.Numbers(settings.Mode);
@@ -368,6 +381,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
             {false,
              TableLine(table->File ? table->Shown : "the table to standard output", report.Table)});
     }
+    doing = "measuring the glyphs";
     const TExtent cell = sheet.RangeCell();
     cancel.Check();
 
@@ -378,6 +392,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
             throw TUsageError("the header would define " + clash +
                               " twice, as a string and as the table or a character's code: "
                               "rename the string");
+        doing = "writing the header " + settings.Header;
         header = OpenPending(settings.Header, check);
         header->Out().Write(HeaderText(content));
         if (header->Shown != "standard output")
@@ -396,6 +411,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
                                " pixels wide, wider than the " +
                                Pixels(settings.DisplayWidth, settings.DisplayHeight) + " display"});
 
+    doing = "checking the glyphs";
     const std::vector<TGlyphCheck> checks = sheet.Checks();
     cancel.Check();
 
@@ -405,6 +421,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         const std::string named =
             settings.Preview == "-" ? "the preview to standard output" : settings.Preview;
         if (!settings.Sample.empty()) {
+            doing = "drawing the sample text into " + shown;
             const TBitRows bits = sheet.SampleBits(settings.Sample, shown, settings.Zoom);
             cancel.Check();
             preview = OpenPending(settings.Preview, check);
@@ -416,6 +433,9 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
                             " pixel cells, " + Pixels(settings.Zoom, settings.Zoom) +
                             " screen pixels a bit"});
         } else {
+            const TPreviewLayout planned = PreviewLayout(cell, static_cast<int>(checks.size()));
+            doing = "drawing the preview " + shown + " at " +
+                    Pixels(planned.Width(), planned.Height()) + " pixels";
             preview = OpenPending(settings.Preview, check);
             const TPreviewLayout layout =
                 WritePreview(sheet.Drawn(), checks, cell, preview->Out(), MemoryBudget, shown);
@@ -426,6 +446,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
         }
     }
 
+    doing = "checking the glyphs";
     for (const std::string& line : MapWarnings(settings.Map, first, last))
         report.Lines.push_back({true, line});
     for (const std::string& line : sheet.Warnings())
@@ -449,6 +470,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
 
     std::unique_ptr<TPendingFile> depFile;
     if (!request.DepFile.empty()) {
+        doing = "writing the dependency file " + request.DepFile;
         depFile = OpenPending(request.DepFile);
         depFile->Out().Write(DependencyRule(request));
     }
@@ -456,6 +478,7 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     // Every file is finished before the first is put in place, and a cancel up to then leaves
     // every target as it was. Only the syncing is left now, which has no count.
     cancel.Report(0, 0);
+    doing = "putting the files in place";
     std::vector<TSafeFile*> files;
     for (TPendingFile* pending : {table.get(), header.get(), preview.get(), depFile.get()})
         if (pending && pending->File)
@@ -464,6 +487,19 @@ TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
     for (const TSafeFile* file : files)
         report.Written.push_back(file->Shown());
     return report;
+}
+
+} // namespace
+
+TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
+                       const TProgress& onProgress) {
+    std::string doing;
+    doing.reserve(256);
+    try {
+        return ConvertSteps(request, canvas, onProgress, doing);
+    } catch (const std::bad_alloc&) {
+        throw TOutOfMemoryError(doing);
+    }
 }
 
 TConvertReport Convert(const TConvertRequest& request, const TProgress& onProgress) {

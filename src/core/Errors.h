@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -93,6 +94,24 @@ public:
     explicit TSymbolError(std::string reason = {})
         : TRaskeltError("Unable to derive a symbol name from the file name", std::move(reason)) {}
 };
+
+// Memory ran out: what() says what was being done, on which file: "out of memory reading p.json".
+// Every target is left as it was.
+class TOutOfMemoryError : public TRaskeltError {
+public:
+    explicit TOutOfMemoryError(const std::string& doing)
+        : TRaskeltError("out of memory " + doing) {}
+};
+
+// Does work and gives what it returns; a std::bad_alloc it throws becomes
+// TOutOfMemoryError(doing).
+template <typename Work> decltype(auto) NamingOutOfMemory(const std::string& doing, Work&& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        throw TOutOfMemoryError(doing);
+    }
+}
 
 // A conversion stopped on request before it was complete; the target is left as it was.
 class TCancelledError : public TRaskeltError {

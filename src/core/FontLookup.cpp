@@ -1,10 +1,14 @@
 #include "FontLookup.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fontconfig/fontconfig.h>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <strings.h>
+#include <tuple>
 
 #include "Errors.h"
 #include "Nearest.h"
@@ -57,12 +61,113 @@ std::string FindName(FcPattern* pattern, const char* object, const std::string& 
     }
 }
 
-// "Font family not installed: DejaVu Sanz (did you mean "DejaVu Sans"?)", the nearest installed
-// family suggested when one is near enough.
-TFontError NotInstalled(const std::string& family) {
+bool SameText(const std::string& a, const std::string& b) {
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+// True for a family that fontconfig defines by its configuration, such as "sans-serif".
+bool IsGenericFamily(const std::string& family) {
+    static const char* const Generic[] = {"sans-serif", "sans",    "serif",   "monospace",
+                                          "mono",       "cursive", "fantasy", "system-ui",
+                                          "emoji",      "math"};
+    return std::any_of(std::begin(Generic), std::end(Generic),
+                       [&](const char* name) { return SameText(family, name); });
+}
+
+// True for a name that is a font file's path rather than a family: "fonts/face.ttf".
+bool LooksLikeFontFile(const std::string& name) {
+    if (name.find('/') != std::string::npos)
+        return true;
+    static const char* const Suffixes[] = {".ttf", ".otf", ".ttc", ".otc", ".woff", ".woff2",
+                                           ".bdf", ".pcf", ".gz",  ".pfb", ".pfa",  ".fon"};
+    const size_t dot = name.rfind('.');
+    return dot != std::string::npos &&
+           std::any_of(std::begin(Suffixes), std::end(Suffixes),
+                       [&](const char* suffix) { return SameText(name.substr(dot), suffix); });
+}
+
+// The styles of the installed family, sorted: "Bold", "Bold Oblique", "Book", "Oblique".
+std::vector<std::string> FamilyStyles(const std::string& family) {
+    TPattern pattern(FcPatternCreate());
+    TObjectSet objects(FcObjectSetBuild(FC_STYLE, nullptr));
+    if (!pattern || !objects)
+        return {};
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    TFontSet set(FcFontList(Config(), pattern.get(), objects.get()));
+    std::vector<std::string> styles;
+    if (set)
+        for (int i = 0; i < set->nfont; ++i)
+            if (std::string style = GetString(set->fonts[i], FC_STYLE); !style.empty())
+                styles.push_back(style);
+    std::sort(styles.begin(), styles.end());
+    styles.erase(std::unique(styles.begin(), styles.end()), styles.end());
+    return styles;
+}
+
+std::string Joined(const std::vector<std::string>& names, const std::string& quote) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + quote + name + quote;
+    return text;
+}
+
+// "-f "DejaVu Sans" --style Bold (or -b)" for "DejaVu Sans Bold": an installed family with one
+// of its styles after it; empty when the name is none.
+std::string FamilyAndStyle(const std::string& name, const std::vector<std::string>& families) {
+    for (size_t space = name.rfind(' '); space != std::string::npos && space > 0;
+         space = name.rfind(' ', space - 1)) {
+        const std::string head = name.substr(0, space);
+        const std::string tail = name.substr(space + 1);
+        const auto family = std::find_if(families.begin(), families.end(),
+                                         [&](const std::string& f) { return SameText(f, head); });
+        if (family == families.end())
+            continue;
+        for (const std::string& style : FamilyStyles(*family)) {
+            if (!SameText(style, tail))
+                continue;
+            const std::string lower = [&] {
+                std::string text = style;
+                for (char& c : text)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                return text;
+            }();
+            const char* flags = lower == "bold"                                     ? "-b"
+                                : lower == "italic" || lower == "oblique"           ? "-i"
+                                : lower == "bold italic" || lower == "bold oblique" ? "-bi"
+                                                                                    : nullptr;
+            const std::string quoted =
+                style.find(' ') != std::string::npos ? "\"" + style + "\"" : style;
+            return "-f \"" + *family + "\" --style " + quoted +
+                   (flags ? std::string(", or ") + flags : std::string());
+        }
+        if (space == 0)
+            break;
+    }
+    return {};
+}
+
+// "Font family not installed: DejaVu Sanz (did you mean "DejaVu Sans"?)" with the advice that
+// fits: the family and a style for "DejaVu Sans Bold", --font-file for a path, the nearest
+// installed family, the families that begin with the name, or what fontconfig gives instead.
+TFontError NotInstalled(const std::string& family, const std::string& substitute) {
     std::string message = "Font family not installed: " + family;
-    if (const auto nearest = Nearest(family, InstalledFamilies()))
-        message += " (did you mean \"" + *nearest + "\"?)";
+    if (LooksLikeFontFile(family))
+        return TFontError(message + " (a font file? give it with --font-file)");
+    const std::vector<std::string> families = InstalledFamilies();
+    if (const std::string split = FamilyAndStyle(family, families); !split.empty())
+        return TFontError(message + " (did you mean " + split + "?)");
+    if (const auto nearest = Nearest(family, families))
+        return TFontError(message + " (did you mean \"" + *nearest + "\"?)");
+    std::vector<std::string> starting;
+    for (const std::string& name : families)
+        if (name.size() > family.size() && SameText(name.substr(0, family.size()), family))
+            starting.push_back(name);
+    if (!starting.empty() && starting.size() <= 8)
+        return TFontError(message + " (installed: " + Joined(starting, "\"") +
+                          "; --list-fonts lists them all)");
+    if (!substitute.empty())
+        return TFontError(message + " (fontconfig would give \"" + substitute +
+                          "\" instead; --list-fonts lists the installed families)");
     return TFontError(message);
 }
 
@@ -91,26 +196,61 @@ TPattern Match(const TFont& font, const std::string& family) {
 
 } // namespace
 
-TFontLocation LocateFont(const TFont& font) {
-    const bool byDefault = font.Name.empty();
-    TPattern match = Match(font, byDefault ? std::string("sans-serif") : font.Name);
+namespace {
+
+TFontLocation Locate(const TFont& font) {
+    // No family, or a generic one: the face fontconfig's configuration gives for it.
+    const bool generic = font.Name.empty() || IsGenericFamily(font.Name);
+    TPattern match = Match(font, font.Name.empty() ? std::string("sans-serif") : font.Name);
     TFontLocation location;
     location.Family =
-        byDefault ? GetString(match.get(), FC_FAMILY) : FindName(match.get(), FC_FAMILY, font.Name);
+        generic ? GetString(match.get(), FC_FAMILY) : FindName(match.get(), FC_FAMILY, font.Name);
     if (location.Family.empty())
-        throw NotInstalled(font.Name);
+        throw NotInstalled(font.Name, GetString(match.get(), FC_FAMILY));
     location.File = GetString(match.get(), FC_FILE);
     location.Index = GetInt(match.get(), FC_INDEX, 0);
     if (location.File.empty())
         throw TFontError("Font family not installed: " + location.Family);
-    if (!font.StyleName.empty() && FindName(match.get(), FC_STYLE, font.StyleName).empty())
-        throw TFontError("Font style not installed: " + location.Family + " " + font.StyleName);
+    if (!font.StyleName.empty() && FindName(match.get(), FC_STYLE, font.StyleName).empty()) {
+        std::string message = "Font style not installed: " + location.Family + " " + font.StyleName;
+        const std::vector<std::string> styles = FamilyStyles(location.Family);
+        if (const auto nearest = Nearest(font.StyleName, styles))
+            message += " (did you mean \"" + *nearest + "\"?";
+        if (!styles.empty())
+            message += std::string(message.back() == '?' ? " " : " (") + location.Family + " has " +
+                       Joined(styles, "") + ")";
+        else if (message.back() == '?')
+            message += ")";
+        throw TFontError(message);
+    }
     location.FaceBold = GetInt(match.get(), FC_WEIGHT, 0) >= FC_WEIGHT_DEMIBOLD;
     location.FaceItalic = GetInt(match.get(), FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
     if (font.StyleName.empty()) {
         location.SynthBold = font.Bold && !location.FaceBold;
         location.SynthItalic = font.Italic && !location.FaceItalic;
     }
+    return location;
+}
+
+} // namespace
+
+TFontLocation LocateFont(const TFont& font) {
+    // fontconfig's configuration is loaded once, so a family found stays where it was found: a
+    // conversion that asks for it again (its files checked, then opened) looks it up once.
+    using TKey = std::tuple<std::string, std::string, bool, bool>;
+    static std::mutex Lock;
+    static std::map<TKey, TFontLocation> Found;
+    const TKey key{font.Name, font.StyleName, font.Bold, font.Italic};
+    {
+        std::lock_guard<std::mutex> guard(Lock);
+        if (const auto found = Found.find(key); found != Found.end())
+            return found->second;
+    }
+    TFontLocation location = Locate(font);
+    std::lock_guard<std::mutex> guard(Lock);
+    if (Found.size() >= 256)
+        Found.clear();
+    Found.emplace(key, location);
     return location;
 }
 

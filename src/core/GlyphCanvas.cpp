@@ -267,8 +267,17 @@ TFont TGlyphCanvas::RenderedFont() const {
 }
 
 std::string TGlyphCanvas::RenderingNote() const {
-    const TRendering& rendering = FImpl->Sized().Rendering();
-    return rendering.IsDefault() ? std::string() : RenderingText(rendering);
+    // The main face's choices, or, where a bitmap main face leaves them aside, those its outline
+    // fallbacks render with.
+    const TCharMap& map = FImpl->Map();
+    for (int face = 0; face < map.FaceCount(); ++face)
+        if (const TRendering& rendering = map.Face(face).Rendering(); !rendering.IsDefault())
+            return RenderingText(rendering);
+    return {};
+}
+
+bool TGlyphCanvas::ByteCoded() const {
+    return FImpl->Sized().ByteCoded();
 }
 
 } // namespace Raskelt

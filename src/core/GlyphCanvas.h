@@ -37,6 +37,9 @@ public:
     // True when the font is a bitmap font (or draws from an embedded strike) that was given
     // choices other than the default, which it ignores.
     bool IgnoresRendering() const;
+    // True when the main font's codes are its own bytes (no Unicode charmap): the charset does
+    // not choose its characters.
+    bool ByteCoded() const;
     // True when the code's character exists (undefined bytes count as present: they draw nothing).
     bool HasChar(int code) const override;
     // The codes of first..last whose characters the font lacks (drawn as its missing glyph).

@@ -33,6 +33,14 @@ using TJson = nlohmann::ordered_json;
 // of 266 characters with its indent, quotes, comma and line end), take about 17 MiB.
 constexpr size_t MaxProjectBytes = 24 << 20;
 
+// Limits on what the parser builds, so that a project takes memory in proportion to what a
+// setting can use: no setting nests deeper than "glyphs": {"0x41": ["#"]} (a row at depth 3),
+// no list is longer than a glyph's rows, and a project in its plain form holds a few hundred
+// values besides its glyphs (which are read without the parser).
+constexpr int MaxProjectDepth = 3;
+constexpr size_t MaxProjectListItems = 16384;
+constexpr size_t MaxProjectValues = size_t{1} << 20;
+
 // The key of a fallback file among the fallback families: "fallback": ["A", {"file": "b.pcf"}].
 constexpr const char* FallbackFileKey = "file";
 
@@ -266,6 +274,14 @@ TJson GlyphsValue(const TGlyphEdits& edits) {
 
 } // namespace
 
+// "unknown key "colour" (did you mean "color"?)".
+TProjectError UnknownKey(const std::string& path, const std::string& key) {
+    std::string message = "unknown key " + Shown(key);
+    if (const auto nearest = NearestKey(key))
+        message += " (did you mean " + Quoted(nearest->c_str()) + "?)";
+    return Refused(path, message);
+}
+
 // The settings of the project text; the glyph edits are edits when given, whatever the text's
 // "glyphs" value holds.
 TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyphEdits* edits) {
@@ -274,13 +290,59 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
     // The codes of the glyph edits, each once too.
     std::string topKey;
     std::set<std::string> seenCodes;
+    // The items of each list or object open, and the values so far: refused as soon as they
+    // pass a limit, before they take the memory.
+    struct TOpen {
+        bool IsArray;
+        size_t Items;
+    };
+    std::vector<TOpen> open;
+    size_t values = 0;
+    // One more item of the innermost list or object.
+    const auto addItem = [&] {
+        if (!open.empty() && ++open.back().Items > MaxProjectListItems)
+            throw Refused(path, "a list or object of more than " +
+                                    std::to_string(MaxProjectListItems) +
+                                    " items (no setting takes more)");
+    };
+    // One more value; an item of a list (an object's items are counted at their keys).
+    const auto addValue = [&] {
+        if (++values > MaxProjectValues)
+            throw Refused(path, "more than " + std::to_string(MaxProjectValues) +
+                                    " values (no project needs more)");
+        if (!open.empty() && open.back().IsArray)
+            addItem();
+    };
     const auto onEvent = [&](int depth, TJson::parse_event_t event, TJson& parsed) {
-        if (event != TJson::parse_event_t::key)
+        using TEvent = TJson::parse_event_t;
+        switch (event) {
+        case TEvent::object_start:
+        case TEvent::array_start:
+            if (depth >= MaxProjectDepth)
+                throw Refused(path, "lists or objects nested deeper than " +
+                                        std::to_string(MaxProjectDepth) +
+                                        " levels (no setting needs more)");
+            addValue();
+            open.push_back({event == TEvent::array_start, 0});
             return true;
+        case TEvent::object_end:
+        case TEvent::array_end:
+            if (!open.empty())
+                open.pop_back();
+            return true;
+        case TEvent::value:
+            addValue();
+            return true;
+        case TEvent::key:
+            addItem();
+            break;
+        }
         if (depth == 1) {
             topKey = parsed.get<std::string>();
             if (!seen.insert(topKey).second)
                 throw Refused(path, Shown(parsed) + " is given twice");
+            if (!FindOption(topKey))
+                throw UnknownKey(path, topKey);
         } else if (depth == 2 && topKey == GlyphsKey &&
                    !seenCodes.insert(parsed.get<std::string>()).second)
             throw Refused(path, Quoted(GlyphsKey) + ": glyph " + Shown(parsed) + " is given twice");
@@ -309,12 +371,8 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
         const std::string& key = item.key();
         const TJson& value = item.value();
         const TOption* option = FindOption(key);
-        if (!option) {
-            std::string message = "unknown key " + Shown(key);
-            if (const auto nearest = NearestKey(key))
-                message += " (did you mean " + Quoted(nearest->c_str()) + "?)";
-            throw Refused(path, message);
-        }
+        if (!option)
+            throw UnknownKey(path, key);
         if (option->Excludes && project.contains(option->Excludes))
             throw Refused(path, "use either " + Quoted(option->Name) + " or " +
                                     Quoted(option->Excludes) + ", not both");
@@ -403,7 +461,10 @@ TSettings ParseProject(std::string_view text, const std::string& path) {
     return ParseProjectText(text, path, nullptr);
 }
 
-TSettings ReadProject(const std::string& path) {
+namespace {
+
+// The settings of the project file at path, as ReadProject gives them.
+TSettings ReadProjectFile(const std::string& path) {
     // Not blocking on a pipe or device: only a regular file is read.
     const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0)
@@ -442,6 +503,12 @@ TSettings ReadProject(const std::string& path) {
         throw Refused(path, "too large for a project (over " +
                                 std::to_string(MaxProjectBytes >> 20) + " MiB)");
     return ParseProject(std::string_view(text.get(), size), path);
+}
+
+} // namespace
+
+TSettings ReadProject(const std::string& path) {
+    return NamingOutOfMemory("reading " + path, [&] { return ReadProjectFile(path); });
 }
 
 std::string ProjectText(const TSettings& settings, const std::string& path) {

@@ -74,6 +74,7 @@ struct TSizedFaceImpl {
     TFaceMetrics Metrics;
     FT_Int32 LoadFlags = FT_LOAD_TARGET_MONO;
     TRendering Rendering;
+    TRendering AskedRendering;
     bool Bitmap = false;
     bool ByteCodes = false; // the charmap is indexed by the byte itself
     bool SynthBold = false;
@@ -433,6 +434,7 @@ TSizedFace::TSizedFace(FT_LibraryRec_* library, const TFont& font, const TRender
     TImpl* sized = FImpl.get();
     sized->Font = font;
     sized->Rendered = font;
+    sized->AskedRendering = rendering;
     if (!font.FilePath.empty()) {
         sized->Face = font.StyleName.empty() ? OpenFace(library, font.FilePath, 0, font.FilePath)
                                              : OpenStyle(library, font.FilePath, font.StyleName);
@@ -518,6 +520,12 @@ bool TSizedFace::OffSize() const {
 }
 const TRendering& TSizedFace::Rendering() const {
     return FImpl->Rendering;
+}
+const TRendering& TSizedFace::AskedRendering() const {
+    return FImpl->AskedRendering;
+}
+bool TSizedFace::ByteCoded() const {
+    return FImpl->ByteCodes;
 }
 
 long TSizedFace::CharIndex(char32_t ch) const {

@@ -59,6 +59,11 @@ public:
     bool OffSize() const;
     // The choices that take effect: the default for a bitmap face.
     const TRendering& Rendering() const;
+    // The choices as they were asked for, which a bitmap face leaves aside.
+    const TRendering& AskedRendering() const;
+    // True when the face's codes are its own bytes: it has no Unicode charmap, so the charset
+    // does not choose its characters.
+    bool ByteCoded() const;
     // The Unicode character drawn for a code, 0 for none; the byte itself for a font whose only
     // charmap is not Unicode.
     char32_t CharOf(int code) const;

@@ -69,7 +69,7 @@ TDocument::TDocument(const TDocumentState& state, QObject* parent)
 }
 
 bool TDocument::Modified() const {
-    return !FProjectPath.empty() && !FUndo.isClean();
+    return !FProjectPath.empty() && !(FState == FSaved);
 }
 
 void TDocument::SetCanvas(const TDocumentState& state) {
@@ -182,6 +182,7 @@ void TDocument::Reset(const TDocumentState& state, const std::string& projectPat
     SetCanvas(state);
     FUndo.clear();
     FState = state;
+    FSaved = state;
     FStringsReport = ReportStrings(FState.Settings, &FCanvas);
     FProjectPath = projectPath;
     emit Changed(ChangedAll);
@@ -194,6 +195,7 @@ void TDocument::Clear() {
 
 void TDocument::MarkSaved(const std::string& path) {
     FProjectPath = path;
+    FSaved = FState;
     FUndo.setClean();
     emit ProjectChanged();
 }

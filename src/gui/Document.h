@@ -53,7 +53,7 @@ public:
     bool FontChosen() const { return FState.FontChosen; }
     // The open project's file; empty when none is open.
     const std::string& ProjectPath() const { return FProjectPath; }
-    // True when a project is open and the undo stack is away from its clean state.
+    // True when a project is open and the state differs from the one last saved or opened.
     bool Modified() const;
     QUndoStack& UndoStack() { return FUndo; }
     // Set to the settings' font, map, fallbacks and rendering.
@@ -112,6 +112,7 @@ private:
     void SetCanvas(const TDocumentState& state);
 
     TDocumentState FState;
+    TDocumentState FSaved; // what the project's file holds
     std::string FProjectPath;
     TGlyphCanvas FCanvas;
     TStringsReport FStringsReport;

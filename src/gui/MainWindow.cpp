@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -161,7 +162,8 @@ void TMainWindow::CreateForm() {
     setTabOrder(GBFallback->BtnDown, GrpRendering->CbHinting);
     setTabOrder(GrpRendering->CbHinting, GrpRendering->ChkThreshold);
     setTabOrder(GrpRendering->ChkThreshold, GrpRendering->SldThreshold);
-    setTabOrder(GrpRendering->SldThreshold, GrpRendering->SldEmbolden);
+    setTabOrder(GrpRendering->SldThreshold, GrpRendering->SpnThreshold);
+    setTabOrder(GrpRendering->SpnThreshold, GrpRendering->SldEmbolden);
     setTabOrder(GrpRendering->SldEmbolden, BtnCompare);
     setTabOrder(BtnCompare, GBStrings->LBStrings);
     setTabOrder(GBStrings->LBStrings, GBStrings->BtnAdd);
@@ -203,7 +205,11 @@ void TMainWindow::ShowDocument(int changes) {
         const QSignalBlocker rendering(GrpRendering);
         RGMode->SetItemIndex(static_cast<int>(settings.Mode));
         RGMem->SetItemIndex(static_cast<int>(settings.Storage));
-        GrpRendering->SetRendering(settings.Rendering);
+        // A new, opened or recalled document brings its own threshold level, or the default.
+        if (changes == ChangedAll)
+            GrpRendering->Reset(settings.Rendering);
+        else
+            GrpRendering->SetRendering(settings.Rendering);
     }
     if (GBFallback->Fallbacks() != settings.Fallbacks)
         GBFallback->SetFallbacks(settings.Fallbacks);

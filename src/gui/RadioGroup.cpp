@@ -13,10 +13,18 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidg
         layout->addWidget(button);
     }
     SetItemIndex(0);
+    ShowCheckedInTabChain();
     connect(&FGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        ShowCheckedInTabChain();
         if (checked)
             emit Selected(id);
     });
+}
+
+void TRadioGroup::ShowCheckedInTabChain() {
+    // Tab stops at the checked item only; the arrows move among them all.
+    for (QAbstractButton* button : FGroup.buttons())
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 int TRadioGroup::ItemIndex() const {

@@ -27,6 +27,9 @@ signals:
     void Selected(int index);
 
 private:
+    // Only the checked item takes the focus by Tab, so that Tab enters the group there.
+    void ShowCheckedInTabChain();
+
     QButtonGroup FGroup;
 };
 

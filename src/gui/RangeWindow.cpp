@@ -36,6 +36,7 @@ TRangeWindow::TRangeWindow(QWidget* owner, TDocument& document, int features,
 
     // Created first, the button is first in the focus chain.
     BtnOk = new QPushButton(tr("OK"), this);
+    BtnOk->setDefault(true);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
 
     BtnCompare = new QPushButton(tr("&Compare Rendering..."), this);
@@ -223,10 +224,29 @@ void TRangeWindow::showEvent(QShowEvent* event) {
     BtnOk->setFocus();
 }
 
+void TRangeWindow::BeginGesture(const QEvent& event) {
+    if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::KeyPress)
+        return;
+    // Shift with the arrows, one after another, stretches one selection: one gesture.
+    bool stretch = false;
+    if (event.type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+        stretch =
+            modifiers == Qt::ShiftModifier &&
+            (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right || key.key() == Qt::Key_Up ||
+             key.key() == Qt::Key_Down || key.key() == Qt::Key_Home || key.key() == Qt::Key_End);
+        if (key.key() == Qt::Key_Shift)
+            return;
+    }
+    if (!(stretch && FStretching))
+        FGesture = ++Gestures;
+    FStretching = stretch;
+}
+
 bool TRangeWindow::eventFilter(QObject* watched, QEvent* event) {
     // Each press and key begins a gesture of its own.
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
-        FGesture = ++Gestures;
+    BeginGesture(*event);
     if (watched == BtnOk && event->type() == QEvent::KeyPress &&
         FormKeyDown(*static_cast<QKeyEvent*>(event)))
         return true;
@@ -243,7 +263,7 @@ bool TRangeWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TRangeWindow::keyPressEvent(QKeyEvent* event) {
-    FGesture = ++Gestures;
+    BeginGesture(*event);
     if (!FormKeyDown(*event))
         QDialog::keyPressEvent(event);
 }

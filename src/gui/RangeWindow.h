@@ -83,7 +83,10 @@ private:
     TGlyphCanvas* FCanvas; // the document's, or null without marks
     bool FEditable;
     TFGlyphEditor* FEditor = nullptr;
-    int FGesture = 0; // range changes of one press or key merge into one command
+    int FGesture = 0;         // range changes of one press or key merge into one command
+    bool FStretching = false; // the last key was Shift with an arrow: the next one merges
+    // Starts a new gesture for a press or a key, except for Shift+arrow after Shift+arrow.
+    void BeginGesture(const QEvent& event);
 };
 
 } // namespace Raskelt

@@ -6,14 +6,30 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 
 namespace Raskelt {
 namespace {
 
 constexpr THinting Hintings[] = {THinting::Native, THinting::Auto, THinting::None};
 constexpr int DefaultThreshold = 128;
+
+// Pixels of 1/64-pixel steps to two decimals at most, in the locale: 3 gives "0.05", 64 "1".
+QString Pixels(int sixtyFourths) {
+    const QLocale locale;
+    QString text = locale.toString(sixtyFourths / 64.0, 'f', 2);
+    const QString point = locale.decimalPoint();
+    if (text.contains(point)) {
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    return text;
+}
 
 } // namespace
 
@@ -26,7 +42,10 @@ TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox(tr("Rendering"), p
     SldThreshold = new QSlider(Qt::Horizontal, this);
     SldThreshold->setRange(1, 255);
     SldThreshold->setValue(DefaultThreshold);
-    LblThreshold = new QLabel(this);
+    SpnThreshold = new QSpinBox(this);
+    SpnThreshold->setRange(1, 255);
+    SpnThreshold->setValue(DefaultThreshold);
+    SpnThreshold->setAccessibleName(tr("Threshold"));
     SldEmbolden = new QSlider(Qt::Horizontal, this);
     SldEmbolden->setRange(0, MaxEmbolden);
     SldEmbolden->setToolTip(tr("Thicken the outlines, in steps of 1/64 pixel"));
@@ -41,14 +60,14 @@ TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox(tr("Rendering"), p
     layout->addWidget(CbHinting, 0, 1, 1, 2);
     layout->addWidget(ChkThreshold, 1, 0, 1, 3);
     layout->addWidget(SldThreshold, 2, 0, 1, 2);
-    layout->addWidget(LblThreshold, 2, 2);
+    layout->addWidget(SpnThreshold, 2, 2);
     layout->addWidget(embolden, 3, 0, 1, 3);
     layout->addWidget(SldEmbolden, 4, 0, 1, 2);
     layout->addWidget(LblEmbolden, 4, 2);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(5, 1);
     LblEmbolden->setMinimumWidth(
-        LblEmbolden->fontMetrics().horizontalAdvance(tr("%1 px").arg("0.000000")));
+        LblEmbolden->fontMetrics().horizontalAdvance(tr("%1 px").arg(Pixels(MaxEmbolden - 1))));
 
     auto changed = [this](TRenderingControl control) {
         ShowValues();
@@ -64,6 +83,8 @@ TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox(tr("Rendering"), p
         else
             ShowValues();
     });
+    connect(SldThreshold, &QSlider::valueChanged, SpnThreshold, &QSpinBox::setValue);
+    connect(SpnThreshold, &QSpinBox::valueChanged, SldThreshold, &QSlider::setValue);
     connect(SldEmbolden, &QSlider::valueChanged, this,
             [changed] { changed(TRenderingControl::Embolden); });
     ShowValues();
@@ -97,12 +118,23 @@ void TRenderingGroup::SetRendering(const TRendering& rendering) {
     emit Changed(TRenderingControl::None);
 }
 
+void TRenderingGroup::Reset(const TRendering& rendering) {
+    if (rendering.Threshold == 0) {
+        const QSignalBlocker threshold(SldThreshold);
+        SldThreshold->setValue(DefaultThreshold);
+    }
+    ShowValues();
+    SetRendering(rendering);
+}
+
 void TRenderingGroup::ShowValues() {
     SldThreshold->setEnabled(ChkThreshold->isChecked());
-    LblThreshold->setEnabled(ChkThreshold->isChecked());
-    LblThreshold->setText(QString::number(SldThreshold->value()));
-    LblEmbolden->setText(
-        tr("%1 px").arg(QString::fromStdString(EmboldenText(SldEmbolden->value()))));
+    SpnThreshold->setEnabled(ChkThreshold->isChecked());
+    {
+        const QSignalBlocker quiet(SpnThreshold);
+        SpnThreshold->setValue(SldThreshold->value());
+    }
+    LblEmbolden->setText(tr("%1 px").arg(Pixels(SldEmbolden->value())));
 }
 
 } // namespace Raskelt

@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QSlider;
+class QSpinBox;
 
 namespace Raskelt {
 
@@ -24,13 +25,15 @@ public:
     QComboBox* CbHinting;    // "Native", "Auto", "None"
     QCheckBox* ChkThreshold; // coverage with a threshold instead of monochrome
     QSlider* SldThreshold;   // 1..255
-    QLabel* LblThreshold;    // the slider's value
+    QSpinBox* SpnThreshold;  // the slider's value, to read and to type
     QSlider* SldEmbolden;    // 0..128 in 1/64 pixel
-    QLabel* LblEmbolden;     // the slider's value in pixels
+    QLabel* LblEmbolden;     // the slider's value in pixels, as people write them: "0.05 px"
 
     TRendering Rendering() const;
     // Shows the choices; emits Changed when they differ from those shown.
     void SetRendering(const TRendering& rendering);
+    // The same for choices of a new start: without a threshold, its level is the default again.
+    void Reset(const TRendering& rendering);
 
 signals:
     void Changed(Raskelt::TRenderingControl control);
