@@ -936,3 +936,42 @@ TEST(Cli, WritesTheProjectsGlyphEditsAndWarnsOfTheirSize) {
     EXPECT_EQ(GlyphBytes(ReadFile(dir / "e.c"), 0x41),
               (std::vector<int>{0x3C, 0x0A, 0x09, 0x0A, 0x3C}));
 }
+
+TEST(Cli, AnImportIsSaidAndTheImportedFileIsNeverWritten) {
+    TTempDir dir;
+    const std::string table = ReadFile(RASKELT_FIXTURES "/expected/one_portrait_xmem.c");
+    WriteFile(dir / "a.c", table);
+    auto result = RunIn(dir, {"--import", "a.c", "-o", "a.c"});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Err, "raskelt-cli: a.c: the output is the imported file\n");
+    EXPECT_EQ(ReadFile(dir / "a.c"), table);
+
+    result = RunIn(dir, {"--import", "a.c", "-o", "b.c"});
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Err, "raskelt-cli: read a.c as a Raskelt table (guessed from its content): "
+                          "1 glyph 0x41..0x41 in a 8 x 12 pixel cell\n"
+                          "raskelt-cli: wrote b.c: 8 x 12 pixel cell, 1 glyph, 16 table bytes\n");
+    EXPECT_EQ(ReadFile(dir / "b.c"), table);
+
+    // Said as the user gave it; options the file does not take are refused before reading.
+    WriteFile(dir / "f.h", "const char f[] = { 0x80, 0x40 };\n");
+    result = RunIn(dir, {"--import", "f.h", "--import-format", "array", "--import-cell", "2x2",
+                         "--import-layout", "columns-msb", "--import-first", "0x41", "-t", "root",
+                         "--save-project", "f.json"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Err, "raskelt-cli: read f.h as a plain array: 1 glyph 0x41..0x41 in a 2 x 2 "
+                          "pixel cell\nraskelt-cli: wrote the project f.json\n");
+    EXPECT_EQ(
+        ReadFile(dir / "f.json"),
+        "{\n  \"range\": \"0x41-0x41\",\n  \"mode\": \"portrait\",\n  \"storage\": \"root\",\n"
+        "  \"symbol\": \"f\",\n  \"glyphs\": {\n    \"0x41\": [\n      \"#.\",\n      \".#\"\n"
+        "    ]\n  },\n  \"cell\": \"2x2\",\n  \"description\": \"f.h\"\n}\n");
+    result = RunIn(dir, {"--import", "f.h", "--import-threshold", "0", "-o", "g.c"});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Err, "raskelt-cli: --import-threshold takes a whole number 1..255, not '0' "
+                          "(see --help)\n");
+    result = RunIn(dir, {"--import", "f.h", "-o", "g.c"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "raskelt-cli: f.h: Unable to import the file: a plain array does not say "
+                          "its cell (give it, e.g. 8x8)\n");
+}

@@ -57,6 +57,7 @@ public:
         fs::copy_file(Fixture, "fb.bdf");
         WriteFile("p.json", "{}");
         WriteFile("s.txt", "TEXT = A\n");
+        WriteFile("i.c", "char i[] = { 0 };");
     }
     ~TWorkDir() { fs::current_path(FOld); }
     const TTempDir& Dir() const { return FDir; }
@@ -80,6 +81,7 @@ TConvertRequest BaseRequest() {
 
 enum class TRoleKind {
     ProjectFile,
+    ImportedFile,
     FontFile,
     FallbackFile,
     FontFamily,
@@ -104,6 +106,7 @@ std::string TargetOf(const TRole& role) {
 
 const TRole Reads[] = {
     {TRoleKind::ProjectFile, "the project file", "p.json"},
+    {TRoleKind::ImportedFile, "the imported file", "i.c"},
     {TRoleKind::FontFile, "the font file", "f.bdf"},
     {TRoleKind::FallbackFile, "the fallback file", "fb.bdf"},
     {TRoleKind::FontFamily, "the font file", nullptr},
@@ -124,6 +127,9 @@ void Assign(TConvertRequest& request, TRoleKind kind, const std::string& name) {
     switch (kind) {
     case TRoleKind::ProjectFile:
         request.Project = name;
+        break;
+    case TRoleKind::ImportedFile:
+        request.Import = name;
         break;
     case TRoleKind::FontFile:
         settings.Font.FilePath = name;

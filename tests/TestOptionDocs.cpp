@@ -45,6 +45,8 @@ bool Takes(const std::string& name) {
         ParseOptions({name, "0"});
     } catch (const TUsageError& error) {
         return std::string(error.what()).rfind("unknown option", 0) != 0;
+    } catch (const TRaskeltError&) {
+        return true; // taken, and then the file it names failed
     }
     return true;
 }

@@ -74,14 +74,16 @@ int Run(const std::vector<std::string>& args) {
     case TOptions::TAction::Convert:
         break;
     }
-    const TConvertRequest request{options, options.Project, options.SaveProject, options.DepFile,
-                                  options.Check};
+    const TConvertRequest request{options,         options.Project, options.SaveProject,
+                                  options.DepFile, options.Check,   options.Import};
     try {
         CheckFiles(request);
     } catch (const TUsageError& error) {
         Report(ErrorText(error));
         return ExitUsage;
     }
+    for (const auto& note : options.Notes)
+        Report(note);
     for (const auto& warning : options.Warnings)
         Report("warning: " + warning);
     return RunConversion(request);

@@ -44,6 +44,28 @@ constexpr TActionOption ActionOptions[] = {
      "also write a Make rule of every file the conversion read (the project, the fonts), as "
      "compilers write with -MD",
      TValueKind::Path},
+    {0, "import", "FILE",
+     "start from the glyphs of a C table, array, GFX header or PNG picture of glyphs instead "
+     "of a font: the project needs no font then; the other options override what it states",
+     TValueKind::Path},
+    {0, "import-format", "raskelt|array|gfx|picture",
+     "what the imported file is (default: guessed from its content)", TValueKind::Text},
+    {0, "import-cell", "WxH", "the cell of an imported array or picture", TValueKind::Text},
+    {0, "import-layout", "landscape|portrait|rows-lsb|columns-msb",
+     "how an imported array packs its bits: rows MSB first, columns LSB first, rows LSB first "
+     "or columns MSB first (default landscape)",
+     TValueKind::Text},
+    {0, "import-first", "CODE",
+     "the code of an imported array's or picture's first glyph, "
+     "0..0xFF (default 0x20); glyphs outside 0x20..0xFF are skipped",
+     TValueKind::Text},
+    {0, "import-columns", "N", "glyphs a row of an imported picture (default: as many as fit)",
+     TValueKind::Whole},
+    {0, "import-gap", "PX", "pixels between the cells of an imported picture (default 0)",
+     TValueKind::Whole},
+    {0, "import-threshold", "N",
+     "a pixel of an imported picture darker than N, 1..255, is ink (default 128)",
+     TValueKind::Whole},
     {0, "check", nullptr,
      "write nothing; exit 0 when the table, the header and the picture are on disk as they would "
      "be written, 3 naming the first that differs or is missing",
@@ -152,10 +174,51 @@ void Assign(TSettings& settings, const TAssignment& assignment) {
     }
 }
 
+// A whole number of an import option, decimal or 0x hex, within min..max.
+int ImportNumber(const std::string& name, const std::string& value, long min, long max) {
+    size_t end = 0;
+    long number = -1;
+    try {
+        if (!value.empty() && value[0] != '-' && value[0] != '+')
+            number = std::stol(value, &end, value.rfind("0x", 0) == 0 ? 16 : 10);
+    } catch (const std::exception&) {
+        end = 0;
+    }
+    if (end != value.size() || number < min || number > max)
+        throw TUsageError("--" + name + " takes a whole number " + std::to_string(min) + ".." +
+                          std::to_string(max) + ", not " + Shown(value));
+    return static_cast<int>(number);
+}
+
+// Sets what one import option tells.
+void ApplyImport(TOptions& options, const std::string& name, const std::string& value) {
+    TImportOptions& import = options.ImportOptions;
+    try {
+        if (name == "import-format")
+            import.Format = ParseImportFormat(Lower(value));
+        else if (name == "import-cell")
+            import.Cell = ParseCell(value);
+        else if (name == "import-layout")
+            import.Layout = ParseArrayLayout(Lower(value));
+        else if (name == "import-first")
+            import.First = ImportNumber(name, value, 0, 0xFF);
+        else if (name == "import-columns")
+            import.Columns = ImportNumber(name, value, 1, 4096);
+        else if (name == "import-gap")
+            import.Gap = ImportNumber(name, value, 0, 4096);
+        else if (name == "import-threshold")
+            import.Threshold = ImportNumber(name, value, 1, 255);
+    } catch (const TSettingsError& error) {
+        throw TUsageError(error.what());
+    }
+}
+
 // Does what one action option asks for.
 void Apply(TOptions& options, const TActionOption& action, const std::string& value) {
     const std::string name = action.Name;
-    if (name == "help")
+    if (name.rfind("import-", 0) == 0)
+        ApplyImport(options, name, value);
+    else if (name == "help")
         options.Action = TOptions::TAction::Help;
     else if (name == "version")
         options.Action = TOptions::TAction::Version;
@@ -163,9 +226,10 @@ void Apply(TOptions& options, const TActionOption& action, const std::string& va
         options.Check = true;
     else if (name == "list-fonts")
         options.Action = TOptions::TAction::ListFonts;
-    else if (name == "project" || name == "save-project" || name == "depfile") {
+    else if (name == "project" || name == "save-project" || name == "depfile" || name == "import") {
         std::string& path = name == "project"        ? options.Project
                             : name == "save-project" ? options.SaveProject
+                            : name == "import"       ? options.Import
                                                      : options.DepFile;
         if (value.empty())
             throw TUsageError("empty " + name + " file name");
@@ -272,6 +336,17 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         static_cast<TSettings&>(options) = ProjectSettings(options.Project);
         for (const auto& assignment : assignments)
             Assign(options, assignment);
+    }
+    if (!options.Import.empty()) {
+        if (!options.Project.empty())
+            throw TUsageError("use either --project or --import, not both");
+        const TImported imported = ImportFile(options.Import, options.ImportOptions);
+        static_cast<TSettings&>(options) = imported.Settings;
+        for (const auto& assignment : assignments)
+            Assign(options, assignment);
+        options.Notes.push_back(ImportSummary(imported, options.Import));
+        for (const std::string& warning : imported.Warnings)
+            options.Warnings.push_back(warning);
     }
     if (!options.SaveProject.empty())
         return options;
@@ -402,6 +477,7 @@ std::string UsageText() {
     std::string text = R"(Usage: raskelt-cli [options] -o FILE [--preview FILE.png]
        raskelt-cli [options] --preview FILE.png
        raskelt-cli --project FILE.json [options]
+       raskelt-cli --import FILE [import options] -o FILE | --save-project FILE.json
 Converts the characters of a font into one-bit glyph bitmaps and writes them as a C table.
 
 )";

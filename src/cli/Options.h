@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Convert.h"
+#include "Import.h"
 #include "Settings.h"
 
 namespace Raskelt {
@@ -16,11 +17,15 @@ struct TOptions : TSettings {
     std::string SaveProject; // where to write the settings as a project instead of converting
     std::string DepFile;     // where to write the Make rule of the files the conversion read
     bool Check = false;      // compare what would be written with the files on disk instead
+    std::string Import;      // the file whose glyphs the settings start from; or empty
+    TImportOptions ImportOptions;      // what the imported file does not say
+    std::vector<std::string> Notes;    // what was done before converting, one line each
     std::vector<std::string> Warnings; // about usage that still works, one line each
 };
 
-// Parses the arguments after the program name, over the settings of the project they name;
-// throws TUsageError, also for a project that cannot be read.
+// Parses the arguments after the program name, over the settings of the project they name or of
+// the file they import; throws TUsageError, also for a project that cannot be read, and
+// TImportError for a file that cannot be imported.
 TOptions ParseOptions(const std::vector<std::string>& args);
 
 // An option of the command line, a setting or an action, as the help, the manual page and shell

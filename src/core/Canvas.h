@@ -12,6 +12,7 @@ namespace Raskelt {
 struct TExtent {
     int Width = 0;
     int Height = 0;
+    bool operator==(const TExtent&) const = default;
 };
 
 // The rectangle of a glyph's ink relative to the cell's top-left corner: columns Left..Right - 1,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "BlankCanvas.h"
 #include "CharMap.h"
 #include "FileComparison.h"
 #include "FontLookup.h"
@@ -101,6 +102,27 @@ std::unique_ptr<TPendingFile> OpenPending(const std::string& path, bool check = 
     return pending;
 }
 
+// The label of a comment line: "// Map" of "// Map    : 0x80=U+2190".
+std::string_view CommentLabel(std::string_view line) {
+    line = line.substr(0, line.find(':'));
+    while (!line.empty() && line.back() == ' ')
+        line.remove_suffix(1);
+    return line;
+}
+
+// Adds the kept comment lines whose labels the settings' own lines and Render line lack.
+void KeepComments(std::vector<std::string>& notes, const std::vector<std::string>& kept,
+                  const std::string& renderingNote) {
+    std::vector<std::string> labels;
+    for (const std::string& note : notes)
+        labels.emplace_back(CommentLabel(note));
+    if (!renderingNote.empty())
+        labels.emplace_back("// Render");
+    for (const std::string& line : kept)
+        if (std::find(labels.begin(), labels.end(), CommentLabel(line)) == labels.end())
+            notes.push_back(line);
+}
+
 void SaveProject(const TConvertRequest& request, const TSettings& settings,
                  TConvertReport& report) {
     const std::string& path = request.SaveProject;
@@ -139,29 +161,35 @@ std::vector<TFileRole> FilesRead(const TConvertRequest& request) {
         if (const TFileIdentity real = IdentifyFile(request.Project); !real.RealPath.empty())
             files.push_back({"the project file", real.RealPath});
     }
-    if (!settings.Font.FilePath.empty())
-        files.push_back({"the font file", settings.Font.FilePath});
-    else if (auto file = FamilyFile(settings.Font))
-        files.push_back({"the font file", *file});
-    for (const TFallback& fallback : settings.Fallbacks) {
-        if (!fallback.File.empty()) {
-            files.push_back({"the fallback file", fallback.File});
-            continue;
+    if (!request.Import.empty() && request.Import != "-")
+        files.push_back({"the imported file", request.Import});
+    // A table of edits only reads no font.
+    const bool fontless = Fontless(settings);
+    if (!fontless) {
+        if (!settings.Font.FilePath.empty())
+            files.push_back({"the font file", settings.Font.FilePath});
+        else if (auto file = FamilyFile(settings.Font))
+            files.push_back({"the font file", *file});
+        for (const TFallback& fallback : settings.Fallbacks) {
+            if (!fallback.File.empty()) {
+                files.push_back({"the fallback file", fallback.File});
+                continue;
+            }
+            // A fallback family is looked up in the main font's style, as the canvas opens it.
+            TFont face = settings.Font;
+            face.Name = fallback.Family;
+            face.FilePath.clear();
+            face.StyleName.clear();
+            if (auto file = FamilyFile(face))
+                files.push_back({"the fallback file", *file});
         }
-        // A fallback family is looked up in the main font's style, as the canvas opens it.
-        TFont face = settings.Font;
-        face.Name = fallback.Family;
-        face.FilePath.clear();
-        face.StyleName.clear();
-        if (auto file = FamilyFile(face))
-            files.push_back({"the fallback file", *file});
     }
     for (const std::string& strings : settings.Strings)
         files.push_back({"the strings file", strings});
     const bool looksUp =
-        settings.Font.FilePath.empty() ||
-        std::any_of(settings.Fallbacks.begin(), settings.Fallbacks.end(),
-                    [](const TFallback& fallback) { return fallback.File.empty(); });
+        !fontless && (settings.Font.FilePath.empty() ||
+                      std::any_of(settings.Fallbacks.begin(), settings.Fallbacks.end(),
+                                  [](const TFallback& fallback) { return fallback.File.empty(); }));
     if (looksUp)
         for (std::string& file : LookupFiles())
             files.push_back({"the fontconfig file", std::move(file), false});
@@ -302,7 +330,7 @@ THeaderContent HeaderContent(const std::vector<TFirmwareString>& strings, const 
 }
 
 // Convert, saying in doing what it does at each step: "writing the table out.c".
-TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& canvas,
+TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCanvas,
                             const TProgress& onProgress, std::string& doing) {
     doing = "checking the files";
     CheckFiles(request);
@@ -321,6 +349,10 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& canvas
         SaveProject(request, settings, report);
         return report;
     }
+    // Every glyph an edit in a stated cell: no font is opened.
+    TBlankCanvas blank;
+    const bool fontless = Fontless(settings);
+    IGlyphCanvas& canvas = fontless ? blank : fontCanvas;
     const bool check = request.Check;
     std::string headerSymbol;
     if (!settings.Header.empty()) {
@@ -365,6 +397,9 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& canvas
         conversion.FirstChar = first;
         conversion.LastChar = last;
         conversion.Notes = CharNotes(canvas, settings);
+        KeepComments(conversion.Notes, settings.Comments, canvas.RenderingNote());
+        conversion.Cell = settings.Cell;
+        conversion.Description = settings.Description;
         conversion.OnProgress = [&cancel, total = sheet.ProgressTotal()](int done, int) {
             return cancel.Report(done, total);
         };

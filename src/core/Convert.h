@@ -35,6 +35,7 @@ struct TConvertRequest {
     std::string DepFile;     // where a conversion writes the Make rule of what it read; or empty
     bool Check = false;      // compare the table, header and picture with the files on disk
                              // instead of writing anything
+    std::string Import = {}; // the file the settings' glyphs were imported from; empty for none
 };
 
 // One file a conversion reads or writes, with the role it plays: "the output", "the font file".
@@ -44,11 +45,11 @@ struct TFileRole {
     bool Dependency = true; // a file read that the dependency file names
 };
 
-// The files a request reads: the project as given and as its real file, the main font file and
-// every fallback file, the file fontconfig finds for each family, with fontconfig's own files
-// when a family is looked up (no dependencies: a cache refresh rebuilds nothing), and the strings
-// files. A family fontconfig cannot find reads nothing here (the conversion then fails on it by
-// itself).
+// The files a request reads: the project as given and as its real file, the imported file, the main
+// font file (none when the settings are Fontless) and every fallback file, the file fontconfig
+// finds for each family, with fontconfig's own files when a family is looked up (no dependencies: a
+// cache refresh rebuilds nothing), and the strings files. A family fontconfig cannot find reads
+// nothing here (the conversion then fails on it by itself).
 std::vector<TFileRole> FilesRead(const TConvertRequest& request);
 // The files a request writes: the output, the header, the preview, the saved project and the
 // dependency file, "-" for standard output (only the saved project when one is saved).

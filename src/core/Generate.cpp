@@ -48,11 +48,11 @@ std::vector<std::string> CharNotes(const IGlyphCanvas& canvas, const TSettings& 
 
 TGenerateResult Generate(TGlyphCanvas& canvas, const TSettings& settings,
                          const TProgress& onProgress) {
-    return Convert({settings, {}, {}, {}}, canvas, onProgress).Table;
+    return Convert({settings, {}, {}, {}, {}}, canvas, onProgress).Table;
 }
 
 TGenerateResult Generate(const TSettings& settings, const TProgress& onProgress) {
-    return Convert({settings, {}, {}, {}}, onProgress).Table;
+    return Convert({settings, {}, {}, {}, {}}, onProgress).Table;
 }
 
 } // namespace Raskelt

@@ -68,8 +68,10 @@ TExtent TGlyphSheet::Extent(int code) {
 
 TExtent TGlyphSheet::RangeCell() {
     if (!FRangeKnown) {
-        TExtent cell;
-        for (int code = First(); code <= Last(); ++code) {
+        // A stated cell stands in place of the measured one.
+        const bool stated = FSettings.Cell.Width > 0 && FSettings.Cell.Height > 0;
+        TExtent cell = stated ? FSettings.Cell : TExtent{};
+        for (int code = First(); code <= Last() && !stated; ++code) {
             const TExtent extent = Extent(code);
             cell.Width = std::max(cell.Width, extent.Width);
             cell.Height = std::max(cell.Height, extent.Height);

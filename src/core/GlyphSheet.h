@@ -67,7 +67,8 @@ public:
 
     // The code's advance and height, measured once.
     TExtent Extent(int code);
-    // The range's cell: the widest advance and tallest height of its codes.
+    // The range's cell: the settings' stated cell, else the widest advance and tallest height of
+    // its codes.
     TExtent RangeCell();
     // The cell the code is (or would be, added to the range) written in.
     TExtent CellOf(int code);

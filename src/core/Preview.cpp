@@ -25,7 +25,7 @@ namespace {
 
 constexpr int MaxColumns = 16;
 constexpr size_t CompressedChunk = 64 * 1024; // the most a PNG's IDAT chunk holds here
-constexpr int LabelDot = 2;                   // screen pixels per dot of a label digit
+constexpr int LabelDot = PreviewLabelDot;
 constexpr int LabelHeight = 14;               // the strip above a glyph's box
 constexpr int MinBoxWidth = 18;               // room for two label digits and their margins
 
@@ -178,6 +178,10 @@ void TImage::Fill(int x, int y, int width, int height, unsigned char colour) {
                     std::max(right - left, 0), colour);
 }
 
+const unsigned char* PreviewDigitDots(int digit) {
+    return Digits[digit & 15];
+}
+
 const std::vector<TRgb>& PreviewPalette() {
     static const std::vector<TRgb> Palette = {
         {0xE0, 0xE0, 0xE0}, {0x80, 0x80, 0x80}, {0xFF, 0xFF, 0xFF}, {0x00, 0x00, 0x00},
@@ -224,8 +228,9 @@ void DrawPreviewGlyph(TImage& band, const TPreviewLayout& layout, int column,
     const unsigned char label = check.Edited    ? PreviewEdited
                                 : check.Missing ? PreviewMark
                                                 : PreviewInk;
-    DrawDigit(band, left + 3, 3, (check.Code >> 4) & 15, label);
-    DrawDigit(band, left + 3 + 4 * LabelDot, 3, check.Code & 15, label);
+    DrawDigit(band, left + PreviewLabelLeft, PreviewLabelTop, (check.Code >> 4) & 15, label);
+    DrawDigit(band, left + PreviewLabelLeft + 4 * LabelDot, PreviewLabelTop, check.Code & 15,
+              label);
     const int frameLeft = left + 1;
     const int frameTop = 1 + LabelHeight;
     if (check.Cut & EdgeLeft)

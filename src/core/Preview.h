@@ -75,6 +75,14 @@ struct TPreviewLayout {
     }
 };
 
+// The 3 x 5 dots of a hex digit of the labels, one row of three a byte, the leftmost in bit 2.
+const unsigned char* PreviewDigitDots(int digit);
+// Screen pixels a dot of a label digit, each way, and where the first digit's top-left dot stands
+// relative to a box's grid corner; the second digit stands 4 dots right of it.
+inline constexpr int PreviewLabelDot = 2;
+inline constexpr int PreviewLabelLeft = 3;
+inline constexpr int PreviewLabelTop = 3;
+
 // The layout for so many glyphs of one cell.
 TPreviewLayout PreviewLayout(TExtent cell, int glyphs);
 

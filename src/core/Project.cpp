@@ -577,7 +577,13 @@ std::string ProjectText(const TSettings& settings, const std::string& path) {
             continue;
         checkText(option);
     }
-    return project.dump(2) + "\n";
+    std::string text = project.dump(2) + "\n";
+    // A project is read back only up to the cap, so a larger one is not written.
+    if (text.size() > MaxProjectBytes)
+        throw Refused(path, "the project would take " + std::to_string(text.size() >> 20) +
+                                " MiB, more than the " + std::to_string(MaxProjectBytes >> 20) +
+                                " MiB a project may hold");
+    return text;
 }
 
 void WriteProject(const TSettings& settings, const std::string& path) {

@@ -361,6 +361,31 @@ const TOption Table[] = {
      [](const TSettings& s) {
          return s.Glyphs.empty() ? std::nullopt : std::optional(GlyphEditsText(s.Glyphs));
      }},
+    {"cell", 0, TValueKind::Text, "WxH", "",
+     "write the table in a cell of W x H pixels instead of the one measured over the range; "
+     "with a glyph edit of every code no font is read",
+     "\"WxH\" pixels, 1..4096 each", nullptr,
+     [](TSettings& s, const std::string& v) { s.Cell = ParseCell(v); },
+     [](const TSettings& s) {
+         return s.Cell.Width > 0 ? std::optional(std::to_string(s.Cell.Width) + "x" +
+                                                 std::to_string(s.Cell.Height))
+                                 : std::nullopt;
+     }},
+    {"description", 0, TValueKind::Text, "TEXT", "",
+     "write TEXT in the table's Font line instead of the font's description", "a text", nullptr,
+     [](TSettings& s, const std::string& v) { s.Description = NonEmpty(v, "description"); },
+     [](const TSettings& s) { return TextUnlessEmpty(s.Description); }},
+    {"comment", 0, TValueKind::Text, "LINE", "",
+     "write LINE, a comment starting with //, after the table's Init line as it stands; "
+     "repeatable",
+     "a list of comment lines starting with //", nullptr,
+     [](TSettings& s, const std::string& v) {
+         if (v.rfind("//", 0) != 0 || CommentText(v) != v)
+             throw TSettingsError("comment " + Shown(v) +
+                                  " is no comment line (start it with // and keep it to one line)");
+         s.Comments.push_back(v);
+     },
+     NoneOnce, TRepeat::List, [](const TSettings& s) { return s.Comments; }},
     {"hinting",
      0,
      TValueKind::Text,
@@ -558,6 +583,27 @@ std::pair<int, int> ParseDisplay(const std::string& text) {
     } catch (const TSettingsError& error) {
         throw TSettingsError("invalid display " + Shown(text) + ": " + error.what());
     }
+}
+
+TExtent ParseCell(const std::string& text) {
+    const size_t cross = text.find_first_of("xX");
+    if (cross == std::string::npos || cross == 0 || cross + 1 == text.size())
+        throw TSettingsError("invalid cell " + Shown(text) + " (use WxH, e.g. 8x12)");
+    try {
+        return {ParseWhole(text.substr(0, cross), "cell width", "pixels", 1, 4096),
+                ParseWhole(text.substr(cross + 1), "cell height", "pixels", 1, 4096)};
+    } catch (const TSettingsError& error) {
+        throw TSettingsError("invalid cell " + Shown(text) + ": " + error.what());
+    }
+}
+
+bool Fontless(const TSettings& settings) {
+    if (settings.Cell.Width <= 0 || settings.Cell.Height <= 0)
+        return false;
+    for (int code = settings.FirstChar; code <= settings.LastChar; ++code)
+        if (!settings.Glyphs.contains(code))
+            return false;
+    return true;
 }
 
 std::string ValueName(const TOption& option) {

@@ -52,6 +52,9 @@ struct TSettings {
     std::map<int, char32_t> Map;      // code -> the Unicode character drawn for it instead
     std::vector<TFallback> Fallbacks; // tried in order for a character the font lacks
     TGlyphEdits Glyphs;               // glyphs drawn by hand, written in place of the font's
+    TExtent Cell;                     // the cell written instead of the measured one; 0 x 0: none
+    std::string Description;          // the Font line's text instead of the font's; empty: none
+    std::vector<std::string> Comments; // comment lines written after the Init line as they stand
     TRendering Rendering;
     std::string Sample;   // text the preview shows instead of the glyph grid; empty for none
     int DisplayWidth = 0; // the display's frame around the sample, in pixels; 0 for none
@@ -158,6 +161,11 @@ int ParseEmbolden(const std::string& text);
 
 // "WxH" of 1..4096 pixels each; throws TSettingsError.
 std::pair<int, int> ParseDisplay(const std::string& text);
+// A cell "WxH" of 1..4096 pixels each; throws TSettingsError.
+TExtent ParseCell(const std::string& text);
+// True when the settings convert without a font: a cell is stated and every code of the range
+// has a glyph edit.
+bool Fontless(const TSettings& settings);
 
 // "0x41-0x5A": a range as options and projects spell it.
 std::string RangeText(int first, int last);

@@ -142,7 +142,12 @@ void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const cha
     FDone = 0;
     if (OnProgress && !OnProgress(0, 2 * GlyphCount()))
         throw TCancelledError();
-    const TExtent cell = MeasureRange(*FCanvas, FirstChar, LastChar, [this] { Step(); });
+    TExtent cell = Cell;
+    if (cell.Width > 0 && cell.Height > 0)
+        for (int code = FirstChar; code <= LastChar; ++code)
+            Step();
+    else
+        cell = MeasureRange(*FCanvas, FirstChar, LastChar, [this] { Step(); });
     CharWidth = cell.Width;
     CharHeight = cell.Height;
     // A cell without columns or rows has no bytes, and "{ };" is no C.
@@ -165,7 +170,8 @@ void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const cha
     line(xmem ? "extern unsigned long int " + symbol + ";" : "extern char " + symbol + "[];");
     line("/*** EndHeader */");
     line("");
-    line("// Font   : " + CommentText(FontDescription(FCanvas->RenderedFont())));
+    line("// Font   : " +
+         CommentText(Description.empty() ? FontDescription(FCanvas->RenderedFont()) : Description));
     line(std::string("// Mode   : ") + modeName);
     line("// Width  : " + w + " Pixels");
     line("// Height : " + h + " Pixels");

@@ -31,6 +31,10 @@ public:
     int LastChar = 255; // last code of the range, inclusive
     // Comment lines written after the Init line, without their line ends: "// Map    : ...".
     std::vector<std::string> Notes;
+    // The cell every glyph is written in instead of the one the metric pass finds; 0 x 0: none.
+    TExtent Cell;
+    // The Font line's text instead of the rendered font's description; empty: none.
+    std::string Description;
 
     // Told the work done and the whole work as a write goes on (two steps per glyph: measuring
     // and drawing); returning false stops the write with TCancelledError.

@@ -55,7 +55,7 @@ bool TProjectActions::Save() {
         return SaveAs();
     // Through the conversion's guard: a project is never written over a file it reads.
     const std::string path = FDocument.ProjectPath();
-    Convert({FDocument.Settings(), path, path, {}});
+    Convert({FDocument.Settings(), path, path, {}, {}});
     FDocument.MarkSaved(path);
     return true;
 }
@@ -64,7 +64,7 @@ bool TProjectActions::SaveAs() {
     std::string path = FDocument.ProjectPath();
     if (!FDialogs.ExecuteSaveProject(FWindow, path))
         return false;
-    Convert({FDocument.Settings(), FDocument.ProjectPath(), path, {}});
+    Convert({FDocument.Settings(), FDocument.ProjectPath(), path, {}, {}});
     FDocument.MarkSaved(path);
     AddRecent(path);
     return true;

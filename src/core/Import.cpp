@@ -1,0 +1,169 @@
+#include "Import.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "CodePage.h"
+#include "MemoryBudget.h"
+
+namespace Raskelt {
+namespace {
+
+struct TFormatName {
+    TImportFormat Format;
+    const char* Name;
+    const char* Text;
+};
+
+constexpr TFormatName FormatNames[] = {
+    {TImportFormat::Table, "raskelt", "a Raskelt table"},
+    {TImportFormat::Array, "array", "a plain array"},
+    {TImportFormat::Gfx, "gfx", "a GFX header"},
+    {TImportFormat::Picture, "picture", "a picture"},
+};
+
+// Closes the descriptor it owns.
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd) : FFd(fd) {}
+    ~TDescriptor() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Get() const { return FFd; }
+
+private:
+    int FFd;
+};
+
+std::string TooLarge() {
+    return "the file is too large to import: it " + MemoryBudgetReason();
+}
+
+} // namespace
+
+const char* ImportFormatName(TImportFormat format) {
+    for (const TFormatName& name : FormatNames)
+        if (name.Format == format)
+            return name.Name;
+    return "";
+}
+
+const char* ImportFormatText(TImportFormat format) {
+    for (const TFormatName& name : FormatNames)
+        if (name.Format == format)
+            return name.Text;
+    return "";
+}
+
+TImportFormat ParseImportFormat(const std::string& name) {
+    for (const TFormatName& format : FormatNames)
+        if (name == format.Name)
+            return format.Format;
+    throw TSettingsError("unknown import format '" + name +
+                         "' (use raskelt, array, gfx or picture)");
+}
+
+TArrayLayout ParseArrayLayout(const std::string& name) {
+    if (name == "landscape" || name == "rows-msb")
+        return TArrayLayout::RowsMsbFirst;
+    if (name == "portrait" || name == "columns-lsb")
+        return TArrayLayout::ColumnsLsbFirst;
+    if (name == "rows-lsb")
+        return TArrayLayout::RowsLsbFirst;
+    if (name == "columns-msb")
+        return TArrayLayout::ColumnsMsbFirst;
+    throw TSettingsError("unknown layout '" + name +
+                         "' (use landscape, portrait, rows-lsb or columns-msb)");
+}
+
+TImportFormat GuessImportFormat(std::string_view content) {
+    if (content.rfind("\x89PNG\r\n\x1a\n", 0) == 0)
+        return TImportFormat::Picture;
+    if (content.find("/*** BeginHeader") != std::string_view::npos)
+        return TImportFormat::Table;
+    if (content.find("GFXglyph") != std::string_view::npos ||
+        content.find("GFXfont") != std::string_view::npos)
+        return TImportFormat::Gfx;
+    return TImportFormat::Array;
+}
+
+TImported ImportContent(std::string_view content, const TImportOptions& options,
+                        const std::string& path) {
+    if (content.size() > MemoryBudget)
+        throw TImportError(path, TooLarge());
+    const TImportFormat format = options.Format.value_or(GuessImportFormat(content));
+    TImported imported;
+    switch (format) {
+    case TImportFormat::Table:
+        imported = ImportTable(content, path);
+        break;
+    case TImportFormat::Array:
+        imported = ImportArray(content, options, path);
+        break;
+    case TImportFormat::Gfx:
+        imported = ImportGfx(content, path);
+        break;
+    case TImportFormat::Picture:
+        imported = ImportPicture(content, options, path);
+        break;
+    }
+    imported.Guessed = !options.Format;
+    return imported;
+}
+
+TImported ImportFile(const std::string& path, const TImportOptions& options) {
+    const bool standardInput = path == "-";
+    const TDescriptor file(standardInput ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const int fd = standardInput ? STDIN_FILENO : file.Get();
+    if (fd < 0)
+        throw TImportError(path, errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        throw TImportError(path, errno);
+    if (S_ISDIR(status.st_mode))
+        throw TImportError(path, EISDIR);
+    if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > MemoryBudget)
+        throw TImportError(path, TooLarge());
+    std::string content;
+    content.reserve(S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0);
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw TImportError(path, errno);
+        if (got == 0)
+            break;
+        if (content.size() + static_cast<size_t>(got) > MemoryBudget)
+            throw TImportError(path, TooLarge());
+        content.append(chunk, static_cast<size_t>(got));
+    }
+    return ImportContent(content, options, path);
+}
+
+std::string ImportSummary(const TImported& imported, const std::string& path) {
+    const TSettings& settings = imported.Settings;
+    std::string text = "read " + (path == "-" ? std::string("standard input") : path) + " as " +
+                       ImportFormatText(imported.Format);
+    if (imported.Guessed)
+        text += " (guessed from its content)";
+    text += ": " + std::to_string(imported.Glyphs) +
+            (imported.Glyphs == 1 ? " glyph " : " glyphs ") + CodeText(settings.FirstChar) + ".." +
+            CodeText(settings.LastChar) + " in a " + std::to_string(settings.Cell.Width) + " x " +
+            std::to_string(settings.Cell.Height) + " pixel cell";
+    if (imported.Skipped > 0)
+        text += ", " + std::to_string(imported.Skipped) +
+                (imported.Skipped == 1 ? " glyph" : " glyphs") +
+                " of codes outside 0x20..0xFF skipped";
+    return text;
+}
+
+} // namespace Raskelt

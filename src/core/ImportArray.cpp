@@ -1,0 +1,108 @@
+#include <vector>
+
+#include "CTokens.h"
+#include "CodePage.h"
+#include "Import.h"
+#include "ImportGlyphs.h"
+#include "SymbolName.h"
+
+namespace Raskelt {
+
+TImported ImportArray(std::string_view content, const TImportOptions& options,
+                      const std::string& path) {
+    if (!options.Cell)
+        throw TImportError(path, "a plain array does not say its cell (give it, e.g. 8x8)");
+    TImported imported;
+    imported.Format = TImportFormat::Array;
+    TSettings& settings = imported.Settings;
+    const TExtent cell = *options.Cell;
+    const TArrayLayout layout = options.Layout.value_or(TArrayLayout::RowsMsbFirst);
+    const bool columns =
+        layout == TArrayLayout::ColumnsLsbFirst || layout == TArrayLayout::ColumnsMsbFirst;
+    settings.Mode = columns ? TMode::Portrait : TMode::Landscape;
+    const int first = options.First.value_or(0x20);
+    // Glyphs of codes 0x20..0xFF at most are kept.
+    CheckGlyphBudget(0xFF - 0x20 + 1, cell, path);
+    const std::uint64_t perGlyph = GlyphBytes(cell, layout);
+
+    // Up to the initializer: the array's name is the last name before its '['.
+    TCLexer lexer(content);
+    std::string_view name;
+    std::string_view lastName;
+    TToken token;
+    for (;;) {
+        token = lexer.Next();
+        if (token.Kind == TTokenKind::End)
+            throw TImportError(path, "no array initializer ('= {') in the file");
+        if (token.Kind == TTokenKind::Name)
+            lastName = token.Text;
+        else if (token.Text == "[")
+            name = lastName;
+        else if (token.Text == ";")
+            name = {};
+        else if (token.Text == "{")
+            break;
+    }
+    if (SymbolFault(name).empty())
+        settings.Symbol = std::string(name);
+    const int openLine = token.Line;
+
+    std::vector<unsigned char> bytes;
+    bytes.reserve(static_cast<size_t>(perGlyph));
+    int index = 0;
+    int depth = 1;
+    bool comma = true;
+    while (depth > 0) {
+        token = lexer.Next();
+        if (token.Kind == TTokenKind::End)
+            throw TImportError(path, AtLine(lexer.Line()) + "the array of line " +
+                                         std::to_string(openLine) + " is not closed with '}'");
+        if (token.Text == "{") {
+            ++depth;
+            comma = true;
+            continue;
+        }
+        if (token.Text == "}") {
+            --depth;
+            comma = false;
+            continue;
+        }
+        if (token.Text == ",") {
+            comma = true;
+            continue;
+        }
+        const std::optional<long> value = LiteralValue(token);
+        if (!value || *value > 0xFF)
+            throw TImportError(path, AtLine(token.Line) + "'" +
+                                         std::string(token.Text.substr(0, 40)) +
+                                         "' is no byte (use 0..255 as 0x41, 65, 0101, 0b1000001 "
+                                         "or '\\x41')");
+        if (!comma)
+            throw TImportError(path, AtLine(token.Line) + "a ',' is missing before '" +
+                                         std::string(token.Text) + "'");
+        comma = false;
+        bytes.push_back(static_cast<unsigned char>(*value));
+        if (bytes.size() < perGlyph)
+            continue;
+        const long code = static_cast<long>(first) + index++;
+        if (code >= 0x20 && code <= 0xFF)
+            settings.Glyphs[static_cast<int>(code)] = GlyphFromBytes(bytes.data(), cell, layout);
+        else
+            ++imported.Skipped;
+        bytes.clear();
+    }
+    if (!bytes.empty())
+        throw TImportError(
+            path, AtLine(token.Line) + "the array ends " + std::to_string(bytes.size()) +
+                      " bytes into glyph " + std::to_string(index + 1) + ", which takes " +
+                      std::to_string(perGlyph) + " bytes of " + std::to_string(cell.Width) + " x " +
+                      std::to_string(cell.Height) + " pixels");
+    if (settings.Glyphs.empty())
+        throw TImportError(path, index == 0 ? "the array holds no glyph"
+                                            : "none of its " + std::to_string(index) +
+                                                  " glyphs has a code within 0x20..0xFF");
+    SettleImport(imported, cell, path);
+    return imported;
+}
+
+} // namespace Raskelt
