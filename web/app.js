@@ -160,6 +160,8 @@ function BuildForm(table) {
   const form = $('options');
   form.replaceChildren();
   for (const option of table) {
+    // Strings files are opened in a step of their own, not typed as settings.
+    if (option.kind === 'path' && option.repeat === 'list' && option.name !== 'fallback-file') continue;
     const id = 'option-' + option.name;
     const label = document.createElement('label');
     label.htmlFor = id;

@@ -91,10 +91,10 @@ async function Main() {
   const names = await page.$$eval('#options [name]', (inputs) => inputs.map((i) => i.name));
   const help = execFileSync(native, ['--help']).toString();
   for (const [, name] of help.matchAll(/^ +(?:-., )?--([a-z-]+)/gm))
-    // --check compares with files on disk, which a page has none of; the import options belong
-    // to the page's own Import table step.
+    // --check compares with files on disk, which a page has none of; the import options and the
+    // strings files belong to steps of their own.
     if (!['project', 'save-project', 'depfile', 'list-fonts', 'help', 'version', 'check'].includes(name) &&
-        !name.startsWith('import'))
+        !name.startsWith('import') && name !== 'strings')
       Check(names.includes(name), 'the page has --' + name);
 
   // A font, a few settings, generate: the table and the preview equal raskelt-cli's.
