@@ -503,6 +503,13 @@ TEST_F(MainWindow, SaveDialogOffersTheLastPath) {
     ASSERT_EQ(Dialogs.SavesOffered.size(), 3u);
     EXPECT_EQ(Dialogs.SavesOffered[1], "");
     EXPECT_EQ(Dialogs.SavesOffered[2], path.string());
+
+    // A folder that took no file is not offered again: the last path that worked is.
+    Generate("/proc/test.c");
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    Click(Window->BtnGen);
+    ASSERT_EQ(Dialogs.SavesOffered.size(), 5u);
+    EXPECT_EQ(Dialogs.SavesOffered[4], path.string());
 }
 
 TEST_F(MainWindow, AsksBeforeReplacingAFile) {

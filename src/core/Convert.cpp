@@ -15,6 +15,7 @@
 #include "GlyphEdits.h"
 #include "GlyphSheet.h"
 #include "HeaderWriter.h"
+#include "MakeRule.h"
 #include "Paths.h"
 #include "Preview.h"
 #include "Project.h"
@@ -215,27 +216,6 @@ std::vector<TFileRole> FilesWritten(const TConvertRequest& request) {
 
 namespace {
 
-// A file name as a Make rule spells it: "$" doubled, blanks, "#" and a backslash before them
-// escaped with a backslash, as gcc -MD does: "my font#1.bdf" -> "my\\ font\\#1.bdf".
-std::string MakeName(const std::string& name) {
-    std::string text;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if (c == '$')
-            text += '$';
-        else if (c == '#')
-            text += '\\';
-        else if (c == ' ' || c == '\t') {
-            // Backslashes just before a blank are doubled so that they stay backslashes.
-            for (size_t j = i; j > 0 && name[j - 1] == '\\'; --j)
-                text += '\\';
-            text += '\\';
-        }
-        text += c;
-    }
-    return text;
-}
-
 std::string Absolute(const std::string& path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
@@ -244,26 +224,46 @@ std::string Absolute(const std::string& path) {
 
 } // namespace
 
-std::string DependencyRule(const TConvertRequest& request) {
+namespace {
+
+// The target of the dependency rule, as the first file written was named; its files read, each
+// once, absolute.
+std::pair<std::string, std::vector<std::string>> RuleFiles(const TConvertRequest& request) {
     std::string target = request.DepFile;
     for (const TFileRole& file : FilesWritten(request))
         if (file.Path != "-") {
             target = file.Path;
             break;
         }
-    std::string rule = MakeName(Absolute(target));
-    rule += ":";
-    std::vector<std::string> seen;
+    std::vector<std::string> dependencies;
     for (const TFileRole& file : FilesRead(request)) {
         if (!file.Dependency)
             continue;
         const std::string path = Absolute(file.Path);
-        if (std::find(seen.begin(), seen.end(), path) != seen.end())
-            continue;
-        seen.push_back(path);
-        rule += " \\\n " + MakeName(path);
+        if (std::find(dependencies.begin(), dependencies.end(), path) == dependencies.end())
+            dependencies.push_back(path);
     }
-    return rule + "\n";
+    return {target, dependencies};
+}
+
+// Throws TUsageError naming the first file of the dependency rule that make or ninja could not
+// read back from it.
+void CheckRuleNames(const TConvertRequest& request) {
+    const auto [target, dependencies] = RuleFiles(request);
+    const auto check = [](const std::string& name) {
+        if (const std::string fault = MakeRuleFault(name); !fault.empty())
+            throw TUsageError("the dependency file cannot name this file", name, fault);
+    };
+    check(target);
+    for (const std::string& dependency : dependencies)
+        check(dependency);
+}
+
+} // namespace
+
+std::string DependencyRule(const TConvertRequest& request) {
+    const auto [target, dependencies] = RuleFiles(request);
+    return MakeRuleText(target, dependencies);
 }
 
 void CheckFiles(const TConvertRequest& request) {
@@ -299,6 +299,8 @@ void CheckFiles(const TConvertRequest& request) {
         }
         known.push_back({file, std::move(identity)});
     }
+    if (!request.DepFile.empty() && request.SaveProject.empty())
+        CheckRuleNames(request);
 }
 
 namespace {
