@@ -270,7 +270,8 @@ TEST(Import, BadInputsFailInOneLineNamingTheCulprit) {
          {},
          "in.c: Unable to import the file: line 14: '0x100' is no byte (use 0..255, e.g. '\\x41' "
          "or 0x41)"},
-        {"/*** BeginHeader t */\n// Mode   : Land\x01\n", {},
+        {"/*** BeginHeader t */\n// Mode   : Land\x01\n",
+         {},
          "in.c: Unable to import the file: line 2: the mode 'Land\\x01' is neither Landscape nor "
          "Portrait"},
         {"char f[] = { 1, 2, 3,\n 4, 5, 6 };", cell,
