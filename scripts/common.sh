@@ -6,7 +6,8 @@ BUILD_DIR="${RASKELT_BUILD_DIR:-$ROOT/build}"
 JOBS="${RASKELT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # Debian packages the build, the program and its tests need: make for the CMake example's other
-# generator, git for the format check, groff for the manual page check.
+# generator and, with ninja, for reading the dependency rule back, git for the format check, groff
+# for the manual page check.
 PACKAGES=(
     cmake ninja-build make g++ pkg-config git groff-base
     clang libclang-rt-14-dev

@@ -686,9 +686,9 @@ TEST(Convert, TheDependencyFileNamesEveryFileReadOnceWithBlanksEscaped) {
     const TConvertReport report = Convert(request);
     EXPECT_EQ(report.Written, (std::vector<std::string>{"o.c", "o.d"}));
     const std::string cwd = fs::current_path().string();
-    EXPECT_EQ(ReadFile("o.d"), cwd + "/o.c: \\\n " + cwd + "/p.json \\\n " + cwd +
-                                   "/my\\ font.bdf \\\n " + cwd + "/odd\\\\\\ \\#$$.bdf \\\n " +
-                                   FamilyFile() + " \\\n " + cwd + "/fb.bdf\n");
+    EXPECT_EQ(ReadFile("o.d"), "o.c: \\\n " + cwd + "/p.json \\\n " + cwd + "/my\\ font.bdf \\\n " +
+                                   cwd + "/odd\\\\\\ \\#$$.bdf \\\n " + FamilyFile() + " \\\n " +
+                                   cwd + "/fb.bdf\n");
 
     request.DepFile = "./p.json";
     EXPECT_THROW(Convert(request), TSameFileError);

@@ -356,6 +356,7 @@ TEST(Failures, EveryFileOfAConversionIsInPlaceTogetherOrNone) {
     };
     const std::vector<std::string> conversion{"--font-file", Fixture("raskelt-test-12.bdf"),
                                               "-o",          "out.c",
+                                              "--header",    "out.h",
                                               "--preview",   "out.png",
                                               "--depfile",   "out.d"};
     const std::vector<std::string> saving{"--font-file", Fixture("raskelt-test-12.bdf"),
@@ -364,7 +365,7 @@ TEST(Failures, EveryFileOfAConversionIsInPlaceTogetherOrNone) {
         const std::vector<std::string>* Args;
         std::vector<std::string> Files; // in the order they are put in place
     } runs[] = {
-        {&conversion, {"out.c", "out.png", "out.d"}},
+        {&conversion, {"out.c", "out.h", "out.png", "out.d"}},
         {&saving, {"p.json"}},
     };
     for (const auto& run : runs) {

@@ -292,3 +292,23 @@ TEST(AlphaEditor, OpensOnDoubleClickAndF2AndFollowsTheEdits) {
     EXPECT_FALSE(plain.isVisible());
     EXPECT_EQ(plain.result(), QDialog::Accepted);
 }
+
+// Undo in the editor reaches the steps made in it since it was shown, not a change from before.
+TEST_F(GlyphEditor, UndoReachesOnlyTheEditorsOwnSteps) {
+    Editor.hide();
+    Doc.SetRange(0x41, 0x42); // made in the range window before the editor opened
+    Editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Editor));
+    EXPECT_FALSE(Editor.BtnUndo->isEnabled());
+    Editor.Invert();
+    EXPECT_TRUE(Editor.BtnUndo->isEnabled());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Rows(), RenderedA);
+    EXPECT_FALSE(Editor.BtnUndo->isEnabled());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Doc.Settings().LastChar, 0x42) << "the range change stays";
+    EXPECT_TRUE(Editor.BtnRedo->isEnabled());
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Edits.count(0x41), 1u);
+    EXPECT_FALSE(Editor.BtnRedo->isEnabled());
+}

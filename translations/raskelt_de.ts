@@ -93,6 +93,18 @@
         <source>%1 (current)</source>
         <translation>%1 (gewählt)</translation>
     </message>
+    <message>
+        <source>&amp;Use</source>
+        <translation>&amp;Übernehmen</translation>
+    </message>
+    <message>
+        <source>Take the current choice for the conversion</source>
+        <translation>Die aktuelle Wahl für die Umwandlung übernehmen</translation>
+    </message>
+    <message>
+        <source>No character of the sample is in the range %1..%2: type others, or choose a wider range.</source>
+        <translation>Kein Zeichen des Beispiels liegt im Bereich %1..%2: geben Sie andere ein oder wählen Sie einen größeren Bereich.</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TDocument</name>
@@ -123,6 +135,10 @@
     <message>
         <source>Output</source>
         <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Texte</translation>
     </message>
 </context>
 <context>
@@ -266,6 +282,22 @@
     <message>
         <source>R&amp;edo</source>
         <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>%1 rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>%1 wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
     </message>
 </context>
 <context>
@@ -622,6 +654,14 @@ Do you want to replace it?</source>
         <translation>%1 existiert bereits.
 Möchten Sie die Datei ersetzen?</translation>
     </message>
+    <message>
+        <source>Add Strings</source>
+        <translation>Texte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Strings (*.txt)</source>
+        <translation>Texte (*.txt)</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TRangeWindow</name>
@@ -684,6 +724,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Redo</source>
         <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>placed for the strings %1</source>
+        <translation>platziert für die Texte %1</translation>
     </message>
 </context>
 <context>
@@ -782,6 +826,25 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Start with &quot;1. Select a Font&quot;, then choose the characters and generate the file.</source>
         <translation>Beginnen Sie mit „1. Schrift wählen“, wählen Sie dann die Zeichen und erzeugen Sie die Datei.</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TStringsBox</name>
+    <message>
+        <source>Strings</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Files of the firmware&apos;s strings, one NAME = text a line, whose characters the table holds</source>
+        <translation>Dateien mit den Texten der Firmware, eine Zeile NAME = Text je Text, deren Zeichen die Tabelle enthält</translation>
+    </message>
+    <message>
+        <source>Add Stri&amp;ngs...</source>
+        <translation>&amp;Texte hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Remove Strin&amp;gs</source>
+        <translation>Texte entfer&amp;nen</translation>
     </message>
 </context>
 </TS>

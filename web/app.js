@@ -1,5 +1,6 @@
-// The page: fonts, settings built from raskelt-cli's option table, and the results of the
-// conversions that the worker runs. Text from files and fonts is only ever set as text.
+// The page: fonts, settings built from raskelt-cli's option table, the equivalent command line,
+// and the results of the conversions that the worker runs. Text from files and fonts is only
+// ever set as text.
 'use strict';
 
 const $ = (id) => document.getElementById(id);
@@ -16,6 +17,7 @@ function StartWorker() {
   worker.onmessage = (event) => {
     const reply = event.data;
     if (reply.written !== undefined) {
+      if (running === 0) return; // the grid's drawing writes no file of the user's
       $('written').textContent = (reply.written / 1e6).toFixed(1) + ' MB written';
       return;
     }
@@ -60,7 +62,7 @@ function Post(type, payload) {
 
 const MainFonts = [];     // names of the opened fonts
 const FallbackFonts = []; // names of the fallback fonts, in the order they are tried
-let needed = [];          // font files a project names that are not open yet: {name, fallback}
+let needed = [];          // font files the settings name that are not open yet: {name, fallback}
 
 // A file name as the working folder keeps it: no folders, no control characters.
 function SafeName(name) {
@@ -87,15 +89,14 @@ async function AddFiles(fileList, fallback) {
     Post('file', {name, bytes: bytes.slice()}).catch(ShowFailure);
     const list = asFallback ? FallbackFonts : MainFonts;
     if (!list.includes(name)) list.push(name);
-    if (!asFallback && !FieldValue('font-file')) SetField('font-file', name);
+    if (!asFallback && (!FieldValue('font-file') || wanted)) SetField('font-file', name);
   }
   ShowFonts();
   ShowNeeded();
-  ScheduleGrid();
+  SettingsChanged();
 }
 
 function ShowFonts() {
-  ClearResult();
   const list = $('font-list');
   list.replaceChildren();
   const entry = (name, role, fonts) => {
@@ -105,36 +106,38 @@ function ShowFonts() {
     const remove = document.createElement('button');
     remove.type = 'button';
     remove.textContent = 'Remove';
+    remove.setAttribute('aria-label', 'Remove ' + role + ' ' + name);
     remove.addEventListener('click', () => {
       fonts.splice(fonts.indexOf(name), 1);
       if (!MainFonts.includes(name) && !FallbackFonts.includes(name)) Files.delete(name);
       if (FieldValue('font-file') === name) SetField('font-file', MainFonts[0] || '');
       ShowFonts();
-      ScheduleGrid();
+      SettingsChanged();
     });
     item.append(label, ' ', remove);
     list.append(item);
   };
   for (const name of MainFonts) entry(name, 'font', MainFonts);
   for (const name of FallbackFonts) entry(name, 'fallback', FallbackFonts);
-  // The font file setting offers the opened fonts.
+  // The font file setting offers the opened fonts, and the one the settings name.
   const select = Fields.get('font-file');
   if (select) {
     const current = select.value;
     select.replaceChildren(Option('', '(none)'));
     for (const name of MainFonts) select.append(Option(name, name));
-    select.value = MainFonts.includes(current) ? current : '';
+    if (current && !MainFonts.includes(current)) select.append(Option(current, current + ' (not open)'));
+    select.value = current;
   }
   const fallbacks = Fields.get('fallback-file');
   if (fallbacks) fallbacks.textContent = FallbackFonts.length ? FallbackFonts.join(', ') : '(none)';
-  $('generate').disabled = running > 0;
+  $('generate').disabled = running > 0 || !Table.length;
 }
 
 function ShowNeeded() {
   const note = $('project-needs');
   note.hidden = needed.length === 0;
   note.textContent = needed.length
-    ? 'The project names these font files; open them: ' + needed.map((n) => n.name).join(', ')
+    ? 'These settings expect these font files; open them: ' + needed.map((n) => n.name).join(', ')
     : '';
 }
 
@@ -142,6 +145,33 @@ function ShowNeeded() {
 
 const Fields = new Map(); // option name -> its input
 let Table = [];
+
+// What each setting is called on the page, and the task it belongs to.
+const Labels = {
+  'font-file': 'Font file', 'fallback-file': 'Fallback fonts', style: 'Style', size: 'Size in points',
+  pixels: 'Size in pixels (instead of points)', bold: 'Bold', italic: 'Italic', underline: 'Underlined',
+  strikeout: 'Struck out', charset: 'Code page', range: 'Codes to convert',
+  map: 'Other characters in codes', mode: 'Bit layout', storage: 'Target memory', hinting: 'Hinting',
+  threshold: 'Ink threshold (grey levels)', embolden: 'Thicken outlines (pixels)',
+  glyphs: 'Glyphs drawn by hand', sample: 'Sample text', display: 'Display size (W x H)',
+  zoom: 'Sample zoom', output: 'Table file name', symbol: 'Symbol name',
+  preview: 'Picture file name (PNG)', strings: 'Strings files', 'strings-range': 'Codes for strings',
+  header: 'Header file name',
+};
+const Groups = [
+  ['Font', ['font-file', 'fallback-file', 'style', 'size', 'pixels', 'bold', 'italic', 'underline', 'strikeout']],
+  ['Characters', ['charset', 'range', 'map', 'strings', 'strings-range']],
+  ['Layout', ['mode', 'storage']],
+  ['Rendering', ['hinting', 'threshold', 'embolden']],
+  ['Glyph edits', ['glyphs']],
+  ['Sample', ['sample', 'display', 'zoom']],
+  ['Output', ['output', 'symbol', 'preview', 'header']],
+];
+// Settings a browser cannot honour: it has no installed families.
+const LeftOut = ['font', 'fallback'];
+// Settings that the permalink and the stored settings do not keep.
+const NotKept = ['glyphs'];
+const DefaultOutput = 'font.c';
 
 function Option(value, text) {
   const option = document.createElement('option');
@@ -152,61 +182,106 @@ function Option(value, text) {
 
 // The choices of an option that takes only words, as the option table lists them.
 function Choices(option) {
-  return option.words && option.words.length && option.min === null ? option.words : null;
+  return option.words && option.words.length && (option.min === null || option.min === undefined)
+    ? option.words : null;
+}
+
+function LabelOf(option) {
+  return Labels[option.name] || option.name.charAt(0).toUpperCase() + option.name.slice(1).replace(/-/g, ' ');
+}
+
+function FieldFor(option) {
+  const id = 'option-' + option.name;
+  const label = document.createElement('label');
+  label.htmlFor = id;
+  const words = document.createElement('span');
+  words.textContent = LabelOf(option);
+  const flag = document.createElement('code');
+  flag.className = 'flag';
+  flag.textContent = '--' + option.name + (option.short ? ', -' + option.short : '');
+  label.append(words, ' ', flag);
+  let input;
+  const choices = Choices(option);
+  if (option.kind === 'flag') {
+    input = document.createElement('input');
+    input.type = 'checkbox';
+  } else if (option.name === 'font-file') {
+    input = document.createElement('select');
+  } else if (option.name === 'fallback-file') {
+    input = document.createElement('output'); // the fallback fonts opened
+  } else if (choices) {
+    input = document.createElement('select');
+    input.append(Option('', 'default (' + option.default + ')'));
+    for (const choice of choices) input.append(Option(choice, choice));
+  } else if (option.repeat !== 'once' || option.kind === 'glyphs') {
+    input = document.createElement('textarea');
+    input.rows = 2;
+    input.placeholder = option.value + ', one a line';
+  } else {
+    input = document.createElement('input');
+    input.type = 'text';
+    if (option.kind === 'whole' || option.kind === 'real') input.inputMode = option.kind === 'whole' ? 'numeric' : 'decimal';
+    input.placeholder = option.default && option.default.length < 20 ? option.default : option.value;
+  }
+  input.id = id;
+  input.name = option.name;
+  input.dataset.kind = option.kind;
+  const help = document.createElement('div');
+  help.className = 'help';
+  help.id = id + '-help';
+  // A help that only says the label again is left out.
+  const same = option.help.toLowerCase() === LabelOf(option).toLowerCase();
+  help.textContent = same ? '' : option.help + (option.default && option.kind !== 'flag' ? ' (default ' + option.default + ')' : '');
+  if (input.tagName !== 'OUTPUT') input.setAttribute('aria-describedby', help.id);
+  else input.setAttribute('aria-labelledby', label.id = id + '-label');
+  input.addEventListener('input', () => SettingsChanged({soon: true}));
+  input.addEventListener('change', () => SettingsChanged());
+  const block = document.createElement('div');
+  block.className = 'option' + (option.kind === 'flag' ? ' flag-option' : '');
+  if (option.kind === 'flag') block.append(input, label, help);
+  else block.append(label, input, help);
+  if (option.name === 'map') {
+    const pick = document.createElement('button');
+    pick.type = 'button';
+    pick.id = 'pick-character';
+    pick.textContent = 'Pick a character…';
+    pick.addEventListener('click', OpenPicker);
+    block.append(pick);
+  }
+  if (option.name === 'output') {
+    input.addEventListener('change', () => {
+      if (input.value.trim() === '-') input.value = DefaultOutput; // a download needs a file
+    });
+  }
+  Fields.set(option.name, input);
+  return block;
 }
 
 function BuildForm(table) {
-  Table = table;
+  Table = table.filter((option) => !LeftOut.includes(option.name));
   const form = $('options');
   form.replaceChildren();
-  for (const option of table) {
-    // Strings files are opened in a step of their own, not typed as settings.
-    if (option.kind === 'path' && option.repeat === 'list' && option.name !== 'fallback-file') continue;
-    const id = 'option-' + option.name;
-    const label = document.createElement('label');
-    label.htmlFor = id;
-    label.textContent = '--' + option.name + (option.short ? ', -' + option.short : '');
-    let input;
-    const choices = Choices(option);
-    if (option.kind === 'flag') {
-      input = document.createElement('input');
-      input.type = 'checkbox';
-    } else if (option.name === 'font-file') {
-      input = document.createElement('select');
-    } else if (option.kind === 'path' && option.repeat === 'list') {
-      input = document.createElement('output'); // the fallback fonts opened
-    } else if (choices) {
-      input = document.createElement('select');
-      input.append(Option('', '(default ' + option.default + ')'));
-      for (const choice of choices) input.append(Option(choice, choice));
-    } else if (option.repeat !== 'once' || option.kind === 'glyphs') {
-      input = document.createElement('textarea');
-      input.rows = 2;
-      input.placeholder = option.value + ', one a line';
-    } else {
-      input = document.createElement('input');
-      input.type = 'text';
-      input.placeholder = option.value + (option.default ? ' (default ' + option.default + ')' : '');
+  const placed = new Set();
+  const groups = Groups.map(([title, names]) => [title, names.filter((n) => Table.some((o) => o.name === n))]);
+  groups.push(['More', Table.map((o) => o.name).filter((n) => !Groups.some(([, names]) => names.includes(n)))]);
+  for (const [title, names] of groups) {
+    if (!names.length) continue;
+    const set = document.createElement('fieldset');
+    const legend = document.createElement('legend');
+    legend.textContent = title;
+    set.append(legend);
+    for (const name of names) {
+      set.append(FieldFor(Table.find((o) => o.name === name)));
+      placed.add(name);
     }
-    input.id = id;
-    input.name = option.name;
-    input.dataset.kind = option.kind;
-    input.addEventListener('input', ClearResult);
-    input.addEventListener('change', () => {
-      ClearResult();
-      ScheduleGrid();
-    });
-    const help = document.createElement('div');
-    help.className = 'help';
-    help.textContent = option.help + (option.default && option.kind !== 'flag' ? ' (default ' + option.default + ')' : '');
-    const block = document.createElement('div');
-    block.className = 'option';
-    block.append(label, input, help);
-    form.append(block);
-    Fields.set(option.name, input);
+    form.append(set);
   }
-  SetField('output', 'font.c');
+  // The command line lists the settings in the option table's order.
+  Table = Table.filter((o) => placed.has(o.name));
+  RestoreSettings();
   ShowFonts();
+  ShowNeeded();
+  ShowCommand();
 }
 
 function FieldValue(name) {
@@ -227,9 +302,11 @@ function SetField(name, value) {
   if (!input) return;
   if (input.type === 'checkbox') input.checked = value === true || value === 'true';
   else if (input.tagName === 'OUTPUT') return;
-  else if (input.tagName === 'TEXTAREA') input.value = (Array.isArray(value) ? value : [value]).join('\n');
-  else if (input.tagName === 'SELECT' && value && ![...input.options].some((o) => o.value === value)) {
-    input.append(Option(value, value));
+  else if (input.tagName === 'TEXTAREA') {
+    const lines = Array.isArray(value) ? value : [value];
+    input.value = (input.dataset.kind === 'glyphs' ? lines.join(' ').split(/\s+/) : lines).join('\n');
+  } else if (input.tagName === 'SELECT' && value && ![...input.options].some((o) => o.value === value)) {
+    input.append(Option(value, name === 'font-file' ? value + ' (not open)' : value));
     input.value = value;
   } else input.value = value;
 }
@@ -247,9 +324,114 @@ function Arguments(overrides) {
   return args;
 }
 
+// The picture a sample needs when no picture file is named.
+const SampleName = 'sample.png';
+
+// What Generate runs: the settings, with the table's name and the sample's picture.
+function RunArguments() {
+  const overrides = {output: FieldValue('output') || DefaultOutput};
+  if (FieldValue('sample') && !FieldValue('preview')) overrides.preview = SampleName;
+  return Arguments(overrides);
+}
+
+// One argument as a POSIX shell reads it back.
+function Quoted(arg) {
+  return /^[A-Za-z0-9_@%+=:,./-]+$/.test(arg) ? arg : "'" + arg.replace(/'/g, "'\\''") + "'";
+}
+
+function ShowCommand() {
+  $('command').textContent = ['raskelt-cli'].concat(RunArguments().map(Quoted)).join(' ');
+}
+
+// ---- Settings kept: the address's fragment and the browser's storage ---------------------------
+
+const StoreKey = 'raskelt-settings';
+
+// The settings as "name=value&..." (repeated names for lists), at their default left out.
+function SettingsText() {
+  const params = new URLSearchParams();
+  for (const option of Table) {
+    if (NotKept.includes(option.name)) continue;
+    const value = FieldValue(option.name);
+    if (value === false || value === '' || (Array.isArray(value) && !value.length)) continue;
+    if (value === true) params.append(option.name, 'true');
+    else if (Array.isArray(value)) for (const item of value) params.append(option.name, item);
+    else if (!(option.name === 'output' && value === DefaultOutput)) params.append(option.name, value);
+  }
+  return params.toString();
+}
+
+// Sets every field from the text (the others to their default) and asks for its font files.
+function ApplySettingsText(text) {
+  const params = new URLSearchParams(text);
+  for (const option of Table) {
+    if (NotKept.includes(option.name) || option.name === 'fallback-file') continue;
+    const values = params.getAll(option.name);
+    if (option.kind === 'flag') SetField(option.name, values[0] === 'true');
+    else if (option.repeat !== 'once') SetField(option.name, values);
+    else SetField(option.name, values.length ? values[0] : option.name === 'output' ? DefaultOutput : '');
+  }
+  needed = [];
+  const font = params.get('font-file');
+  if (font && !Files.has(font)) needed.push({name: font, fallback: false});
+  FallbackFonts.splice(0);
+  for (const name of params.getAll('fallback-file')) {
+    if (Files.has(name)) FallbackFonts.push(name);
+    else needed.push({name, fallback: true});
+  }
+}
+
+function RestoreSettings() {
+  let text = location.hash.replace(/^#/, '');
+  if (!text) {
+    try {
+      text = localStorage.getItem(StoreKey) || '';
+    } catch (error) {
+      text = ''; // storage is off
+    }
+  }
+  ApplySettingsText(text);
+}
+
+function KeepSettings() {
+  const text = SettingsText();
+  try {
+    localStorage.setItem(StoreKey, text);
+  } catch (error) {
+    // storage is off or full: the address still holds them
+  }
+  history.replaceState(null, '', text ? '#' + text : location.pathname + location.search);
+}
+
+function ResetSettings() {
+  try {
+    localStorage.removeItem(StoreKey);
+  } catch (error) {
+    // storage is off
+  }
+  ApplySettingsText('');
+  SetField('glyphs', []);
+  if (MainFonts.length) SetField('font-file', MainFonts[0]);
+  ShowFonts();
+  ShowNeeded();
+  SettingsChanged();
+}
+
+async function CopyText(text, what) {
+  try {
+    await navigator.clipboard.writeText(text);
+    $('copy-status').textContent = what + ' copied';
+  } catch (error) {
+    $('copy-status').textContent = 'Cannot copy here: select the text and copy it';
+  }
+}
+
 // ---- Results ----------------------------------------------------------------------------------
 
 const Urls = [];
+let tableBytes = null;
+const ShownLines = 40;
+const ShownAtMost = 8e6; // bytes of a table the page shows or copies as text
 
 // A result belongs to the settings and fonts it came from: any change takes it away.
 function ClearResult() {
@@ -258,6 +440,23 @@ function ClearResult() {
   $('messages').replaceChildren();
   $('report').textContent = '';
   $('hintings').replaceChildren();
+  $('table-box').hidden = true;
+  $('table-text').textContent = '';
+  $('sample-picture').hidden = true;
+  $('sample-image').removeAttribute('src');
+  tableBytes = null;
+}
+
+let changeTimer = null;
+
+// Every change of a setting: the result goes, the command line and the kept settings follow,
+// the grid is drawn again.
+function SettingsChanged(how) {
+  ClearResult();
+  ShowCommand();
+  clearTimeout(changeTimer);
+  changeTimer = setTimeout(KeepSettings, how && how.soon ? 300 : 0);
+  ScheduleGrid();
 }
 
 function ShowLines(lines, status) {
@@ -301,6 +500,28 @@ function TypeOf(name) {
   return 'text/x-csrc';
 }
 
+// The first lines of the table, or all of it, as text.
+function ShowTable(all) {
+  const bytes = tableBytes;
+  $('table-box').hidden = !bytes;
+  if (!bytes) return;
+  const decoder = new TextDecoder('latin1');
+  const large = bytes.length > ShownAtMost;
+  let text;
+  if (all && !large) text = decoder.decode(bytes);
+  else {
+    text = decoder.decode(bytes.subarray(0, Math.min(bytes.length, 64 * 1024)));
+    text = text.split('\n').slice(0, ShownLines).join('\n');
+  }
+  $('table-text').textContent = text;
+  const shownAll = text.length === bytes.length;
+  $('table-all').hidden = shownAll || large;
+  $('copy-table').disabled = large;
+  $('table-note').textContent = large
+    ? 'The table is ' + (bytes.length / 1e6).toFixed(0) + ' MB: download it to see the rest.'
+    : shownAll ? '' : 'The first ' + ShownLines + ' lines.';
+}
+
 // ---- Running ----------------------------------------------------------------------------------
 
 let running = 0;
@@ -335,12 +556,23 @@ async function Job(type, payload) {
 
 async function Generate() {
   ClearResult();
-  const expected = [FieldValue('output'), FieldValue('preview')].filter((n) => n && n !== '-');
+  const args = RunArguments();
+  const output = args[args.indexOf('--output') + 1];
+  const preview = args.includes('--preview') ? args[args.indexOf('--preview') + 1] : '';
+  const expected = [output, preview, FieldValue('header')].filter((n) => n && n !== '-');
   try {
-    const result = await Job('run', {args: Arguments(), expected});
+    const result = await Job('run', {args, expected});
     ShowLines(result.lines, result.status);
     for (const name of expected)
       if (result.files[name]) $('downloads').append(Download(name, result.files[name], TypeOf(name)));
+    if (result.files[output]) {
+      tableBytes = result.files[output];
+      ShowTable(false);
+    }
+    if (preview && result.files[preview] && FieldValue('sample')) {
+      $('sample-image').src = BlobUrl(result.files[preview], 'image/png');
+      $('sample-picture').hidden = false;
+    }
     if (result.status === 0) {
       await RefreshGrid();
       await RefreshSamples();
@@ -393,92 +625,132 @@ async function ImportProject(file) {
     ShowFonts();
     if (font) SetField('font-file', font);
     ShowNeeded();
-    ScheduleGrid();
+    SettingsChanged();
   } catch (error) {
     ShowFailure(error);
   }
 }
 
-// ---- The glyph grid ---------------------------------------------------------------------------
+// ---- The glyph grid: 224 cells made once, each kept in its place --------------------------------
 
+const First = 0x20;
+const Last = 0xff;
+const Columns = 16;
+const Cells = new Map(); // code -> {cell, canvas}
 let gridTimer = null;
-let selecting = null; // {from, to} while dragging
-
-function ScheduleGrid() {
-  clearTimeout(gridTimer);
-  gridTimer = setTimeout(() => {
-    if (running === 0 && (FieldValue('font-file') || FieldValue('font'))) RefreshGrid();
-  }, 400);
-}
+let grid = null;       // the last grid the worker drew
+let cursor = 0x41;     // the code the keyboard is at
+let anchor = null;     // where a Shift selection started
+let selecting = null;  // {from, to} while dragging
 
 function Hex(code) {
   return '0x' + code.toString(16).toUpperCase().padStart(2, '0');
 }
 
+function BuildGrid() {
+  const box = $('grid');
+  for (let top = First; top <= Last; top += Columns) {
+    const row = document.createElement('div');
+    row.setAttribute('role', 'row');
+    row.className = 'grid-row';
+    for (let code = top; code < top + Columns; ++code) {
+      const cell = document.createElement('div');
+      cell.className = 'cell';
+      cell.id = 'cell-' + code;
+      cell.dataset.code = code;
+      cell.setAttribute('role', 'gridcell');
+      cell.setAttribute('aria-selected', 'false');
+      const label = document.createElement('span');
+      label.className = 'code';
+      label.textContent = Hex(code);
+      const canvas = document.createElement('canvas');
+      canvas.width = 1;
+      canvas.height = 1;
+      canvas.hidden = true;
+      cell.append(label, canvas);
+      row.append(cell);
+      Cells.set(code, {cell, canvas});
+    }
+    box.append(row);
+  }
+  box.setAttribute('aria-activedescendant', 'cell-' + cursor);
+  MarkCursor();
+}
+
+function ScheduleGrid() {
+  clearTimeout(gridTimer);
+  gridTimer = setTimeout(() => {
+    if (running === 0 && FieldValue('font-file') && Files.has(FieldValue('font-file'))) RefreshGrid();
+  }, 400);
+}
+
+function CellNotes(glyph) {
+  const notes = [];
+  if (glyph.missing) notes.push('missing: drawn as the missing glyph');
+  if (glyph.cut) notes.push('ink cut at the ' + glyph.cut + ' edge');
+  if (glyph.mapped) notes.push('mapped');
+  if (glyph.fallback) notes.push('from ' + glyph.fallback);
+  if (glyph.edited) notes.push('edited');
+  return notes;
+}
+
+function CharacterOf(glyph) {
+  return glyph && glyph.char ? glyph.char + ' ' + String.fromCodePoint(parseInt(glyph.char.slice(2), 16)) : '';
+}
+
 async function RefreshGrid() {
   let reply;
   try {
-    reply = await Post('grid', {args: Arguments({output: FieldValue('output') || 'font.c', preview: '', sample: ''})});
+    reply = await Post('grid', {args: Arguments({output: FieldValue('output') || DefaultOutput, preview: '', sample: ''})});
   } catch (error) {
     ShowFailure(error);
     return;
   }
-  const grid = reply.grid;
-  const box = $('grid');
-  box.replaceChildren();
-  if (grid.error) {
-    const note = document.createElement('p');
-    note.textContent = 'raskelt-cli: ' + grid.error;
-    box.append(note);
+  if (reply.grid.error) {
+    $('grid-font').textContent = 'raskelt-cli: ' + reply.grid.error;
     return;
   }
+  grid = reply.grid;
+  const drawn = grid.glyphs.length > 0 && grid.glyphs[0].rows.length > 0;
+  // A cell of the grid is at most 64 screen pixels wide; small glyphs are magnified.
   const scale = Math.max(1, Math.min(4, Math.floor(64 / Math.max(grid.width, grid.height, 1))));
+  const shrink = Math.min(1, 64 / Math.max(grid.width, grid.height, 1));
   for (const glyph of grid.glyphs) {
-    const cell = document.createElement('div');
-    cell.className = 'cell';
-    cell.dataset.code = glyph.code;
-    if (glyph.code < grid.first || glyph.code > grid.last) cell.classList.add('outside');
-    if (glyph.missing) cell.classList.add('missing');
-    if (glyph.cut) cell.classList.add('cut');
-    if (glyph.mapped) cell.classList.add('mapped');
-    if (glyph.fallback) cell.classList.add('fallback');
-    if (glyph.edited) cell.classList.add('edited');
-    const code = document.createElement('span');
-    code.className = 'code';
-    code.textContent = Hex(glyph.code);
-    const canvas = document.createElement('canvas');
-    canvas.width = grid.width;
-    canvas.height = grid.height;
-    canvas.style.width = grid.width * scale + 'px';
-    canvas.style.height = grid.height * scale + 'px';
-    const context = canvas.getContext('2d');
-    if (glyph.rows.length) {
-      const image = context.createImageData(grid.width || 1, grid.height || 1);
+    const place = Cells.get(glyph.code);
+    if (!place) continue;
+    const {cell, canvas} = place;
+    cell.classList.toggle('outside', glyph.code < grid.first || glyph.code > grid.last);
+    for (const mark of ['missing', 'cut', 'mapped', 'fallback', 'edited']) cell.classList.toggle(mark, !!glyph[mark]);
+    canvas.hidden = !drawn;
+    if (drawn) {
+      canvas.width = grid.width || 1;
+      canvas.height = grid.height || 1;
+      canvas.style.width = Math.max(1, Math.round(grid.width * scale * shrink)) + 'px';
+      canvas.style.height = Math.max(1, Math.round(grid.height * scale * shrink)) + 'px';
+      const context = canvas.getContext('2d');
+      const image = context.createImageData(canvas.width, canvas.height);
       glyph.rows.forEach((row, y) => {
         for (let x = 0; x < row.length; ++x) {
-          const at = (y * grid.width + x) * 4;
+          const at = (y * canvas.width + x) * 4;
           const ink = row[x] === '1' ? 0 : 255;
-          image.data.set([ink, ink, ink, 255], at);
+          image.data[at] = image.data[at + 1] = image.data[at + 2] = ink;
+          image.data[at + 3] = 255;
         }
       });
-      if (grid.width && grid.height) context.putImageData(image, 0, 0);
+      context.putImageData(image, 0, 0);
     }
-    const notes = [];
-    if (glyph.missing) notes.push('missing: drawn as the missing glyph');
-    if (glyph.cut) notes.push('ink cut at the ' + glyph.cut + ' edge');
-    if (glyph.mapped) notes.push('mapped');
-    if (glyph.fallback) notes.push('from ' + glyph.fallback);
-    if (glyph.edited) notes.push('edited');
-    const character = glyph.char ? ' ' + glyph.char + ' ' + String.fromCodePoint(parseInt(glyph.char.slice(2), 16)) : '';
+    const notes = CellNotes(glyph);
     const bits = glyph.rows.map((row) => row.replace(/1/g, '#').replace(/0/g, '.')).join('\n');
-    cell.title = Hex(glyph.code) + character + ', ' + grid.width + ' x ' + grid.height + ' pixels' +
-      (notes.length ? '\n' + notes.join('; ') : '') + (bits ? '\n' + bits : '');
-    cell.append(code, canvas);
-    box.append(cell);
+    const character = CharacterOf(glyph);
+    cell.title = Hex(glyph.code) + (character ? ' ' + character : '') + ', ' + grid.width + ' x ' + grid.height +
+      ' pixels' + (notes.length ? '\n' + notes.join('; ') : '') + (bits ? '\n' + bits : '');
+    cell.setAttribute('aria-label', Hex(glyph.code) + (character ? ' ' + character : '') + (notes.length ? ', ' + notes.join(', ') : ''));
   }
   $('grid-font').textContent =
     'Font: ' + grid.font + ', ' + grid.width + ' x ' + grid.height + ' pixel cell' +
-    (grid.glyphs.length && !grid.glyphs[0].rows.length ? ' (too large to draw here)' : '');
+    (drawn ? '' : ' (too large to draw here)');
+  MarkRange();
+  MarkCursor();
 }
 
 function CellCode(target) {
@@ -486,13 +758,308 @@ function CellCode(target) {
   return cell ? Number(cell.dataset.code) : null;
 }
 
-function MarkSelection() {
-  const low = Math.min(selecting.from, selecting.to);
-  const high = Math.max(selecting.from, selecting.to);
-  for (const cell of $('grid').children) {
-    const code = Number(cell.dataset.code);
-    cell.classList.toggle('selected', code >= low && code <= high);
+// The range setting as two codes.
+function RangeCodes() {
+  const text = FieldValue('range');
+  if (!text) return [First, Last];
+  const parts = text.split(/-|\.\./).map((p) => Number(p.trim()));
+  if (parts.some((p) => !Number.isInteger(p))) return [First, Last];
+  return [parts[0], parts.length > 1 ? parts[1] : parts[0]];
+}
+
+function MarkSelection(low, high) {
+  for (const [code, {cell}] of Cells) {
+    const on = code >= low && code <= high;
+    cell.classList.toggle('selected', on);
+    cell.setAttribute('aria-selected', on ? 'true' : 'false');
   }
+}
+
+function MarkRange() {
+  const [low, high] = RangeCodes();
+  MarkSelection(low, high);
+}
+
+function MarkCursor() {
+  for (const [code, {cell}] of Cells) cell.classList.toggle('cursor', code === cursor);
+  $('grid').setAttribute('aria-activedescendant', 'cell-' + cursor);
+  const glyph = grid && grid.glyphs.find((g) => g.code === cursor);
+  const character = CharacterOf(glyph);
+  $('cursor-note').textContent = Hex(cursor) + (character ? ' ' + character : '') +
+    (glyph && CellNotes(glyph).length ? ': ' + CellNotes(glyph).join('; ') : '');
+  const place = Cells.get(cursor);
+  if (place && document.activeElement === $('grid')) place.cell.scrollIntoView({block: 'nearest', inline: 'nearest'});
+}
+
+function ChooseRange(low, high) {
+  SetField('range', low === First && high === Last ? '' : low === high ? Hex(low) : Hex(low) + '-' + Hex(high));
+  MarkSelection(low, high);
+  SettingsChanged();
+}
+
+function GridKey(event) {
+  const steps = {ArrowLeft: -1, ArrowRight: 1, ArrowUp: -Columns, ArrowDown: Columns};
+  let to = null;
+  if (event.key in steps) to = cursor + steps[event.key];
+  else if (event.key === 'Home') to = First;
+  else if (event.key === 'End') to = Last;
+  else if (event.key === 'Enter' || event.key === ' ') {
+    event.preventDefault();
+    if (event.key === 'Enter') OpenEditor(cursor);
+    else ChooseRange(cursor, cursor);
+    return;
+  }
+  if (to === null) return;
+  event.preventDefault();
+  const from = cursor;
+  cursor = Math.max(First, Math.min(Last, to));
+  // Shift+arrows choose the codes from where the first of them started.
+  if (event.shiftKey) {
+    if (anchor === null) anchor = from;
+    ChooseRange(Math.min(anchor, cursor), Math.max(anchor, cursor));
+  } else anchor = null;
+  MarkCursor();
+}
+
+// ---- The pixel editor: a glyph drawn by hand, kept as an edit of the settings ------------------
+
+const Editor = {code: 0, width: 0, height: 0, bits: [], undo: [], redo: [], x: 0, y: 0, pixel: 8};
+
+// The edits of the settings: code -> rows of # and .
+function EditsOf() {
+  const edits = new Map();
+  const text = FieldValue('glyphs');
+  for (const item of text ? text.split(' ') : []) {
+    const [code, rows] = item.split('=');
+    if (code && rows !== undefined) edits.set(Number(code), rows.split('/'));
+  }
+  return edits;
+}
+
+function SetEdits(edits) {
+  const lines = [...edits.keys()].sort((a, b) => a - b).map((code) => Hex(code) + '=' + edits.get(code).join('/'));
+  SetField('glyphs', lines);
+  SettingsChanged();
+}
+
+function OpenEditor(code) {
+  if (!grid || !grid.glyphs.length || !grid.glyphs[0].rows.length) {
+    $('cursor-note').textContent = 'Open a font first; glyphs larger than 160 pixels are not drawn here.';
+    return;
+  }
+  const glyph = grid.glyphs.find((g) => g.code === code);
+  Editor.code = code;
+  Editor.width = grid.width;
+  Editor.height = grid.height;
+  Editor.bits = glyph.rows.map((row) => [...row].map((c) => c === '1'));
+  Editor.font = null;
+  Editor.undo = [];
+  Editor.redo = [];
+  Editor.x = 0;
+  Editor.y = 0;
+  Editor.pixel = Math.max(3, Math.min(24, Math.floor(Math.min(340, window.innerWidth - 60) / Math.max(1, Editor.width))));
+  const character = CharacterOf(glyph);
+  $('editor-title').textContent = 'Glyph ' + Hex(code) + (character ? ' ' + character : '') +
+    ', ' + Editor.width + ' x ' + Editor.height + ' pixels';
+  DrawEditor();
+  $('editor').showModal();
+  $('editor-canvas').focus();
+}
+
+function DrawEditor() {
+  const canvas = $('editor-canvas');
+  const p = Editor.pixel;
+  canvas.width = Editor.width * p + 1;
+  canvas.height = Editor.height * p + 1;
+  const context = canvas.getContext('2d');
+  const dark = matchMedia('(prefers-color-scheme: dark)').matches;
+  context.fillStyle = dark ? '#222' : '#fff';
+  context.fillRect(0, 0, canvas.width, canvas.height);
+  context.fillStyle = dark ? '#eee' : '#000';
+  for (let y = 0; y < Editor.height; ++y)
+    for (let x = 0; x < Editor.width; ++x)
+      if (Editor.bits[y][x]) context.fillRect(x * p, y * p, p, p);
+  if (p >= 4) {
+    context.strokeStyle = dark ? '#555' : '#ccc';
+    context.lineWidth = 1;
+    context.beginPath();
+    for (let x = 0; x <= Editor.width; ++x) {
+      context.moveTo(x * p + 0.5, 0);
+      context.lineTo(x * p + 0.5, canvas.height);
+    }
+    for (let y = 0; y <= Editor.height; ++y) {
+      context.moveTo(0, y * p + 0.5);
+      context.lineTo(canvas.width, y * p + 0.5);
+    }
+    context.stroke();
+  }
+  context.strokeStyle = '#d33';
+  context.lineWidth = 2;
+  context.strokeRect(Editor.x * p + 1, Editor.y * p + 1, p - 1, p - 1);
+  $('editor-undo').disabled = !Editor.undo.length;
+  $('editor-redo').disabled = !Editor.redo.length;
+  $('editor-status').textContent = 'Pixel ' + Editor.x + ', ' + Editor.y + ': ' +
+    (Editor.bits[Editor.y][Editor.x] ? 'ink' : 'blank');
+}
+
+// One change of the bits, undoable: the rows before it are kept.
+function EditBits(change) {
+  Editor.undo.push(Editor.bits.map((row) => row.slice()));
+  Editor.redo = [];
+  change(Editor.bits);
+  DrawEditor();
+}
+
+function UndoEdit(from, to) {
+  if (!from.length) return;
+  to.push(Editor.bits);
+  Editor.bits = from.pop();
+  DrawEditor();
+}
+
+function EditorKey(event) {
+  const key = event.key.toLowerCase();
+  if ((event.ctrlKey || event.metaKey) && key === 'z') {
+    event.preventDefault();
+    if (event.shiftKey) UndoEdit(Editor.redo, Editor.undo);
+    else UndoEdit(Editor.undo, Editor.redo);
+    return;
+  }
+  if ((event.ctrlKey || event.metaKey) && key === 'y') {
+    event.preventDefault();
+    UndoEdit(Editor.redo, Editor.undo);
+    return;
+  }
+  if (event.target !== $('editor-canvas')) return;
+  const steps = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
+  if (event.key in steps) {
+    event.preventDefault();
+    Editor.x = Math.max(0, Math.min(Editor.width - 1, Editor.x + steps[event.key][0]));
+    Editor.y = Math.max(0, Math.min(Editor.height - 1, Editor.y + steps[event.key][1]));
+    DrawEditor();
+  } else if (event.key === ' ' || event.key === 'Enter') {
+    event.preventDefault();
+    EditBits((bits) => (bits[Editor.y][Editor.x] = !bits[Editor.y][Editor.x]));
+  }
+}
+
+function SaveEditor() {
+  const edits = EditsOf();
+  edits.set(Editor.code, Editor.bits.map((row) => row.map((on) => (on ? '#' : '.')).join('')));
+  $('editor').close();
+  SetEdits(edits);
+}
+
+function StartEditor() {
+  const canvas = $('editor-canvas');
+  canvas.addEventListener('mousedown', (event) => {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((event.clientX - box.left) / Editor.pixel);
+    const y = Math.floor((event.clientY - box.top) / Editor.pixel);
+    if (x < 0 || y < 0 || x >= Editor.width || y >= Editor.height) return;
+    Editor.x = x;
+    Editor.y = y;
+    EditBits((bits) => (bits[y][x] = !bits[y][x]));
+  });
+  $('editor').addEventListener('keydown', EditorKey);
+  $('editor-undo').addEventListener('click', () => UndoEdit(Editor.undo, Editor.redo));
+  $('editor-redo').addEventListener('click', () => UndoEdit(Editor.redo, Editor.undo));
+  $('editor-invert').addEventListener('click', () => EditBits((bits) => bits.forEach((row) => row.forEach((on, x) => (row[x] = !on)))));
+  $('editor-clear').addEventListener('click', () => EditBits((bits) => bits.forEach((row) => row.fill(false))));
+  $('editor-font').addEventListener('click', () => {
+    const edits = EditsOf();
+    edits.delete(Editor.code);
+    $('editor').close();
+    SetEdits(edits);
+  });
+  $('editor-save').addEventListener('click', SaveEditor);
+  $('editor-close').addEventListener('click', () => $('editor').close());
+  $('editor').addEventListener('close', () => $('grid').focus());
+}
+
+// ---- The character picker for map entries ------------------------------------------------------
+
+let picked = null; // the code point chosen
+
+// The characters the search names: "U+2192", "2192", "0x2192" or the characters themselves.
+function Found(text) {
+  const found = [];
+  const trimmed = text.trim();
+  const hex = trimmed.match(/^(?:U\+|0x)?([0-9A-Fa-f]{2,6})$/);
+  if (hex) {
+    const point = parseInt(hex[1], 16);
+    for (let p = Math.max(0x20, point - 4); p <= Math.min(0x10ffff, point + 11); ++p) found.push(p);
+  }
+  for (const ch of trimmed) {
+    const point = ch.codePointAt(0);
+    if (!hex && point > 0x20 && !found.includes(point)) found.push(point);
+  }
+  return found.filter((p) => !(p >= 0xd800 && p <= 0xdfff)).slice(0, 32);
+}
+
+function ShowFound() {
+  const list = $('picker-results');
+  list.replaceChildren();
+  const text = $('picker-search').value.trim();
+  const found = Found(text);
+  const named = text.match(/^(?:U\+|0x)?([0-9A-Fa-f]{2,6})$/);
+  if (!found.includes(picked)) picked = named && found.includes(parseInt(named[1], 16)) ? parseInt(named[1], 16) : found.length ? found[0] : null;
+  for (const point of found) {
+    const item = document.createElement('li');
+    item.setAttribute('role', 'option');
+    item.id = 'found-' + point;
+    item.dataset.point = point;
+    const name = 'U+' + point.toString(16).toUpperCase().padStart(4, '0');
+    item.textContent = String.fromCodePoint(point) + '  ' + name;
+    item.setAttribute('aria-selected', point === picked ? 'true' : 'false');
+    list.append(item);
+  }
+  if (picked !== null) list.setAttribute('aria-activedescendant', 'found-' + picked);
+  else list.removeAttribute('aria-activedescendant');
+  $('picker-add').disabled = picked === null;
+}
+
+function OpenPicker() {
+  $('picker-code').value = Hex(cursor >= 0x80 ? cursor : 0x80);
+  $('picker-search').value = '';
+  picked = null;
+  ShowFound();
+  $('picker').showModal();
+  $('picker-search').focus();
+}
+
+function AddPicked() {
+  if (picked === null) return;
+  const code = $('picker-code').value.trim() || '0x80';
+  const maps = FieldValue('map');
+  maps.push(code + '=U+' + picked.toString(16).toUpperCase().padStart(4, '0'));
+  SetField('map', maps);
+  $('picker').close();
+  SettingsChanged();
+}
+
+function StartPicker() {
+  $('picker-search').addEventListener('input', ShowFound);
+  $('picker-results').addEventListener('click', (event) => {
+    const item = event.target.closest('li');
+    if (!item) return;
+    picked = Number(item.dataset.point);
+    ShowFound();
+  });
+  $('picker-results').addEventListener('keydown', (event) => {
+    const found = Found($('picker-search').value);
+    const at = found.indexOf(picked);
+    if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+      event.preventDefault();
+      picked = found[Math.max(0, Math.min(found.length - 1, at + (event.key === 'ArrowDown' ? 1 : -1)))];
+      ShowFound();
+    } else if (event.key === 'Enter') {
+      event.preventDefault();
+      AddPicked();
+    }
+  });
+  $('picker-add').addEventListener('click', AddPicked);
+  $('picker-close').addEventListener('click', () => $('picker').close());
 }
 
 // ---- Samples with the three hintings ----------------------------------------------------------
@@ -511,11 +1078,11 @@ async function RefreshSamples() {
     });
     const figure = document.createElement('figure');
     const caption = document.createElement('figcaption');
-    caption.textContent = '--hinting ' + choice;
+    caption.textContent = 'Hinting ' + choice;
     figure.append(caption);
     if (result.files[name]) {
       const image = document.createElement('img');
-      image.alt = 'the sample with --hinting ' + choice;
+      image.alt = 'The sample with hinting ' + choice;
       image.src = BlobUrl(result.files[name], 'image/png');
       image.addEventListener('load', () => ZoomImage(image));
       figure.append(image, document.createElement('br'), Download(name, result.files[name], 'image/png'));
@@ -535,17 +1102,53 @@ function ZoomImage(image) {
 
 // ---- Start ------------------------------------------------------------------------------------
 
-function Start() {
-  Post('options').then((reply) => BuildForm(reply.options)).catch(ShowFailure);
+// A file picker opened from a real button, so that the keyboard reaches it.
+function PickerButton(button, input) {
+  $(button).addEventListener('click', () => $(input).click());
+}
 
+function Start() {
+  if (location.protocol === 'file:') {
+    $('served-note').hidden = false;
+    return;
+  }
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  BuildGrid();
+  StartEditor();
+  StartPicker();
+  Post('options').then((reply) => BuildForm(reply.options)).catch(ShowFailure);
+  Post('run', {args: ['--version'], expected: []}).then((reply) => {
+    $('version').textContent = reply.stdout.replace(/^raskelt-cli /, '').trim();
+  }).catch(() => {});
+
+  PickerButton('open-fonts-button', 'open-fonts');
+  PickerButton('open-fallbacks-button', 'open-fallbacks');
+  PickerButton('import-project-button', 'import-project');
   $('open-fonts').addEventListener('change', (e) => AddFiles(e.target.files, false).then(() => (e.target.value = '')));
   $('open-fallbacks').addEventListener('change', (e) => AddFiles(e.target.files, true).then(() => (e.target.value = '')));
   $('import-project').addEventListener('change', (e) => {
     if (e.target.files[0]) ImportProject(e.target.files[0]).then(() => (e.target.value = ''));
   });
   $('export-project').addEventListener('click', ExportProject);
+  $('reset').addEventListener('click', ResetSettings);
+  $('copy-link').addEventListener('click', () => {
+    KeepSettings();
+    CopyText(location.href, 'Link');
+  });
+  $('copy-command').addEventListener('click', () => CopyText($('command').textContent, 'Command line'));
+  $('table-all').addEventListener('click', () => ShowTable(true));
+  $('copy-table').addEventListener('click', () => {
+    if (tableBytes) CopyText(new TextDecoder('latin1').decode(tableBytes), 'Table');
+  });
   $('generate').addEventListener('click', Generate);
   $('cancel').addEventListener('click', () => StopWorker('cancelled'));
+  window.addEventListener('hashchange', () => {
+    if (location.hash.replace(/^#/, '') === SettingsText()) return;
+    ApplySettingsText(location.hash.replace(/^#/, ''));
+    ShowFonts();
+    ShowNeeded();
+    SettingsChanged();
+  });
 
   for (const [id, fallback] of [['drop', false], ['drop-fallbacks', true]]) {
     const drop = $(id);
@@ -563,29 +1166,38 @@ function Start() {
   window.addEventListener('dragover', (e) => e.preventDefault());
   window.addEventListener('drop', (e) => e.preventDefault());
 
-  const grid = $('grid');
-  grid.addEventListener('mousedown', (e) => {
+  const box = $('grid');
+  box.addEventListener('keydown', GridKey);
+  box.addEventListener('focus', MarkCursor);
+  box.addEventListener('mousedown', (e) => {
     const code = CellCode(e.target);
     if (code === null) return;
     e.preventDefault();
+    box.focus();
+    cursor = code;
     selecting = {from: code, to: code};
-    MarkSelection();
+    MarkSelection(code, code);
+    MarkCursor();
   });
-  grid.addEventListener('mouseover', (e) => {
+  box.addEventListener('mouseover', (e) => {
     const code = CellCode(e.target);
     if (selecting && code !== null) {
       selecting.to = code;
-      MarkSelection();
+      MarkSelection(Math.min(selecting.from, code), Math.max(selecting.from, code));
     }
   });
+  box.addEventListener('dblclick', (e) => {
+    const code = CellCode(e.target);
+    if (code !== null) OpenEditor(code);
+  });
+  // A drag chooses the range; a click only moves to the cell.
   window.addEventListener('mouseup', () => {
     if (!selecting) return;
     const low = Math.min(selecting.from, selecting.to);
     const high = Math.max(selecting.from, selecting.to);
     selecting = null;
-    SetField('range', low === high ? Hex(low) : Hex(low) + '-' + Hex(high));
-    ClearResult();
-    ScheduleGrid();
+    if (low !== high) ChooseRange(low, high);
+    else MarkRange();
   });
 
   const zoom = $('sample-zoom');

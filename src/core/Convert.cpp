@@ -15,6 +15,7 @@
 #include "GlyphEdits.h"
 #include "GlyphSheet.h"
 #include "HeaderWriter.h"
+#include "MakeRule.h"
 #include "Paths.h"
 #include "Preview.h"
 #include "Project.h"
@@ -215,27 +216,6 @@ std::vector<TFileRole> FilesWritten(const TConvertRequest& request) {
 
 namespace {
 
-// A file name as a Make rule spells it: "$" doubled, blanks, "#" and a backslash before them
-// escaped with a backslash, as gcc -MD does: "my font#1.bdf" -> "my\\ font\\#1.bdf".
-std::string MakeName(const std::string& name) {
-    std::string text;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if (c == '$')
-            text += '$';
-        else if (c == '#')
-            text += '\\';
-        else if (c == ' ' || c == '\t') {
-            // Backslashes just before a blank are doubled so that they stay backslashes.
-            for (size_t j = i; j > 0 && name[j - 1] == '\\'; --j)
-                text += '\\';
-            text += '\\';
-        }
-        text += c;
-    }
-    return text;
-}
-
 std::string Absolute(const std::string& path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
@@ -244,26 +224,46 @@ std::string Absolute(const std::string& path) {
 
 } // namespace
 
-std::string DependencyRule(const TConvertRequest& request) {
+namespace {
+
+// The target of the dependency rule, as the first file written was named; its files read, each
+// once, absolute.
+std::pair<std::string, std::vector<std::string>> RuleFiles(const TConvertRequest& request) {
     std::string target = request.DepFile;
     for (const TFileRole& file : FilesWritten(request))
         if (file.Path != "-") {
             target = file.Path;
             break;
         }
-    std::string rule = MakeName(Absolute(target));
-    rule += ":";
-    std::vector<std::string> seen;
+    std::vector<std::string> dependencies;
     for (const TFileRole& file : FilesRead(request)) {
         if (!file.Dependency)
             continue;
         const std::string path = Absolute(file.Path);
-        if (std::find(seen.begin(), seen.end(), path) != seen.end())
-            continue;
-        seen.push_back(path);
-        rule += " \\\n " + MakeName(path);
+        if (std::find(dependencies.begin(), dependencies.end(), path) == dependencies.end())
+            dependencies.push_back(path);
     }
-    return rule + "\n";
+    return {target, dependencies};
+}
+
+// Throws TUsageError naming the first file of the dependency rule that make or ninja could not
+// read back from it.
+void CheckRuleNames(const TConvertRequest& request) {
+    const auto [target, dependencies] = RuleFiles(request);
+    const auto check = [](const std::string& name) {
+        if (const std::string fault = MakeRuleFault(name); !fault.empty())
+            throw TUsageError("the dependency file cannot name this file", name, fault);
+    };
+    check(target);
+    for (const std::string& dependency : dependencies)
+        check(dependency);
+}
+
+} // namespace
+
+std::string DependencyRule(const TConvertRequest& request) {
+    const auto [target, dependencies] = RuleFiles(request);
+    return MakeRuleText(target, dependencies);
 }
 
 void CheckFiles(const TConvertRequest& request) {
@@ -299,6 +299,8 @@ void CheckFiles(const TConvertRequest& request) {
         }
         known.push_back({file, std::move(identity)});
     }
+    if (!request.DepFile.empty() && request.SaveProject.empty())
+        CheckRuleNames(request);
 }
 
 namespace {
@@ -310,23 +312,6 @@ std::string TableSymbol(const TSettings& settings) {
     if (settings.Output.empty() || settings.Output == "-")
         return {};
     return SymbolName(settings.Output);
-}
-
-// Throws TStringsError for the first character of the strings that the table cannot draw: one
-// that neither the font nor a fallback has, nor a glyph edit gives.
-void CheckStringChars(const std::vector<TFirmwareString>& strings, const TSettings& settings,
-                      IGlyphCanvas& canvas) {
-    for (const TNeededChar& needed : NeededChars(strings)) {
-        const int code = CodeOfChar(needed.Char, settings.Font.Charset, settings.Map,
-                                    settings.FirstChar, settings.LastChar);
-        if (settings.Glyphs.count(code) || canvas.HasChar(code))
-            continue;
-        const std::string font = canvas.RenderedFont().Name;
-        throw TStringsError(strings[needed.String].Where() + ": " + CharacterText(needed.Char) +
-                            (settings.Fallbacks.empty()
-                                 ? " is not in " + font
-                                 : " is in neither " + font + " nor its fallbacks"));
-    }
 }
 
 // The header of the table and the strings.
@@ -346,6 +331,43 @@ THeaderContent HeaderContent(const std::vector<TFirmwareString>& strings, const 
     return content;
 }
 
+// "Pixel Sans is drawn on an 8-pixel grid: 8, 16, 24 px draw it exactly", a warning that names
+// the next exact size when the font's em is not one.
+TReportLine GridLine(const TFont& rendered, int grid) {
+    const int em = -rendered.Height;
+    std::string text = rendered.Name + " is drawn on a" +
+                       (grid == 8 || grid == 11 || grid == 18 ? "n " : " ") + std::to_string(grid) +
+                       "-pixel grid: " + std::to_string(grid) + ", " + std::to_string(2 * grid) +
+                       ", " + std::to_string(3 * grid) + " px draw it exactly";
+    if (em % grid == 0)
+        return {false, text};
+    const int next = (em / grid + 1) * grid;
+    return {true, text + ", not " + std::to_string(em) + " px (--pixel-grid takes " +
+                      std::to_string(next) + " px)"};
+}
+
+// The settings at the smallest size that draws the font's pixel grid exactly, at or above the
+// size they give; none when they ask for no pixel grid, the font has none or is at such a size.
+std::optional<TSettings> OnPixelGrid(const TSettings& settings, IGlyphCanvas& canvas) {
+    auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
+    if (!settings.PixelGrid || !glyphCanvas)
+        return std::nullopt;
+    if (!glyphCanvas->HasFont() || !(glyphCanvas->Font() == settings.Font))
+        glyphCanvas->SetFont(settings.Font, CharSources(settings), settings.Rendering);
+    const int grid = glyphCanvas->GridPixels(settings.FirstChar, settings.LastChar);
+    if (grid == 0)
+        return std::nullopt;
+    const int em = -glyphCanvas->RenderedFont().Height;
+    const int exact = settings.SizeUnit == TSizeUnit::Own ? grid : (em + grid - 1) / grid * grid;
+    constexpr int MostPixels = 1333; // as many as --pixels takes
+    if ((exact == em && settings.SizeUnit != TSizeUnit::Own) || exact > MostPixels)
+        return std::nullopt;
+    TSettings onGrid = settings;
+    onGrid.Font.Height = -exact;
+    onGrid.SizeUnit = TSizeUnit::Pixels;
+    return onGrid;
+}
+
 // Convert, saying in doing what it does at each step: "writing the table out.c".
 TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCanvas,
                             const TProgress& onProgress, std::string& doing) {
@@ -360,16 +382,19 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         strings = ReadStrings(request.Settings.Strings);
         withStrings = PlacedSettings(request.Settings, strings);
     }
-    const TSettings& settings = withStrings ? *withStrings : request.Settings;
+    const TSettings& placed = withStrings ? *withStrings : request.Settings;
     if (!request.SaveProject.empty()) {
         doing = "writing the project " + request.SaveProject;
-        SaveProject(request, settings, report);
+        SaveProject(request, placed, report);
         return report;
     }
     // Every glyph an edit in a stated cell: no font is opened.
     TBlankCanvas blank;
-    const bool fontless = Fontless(settings);
+    const bool fontless = Fontless(placed);
     IGlyphCanvas& canvas = fontless ? blank : fontCanvas;
+    doing = "looking for the font's pixel grid";
+    const std::optional<TSettings> onGrid = OnPixelGrid(placed, canvas);
+    const TSettings& settings = onGrid ? *onGrid : placed;
     const bool check = request.Check;
     std::string headerSymbol;
     if (!settings.Header.empty()) {
@@ -396,6 +421,8 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
                            CharsetInfo(settings.Font.Charset).Key + " does not apply"});
         for (const std::string& line : glyphCanvas->StrikeWarnings())
             report.Lines.push_back({true, line});
+        if (const int grid = glyphCanvas->GridPixels(settings.FirstChar, settings.LastChar))
+            report.Lines.push_back(GridLine(glyphCanvas->RenderedFont(), grid));
     }
     doing = "checking the glyphs";
     CheckStringChars(strings, settings, canvas);
@@ -411,6 +438,7 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         if (const std::string fault = SymbolFaultAndRule(symbol); !fault.empty())
             throw TUsageError("symbol '" + symbol + "' " + fault);
         TConversion conversion(sheet.Drawn());
+        conversion.MeasuredOn = &sheet.Measured();
         conversion.FirstChar = first;
         conversion.LastChar = last;
         conversion.Notes = CharNotes(canvas, settings);

@@ -54,13 +54,15 @@ std::vector<TFileRole> FilesRead(const TConvertRequest& request);
 // The files a request writes: the output, the header, the preview, the saved project and the
 // dependency file, "-" for standard output (only the saved project when one is saved).
 std::vector<TFileRole> FilesWritten(const TConvertRequest& request);
-// The Make rule of a conversion, as compilers write it with -MD: the first file written, a colon
-// and every file read, absolute, each once, spaces escaped: "/b/o.c: /s/p.json /s/my\\ font.bdf".
+// The Make rule of a conversion, as compilers write it with -MD: the first file written as it was
+// named, a colon and every file read, absolute, each once, spelt as make and ninja read them back
+// (MakeRuleName): "o.c: /s/p.json /s/my\\ font.bdf".
 std::string DependencyRule(const TConvertRequest& request);
 // Throws TSameFileError when a file written is one read, or another one written, under any name;
 // standard output is the file it has open when that is a regular file ("1<>font.ttf",
 // ">>font.ttf"), and two files written to standard output are refused. Throws TFileError
-// "Unable to resolve the path" for a file read or written that cannot be told from the others.
+// "Unable to resolve the path" for a file read or written that cannot be told from the others,
+// and TUsageError for a file the dependency rule would name that make or ninja cannot read back.
 void CheckFiles(const TConvertRequest& request);
 
 // One line of a conversion's report, in the order it happened.

@@ -27,6 +27,12 @@ std::array<std::atomic<bool>, PendingSlots> PendingSet{};
 std::array<std::atomic<bool>, PendingSlots> PendingTaken{}; // a TSafeFile holds the slot
 static_assert(std::atomic<bool>::is_always_lock_free, "read from signal handlers");
 
+// Set while CommitTogether renames; a terminating signal that arrives meanwhile on another
+// thread waits in DeferredSignal.
+std::atomic<bool> Renaming{false};
+std::atomic<int> DeferredSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "written from signal handlers");
+
 // Takes a free slot for the path; -1 when none is free or the path does not fit.
 int SetPending(const std::string& path) noexcept {
     if (path.size() >= PendingPaths[0].size())
@@ -236,8 +242,8 @@ void TSafeFile::Commit(const std::function<bool()>& proceed) {
 
 namespace {
 
-// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT while it lives; one that arrives meanwhile is
-// delivered when it ends.
+// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT while it lives, on this thread by the signal mask
+// and on the others through DeferSignal; one that arrives meanwhile is delivered when it ends.
 class THeldSignals {
 public:
     THeldSignals() {
@@ -246,10 +252,14 @@ public:
         for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
             sigaddset(&held, signal);
         FHeld = ::pthread_sigmask(SIG_BLOCK, &held, &FBefore) == 0;
+        Renaming = true;
     }
     ~THeldSignals() {
+        Renaming = false;
         if (FHeld)
             ::pthread_sigmask(SIG_SETMASK, &FBefore, nullptr);
+        if (const int signal = DeferredSignal.exchange(0))
+            ::raise(signal);
     }
     THeldSignals(const THeldSignals&) = delete;
     THeldSignals& operator=(const THeldSignals&) = delete;
@@ -301,6 +311,13 @@ void CommitTogether(const std::vector<TSafeFile*>& files, const std::function<bo
         synced.push_back(folder);
         file->SyncFolder();
     }
+}
+
+bool TSafeFile::DeferSignal(int signal) noexcept {
+    if (!Renaming)
+        return false;
+    DeferredSignal = signal;
+    return true;
 }
 
 void TSafeFile::RemovePending() noexcept {

@@ -18,6 +18,10 @@ public:
     // Removes the temporary files of the writes under way, if any; safe to call from a signal
     // handler, so that an interrupted program leaves nothing behind.
     static void RemovePending() noexcept;
+    // True while files are being renamed into place (CommitTogether), when a signal handler on any
+    // thread must leave them alone: the signal is then kept, and raised again once the last
+    // rename is done. Safe to call from a signal handler.
+    static bool DeferSignal(int signal) noexcept;
 
     // Creates the temporary file beside the file that target names (through links, which are
     // kept); throws TCreateFileError, whose path is target as given.

@@ -10,6 +10,9 @@ namespace {
 // Removes the temporary file, then lets the signal do what it does by default (the handler is
 // reset on entry, and the signal raised again is delivered once it returns).
 extern "C" void OnInterrupt(int signal) {
+    // Files being renamed into place are all put there first; the signal comes again after.
+    if (TSafeFile::DeferSignal(signal))
+        return;
     TSafeFile::RemovePending();
     std::raise(signal);
 }

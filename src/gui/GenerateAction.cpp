@@ -53,6 +53,7 @@ void TGenerateAction::Run(const TCanvasFactory& makeCanvas) {
         ShowError(std::current_exception());
         return;
     }
+    FAsked = asked;
     if (asked && !FDocument.ProjectPath().empty())
         FDocument.SetOutput(settings.Output);
     FQuiet = false;
@@ -91,9 +92,15 @@ void TGenerateAction::Finished() {
     if (!FQuiet) {
         try {
             FStatus.ShowWritten(job->Request().Settings.Output, job->Report());
+            if (FAsked)
+                FSave.Written();
         } catch (const TCancelledError&) {
             FStatus.ShowCancelled(job->Request().Settings.Output);
         } catch (...) {
+            // A folder that took no file is not offered again (nor /proc, whose files Qt's
+            // chooser would block on).
+            if (FAsked)
+                FSave.Failed();
             ShowError(std::current_exception());
         }
     }

@@ -23,9 +23,15 @@ public:
     std::string FileName;
     // True when the user confirmed a path, which is then in FileName.
     bool Execute(QWidget* parent);
+    // The write to FileName failed: the next opening offers the last path written instead, whose
+    // folder took a file.
+    void Failed() { FileName = FWritten; }
+    // The write to FileName succeeded.
+    void Written() { FWritten = FileName; }
 
 private:
     IDialogs* FDialogs;
+    std::string FWritten; // the last path written, or empty
 };
 
 // "3. Generate File": asks for the output when the document names none, writes the document's
@@ -65,6 +71,7 @@ private:
     std::unique_ptr<TWriteJob> FJob;
     std::unique_ptr<IProgress> FProgress;
     bool FQuiet = false; // stopped: nothing to report
+    bool FAsked = false; // the output came from the save chooser
 };
 
 } // namespace Raskelt

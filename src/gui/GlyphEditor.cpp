@@ -193,10 +193,26 @@ TFGlyphEditor::TFGlyphEditor(QWidget* parent, TGlyphGrid& grid, TDocument& docum
                                QKeySequence(Qt::Key_PageUp), [this] { SetCode(FCode - 1); });
     QAction* next = action(tr("&Next"), tr("Edit the next code"), QKeySequence(Qt::Key_PageDown),
                            [this] { SetCode(FCode + 1); });
-    QAction* undo = FDocument.UndoStack().createUndoAction(this, tr("Und&o"));
+    // The document's history, of which the editor reaches only its own steps.
+    QUndoStack& stack = FDocument.UndoStack();
+    QAction* undo = FUndo = new QAction(tr("Und&o"), this);
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = FDocument.UndoStack().createRedoAction(this, tr("R&edo"));
+    connect(undo, &QAction::triggered, this, [this, &stack] {
+        if (stack.index() > FShownAt)
+            stack.undo();
+    });
+    QAction* redo = FRedo = new QAction(tr("R&edo"), this);
     redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+    connect(redo, &QAction::triggered, this, [this, &stack] {
+        if (stack.index() < FTop)
+            stack.redo();
+    });
+    connect(&stack, &QUndoStack::indexChanged, this, [this, &stack](int index) {
+        // A new step of the editor drops what was undone: its top is where it stands.
+        if (isVisible() && index == stack.count())
+            FTop = index;
+        ShowHistory();
+    });
     // The buttons keep their captions; the tips name the change they undo or redo.
     undo->setIconText(tr("Und&o"));
     redo->setIconText(tr("R&edo"));
@@ -392,6 +408,22 @@ void TFGlyphEditor::Clear() {
 void TFGlyphEditor::Revert() {
     if (Edited())
         FDocument.SetGlyph(FCode, std::nullopt, tr("Revert"));
+}
+
+void TFGlyphEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FShownAt = FTop = FDocument.UndoStack().index();
+    ShowHistory();
+}
+
+void TFGlyphEditor::ShowHistory() {
+    const QUndoStack& stack = FDocument.UndoStack();
+    const bool undo = stack.index() > FShownAt;
+    const bool redo = stack.index() < FTop;
+    FUndo->setEnabled(undo);
+    FRedo->setEnabled(redo);
+    FUndo->setToolTip(undo ? tr("Undo %1").arg(stack.undoText()) : tr("Undo"));
+    FRedo->setToolTip(redo ? tr("Redo %1").arg(stack.redoText()) : tr("Redo"));
 }
 
 } // namespace Raskelt

@@ -105,7 +105,13 @@ signals:
     // The edit of the code was made, changed or removed.
     void EditsChanged(int code);
 
+protected:
+    // Undo reaches back to the state the editor was shown in, no further.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Undo and Redo enabled for the steps made while shown, and named after them.
+    void ShowHistory();
     // Shows the current bits and what is known of them.
     void Refresh();
     // Records a change of the shown glyph to bits under the undo stack's text; stroke changes
@@ -114,6 +120,10 @@ private:
 
     TGlyphGrid& FGrid;
     TDocument& FDocument;
+    QAction* FUndo = nullptr;
+    QAction* FRedo = nullptr;
+    int FShownAt = 0;          // the undo stack's index when the editor was shown
+    int FTop = 0;              // the highest index the editor's own steps reach
     const TGlyphEdits& FEdits; // the document's
     int FCode = -1;
     TBitRows FBits;

@@ -59,7 +59,9 @@ async function Downloaded(page, name) {
 async function Generate(page) {
   await page.evaluate(() => document.getElementById('downloads').replaceChildren());
   await page.click('#generate');
-  await page.waitForSelector('#downloads a', {timeout: 60000});
+  await page.waitForSelector('#downloads a', {timeout: 60000}).catch(async (error) => {
+    throw new Error(error.message + '\nmessages: ' + await page.textContent('#messages'));
+  });
 }
 
 async function Main() {
@@ -73,7 +75,7 @@ async function Main() {
   const server = await Serve();
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await chromium.launch({executablePath: '/usr/bin/chromium-headless-shell',
-    args: ['--no-sandbox']});
+    args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []});
   const page = await browser.newPage({acceptDownloads: true, viewport: {width: 1280, height: 1400}});
   const problems = [];
   page.on('pageerror', (error) => problems.push('page error: ' + error.message));
@@ -91,10 +93,9 @@ async function Main() {
   const names = await page.$$eval('#options [name]', (inputs) => inputs.map((i) => i.name));
   const help = execFileSync(native, ['--help']).toString();
   for (const [, name] of help.matchAll(/^ +(?:-., )?--([a-z-]+)/gm))
-    // --check compares with files on disk, which a page has none of; the import options and the
-    // strings files belong to steps of their own.
-    if (!['project', 'save-project', 'depfile', 'list-fonts', 'help', 'version', 'check'].includes(name) &&
-        !name.startsWith('import') && name !== 'strings')
+    // Commands and what they take are no settings; families do not exist in a browser.
+    if (!['project', 'save-project', 'depfile', 'list-fonts', 'help', 'version', 'font', 'fallback', 'check'].includes(name) &&
+      !name.startsWith('import'))
       Check(names.includes(name), 'the page has --' + name);
 
   // A font, a few settings, generate: the table and the preview equal raskelt-cli's.
@@ -233,7 +234,7 @@ async function Main() {
   await page.fill('#option-map', '');
   await Generate(page);
   await page.waitForFunction((text) => document.getElementById('grid-font').textContent.includes(text), markup);
-  Check(await page.$$eval('img', (images) => images.filter((i) => !i.closest('#hintings')).length) === 0,
+  Check(await page.$$eval('img', (images) => images.filter((i) => !i.closest('#hintings, #sample-picture')).length) === 0,
     'no image element from the markup');
   Check((await page.textContent('#font-list')).includes(markup + '.bdf'), 'the file name as text');
   const bad = path.join(temp, 'bad.ttf');

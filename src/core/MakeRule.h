@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Raskelt {
+
+// A dependency rule as make and ninja both read it back.
+
+// The name as the rule spells it: a blank, "#" and ":" after a backslash, "$" doubled, and
+// backslashes just before a blank doubled: "my font#1:$.bdf" -> "my\ font\#1\:$$.bdf".
+std::string MakeRuleName(const std::string& name);
+
+// Why make or ninja cannot read the name back from a rule, whatever the escape, or empty when
+// both can: "ninja ends a name at \"'\"", "make reads \"=\" as an assignment".
+std::string MakeRuleFault(const std::string& name);
+
+// "target: \\\n dep1 \\\n dep2\n", every name spelt by MakeRuleName.
+std::string MakeRuleText(const std::string& target, const std::vector<std::string>& dependencies);
+
+} // namespace Raskelt
