@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -48,6 +49,21 @@ TEST(CompareWindow, ALargeSampleScrollsInAWindowThatFitsTheScreen) {
     const int before = scroll->verticalScrollBar()->maximum();
     compare.resize(compare.size() + QSize(0, 100));
     ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->maximum() < before; }));
+    QSettings().clear();
+}
+
+// A sample none of whose characters the range holds says so instead of showing empty rows.
+TEST(CompareWindow, SaysSoWhenTheRangeHoldsNoCharacterOfTheSample) {
+    QSettings().clear();
+    TCompareWindow compare(nullptr, SansFont(), {}, 0x30, 0x39, {});
+    compare.EdtSample->setText("Hello");
+    for (const TSampleView* view : compare.Views)
+        EXPECT_EQ(view->Message().toStdString(),
+                  "No character of the sample is in the range 0x30..0x39: type others, or "
+                  "choose a wider range.");
+    compare.EdtSample->setText("Hello 42");
+    for (const TSampleView* view : compare.Views)
+        EXPECT_TRUE(view->Message().isEmpty());
     QSettings().clear();
 }
 

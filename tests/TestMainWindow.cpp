@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -1184,10 +1185,27 @@ TEST_F(MainWindow, TheCompareWindowDrawsEachHintingFromTheTableBitsAndAClickChoo
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&compare));
         QTest::mouseClick(compare.Views[1], Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(compare.Rendering().Hinting, THinting::Auto);
+        // Close leaves the rendering as it was.
+        compare.Buttons->button(QDialogButtonBox::Close)->click();
+    };
+    Click(Window->BtnCompare);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Window->Document().Canvas().Rendering(), (TRendering{THinting::Native, 128, 0}));
+    // Use takes the choice clicked.
+    Dialogs.OnShowModal = [&](QDialog& dialog) {
+        auto& compare = dynamic_cast<TCompareWindow&>(dialog);
+        compare.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&compare));
+        QTest::mouseClick(compare.Views[1], Qt::LeftButton, {}, QPoint(5, 5));
+        const auto buttons = compare.Buttons->buttons();
+        const auto use = std::find_if(buttons.begin(), buttons.end(),
+                                      [](QAbstractButton* b) { return b->text() == "&Use"; });
+        ASSERT_NE(use, buttons.end());
+        EXPECT_TRUE(static_cast<QPushButton*>(*use)->isDefault());
+        (*use)->click();
     };
     Click(Window->BtnCompare);
     Dialogs.OnShowModal = nullptr;
-    ASSERT_TRUE(shown);
     EXPECT_EQ(Window->Document().Canvas().Rendering(), (TRendering{THinting::Auto, 128, 0}));
     EXPECT_EQ(Window->GrpRendering->CbHinting->currentIndex(), 1);
     // The frame and the zoom are remembered for the next opening.
@@ -1207,6 +1225,7 @@ TEST_F(MainWindow, TheRangeWindowOpensTheCompareWindowOnItsRange) {
         if (auto* compare = dynamic_cast<TCompareWindow*>(&dialog)) {
             ++compared;
             QTest::mouseClick(compare->Views[2], Qt::LeftButton, {}, QPoint(2, 2));
+            compare->accept(); // Use
             return;
         }
         auto& alpha = dynamic_cast<TRangeWindow&>(dialog);

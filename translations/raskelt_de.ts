@@ -93,6 +93,18 @@
         <source>%1 (current)</source>
         <translation>%1 (gewählt)</translation>
     </message>
+    <message>
+        <source>&amp;Use</source>
+        <translation>&amp;Übernehmen</translation>
+    </message>
+    <message>
+        <source>Take the current choice for the conversion</source>
+        <translation>Die aktuelle Wahl für die Umwandlung übernehmen</translation>
+    </message>
+    <message>
+        <source>No character of the sample is in the range %1..%2: type others, or choose a wider range.</source>
+        <translation>Kein Zeichen des Beispiels liegt im Bereich %1..%2: geben Sie andere ein oder wählen Sie einen größeren Bereich.</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TDocument</name>

@@ -1,8 +1,10 @@
 #include "CompareWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -18,6 +21,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "CodePage.h"
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
 #include "GlyphGrid.h"
@@ -77,6 +81,12 @@ TSampleView::TSampleView(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void TSampleView::SetMessage(const QString& text) {
+    FMessage = text;
+    updateGeometry();
+    update();
+}
+
 void TSampleView::SetBits(const TBitRows& bits, int zoom) {
     FBits = bits;
     FOne = ImageOf(SampleImage(bits, 1));
@@ -86,6 +96,8 @@ void TSampleView::SetBits(const TBitRows& bits, int zoom) {
 }
 
 QSize TSampleView::sizeHint() const {
+    if (!FMessage.isEmpty())
+        return fontMetrics().size(0, FMessage) + QSize(8, 8);
     const qreal ratio = devicePixelRatioF();
     const int scale = DevicePixelsPerPixel(ratio);
     const int zoomedWidth = FZoomed.isNull() ? 0 : ZoomedLeft(ratio) + FZoomed.width() * scale;
@@ -101,6 +113,10 @@ int TSampleView::ZoomedLeft(qreal ratio) const {
 
 void TSampleView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!FMessage.isEmpty()) {
+        painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop, FMessage);
+        return;
+    }
     // Both pictures on whole device pixels: at a ratio of 1.5 a bit of the 1:1 picture is one
     // device pixel, and the magnified one starts 8 * 1.5 = 12 device pixels right of it.
     const qreal ratio = devicePixelRatioF();
@@ -178,10 +194,17 @@ TCompareWindow::TCompareWindow(QWidget* owner, const TFont& font, const TCharSou
     scroll->setWidgetResizable(true);
 
     auto* hint = new QLabel(tr("Click a rendering to make it the current choice."), this);
+    Buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton* use = Buttons->addButton(tr("&Use"), QDialogButtonBox::AcceptRole);
+    use->setToolTip(tr("Take the current choice for the conversion"));
+    use->setDefault(true);
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(scroll, 1);
     layout->addWidget(hint);
+    layout->addWidget(Buttons);
 
     connect(EdtSample, &QLineEdit::textChanged, this, [this] { Redraw(); });
     connect(CbDisplay, &QComboBox::currentIndexChanged, this, [this] { Redraw(); });
@@ -215,6 +238,16 @@ void TCompareWindow::Redraw() {
     remembered.setValue("compare/height", SpnHeight->value());
     remembered.setValue("compare/zoom", SpnZoom->value());
     const std::string sample = EdtSample->text().toStdString();
+    const std::vector<int> codes = SampleCodes(sample, FFont.Charset);
+    const bool drawn = std::any_of(codes.begin(), codes.end(), [this](int code) {
+        return code != '\n' && code != ' ' && code >= FFirstChar && code <= FLastChar;
+    });
+    const QString nothing =
+        drawn ? QString()
+              : tr("No character of the sample is in the range %1..%2: type others, or choose "
+                   "a wider range.")
+                    .arg(QString::fromStdString(CodeText(FFirstChar)),
+                         QString::fromStdString(CodeText(FLastChar)));
     for (size_t i = 0; i < std::size(Hintings); ++i) {
         TRendering rendering = FRendering;
         rendering.Hinting = Hintings[i];
@@ -231,6 +264,7 @@ void TCompareWindow::Redraw() {
             FBoxes[i]->setToolTip(QString::fromStdString(error.what()));
         }
         Views[i]->SetBits(bits, SpnZoom->value());
+        Views[i]->SetMessage(nothing);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Rendering.h"
 
 class QComboBox;
+class QDialogButtonBox;
 class QGroupBox;
 class QLineEdit;
 class QSpinBox;
@@ -26,7 +27,10 @@ public:
     // Shows the bits at 1:1 and at the zoom (nearest neighbour, a pixel grid from 4x), each bit a
     // whole number of device pixels.
     void SetBits(const TBitRows& bits, int zoom);
+    // Shows the text in place of a picture; an empty one shows the bits again.
+    void SetMessage(const QString& text);
     const TBitRows& Bits() const { return FBits; }
+    const QString& Message() const { return FMessage; }
     QSize sizeHint() const override;
 
 signals:
@@ -41,12 +45,14 @@ private:
     int ZoomedLeft(qreal ratio) const;
 
     TBitRows FBits;
+    QString FMessage;
     QImage FOne;
     QImage FZoomed;
 };
 
 // The Compare window: a sample text drawn from the table's bits once for each hinting, with the
-// current threshold and emboldening, optionally in a display's frame; clicking one chooses it.
+// current threshold and emboldening, optionally in a display's frame; clicking one chooses it
+// and Use takes it.
 // The sample, the frame and the zoom are remembered from one opening to the next.
 class TCompareWindow final : public QDialog {
     Q_OBJECT
@@ -60,8 +66,10 @@ public:
     QSpinBox* SpnHeight;
     QSpinBox* SpnZoom;
     std::vector<TSampleView*> Views; // native, auto, none
+    QDialogButtonBox* Buttons;       // Use (accepts the choice) and Close
 
-    // The choices with the hinting clicked last (the one given when none was clicked).
+    // The choices with the hinting clicked last (the one given when none was clicked); the
+    // window's caller takes them when the window was accepted by Use.
     const TRendering& Rendering() const { return FRendering; }
 
 private:

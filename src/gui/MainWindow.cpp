@@ -296,7 +296,8 @@ void TMainWindow::BtnAlphaClick() {
             TCompareWindow compare(&alpha, settings.Font, CharSources(settings), first, last,
                                    settings.Rendering);
             FDialogs.ShowModal(compare);
-            FDocument.SetRendering(compare.Rendering());
+            if (compare.result() == QDialog::Accepted)
+                FDocument.SetRendering(compare.Rendering());
         });
     });
     FDialogs.ShowModal(alpha);
@@ -307,7 +308,9 @@ void TMainWindow::BtnCompareClick() {
     TCompareWindow compare(this, settings.Font, CharSources(settings), settings.FirstChar,
                            settings.LastChar, settings.Rendering);
     FDialogs.ShowModal(compare);
-    FDocument.SetRendering(compare.Rendering());
+    // Use takes the choice; Close leaves the rendering as it was.
+    if (compare.result() == QDialog::Accepted)
+        FDocument.SetRendering(compare.Rendering());
 }
 
 void TMainWindow::SetConverting(bool converting) {
