@@ -39,6 +39,7 @@ TEST(Settings, EachOptionSetsItsSettingAndGivesItBack) {
         {"font-file", "fonts/face.ttf", "fonts/face.ttf"},
         {"size", "12", "12"},
         {"pixels", "15", "15"},
+        {"pixel-grid", "true", "true"},
         {"bold", "true", "true"},
         {"italic", "true", "true"},
         {"underline", "true", "true"},

@@ -314,23 +314,6 @@ std::string TableSymbol(const TSettings& settings) {
     return SymbolName(settings.Output);
 }
 
-// Throws TStringsError for the first character of the strings that the table cannot draw: one
-// that neither the font nor a fallback has, nor a glyph edit gives.
-void CheckStringChars(const std::vector<TFirmwareString>& strings, const TSettings& settings,
-                      IGlyphCanvas& canvas) {
-    for (const TNeededChar& needed : NeededChars(strings)) {
-        const int code = CodeOfChar(needed.Char, settings.Font.Charset, settings.Map,
-                                    settings.FirstChar, settings.LastChar);
-        if (settings.Glyphs.count(code) || canvas.HasChar(code))
-            continue;
-        const std::string font = canvas.RenderedFont().Name;
-        throw TStringsError(strings[needed.String].Where() + ": " + CharacterText(needed.Char) +
-                            (settings.Fallbacks.empty()
-                                 ? " is not in " + font
-                                 : " is in neither " + font + " nor its fallbacks"));
-    }
-}
-
 // The header of the table and the strings.
 THeaderContent HeaderContent(const std::vector<TFirmwareString>& strings, const TSettings& settings,
                              const std::string& symbol) {
@@ -348,6 +331,43 @@ THeaderContent HeaderContent(const std::vector<TFirmwareString>& strings, const 
     return content;
 }
 
+// "Pixel Sans is drawn on an 8-pixel grid: 8, 16, 24 px draw it exactly", a warning that names
+// the next exact size when the font's em is not one.
+TReportLine GridLine(const TFont& rendered, int grid) {
+    const int em = -rendered.Height;
+    std::string text = rendered.Name + " is drawn on a" +
+                       (grid == 8 || grid == 11 || grid == 18 ? "n " : " ") + std::to_string(grid) +
+                       "-pixel grid: " + std::to_string(grid) + ", " + std::to_string(2 * grid) +
+                       ", " + std::to_string(3 * grid) + " px draw it exactly";
+    if (em % grid == 0)
+        return {false, text};
+    const int next = (em / grid + 1) * grid;
+    return {true, text + ", not " + std::to_string(em) + " px (--pixel-grid takes " +
+                      std::to_string(next) + " px)"};
+}
+
+// The settings at the smallest size that draws the font's pixel grid exactly, at or above the
+// size they give; none when they ask for no pixel grid, the font has none or is at such a size.
+std::optional<TSettings> OnPixelGrid(const TSettings& settings, IGlyphCanvas& canvas) {
+    auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
+    if (!settings.PixelGrid || !glyphCanvas)
+        return std::nullopt;
+    if (!glyphCanvas->HasFont() || !(glyphCanvas->Font() == settings.Font))
+        glyphCanvas->SetFont(settings.Font, CharSources(settings), settings.Rendering);
+    const int grid = glyphCanvas->GridPixels(settings.FirstChar, settings.LastChar);
+    if (grid == 0)
+        return std::nullopt;
+    const int em = -glyphCanvas->RenderedFont().Height;
+    const int exact = settings.SizeUnit == TSizeUnit::Own ? grid : (em + grid - 1) / grid * grid;
+    constexpr int MostPixels = 1333; // as many as --pixels takes
+    if ((exact == em && settings.SizeUnit != TSizeUnit::Own) || exact > MostPixels)
+        return std::nullopt;
+    TSettings onGrid = settings;
+    onGrid.Font.Height = -exact;
+    onGrid.SizeUnit = TSizeUnit::Pixels;
+    return onGrid;
+}
+
 // Convert, saying in doing what it does at each step: "writing the table out.c".
 TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCanvas,
                             const TProgress& onProgress, std::string& doing) {
@@ -362,16 +382,19 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         strings = ReadStrings(request.Settings.Strings);
         withStrings = PlacedSettings(request.Settings, strings);
     }
-    const TSettings& settings = withStrings ? *withStrings : request.Settings;
+    const TSettings& placed = withStrings ? *withStrings : request.Settings;
     if (!request.SaveProject.empty()) {
         doing = "writing the project " + request.SaveProject;
-        SaveProject(request, settings, report);
+        SaveProject(request, placed, report);
         return report;
     }
     // Every glyph an edit in a stated cell: no font is opened.
     TBlankCanvas blank;
-    const bool fontless = Fontless(settings);
+    const bool fontless = Fontless(placed);
     IGlyphCanvas& canvas = fontless ? blank : fontCanvas;
+    doing = "looking for the font's pixel grid";
+    const std::optional<TSettings> onGrid = OnPixelGrid(placed, canvas);
+    const TSettings& settings = onGrid ? *onGrid : placed;
     const bool check = request.Check;
     std::string headerSymbol;
     if (!settings.Header.empty()) {
@@ -398,6 +421,8 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
                            CharsetInfo(settings.Font.Charset).Key + " does not apply"});
         for (const std::string& line : glyphCanvas->StrikeWarnings())
             report.Lines.push_back({true, line});
+        if (const int grid = glyphCanvas->GridPixels(settings.FirstChar, settings.LastChar))
+            report.Lines.push_back(GridLine(glyphCanvas->RenderedFont(), grid));
     }
     doing = "checking the glyphs";
     CheckStringChars(strings, settings, canvas);

@@ -276,6 +276,10 @@ std::string TGlyphCanvas::RenderingNote() const {
     return {};
 }
 
+int TGlyphCanvas::GridPixels(int first, int last) const {
+    return FImpl->Sized().GridPixels(first, last);
+}
+
 bool TGlyphCanvas::ByteCoded() const {
     return FImpl->Sized().ByteCoded();
 }

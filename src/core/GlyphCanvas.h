@@ -40,6 +40,9 @@ public:
     // True when the main font's codes are its own bytes (no Unicode charmap): the charset does
     // not choose its characters.
     bool ByteCoded() const;
+    // The em in pixels of the pixel grid the main font's outlines of first..last are drawn on,
+    // whose multiples draw them exactly; 0 for none.
+    int GridPixels(int first, int last) const;
     // True when the code's character exists (undefined bytes count as present: they draw nothing).
     bool HasChar(int code) const override;
     // The codes of first..last whose characters the font lacks (drawn as its missing glyph).

@@ -229,6 +229,12 @@ const TOption Table[] = {
                                                 : std::nullopt;
      },
      TRepeat::Once, nullptr, Between(1, 1333)},
+    {"pixel-grid", 0, TValueKind::Flag, "", "false",
+     "for a font drawn on a pixel grid: the smallest size that draws it exactly, at or above the "
+     "size given",
+     "true or false", nullptr,
+     [](TSettings& s, const std::string& v) { s.PixelGrid = ParseFlag(v); },
+     [](const TSettings& s) { return FlagText(s.PixelGrid); }},
     {"bold", 'b', TValueKind::Flag, "", "false", "bold", "true or false", nullptr,
      [](TSettings& s, const std::string& v) { s.Font.Bold = ParseFlag(v); },
      [](const TSettings& s) { return FlagText(s.Font.Bold); }},

@@ -64,6 +64,9 @@ struct TSettings {
         Strings; // the firmware's strings files, whose characters the table holds
     TStringsRange StringsRange = TStringsRange::Keep;
     std::string Header; // a C header of the table and the strings encoded for it; empty for none
+    // Convert an outline font drawn on a pixel grid at the smallest size that draws the grid
+    // exactly, at or above the size given.
+    bool PixelGrid = false;
 
     bool operator==(const TSettings&) const = default;
 };

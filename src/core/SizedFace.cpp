@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -524,6 +525,37 @@ const TRendering& TSizedFace::Rendering() const {
 const TRendering& TSizedFace::AskedRendering() const {
     return FImpl->AskedRendering;
 }
+int TSizedFace::GridPixels(int first, int last) const {
+    constexpr long MaxGridPixels = 64;
+    FT_Face face = FImpl->Face.get();
+    if (FImpl->Bitmap || !FT_IS_SCALABLE(face) || face->units_per_EM <= 0)
+        return 0;
+    const long unitsPerEm = face->units_per_EM;
+    // The largest step every coordinate is a multiple of, 0 while no point was seen. A step that
+    // makes the grid finer than MaxGridPixels ends the search: most fonts end it at once.
+    long step = 0;
+    bool drawn = false;
+    for (int code = first; code <= last; ++code) {
+        const long index = GlyphIndex(code);
+        if (index <= 0 ||
+            FT_Load_Glyph(face, static_cast<FT_UInt>(index),
+                          FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0 ||
+            face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+            continue;
+        const FT_Outline& outline = face->glyph->outline;
+        for (int i = 0; i < outline.n_points; ++i) {
+            step = std::gcd(step, std::gcd(static_cast<long>(outline.points[i].x),
+                                           static_cast<long>(outline.points[i].y)));
+            drawn = true;
+        }
+        if (drawn && (step == 0 ? false : unitsPerEm / step > MaxGridPixels))
+            return 0;
+    }
+    if (!drawn || step == 0 || unitsPerEm % step != 0 || unitsPerEm / step < 2)
+        return 0;
+    return static_cast<int>(unitsPerEm / step);
+}
+
 bool TSizedFace::ByteCoded() const {
     return FImpl->ByteCodes;
 }

@@ -61,6 +61,11 @@ public:
     const TRendering& Rendering() const;
     // The choices as they were asked for, which a bitmap face leaves aside.
     const TRendering& AskedRendering() const;
+    // The em in pixels of the grid the outlines of the codes first..last are drawn on: every
+    // point of every glyph on multiples of units-per-em / N font units, so that the multiples of
+    // N pixels draw them exactly; 0 for a face drawn on no such grid (of at most 64 pixels), or a
+    // bitmap face.
+    int GridPixels(int first, int last) const;
     // True when the face's codes are its own bytes: it has no Unicode charmap, so the charset
     // does not choose its characters.
     bool ByteCoded() const;

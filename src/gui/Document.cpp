@@ -62,6 +62,7 @@ TDocument::TDocument(const TSettings& settings, QObject* parent)
 TDocument::TDocument(const TDocumentState& state, QObject* parent)
     : QObject(parent), FState(state) {
     SetCanvas(FState);
+    FStringsReport = ReportStrings(FState.Settings, &FCanvas);
     // The stack's index moves after a command's redo: the title asks it then.
     connect(&FUndo, &QUndoStack::indexChanged, this, &TDocument::ProjectChanged);
     connect(&FUndo, &QUndoStack::cleanChanged, this, &TDocument::ProjectChanged);
@@ -94,6 +95,7 @@ void TDocument::Apply(const TDocumentState& state, int changes, int code) {
                           QString::fromStdString(ErrorDetail(error)));
     }
     FState = state;
+    FStringsReport = ReportStrings(FState.Settings, &FCanvas);
     emit Changed(changes);
     if (changes & ChangedGlyphs)
         emit GlyphChanged(code);
@@ -164,11 +166,24 @@ void TDocument::SetOutput(const std::string& output) {
     Change(after, ChangedOutput, tr("Output"));
 }
 
+void TDocument::SetStrings(const std::vector<std::string>& files) {
+    TDocumentState after = FState;
+    after.Settings.Strings = files;
+    try {
+        after.Settings = PlacedSettings(after.Settings, ReadStrings(files));
+    } catch (const TRaskeltError&) {
+        // Shown by the report; the files are kept, so that the user can mend them.
+    }
+    SetCanvas(after);
+    Change(after, ChangedStrings | ChangedMap | ChangedRange, tr("Strings"));
+}
+
 void TDocument::Reset(const TDocumentState& state, const std::string& projectPath) {
     SetCanvas(state);
     FUndo.clear();
     FState = state;
     FSaved = state;
+    FStringsReport = ReportStrings(FState.Settings, &FCanvas);
     FProjectPath = projectPath;
     emit Changed(ChangedAll);
     emit ProjectChanged();

@@ -11,6 +11,7 @@
 
 #include "GlyphCanvas.h"
 #include "Settings.h"
+#include "Strings.h"
 
 namespace Raskelt {
 
@@ -25,7 +26,8 @@ enum TDocumentChange {
     ChangedFallbacks = 1 << 6,
     ChangedGlyphs = 1 << 7,
     ChangedOutput = 1 << 8,
-    ChangedAll = (1 << 9) - 1,
+    ChangedStrings = 1 << 9,
+    ChangedAll = (1 << 10) - 1,
 };
 
 // Everything one conversion of the window is made of.
@@ -74,6 +76,13 @@ public:
     void SetGlyph(int code, const std::optional<TBitRows>& bits, const QString& text,
                   int stroke = 0);
     void SetOutput(const std::string& output);
+    // Sets the strings files and places their characters as a conversion does: the placements
+    // become entries of the map (and with pack the range changes), undone with the files. Files
+    // that cannot be read or placed are set all the same; StringsReport tells what is wrong.
+    void SetStrings(const std::vector<std::string>& files);
+    // What the strings come to on the canvas: the strings of each placed code and the first
+    // error a conversion would raise; found again after every change.
+    const TStringsReport& StringsReport() const { return FStringsReport; }
 
     // Replaces the whole state without a command, forgets the undo history and makes the new
     // state the clean one; throws TFontError, changing nothing, for a font that cannot be used.
@@ -106,6 +115,7 @@ private:
     TDocumentState FSaved; // what the project's file holds
     std::string FProjectPath;
     TGlyphCanvas FCanvas;
+    TStringsReport FStringsReport;
     QUndoStack FUndo;
 };
 

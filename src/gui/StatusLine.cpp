@@ -128,6 +128,12 @@ void TStatusLine::ShowDocument(TDocument& document) {
         lines.push_back({ignored, false});
         full.append(ignored);
     }
+    // The strings that the table cannot hold, in the converter's words.
+    if (const std::string& error = document.StringsReport().Error; !error.empty()) {
+        const QString text = QString::fromStdString(error);
+        lines.push_back({text, false});
+        full.append(text);
+    }
     Show(std::move(lines), full.join('\n'));
 }
 
