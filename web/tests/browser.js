@@ -93,7 +93,9 @@ async function Main() {
   const names = await page.$$eval('#options [name]', (inputs) => inputs.map((i) => i.name));
   const help = execFileSync(native, ['--help']).toString();
   for (const [, name] of help.matchAll(/^ +(?:-., )?--([a-z-]+)/gm))
-    if (!['project', 'save-project', 'depfile', 'list-fonts', 'help', 'version', 'font', 'fallback', 'check'].includes(name))
+    // Commands and what they take are no settings; families do not exist in a browser.
+    if (!['project', 'save-project', 'depfile', 'list-fonts', 'help', 'version', 'font', 'fallback', 'check'].includes(name) &&
+      !name.startsWith('import'))
       Check(names.includes(name), 'the page has --' + name);
 
   // A font, a few settings, generate: the table and the preview equal raskelt-cli's.
