@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "HeaderWriter.h"
-#include "TempDir.h"
 #include "Strings.h"
+#include "TempDir.h"
 #include "UnicodeNames.h"
 
 using namespace Raskelt;
