@@ -27,6 +27,7 @@ public:
     std::vector<std::string> OverwritesAsked;
     std::vector<TMessage> Messages;
     std::deque<std::optional<std::string>> OpenProjectAnswers; // exhausted: cancel
+    std::deque<std::optional<std::string>> OpenStringsAnswers; // exhausted: cancel
     std::deque<std::optional<std::string>> SaveProjectAnswers; // exhausted: cancel
     std::vector<std::string> SaveProjectsOffered;
     std::deque<Raskelt::TSaveChanges> SaveChangesAnswers; // exhausted: cancel
@@ -72,6 +73,9 @@ public:
     }
     bool ExecuteOpenProject(QWidget*, std::string& fileName) override {
         return Answer(OpenProjectAnswers, fileName);
+    }
+    bool ExecuteOpenStrings(QWidget*, std::string& fileName) override {
+        return Answer(OpenStringsAnswers, fileName);
     }
     bool ExecuteSaveProject(QWidget*, std::string& fileName) override {
         SaveProjectsOffered.push_back(fileName);

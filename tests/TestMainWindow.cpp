@@ -43,6 +43,7 @@
 #include "RangeWindow.h"
 #include "RenderingGroup.h"
 #include "SampleText.h"
+#include "StringsBox.h"
 #include "TableText.h"
 
 using namespace Raskelt;
@@ -277,7 +278,7 @@ TEST_F(MainWindow, GrowsWhatShouldGrowAndNeverClips) {
     EXPECT_GE(Window->height(), Window->minimumSizeHint().height());
     for (QWidget* widget : std::initializer_list<QWidget*>{
              Window->RGMode, Window->RGMem, Window->BtnFont, Window->BtnAlpha, Window->BtnGen,
-             Window->GBFallback, Window->GrpRendering, Window->BtnCompare}) {
+             Window->GBFallback, Window->GrpRendering, Window->BtnCompare, Window->GBStrings}) {
         SCOPED_TRACE(widget->metaObject()->className());
         EXPECT_TRUE(Window->rect().contains(widget->geometry()));
         EXPECT_GE(widget->height(), widget->minimumSizeHint().height());
@@ -314,12 +315,13 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     Window->activateWindow();
     Window->BtnFont->setFocus();
     std::vector<QWidget*> visited;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 13; ++i) {
         visited.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    // The fallback list below the steps has no fallback yet: only the list and Add take focus;
-    // the threshold's slider is skipped while the threshold is off.
+    // The fallback list below the steps and the strings box beside it have nothing yet: only
+    // their lists and Add buttons take focus; the threshold's slider is skipped while the
+    // threshold is off.
     const std::vector<QWidget*> tabbed = {Window->BtnFont,
                                           Window->BtnAlpha,
                                           Window->BtnGen,
@@ -329,6 +331,8 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
                                           Window->GrpRendering->ChkThreshold,
                                           Window->GrpRendering->SldEmbolden,
                                           Window->BtnCompare,
+                                          Window->GBStrings->LBStrings,
+                                          Window->GBStrings->BtnAdd,
                                           Window->RGMode->Item(0),
                                           Window->RGMem->Item(0)};
     EXPECT_EQ(visited, tabbed);
@@ -336,7 +340,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     // Tab enters a radio group at its checked item, forwards and backwards.
     Window->RGMode->SetItemIndex(1);
     Window->RGMem->SetItemIndex(1);
-    Window->BtnCompare->setFocus();
+    Window->GBStrings->BtnAdd->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Window->RGMode->Item(1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -814,6 +818,63 @@ TEST_F(MainWindow, ClosingTheWindowCancelsTheWriteAndThenCloses) {
     EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_EQ(ReadFile(path), "old");
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"font.c"});
+}
+
+TEST_F(MainWindow, StringsPlaceTheirCharactersUndoablyAndWriteTheConvertersBytes) {
+    ChooseFont(FixtureFont());
+    DragRange(0x41, 0x80);
+    // The test font has A, Ä and €; the range holds € at 0x80 but Ä only in a free code, 0x7F.
+    const std::string strings = (Dir() / "ui.txt").string();
+    WriteFile(strings, "PRICE = A\xE2\x82\xAC\nNAME = \xC3\x84"
+                       "A\n");
+    Dialogs.OpenStringsAnswers = {strings};
+    Click(Window->GBStrings->BtnAdd);
+    EXPECT_EQ(Window->GBStrings->LBStrings->item(0)->text(), "ui.txt");
+    EXPECT_EQ(Window->Document().Settings().Strings, std::vector<std::string>{strings});
+    EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
+    EXPECT_TRUE(Window->Document().Canvas().Mapped(0x7F));
+    QString tip;
+    Dialogs.OnShowModal = [&tip](QDialog& dialog) {
+        tip = dynamic_cast<TRangeWindow&>(dialog).PBox->ToolTipOf(0x7F);
+    };
+    Click(Window->BtnAlpha);
+    Dialogs.OnShowModal = nullptr;
+    EXPECT_TRUE(
+        tip.contains(QString::fromStdString("placed for the strings " + strings + ":2 NAME")))
+        << tip.toStdString();
+
+    Generate(Dir() / "ui.c");
+    ASSERT_TRUE(Dialogs.Messages.empty()) << Dialogs.Messages[0].Text;
+    QProcess cli;
+    cli.setWorkingDirectory(QString::fromStdString(Dir().string()));
+    cli.start(RASKELT_CLI, {"--font-file", RASKELT_FIXTURES "/raskelt-test-12.bdf", "-r",
+                            "0x41-0x80", "--strings", "ui.txt", "--symbol", "ui", "-o", "cli.c"});
+    ASSERT_TRUE(cli.waitForFinished());
+    EXPECT_TRUE(ReadFile(Dir() / "ui.c") == ReadFile(Dir() / "cli.c"));
+    EXPECT_NE(ReadFile(Dir() / "ui.c").find("// Map    : 0x7F=U+00C4\r\n"), std::string::npos);
+
+    // A character no font has is named in the status line.
+    WriteFile(strings, "NEXT = \xE2\x86\x92\n");
+    Window->GBStrings->SetFiles({});
+    Window->Document().SetStrings({});
+    Window->Document().SetStrings({strings});
+    EXPECT_TRUE(Window->LblStatus->toolTip().contains(QString::fromStdString(
+        strings + ":1 NEXT: U+2192 RIGHTWARDS ARROW is not in Raskelt Test")))
+        << Window->LblStatus->toolTip().toStdString();
+
+    // Undo takes the files and their placements back; removing a file keeps what it placed.
+    QUndoStack& undo = Window->Document().UndoStack();
+    undo.undo();
+    EXPECT_TRUE(Window->Document().Settings().Strings.empty());
+    EXPECT_EQ(Window->GBStrings->LBStrings->count(), 0);
+    EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
+    undo.undo();
+    EXPECT_EQ(Window->GBStrings->LBStrings->count(), 1);
+    undo.undo(); // the output the write was given
+    undo.undo();
+    EXPECT_TRUE(Window->Document().Settings().Strings.empty());
+    EXPECT_TRUE(Window->Document().Settings().Map.empty());
+    EXPECT_FALSE(Window->Document().Canvas().Mapped(0x7F));
 }
 
 TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {

@@ -136,6 +136,10 @@
         <source>Output</source>
         <translation>Ausgabe</translation>
     </message>
+    <message>
+        <source>Strings</source>
+        <translation>Texte</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TFGlyphEditor</name>
@@ -650,6 +654,14 @@ Do you want to replace it?</source>
         <translation>%1 existiert bereits.
 Möchten Sie die Datei ersetzen?</translation>
     </message>
+    <message>
+        <source>Add Strings</source>
+        <translation>Texte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Strings (*.txt)</source>
+        <translation>Texte (*.txt)</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TRangeWindow</name>
@@ -712,6 +724,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Redo</source>
         <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>placed for the strings %1</source>
+        <translation>platziert für die Texte %1</translation>
     </message>
 </context>
 <context>
@@ -810,6 +826,25 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Start with &quot;1. Select a Font&quot;, then choose the characters and generate the file.</source>
         <translation>Beginnen Sie mit „1. Schrift wählen“, wählen Sie dann die Zeichen und erzeugen Sie die Datei.</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TStringsBox</name>
+    <message>
+        <source>Strings</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Files of the firmware&apos;s strings, one NAME = text a line, whose characters the table holds</source>
+        <translation>Dateien mit den Texten der Firmware, eine Zeile NAME = Text je Text, deren Zeichen die Tabelle enthält</translation>
+    </message>
+    <message>
+        <source>Add Stri&amp;ngs...</source>
+        <translation>&amp;Texte hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Remove Strin&amp;gs</source>
+        <translation>Texte entfer&amp;nen</translation>
     </message>
 </context>
 </TS>

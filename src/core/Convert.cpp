@@ -314,23 +314,6 @@ std::string TableSymbol(const TSettings& settings) {
     return SymbolName(settings.Output);
 }
 
-// Throws TStringsError for the first character of the strings that the table cannot draw: one
-// that neither the font nor a fallback has, nor a glyph edit gives.
-void CheckStringChars(const std::vector<TFirmwareString>& strings, const TSettings& settings,
-                      IGlyphCanvas& canvas) {
-    for (const TNeededChar& needed : NeededChars(strings)) {
-        const int code = CodeOfChar(needed.Char, settings.Font.Charset, settings.Map,
-                                    settings.FirstChar, settings.LastChar);
-        if (settings.Glyphs.count(code) || canvas.HasChar(code))
-            continue;
-        const std::string font = canvas.RenderedFont().Name;
-        throw TStringsError(strings[needed.String].Where() + ": " + CharacterText(needed.Char) +
-                            (settings.Fallbacks.empty()
-                                 ? " is not in " + font
-                                 : " is in neither " + font + " nor its fallbacks"));
-    }
-}
-
 // The header of the table and the strings.
 THeaderContent HeaderContent(const std::vector<TFirmwareString>& strings, const TSettings& settings,
                              const std::string& symbol) {
@@ -455,6 +438,7 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         if (const std::string fault = SymbolFaultAndRule(symbol); !fault.empty())
             throw TUsageError("symbol '" + symbol + "' " + fault);
         TConversion conversion(sheet.Drawn());
+        conversion.MeasuredOn = &sheet.Measured();
         conversion.FirstChar = first;
         conversion.LastChar = last;
         conversion.Notes = CharNotes(canvas, settings);

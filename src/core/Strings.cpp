@@ -348,6 +348,48 @@ TSettings PlacedSettings(const TSettings& settings, const std::vector<TFirmwareS
     return placed;
 }
 
+void CheckStringChars(const std::vector<TFirmwareString>& strings, const TSettings& settings,
+                      const IGlyphCanvas& canvas) {
+    for (const TNeededChar& needed : NeededChars(strings)) {
+        const int code = CodeOfChar(needed.Char, settings.Font.Charset, settings.Map,
+                                    settings.FirstChar, settings.LastChar);
+        if (settings.Glyphs.count(code) || canvas.HasChar(code))
+            continue;
+        const std::string font = canvas.RenderedFont().Name;
+        throw TStringsError(strings[needed.String].Where() + ": " + CharacterText(needed.Char) +
+                            (settings.Fallbacks.empty()
+                                 ? " is not in " + font
+                                 : " is in neither " + font + " nor its fallbacks"));
+    }
+}
+
+TStringsReport ReportStrings(const TSettings& settings, const IGlyphCanvas* canvas) {
+    TStringsReport report;
+    if (settings.Strings.empty())
+        return report;
+    try {
+        const std::vector<TFirmwareString> strings = ReadStrings(settings.Strings);
+        const TSettings placed = PlacedSettings(settings, strings);
+        for (const TFirmwareString& string : strings)
+            for (const TStringChar& ch : string.Text) {
+                if (ch.Raw)
+                    continue;
+                const int code = CodeOfChar(ch.Char, placed.Font.Charset, placed.Map,
+                                            placed.FirstChar, placed.LastChar);
+                std::vector<std::string>& users = report.Users[code];
+                if (placed.Map.count(code) &&
+                    std::find(users.begin(), users.end(), string.Where()) == users.end())
+                    users.push_back(string.Where());
+            }
+        std::erase_if(report.Users, [](const auto& entry) { return entry.second.empty(); });
+        if (canvas)
+            CheckStringChars(strings, placed, *canvas);
+    } catch (const TRaskeltError& error) {
+        report.Error = ErrorText(error);
+    }
+    return report;
+}
+
 std::string EncodeString(const TFirmwareString& string, TCharset charset,
                          const std::map<int, char32_t>& map, int first, int last) {
     std::string bytes;

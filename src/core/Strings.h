@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Canvas.h"
 #include "Convert.h"
 #include "Errors.h"
 #include "Font.h"
@@ -90,6 +91,22 @@ TPlacement PlaceStrings(const std::vector<TFirmwareString>& strings, TCharset ch
 // The settings with the strings placed (PlaceStrings over their charset, map and range, packed
 // as their StringsRange says): the range and the map the table is written with.
 TSettings PlacedSettings(const TSettings& settings, const std::vector<TFirmwareString>& strings);
+
+// Throws TStringsError for the first character of the strings that the settings' table cannot
+// draw: one that neither the canvas's font nor a fallback has, nor a glyph edit of its code gives.
+// The settings are those PlacedSettings gave, the canvas set to their font and map.
+void CheckStringChars(const std::vector<TFirmwareString>& strings, const TSettings& settings,
+                      const IGlyphCanvas& canvas);
+
+// What the strings of settings come to, for a window to show: the strings of each code that a
+// string character has through the map, and the first error that a conversion would raise.
+struct TStringsReport {
+    std::map<int, std::vector<std::string>> Users; // code -> "ui.txt:4 TEMP", ...
+    std::string Error; // the error as one line; empty when the strings fit
+};
+// The report of the settings' strings placed as a conversion places them, checked on the canvas
+// when one is given; empty without strings.
+TStringsReport ReportStrings(const TSettings& settings, const IGlyphCanvas* canvas);
 
 // The bytes of the string in the table's codes; every character must have one (PlaceStrings).
 std::string EncodeString(const TFirmwareString& string, TCharset charset,

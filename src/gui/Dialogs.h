@@ -38,6 +38,8 @@ public:
                             const std::string& detail) = 0;
     // Shows the open chooser for a project; true and fileName replaced when the user confirms.
     virtual bool ExecuteOpenProject(QWidget* parent, std::string& fileName) = 0;
+    // Shows the open chooser for a strings file; true and fileName replaced when confirmed.
+    virtual bool ExecuteOpenStrings(QWidget* parent, std::string& fileName) = 0;
     // Shows the save chooser for a project offering fileName, which asks before it replaces a
     // file; true and fileName replaced when confirmed.
     virtual bool ExecuteSaveProject(QWidget* parent, std::string& fileName) = 0;

@@ -19,6 +19,7 @@
 #include "FallbackList.h"
 #include "ProjectActions.h"
 #include "RangeWindow.h"
+#include "StringsBox.h"
 #include "WindowMemory.h"
 
 // The icon lives in the library's resources, which a static library must register itself.
@@ -119,6 +120,7 @@ void TMainWindow::CreateForm() {
     BtnAlpha = new QPushButton(tr("&2. Select Characters"), this);
     BtnGen = new QPushButton(tr("&3. Generate File"), this);
     GBFallback = new TFallbackList(this, FDialogs);
+    GBStrings = new TStringsBox(this, FDialogs);
     LblStatus = new TStatusLine;
     LblFont = new QLabel;
     GrpRendering = new TRenderingGroup(this);
@@ -133,6 +135,7 @@ void TMainWindow::CreateForm() {
     form->addWidget(BtnAlpha, 3, 0);
     form->addWidget(BtnGen, 4, 0);
     form->addWidget(GBFallback, 5, 0);
+    form->addWidget(GBStrings, 5, 1);
     form->addWidget(GrpRendering, 0, 1, 4, 1);
     form->addWidget(BtnCompare, 4, 1);
     form->setRowStretch(5, 1);
@@ -162,6 +165,9 @@ void TMainWindow::CreateForm() {
     setTabOrder(GrpRendering->SldThreshold, GrpRendering->SpnThreshold);
     setTabOrder(GrpRendering->SpnThreshold, GrpRendering->SldEmbolden);
     setTabOrder(GrpRendering->SldEmbolden, BtnCompare);
+    setTabOrder(BtnCompare, GBStrings->LBStrings);
+    setTabOrder(GBStrings->LBStrings, GBStrings->BtnAdd);
+    setTabOrder(GBStrings->BtnAdd, GBStrings->BtnRemove);
 
     connect(BtnFont, &QPushButton::clicked, this, [this] { Guard([this] { BtnFontClick(); }); });
     connect(BtnAlpha, &QPushButton::clicked, this, [this] { Guard([this] { BtnAlphaClick(); }); });
@@ -176,6 +182,8 @@ void TMainWindow::CreateForm() {
     connect(GrpRendering, &TRenderingGroup::Changed, this, [this](TRenderingControl control) {
         FDocument.SetRendering(GrpRendering->Rendering(), static_cast<int>(control));
     });
+    connect(GBStrings, &TStringsBox::Changed, this,
+            [this] { Guard([this] { FDocument.SetStrings(GBStrings->Files()); }); });
     // A fallback that cannot be used is refused, and the list shows the document's again.
     connect(GBFallback, &TFallbackList::Changed, this, [this] {
         Guard([this] {
@@ -205,6 +213,8 @@ void TMainWindow::ShowDocument(int changes) {
     }
     if (GBFallback->Fallbacks() != settings.Fallbacks)
         GBFallback->SetFallbacks(settings.Fallbacks);
+    if (GBStrings->Files() != settings.Strings)
+        GBStrings->SetFiles(settings.Strings);
     SetConverting(FGenerate && Converting());
     // What a write is given does not change what the status line says.
     if (changes != ChangedOutput) {

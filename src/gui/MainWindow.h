@@ -23,6 +23,7 @@ namespace Raskelt {
 
 struct TGridGlyphs;
 class TFallbackList;
+class TStringsBox;
 class TProjectActions;
 
 // The font chooser of the main window: the font it opens on and the one the user picked.
@@ -55,6 +56,7 @@ public:
     QPushButton* BtnAlpha;
     TRadioGroup* RGMem;
     TFallbackList* GBFallback; // the fallback fonts, in the order they are tried
+    TStringsBox* GBStrings;    // the firmware's strings files
     TStatusLine* LblStatus;    // in the status bar: the report, or what to do first
     QLabel* LblFont;           // in the status bar: the font chosen, once there is one
     TRenderingGroup* GrpRendering;

@@ -251,6 +251,14 @@ bool TQtDialogs::ExecuteOpenProject(QWidget* parent, std::string& fileName) {
     return ExecuteFileDialog(dialog, fileName);
 }
 
+bool TQtDialogs::ExecuteOpenStrings(QWidget* parent, std::string& fileName) {
+    QFileDialog dialog(parent, tr("Add Strings"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({tr("Strings (*.txt)"), tr("All files (*)")});
+    return ExecuteFileDialog(dialog, fileName);
+}
+
 bool TQtDialogs::ExecuteSaveProject(QWidget* parent, std::string& fileName) {
     QFileDialog dialog(parent, tr("Save Project"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

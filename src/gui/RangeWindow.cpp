@@ -84,6 +84,13 @@ TRangeWindow::TRangeWindow(QWidget* owner, TDocument& document, int features,
             lines << tr("from %1")
                          .arg(QString::fromStdString(FCanvas->FaceName(code)))
                          .toHtmlEscaped();
+        const auto& users = FDocument.StringsReport().Users;
+        if (const auto found = users.find(code); found != users.end()) {
+            QStringList names;
+            for (const std::string& user : found->second)
+                names << QString::fromStdString(user);
+            lines << tr("placed for the strings %1").arg(names.join(", ")).toHtmlEscaped();
+        }
         return lines;
     });
 

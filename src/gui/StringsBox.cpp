@@ -1,0 +1,73 @@
+#include "StringsBox.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Dialogs.h"
+
+namespace Raskelt {
+
+TStringsBox::TStringsBox(QWidget* parent, IDialogs& dialogs)
+    : QGroupBox(tr("Strings"), parent), FDialogs(dialogs) {
+    LBStrings = new QListWidget(this);
+    LBStrings->setToolTip(tr("Files of the firmware's strings, one NAME = text a line, whose "
+                             "characters the table holds"));
+    LBStrings->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    LBStrings->setMinimumHeight(2 * LBStrings->fontMetrics().lineSpacing() +
+                                2 * LBStrings->frameWidth());
+    BtnAdd = new QPushButton(tr("Add Stri&ngs..."), this);
+    BtnRemove = new QPushButton(tr("Remove Strin&gs"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BtnAdd);
+    buttons->addWidget(BtnRemove);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LBStrings, 1);
+    layout->addLayout(buttons);
+    connect(BtnAdd, &QPushButton::clicked, this, &TStringsBox::Add);
+    connect(BtnRemove, &QPushButton::clicked, this, &TStringsBox::Remove);
+    connect(LBStrings, &QListWidget::currentRowChanged, this,
+            [this](int row) { BtnRemove->setEnabled(row >= 0); });
+    Refill(-1);
+}
+
+void TStringsBox::SetFiles(const std::vector<std::string>& files) {
+    FFiles = files;
+    Refill(-1);
+}
+
+void TStringsBox::Refill(int selected) {
+    LBStrings->clear();
+    for (const std::string& file : FFiles) {
+        LBStrings->addItem(QString::fromStdString(std::filesystem::path(file).filename().string()));
+        LBStrings->item(LBStrings->count() - 1)->setToolTip(QString::fromStdString(file));
+    }
+    LBStrings->setCurrentRow(selected);
+    BtnRemove->setEnabled(selected >= 0);
+}
+
+void TStringsBox::Add() {
+    std::string file;
+    if (!FDialogs.ExecuteOpenStrings(this, file) || file.empty())
+        return;
+    if (std::find(FFiles.begin(), FFiles.end(), file) != FFiles.end())
+        return;
+    FFiles.push_back(file);
+    Refill(static_cast<int>(FFiles.size()) - 1);
+    emit Changed();
+}
+
+void TStringsBox::Remove() {
+    const int row = LBStrings->currentRow();
+    if (row < 0)
+        return;
+    FFiles.erase(FFiles.begin() + row);
+    Refill(std::min(row, static_cast<int>(FFiles.size()) - 1));
+    emit Changed();
+}
+
+} // namespace Raskelt
