@@ -178,6 +178,18 @@ void TDocument::SetStrings(const std::vector<std::string>& files) {
     Change(after, ChangedStrings | ChangedMap | ChangedRange, tr("Strings"));
 }
 
+void TDocument::ImportTable(const TSettings& imported) {
+    TDocumentState after = FState;
+    after.Settings = imported;
+    after.Settings.Output = FState.Settings.Output;
+    after.Settings.Preview = FState.Settings.Preview;
+    // Its glyphs need no font; the document's stays for what it may add.
+    after.Settings.Font = FState.Settings.Font;
+    after.Settings.SizeUnit = FState.Settings.SizeUnit;
+    after.FontChosen = true;
+    Change(after, ChangedAll, tr("Import Table"));
+}
+
 void TDocument::Reset(const TDocumentState& state, const std::string& projectPath) {
     SetCanvas(state);
     FUndo.clear();
