@@ -36,9 +36,9 @@
 #include "FallbackList.h"
 #include "FixtureFont.h"
 #include "FsyncGate.h"
+#include "Generate.h"
 #include "GlyphEdits.h"
 #include "ImportDialog.h"
-#include "Generate.h"
 #include "MainWindow.h"
 #include "Project.h"
 #include "QtDialogs.h"
@@ -1615,4 +1615,6 @@ TEST_F(MainWindow, ImportTableShowsTheFirstGlyphsAndIsOneUndoableStep) {
     Window->ActUndo->trigger();
     EXPECT_EQ(Range(), std::make_pair(0x20, 0xFF));
     EXPECT_TRUE(Window->Document().Settings().Glyphs.empty());
+    Window->ActRedo->trigger();
+    EXPECT_EQ(GlyphEditsText(Window->Document().Settings().Glyphs), "0x41=#./.# 0x42=##/##");
 }

@@ -263,8 +263,8 @@ bool TQtDialogs::ExecuteImportTable(QWidget* parent, std::string& fileName) {
     QFileDialog dialog(parent, tr("Import Table"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({tr("C tables, headers and PNG pictures (*.c *.h *.png)"),
-                           tr("All files (*)")});
+    dialog.setNameFilters(
+        {tr("C tables, headers and PNG pictures (*.c *.h *.png)"), tr("All files (*)")});
     return ExecuteFileDialog(dialog, fileName);
 }
 
