@@ -872,11 +872,22 @@ TEST_F(MainWindow, StringsPlaceTheirCharactersUndoablyAndWriteTheConvertersBytes
     EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
     undo.undo();
     EXPECT_EQ(Window->GBStrings->LBStrings->count(), 1);
-    undo.undo(); // the output the write was given
     undo.undo();
     EXPECT_TRUE(Window->Document().Settings().Strings.empty());
     EXPECT_TRUE(Window->Document().Settings().Map.empty());
     EXPECT_FALSE(Window->Document().Canvas().Mapped(0x7F));
+
+    // An opened project shows where its strings' characters go, and is not changed by that.
+    WriteFile(strings, "NAME = \xC3\x84\n");
+    TDocumentState opened{Window->Document().Settings(), true};
+    opened.Settings.Strings = {strings};
+    opened.Settings.FirstChar = 0x41;
+    opened.Settings.LastChar = 0x80;
+    Window->Document().Reset(opened, (Dir() / "p.json").string());
+    EXPECT_EQ(Window->Document().StringsReport().Error, "");
+    EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
+    EXPECT_TRUE(Window->Document().Canvas().Mapped(0x7F));
+    EXPECT_FALSE(Window->Document().Modified());
 }
 
 TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {

@@ -146,6 +146,20 @@ private:
 // Mode and storage clicks merge, so that clicking back undoes to nothing.
 constexpr int ClickKey = 1;
 
+// The state with its strings' characters placed as map entries, as a conversion places them;
+// the state as it is when its strings cannot be placed (the report says why).
+TDocumentState WithStringsPlaced(const TDocumentState& state) {
+    if (state.Settings.Strings.empty())
+        return state;
+    TDocumentState placed = state;
+    try {
+        placed.Settings = PlacedSettings(state.Settings, ReadStrings(state.Settings.Strings));
+    } catch (const TRaskeltError&) {
+        return state;
+    }
+    return placed;
+}
+
 } // namespace
 
 TDocumentState StartState() {
@@ -346,11 +360,8 @@ void TDocument::SetOutput(const std::string& output) {
 void TDocument::SetStrings(const std::vector<std::string>& files) {
     TDocumentState after = FState;
     after.Settings.Strings = files;
-    try {
-        after.Settings = PlacedSettings(after.Settings, ReadStrings(files));
-    } catch (const TRaskeltError&) {
-        // Shown by the report; the files are kept, so that the user can mend them.
-    }
+    // Files that cannot be placed are kept all the same, so that the user can mend them.
+    after = WithStringsPlaced(after);
     SetCanvas(after);
     Change(after, ChangedStrings | ChangedMap | ChangedRange, tr("Strings"));
 }
@@ -394,7 +405,9 @@ void TDocument::ImportTable(const TSettings& imported) {
     TrimHistory();
 }
 
-void TDocument::Reset(const TDocumentState& state, const std::string& projectPath) {
+void TDocument::Reset(const TDocumentState& given, const std::string& projectPath) {
+    // An opened project shows its strings' characters where a conversion would put them.
+    const TDocumentState state = WithStringsPlaced(given);
     SetCanvas(state);
     FUndo.clear();
     FState = state;
