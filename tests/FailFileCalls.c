@@ -2,11 +2,13 @@
 // first. FAIL_CALL is "write", "fsync", "close" or "rename"; FAIL_FILE the name (without folder)
 // of the file written: a write, fsync or close of its temporary file ".NAME.XXXXXX", or the
 // rename onto NAME, is the call. FAIL_SIGNAL, when set, raises that signal in the call, which
-// then goes on; otherwise the call fails with FAIL_ERRNO without doing anything.
+// then goes on (with FAIL_SIGNAL_THREAD set, sends it from another thread that lets it in and
+// waits for that thread); otherwise the call fails with FAIL_ERRNO without doing anything.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <limits.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -41,11 +43,26 @@ static int ChosenDescriptor(const char* call, int descriptor) {
     return Chosen(call, LastPart(path), 1);
 }
 
+// Sends the signal to the process from a thread that does not block it, as a signal from
+// outside may arrive on any thread.
+static void* SendSignal(void* signal) {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_UNBLOCK, &all, NULL);
+    kill(getpid(), *(int*)signal);
+    return NULL;
+}
+
 // Raises the signal and returns 0 to go on, or returns -1 with errno set to fail.
 static int Fault(void) {
     const char* signal = getenv("FAIL_SIGNAL");
     if (signal) {
-        raise(atoi(signal));
+        int number = atoi(signal);
+        pthread_t thread;
+        if (getenv("FAIL_SIGNAL_THREAD") && pthread_create(&thread, NULL, SendSignal, &number) == 0)
+            pthread_join(thread, NULL);
+        else
+            raise(number);
         return 0;
     }
     const char* error = getenv("FAIL_ERRNO");

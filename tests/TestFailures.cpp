@@ -346,13 +346,21 @@ TEST(Failures, EveryFileOfAConversionIsInPlaceTogetherOrNone) {
     enum class TOutcome { AllOld, AllNew, OldFromThisOn };
     const struct {
         const char* Call;
-        int Error;  // errno of the failing call, or 0
-        int Signal; // the signal raised in the call, or 0
+        int Error;   // errno of the failing call, or 0
+        int Signal;  // the signal raised in the call, or 0
+        bool Thread; // the signal comes on another thread
         TOutcome Outcome;
     } faults[] = {
-        {"write", ENOSPC, 0, TOutcome::AllOld},        {"fsync", EIO, 0, TOutcome::AllOld},
-        {"close", EIO, 0, TOutcome::AllOld},           {"fsync", 0, SIGTERM, TOutcome::AllOld},
-        {"rename", EXDEV, 0, TOutcome::OldFromThisOn}, {"rename", 0, SIGTERM, TOutcome::AllNew},
+        // clang-format off
+        {"write", ENOSPC, 0, false, TOutcome::AllOld},
+        {"fsync", EIO, 0, false, TOutcome::AllOld},
+        {"close", EIO, 0, false, TOutcome::AllOld},
+        {"fsync", 0, SIGTERM, false, TOutcome::AllOld},
+        {"fsync", 0, SIGINT, true, TOutcome::AllOld},
+        {"rename", EXDEV, 0, false, TOutcome::OldFromThisOn},
+        {"rename", 0, SIGTERM, false, TOutcome::AllNew},
+        {"rename", 0, SIGHUP, true, TOutcome::AllNew},
+        // clang-format on
     };
     const std::vector<std::string> conversion{"--font-file", Fixture("raskelt-test-12.bdf"),
                                               "-o",          "out.c",
@@ -386,7 +394,8 @@ TEST(Failures, EveryFileOfAConversionIsInPlaceTogetherOrNone) {
             for (const auto& fault : faults) {
                 const std::string& file = run.Files[at];
                 SCOPED_TRACE(std::string(fault.Call) + " of " + file + " " +
-                             (fault.Signal ? strsignal(fault.Signal) : std::strerror(fault.Error)));
+                             (fault.Signal ? strsignal(fault.Signal) : std::strerror(fault.Error)) +
+                             (fault.Thread ? " on another thread" : ""));
                 writeOld();
                 TDescriptor err(::open((sandbox / "stderr").c_str(),
                                        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
@@ -396,6 +405,8 @@ TEST(Failures, EveryFileOfAConversionIsInPlaceTogetherOrNone) {
                              AsanOptions()};
                 child.Env.push_back(fault.Signal ? "FAIL_SIGNAL=" + std::to_string(fault.Signal)
                                                  : "FAIL_ERRNO=" + std::to_string(fault.Error));
+                if (fault.Thread)
+                    child.Env.push_back("FAIL_SIGNAL_THREAD=1");
                 const TEnd end = Wait(Start(child));
                 const std::string message = ReadFile(sandbox / "stderr");
                 const bool partly = fault.Outcome == TOutcome::OldFromThisOn && at > 0;

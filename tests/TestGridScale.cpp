@@ -3,9 +3,14 @@
 #include <QImage>
 #include <QTest>
 
+#include <QComboBox>
+#include <QListWidget>
+
+#include "CharChooser.h"
 #include "Document.h"
 #include "DocumentSettings.h"
 #include "FixtureFont.h"
+#include "GlyphEditor.h"
 #include "GlyphGrid.h"
 #include "RangeWindow.h"
 
@@ -15,6 +20,23 @@ namespace {
 
 // The fixture's A: 8 pixels wide, rows of ink from the top, most significant bit leftmost.
 const std::vector<unsigned> GlyphA = {0x00, 0x18, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x42};
+
+// True when picture lies in grabbed, each of its pixels exactly one device pixel.
+bool Holds(const QImage& grabbed, const QImage& picture) {
+    const QImage in = grabbed.convertToFormat(QImage::Format_RGB32);
+    const QImage want = picture.convertToFormat(QImage::Format_RGB32);
+    for (int top = 0; top + want.height() <= in.height(); ++top)
+        for (int left = 0; left + want.width() <= in.width(); ++left) {
+            bool same = true;
+            for (int y = 0; same && y < want.height(); ++y)
+                for (int x = 0; same && x < want.width(); ++x)
+                    same =
+                        (in.pixel(left + x, top + y) & 0xFFFFFF) == (want.pixel(x, y) & 0xFFFFFF);
+            if (same)
+                return true;
+        }
+    return false;
+}
 
 // The grid's picture in device pixels, twice its size each way.
 QImage DevicePicture(TGlyphGrid& grid) {
@@ -68,4 +90,52 @@ TEST(GridAtScaleTwo, AnOutlineFaceIsDrawnAtDevicePixels) {
             ink += pixel == 0;
         }
     EXPECT_GT(ink, 1000);
+}
+
+// The editor's 1:1 glyph: each bit a square of 2 x 2 device pixels, black on white.
+TEST(PicturesAtScaleTwo, TheEditorsActualSizeGlyphIsTwoDevicePixelsABit) {
+    TDocument document(SettingsOf(FixtureFont(), 0x41, 0x46));
+    TGlyphGrid grid(nullptr);
+    grid.SetFont(FixtureFont());
+    grid.SetCanvas(&document.Canvas());
+    grid.SetRange(0x41, 0x46);
+    TFGlyphEditor editor(nullptr, grid, document);
+    editor.SetCode(0x41);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    const TBitRows& bits = editor.Bits();
+    QImage glyph(2 * bits.Width, 2 * bits.Height, QImage::Format_RGB32);
+    for (int y = 0; y < glyph.height(); ++y)
+        for (int x = 0; x < glyph.width(); ++x)
+            glyph.setPixel(x, y, bits.At(x / 2, y / 2) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    const QPixmap grabbed = editor.LblActual->grab();
+    EXPECT_EQ(grabbed.devicePixelRatio(), 2.0);
+    EXPECT_TRUE(Holds(grabbed.toImage(), glyph));
+}
+
+// The chooser's pictures are drawn at device pixels: A as the cell picture at twice the pitch.
+TEST(PicturesAtScaleTwo, TheChoosersGlyphPicturesAreDrawnAtDevicePixels) {
+    TGlyphCanvas canvas;
+    canvas.SetFont(FixtureFont());
+    TCharChooser chooser(nullptr, canvas, 0x57); // W selected, A drawn as it is
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    QListWidgetItem* a = nullptr;
+    for (int i = 0; i < chooser.LBChars->count(); ++i)
+        if (chooser.LBChars->item(i)->data(Qt::UserRole).toUInt() == U'A')
+            a = chooser.LBChars->item(i);
+    ASSERT_NE(a, nullptr);
+    chooser.LBChars->scrollToItem(a);
+    const TExtent cell{canvas.MeasureCharacter(U'A').Width, canvas.Measure(0x20).Height};
+    TBitRows bits;
+    bits.Width = cell.Width;
+    bits.Height = cell.Height;
+    bits.Pitch = (cell.Width + 7) / 8;
+    bits.Bits.assign(static_cast<size_t>(bits.Pitch) * bits.Height, 0);
+    canvas.ClearCell(cell.Width, cell.Height);
+    canvas.DrawCharacter(U'A');
+    for (int y = 0; y < cell.Height; ++y)
+        canvas.ReadBits(y, cell.Width, bits.Bits.data() + static_cast<size_t>(y) * bits.Pitch);
+    const QImage picture = CellPicture(bits, 2 * CellPicturePitch(cell, 48));
+    EXPECT_TRUE(Holds(chooser.LBChars->viewport()->grab().toImage(), picture));
 }

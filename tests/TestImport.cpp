@@ -213,6 +213,17 @@ TEST(Import, APictureSheetIsReadAsGreyOnWhiteWithAThreshold) {
     EXPECT_NO_THROW(ImportContent(content, options, "s.png"));
 }
 
+TEST(Import, AGreyPictureWithAlphaIsCompositedOnWhite) {
+    // Two 3 x 5 cells a pixel apart: black opaque ink, paper black but transparent.
+    TImportOptions options;
+    options.Cell = TExtent{3, 5};
+    options.Gap = 1;
+    options.First = 0x49;
+    const TImported imported = ImportFile(Fixtures + "/import/grey-alpha-2x1.png", options);
+    EXPECT_EQ(Rows(imported.Settings.Glyphs.at(0x49)), "###/.#./.#./.#./###");
+    EXPECT_EQ(Rows(imported.Settings.Glyphs.at(0x4A)), "#../#../#../#../###");
+}
+
 TEST(Import, APreviewImportsWithoutOptionsAsTheTableWrittenWithIt) {
     TTempDir dir;
     TSettings settings;
@@ -259,6 +270,10 @@ TEST(Import, BadInputsFailInOneLineNamingTheCulprit) {
          {},
          "in.c: Unable to import the file: line 14: '0x100' is no byte (use 0..255, e.g. '\\x41' "
          "or 0x41)"},
+        {"/*** BeginHeader t */\n// Mode   : Land\x01\n",
+         {},
+         "in.c: Unable to import the file: line 2: the mode 'Land\\x01' is neither Landscape nor "
+         "Portrait"},
         {"char f[] = { 1, 2, 3,\n 4, 5, 6 };", cell,
          "in.c: Unable to import the file: line 2: the array ends 6 bytes into glyph 1, which "
          "takes 7 bytes of 5 x 7 pixels"},

@@ -438,6 +438,7 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         if (const std::string fault = SymbolFaultAndRule(symbol); !fault.empty())
             throw TUsageError("symbol '" + symbol + "' " + fault);
         TConversion conversion(sheet.Drawn());
+        conversion.MeasuredOn = &sheet.Measured();
         conversion.FirstChar = first;
         conversion.LastChar = last;
         conversion.Notes = CharNotes(canvas, settings);

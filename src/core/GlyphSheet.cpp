@@ -41,7 +41,8 @@ private:
 };
 
 TGlyphSheet::TGlyphSheet(IGlyphCanvas& canvas, const TSettings& settings)
-    : FSettings(settings), FCanvas(canvas) {
+    : FSettings(settings), FCanvas(canvas), FGlyphCanvas(dynamic_cast<TGlyphCanvas*>(&canvas)),
+      FExtents(Kept, TExtent{-1, 0}), FCodes(Kept) {
     if (!FSettings.Glyphs.empty())
         FEdited = std::make_unique<TEditedCanvas>(FCanvas, FSettings.Glyphs);
     FMeasuring = std::make_unique<TMeasuring>(*this, FEdited ? *FEdited : FCanvas);
@@ -50,6 +51,10 @@ TGlyphSheet::TGlyphSheet(IGlyphCanvas& canvas, const TSettings& settings)
 TGlyphSheet::~TGlyphSheet() = default;
 
 IGlyphCanvas& TGlyphSheet::Drawn() {
+    return FEdited ? *FEdited : FCanvas;
+}
+
+IGlyphCanvas& TGlyphSheet::Measured() {
     return *FMeasuring;
 }
 
@@ -58,11 +63,11 @@ TFont TGlyphSheet::RenderedFont() const {
 }
 
 TExtent TGlyphSheet::Extent(int code) {
-    const auto known = FExtents.find(code);
-    if (known != FExtents.end())
-        return known->second;
-    const TExtent extent = FCanvas.Measure(code);
-    FExtents.emplace(code, extent);
+    if (code < 0 || code >= Kept)
+        return FCanvas.Measure(code);
+    TExtent& extent = FExtents[static_cast<size_t>(code)];
+    if (extent.Width < 0)
+        extent = FCanvas.Measure(code);
     return extent;
 }
 
@@ -96,9 +101,11 @@ TExtent TGlyphSheet::CellOf(int code) {
 }
 
 const TSheetCode& TGlyphSheet::Code(int code) {
-    const auto known = FCodes.find(code);
-    if (known != FCodes.end())
-        return known->second;
+    const bool kept = code >= 0 && code < Kept;
+    if (kept && FCodes[static_cast<size_t>(code)].Code == code)
+        return FCodes[static_cast<size_t>(code)];
+    if (const auto other = FOtherCodes.find(code); !kept && other != FOtherCodes.end())
+        return other->second;
     IGlyphCanvas& drawn = Drawn();
     TSheetCode entry;
     entry.Code = code;
@@ -111,12 +118,14 @@ const TSheetCode& TGlyphSheet::Code(int code) {
         entry.Misfit =
             edit->second.Width != entry.Cell.Width || edit->second.Height != entry.Cell.Height;
     }
-    if (const auto* glyphCanvas = dynamic_cast<const TGlyphCanvas*>(&FCanvas)) {
-        entry.Char = glyphCanvas->CharOf(code);
-        entry.Mapped = glyphCanvas->Mapped(code);
+    if (FGlyphCanvas) {
+        entry.Char = FGlyphCanvas->CharOf(code);
+        entry.Mapped = FGlyphCanvas->Mapped(code);
     }
     entry.Fallback = drawn.FallbackOf(code);
-    return FCodes.emplace(code, std::move(entry)).first->second;
+    if (kept)
+        return FCodes[static_cast<size_t>(code)] = std::move(entry);
+    return FOtherCodes.emplace(code, std::move(entry)).first->second;
 }
 
 TBitRows TGlyphSheet::BitsOf(int code) {
@@ -132,7 +141,7 @@ TBitRows TGlyphSheet::BitsOf(int code) {
 }
 
 TBitRows TGlyphSheet::CharacterBits(char32_t ch) {
-    auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&FCanvas);
+    TGlyphCanvas* glyphCanvas = FGlyphCanvas;
     if (!glyphCanvas)
         return {};
     const TExtent cell{glyphCanvas->MeasureCharacter(ch).Width, Extent(GridFirst).Height};

@@ -14,9 +14,11 @@
 
 namespace Raskelt {
 
+class TGlyphCanvas;
+
 // What the table holds of one code, or would hold were the code added to the range.
 struct TSheetCode {
-    int Code = 0;
+    int Code = -1;
     TExtent Cell;         // the range's cell, or for a code outside it the cell of the range
                           // grown to take it in
     TGlyphCheck Check;    // missing, cut at which edges, edited: in that cell
@@ -59,9 +61,10 @@ public:
     // Steps of a conversion's progress: each glyph measured and drawn.
     int ProgressTotal() const { return 2 * Glyphs(); }
 
-    // The canvas with the glyph edits drawn in place of the font's glyphs, as the writer draws;
-    // what it measures is kept by the sheet.
+    // The canvas with the glyph edits drawn in place of the font's glyphs, as the writer draws.
     IGlyphCanvas& Drawn();
+    // The same canvas whose measures are the sheet's, for the writer's measuring pass.
+    IGlyphCanvas& Measured();
     // The font as rendered.
     TFont RenderedFont() const;
 
@@ -95,14 +98,19 @@ public:
 private:
     class TMeasuring;
 
+    // Codes 0..255 are kept by code, any other in a map.
+    static constexpr int Kept = 256;
+
     TSettings FSettings;
     IGlyphCanvas& FCanvas;
+    TGlyphCanvas* FGlyphCanvas; // the canvas when it is the FreeType one, else null
     std::unique_ptr<IGlyphCanvas> FEdited;
     std::unique_ptr<TMeasuring> FMeasuring;
-    std::map<int, TExtent> FExtents;
+    std::vector<TExtent> FExtents;  // Width -1: not measured yet
+    std::vector<TSheetCode> FCodes; // Code -1: not known yet
+    std::map<int, TSheetCode> FOtherCodes;
     bool FRangeKnown = false;
     TExtent FRange;
-    std::map<int, TSheetCode> FCodes;
     std::map<int, TBitRows> FBits;
     std::size_t FBitsBytes = 0;
 };

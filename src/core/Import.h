@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "ErrorText.h"
 #include "Errors.h"
 #include "Settings.h"
 
@@ -15,8 +16,9 @@ namespace Raskelt {
 // Reason() the culprit, with its line where it has one ("line 14: ...").
 class TImportError : public TRaskeltError {
 public:
-    TImportError(std::string path, std::string reason)
-        : TRaskeltError("Unable to import the file", std::move(path), std::move(reason)) {}
+    // The reason quotes the file's text, so its control characters are shown escaped.
+    TImportError(std::string path, const std::string& reason)
+        : TRaskeltError("Unable to import the file", std::move(path), OneLine(reason)) {}
     TImportError(std::string path, int errorNumber)
         : TRaskeltError("Unable to import the file", std::move(path), errorNumber) {}
 };

@@ -96,7 +96,7 @@ TImported ImportTable(std::string_view content, const std::string& path) {
         }
         if (line.rfind("//", 0) == 0) {
             if (auto value = LabelValue(line, "Font")) {
-                settings.Description = std::string(*value);
+                settings.Description = CommentText(*value);
             } else if (auto value = LabelValue(line, "Mode")) {
                 modeLine = number;
                 if (*value == "Landscape")
@@ -123,7 +123,8 @@ TImported ImportTable(std::string_view content, const std::string& path) {
             } else if (LabelValue(line, "Init")) {
                 initLine = number;
             } else {
-                settings.Comments.emplace_back(lines[i]);
+                // Kept as it stands, but never a line that would end its comment early.
+                settings.Comments.push_back(CommentText(lines[i]));
             }
             continue;
         }

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Canvas.h"
 #include "Output.h"
+#include "SourceText.h"
 
 namespace Raskelt {
 
@@ -29,6 +31,8 @@ public:
     int CharHeight = 0; // cell height found by the last metric pass
     int FirstChar = 32; // first code of the range, inclusive
     int LastChar = 255; // last code of the range, inclusive
+    // The canvas the measuring pass asks, when not the one drawn on; not owned.
+    IGlyphCanvas* MeasuredOn = nullptr;
     // Comment lines written after the Init line, without their line ends: "// Map    : ...".
     std::vector<std::string> Notes;
     // The cell every glyph is written in instead of the one the metric pass finds; 0 x 0: none.
@@ -40,10 +44,6 @@ public:
     // and drawing); returning false stops the write with TCancelledError.
     std::function<bool(int done, int total)> OnProgress;
 
-    // Runs the metric pass over the range and writes the header block; throws TFontError, writing
-    // nothing, for a cell 0 pixels wide or high.
-    void WriteHeader(IOutput& out, const std::string& symbol, const char* modeName,
-                     TStorage storage);
     // Header, one block of rows per code (MSB first), closing line.
     void WriteLandscape(IOutput& out, const std::string& symbol, TStorage storage);
     // Header, one block of columns per code (LSB first), closing line.
@@ -56,22 +56,25 @@ public:
     std::uint64_t TableBytes() const;
 
 private:
-    void WriteGlyphs(IOutput& out, TMode mode);
+    // Runs the measuring pass over the range and writes the header block; throws TFontError,
+    // writing nothing, for a cell 0 pixels wide or high.
+    void WriteHeader(IOutput& out, const std::string& symbol, const char* modeName,
+                     TStorage storage);
+    // A comment line and the packed lines of each code, and the closing line.
+    void WriteGlyphs();
     void Step();
 
     int FDone = 0;
 
     IGlyphCanvas* FCanvas;
     TMode FLastMode = TMode::Landscape;
+    // The packing and the file's text while a write is under way.
+    std::unique_ptr<IPacking> FPacking;
+    std::unique_ptr<ITableText> FText;
 };
 
 // Bytes of the table for glyphs cells of the given size in the mode.
 std::uint64_t TableBytes(TExtent cell, int glyphs, TMode mode);
-
-// The text made safe for the rest of a "//" comment line: every control character (0x00-0x1F,
-// 0x7F) becomes '?', and a backslash or "??/" at its end, which would splice the next line into
-// the comment, ends in '?' instead ("a\\" gives "a?", "a??/ " gives "a??? ").
-std::string CommentText(std::string_view text);
 
 // "Landscape" or "Portrait".
 const char* ModeName(TMode mode);

@@ -1,6 +1,7 @@
 #include "CharChooser.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -67,6 +69,19 @@ QString CharCaption(char32_t ch) {
     const QString name = CharName(ch);
     const QString point = QString::fromStdString(CodePointText(ch));
     return name.isEmpty() ? point : point + " " + name;
+}
+
+// The picture, drawn at device pixels, in the middle of the icon's whole square at the ratio, so
+// that the list shows it as it is, neither scaled nor smoothed.
+static QImage IconPicture(const QImage& picture, qreal ratio) {
+    const int side = static_cast<int>(std::ceil(PictureRoom * ratio));
+    QImage icon(side, side, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.drawImage((side - picture.width()) / 2, (side - picture.height()) / 2, picture);
+    painter.end();
+    icon.setDevicePixelRatio(ratio);
+    return icon;
 }
 
 TCharChooser::TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code)
@@ -151,6 +166,7 @@ void TCharChooser::ShowBlock(int index) {
                         ? FBlockStarts[index + 1]
                         : static_cast<int>(FCharacters.size());
     const int height = FCanvas.Measure(0x20).Height;
+    const qreal ratio = LBChars->devicePixelRatioF();
     for (int i = FBlockStarts[index]; i < end; ++i) {
         const char32_t ch = FCharacters[i];
         QImage picture;
@@ -167,7 +183,11 @@ void TCharChooser::ShowBlock(int index) {
                 FCanvas.ReadBits(y, cell.Width,
                                  bits.Bits.data() + static_cast<size_t>(y) * bits.Pitch);
             if (cell.Width > 0 && cell.Height > 0)
-                picture = CellPicture(bits, CellPicturePitch(cell, PictureRoom));
+                picture = IconPicture(
+                    CellPicture(
+                        bits,
+                        std::max(1, static_cast<int>(CellPicturePitch(cell, PictureRoom) * ratio))),
+                    ratio);
         } catch (const TRaskeltError&) {
             // A glyph the canvas cannot draw is listed without a picture.
         }

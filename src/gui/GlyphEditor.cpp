@@ -319,10 +319,15 @@ void TFGlyphEditor::Refresh() {
         std::copy_n(FBits.Bits.begin() + static_cast<std::ptrdiff_t>(y) * FBits.Pitch, FBits.Pitch,
                     actual.scanLine(y));
     actual.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    // Each bit a whole number of device pixels: one at a ratio of 1.5, two at 2.
-    QPixmap pixmap = QPixmap::fromImage(actual);
+    // Each bit a whole number of device pixels, drawn so in the picture itself and shown at the
+    // screen's ratio unscaled: one pixel a bit at a ratio of 1.5, a square of two at 2.
     const qreal ratio = LblActual->devicePixelRatioF();
-    pixmap.setDevicePixelRatio(ratio / DevicePixelsPerPixel(ratio));
+    const int scale = DevicePixelsPerPixel(ratio);
+    QPixmap pixmap =
+        QPixmap::fromImage(scale == 1 ? actual
+                                      : actual.scaled(actual.size() * scale, Qt::IgnoreAspectRatio,
+                                                      Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(ratio);
     LblActual->setPixmap(pixmap);
 
     const auto edit = FEdits.find(FCode);
