@@ -935,8 +935,12 @@ function TogglePixel(x, y) {
   return ApplyEdit({op: 'set', x, y, ink: !InkAt(x, y)});
 }
 
-function UndoEdit(from, to) {
+// Undo: UndoEdit('undo', 'redo'); redo: UndoEdit('redo', 'undo'). The stacks are looked up when
+// the step runs, after the edits queued before it.
+function UndoEdit(fromName, toName) {
   return Queued(() => {
+    const from = Editor[fromName];
+    const to = Editor[toName];
     if (!from.length) return;
     to.push(Editor.rows);
     Editor.rows = from.pop();
@@ -948,13 +952,13 @@ function EditorKey(event) {
   const key = event.key.toLowerCase();
   if ((event.ctrlKey || event.metaKey) && key === 'z') {
     event.preventDefault();
-    if (event.shiftKey) UndoEdit(Editor.redo, Editor.undo);
-    else UndoEdit(Editor.undo, Editor.redo);
+    if (event.shiftKey) UndoEdit('redo', 'undo');
+    else UndoEdit('undo', 'redo');
     return;
   }
   if ((event.ctrlKey || event.metaKey) && key === 'y') {
     event.preventDefault();
-    UndoEdit(Editor.redo, Editor.undo);
+    UndoEdit('redo', 'undo');
     return;
   }
   if (event.target !== $('editor-canvas')) return;
@@ -1001,8 +1005,8 @@ function StartEditor() {
     });
   });
   $('editor').addEventListener('keydown', EditorKey);
-  $('editor-undo').addEventListener('click', () => UndoEdit(Editor.undo, Editor.redo));
-  $('editor-redo').addEventListener('click', () => UndoEdit(Editor.redo, Editor.undo));
+  $('editor-undo').addEventListener('click', () => UndoEdit('undo', 'redo'));
+  $('editor-redo').addEventListener('click', () => UndoEdit('redo', 'undo'));
   $('editor-invert').addEventListener('click', () => EditBits({op: 'invert'}));
   $('editor-clear').addEventListener('click', () => EditBits({op: 'clear'}));
   for (const [id, dx, dy] of [['editor-left', -1, 0], ['editor-right', 1, 0], ['editor-up', 0, -1], ['editor-down', 0, 1]])
