@@ -249,6 +249,8 @@ function FieldFor(option) {
     pick.addEventListener('click', OpenPicker);
     block.append(pick);
   }
+  if (option.name === 'strings')
+      block.append(StringsOpener(input));
   if (option.name === 'output') {
     input.addEventListener('change', () => {
       if (input.value.trim() === '-') input.value = DefaultOutput; // a download needs a file
@@ -256,6 +258,42 @@ function FieldFor(option) {
   }
   Fields.set(option.name, input);
   return block;
+}
+
+// A button that opens strings files into the working folder and adds their names to the field;
+// a header is named beside the table when none is.
+function StringsOpener(field) {
+    const picker = document.createElement('input');
+    picker.type = 'file';
+    picker.multiple = true;
+    picker.accept = '.txt,text/plain';
+    picker.hidden = true;
+    picker.id = 'open-strings-files';
+    const open = document.createElement('button');
+    open.type = 'button';
+    open.id = 'open-strings';
+    open.textContent = 'Open strings files…';
+    open.addEventListener('click', () => picker.click());
+    picker.addEventListener('change', async () => {
+        const names = field.value.split('\n').map((s) => s.trim()).filter((s) => s);
+        for (const file of picker.files) {
+            const name = SafeName(file.name);
+            const bytes = new Uint8Array(await file.arrayBuffer());
+            Files.set(name, bytes);
+            Post('file', {name, bytes : bytes.slice()}).catch(ShowFailure);
+            if (!names.includes(name))
+                names.push(name);
+        }
+        picker.value = '';
+        field.value = names.join('\n');
+        if (!FieldValue('header'))
+            SetField('header',
+                     (FieldValue('output') || DefaultOutput).replace(/\.[^./]*$/, '') + '.h');
+        SettingsChanged();
+    });
+    const span = document.createElement('span');
+    span.append(open, picker);
+    return span;
 }
 
 function BuildForm(table) {
@@ -498,6 +536,8 @@ function Download(name, bytes, type) {
 function TypeOf(name) {
   if (/\.png$/i.test(name)) return 'image/png';
   if (/\.json$/i.test(name)) return 'application/json';
+  if (/\.h$/i.test(name))
+      return 'text/x-chdr';
   return 'text/x-csrc';
 }
 
