@@ -130,6 +130,13 @@ TSafeFile::TSafeFile(std::string target) : FShown(std::move(target)) {
             throw TCreateFileError(FShown, "its folder '" + directory +
                                                "' is not writable, so it cannot be replaced "
                                                "through a temporary file");
+        // ENOENT from a folder that is there (/proc takes no new file) is not a missing folder.
+        struct stat folder{};
+        if (FDescriptor < 0 && error == ENOENT && ::stat(directory.c_str(), &folder) == 0 &&
+            S_ISDIR(folder.st_mode))
+            throw TCreateFileError(FShown, "its folder '" + directory +
+                                               "' exists, but the file cannot be created there: " +
+                                               std::strerror(error));
         if (FDescriptor < 0 && error == ENOENT)
             throw TCreateFileError(FShown, "its folder '" + directory + "' does not exist");
         if (FDescriptor < 0)
