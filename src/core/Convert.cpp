@@ -293,9 +293,14 @@ void CheckFiles(const TConvertRequest& request) {
                 continue;
             const bool bothToStandardOutput = toStandardOutput && other.Path == "-";
             if (bothToStandardOutput || SameFile(identity, otherIdentity))
-                throw TSameFileError(file.Role + " is " + other.Role +
-                                         (other.Path == file.Path ? "" : " " + other.Path),
-                                     shown, std::string());
+                throw TSameFileError(
+                    other.Path == file.Path
+                        ? FillMessage(CoreText::SameFile,
+                                      {{"role", file.Role}, {"other", other.Role}})
+                        : FillMessage(
+                              CoreText::SameFileNamed,
+                              {{"role", file.Role}, {"other", other.Role}, {"path", other.Path}}),
+                    shown, std::string());
         }
         known.push_back({file, std::move(identity)});
     }

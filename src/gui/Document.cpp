@@ -3,6 +3,7 @@
 #include <QUndoCommand>
 
 #include "CharMap.h"
+#include "CoreTexts.h"
 #include "ErrorText.h"
 
 namespace Raskelt {
@@ -91,8 +92,8 @@ void TDocument::Apply(const TDocumentState& state, int changes, int code) {
     try {
         SetCanvas(state);
     } catch (const TRaskeltError& error) {
-        emit CanvasFailed(QString::fromStdString(error.what()),
-                          QString::fromStdString(ErrorDetail(error)));
+        emit CanvasFailed(QString::fromStdString(TranslatedWhat(error)),
+                          QString::fromStdString(TranslatedDetail(error)));
     }
     FState = state;
     FStringsReport = ReportStrings(FState.Settings, &FCanvas);
