@@ -305,6 +305,37 @@ TEST(Convert, StandardOutputOnAFileReadIsThatFile) {
             }
 }
 
+// "--import - <f.c -o f.c" and "--import - <f.c -o - 1<>f.c": standard input is the file it has.
+TEST(Convert, StandardInputOnAFileWrittenIsThatFile) {
+    TWorkDir dir;
+    WriteFile("i.c", "a table");
+    const int saved = ::dup(STDIN_FILENO);
+    const int input = ::open("i.c", O_RDONLY);
+    ::dup2(input, STDIN_FILENO);
+    ::close(input);
+    TConvertRequest request = BaseRequest();
+    request.Import = "-";
+    request.Settings.Output = "i.c";
+    EXPECT_THROW(CheckFiles(request), TSameFileError);
+    request.Settings.Output = "-";
+    request.Settings.Symbol = "font";
+    {
+        const TStandardOutputOn standardOutput("i.c", false);
+        try {
+            CheckFiles(request);
+            ADD_FAILURE() << "accepted";
+        } catch (const TSameFileError& error) {
+            EXPECT_EQ(std::string(error.what()), "the output is the imported file");
+        }
+    }
+    // Standard input elsewhere is no file written.
+    request.Settings.Output = "o.c";
+    EXPECT_NO_THROW(CheckFiles(request));
+    EXPECT_EQ(DependencyRule(request).find(" -"), std::string::npos) << DependencyRule(request);
+    ::dup2(saved, STDIN_FILENO);
+    ::close(saved);
+}
+
 TEST(Convert, TwoFilesToStandardOutputAreRefused) {
     TWorkDir dir;
     for (TRoleKind other : {TRoleKind::Preview, TRoleKind::DepFile}) {

@@ -135,3 +135,49 @@ TEST(Document, AProjectIsModifiedAwayFromItsSavedState) {
     EXPECT_EQ(document.ProjectPath(), "");
     EXPECT_TRUE(document.Settings() == StartState().Settings);
 }
+
+// Undo steps keep what they change: one-pixel clicks on glyphs of a large cell, every code
+// edited, cost that glyph before and after each, not the whole document twice.
+TEST(Document, GlyphClicksKeepOnlyTheGlyphTheyChange) {
+    TSettings settings = SettingsOf(FixtureFont());
+    for (int code = 0x20; code <= 0xFF; ++code)
+        settings.Glyphs[code] = BlankRows({170, 190});
+    TDocument document(settings);
+    document.SetMode(TMode::Portrait);
+    const std::size_t before = document.HistoryBytes();
+    for (int click = 0; click < 200; ++click) {
+        const int code = 0x20 + click % 224;
+        TBitRows glyph = document.Settings().Glyphs.at(code);
+        SetBit(glyph, click % 170, click % 190, true);
+        document.SetGlyph(code, glyph, "Paint", 1000 + click);
+    }
+    EXPECT_EQ(document.UndoStack().count(), 201);
+    EXPECT_LT(document.HistoryBytes() - before, std::size_t{5} << 20);
+    // Undone all the way, the settings come back with every edit blank.
+    while (document.UndoStack().canUndo())
+        document.UndoStack().undo();
+    EXPECT_TRUE(document.Settings() == settings);
+}
+
+// The history keeps at most its budget of memory, dropping its oldest steps; what it keeps still
+// undoes and redoes.
+TEST(Document, TheHistoryDropsItsOldestStepsBeyondItsBudget) {
+    TDocument document(SettingsOf(FixtureFont()));
+    TBitRows glyph = BlankRows({2000, 2000}); // 500 kB a glyph, 1 MB a step
+    std::vector<TSettings> states;
+    for (int step = 0; step < 80; ++step) {
+        SetBit(glyph, step, step, true);
+        document.SetGlyph(0x41, glyph, "Paint", 5000 + step);
+        states.push_back(document.Settings());
+    }
+    const int kept = document.UndoStack().count();
+    EXPECT_LT(kept, 80);
+    EXPECT_GT(kept, 40);
+    EXPECT_LE(document.HistoryBytes(), TDocument::HistoryBudget);
+    while (document.UndoStack().canUndo())
+        document.UndoStack().undo();
+    EXPECT_TRUE(document.Settings() == states[80 - kept - 1]);
+    while (document.UndoStack().canRedo())
+        document.UndoStack().redo();
+    EXPECT_TRUE(document.Settings() == states.back());
+}

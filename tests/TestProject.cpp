@@ -379,7 +379,7 @@ TEST(Project, ListsAndNestingNoSettingTakesAreRefusedWhileReading) {
         {"{\"fallback\": [[[0]]]}",
          "proj/p.json: lists or objects nested deeper than 3 levels (no setting needs more)"},
         {"{\"fallback\": [" + repeated(list, 65) + "]}",
-         "proj/p.json: more than 1048576 values (no project needs more)"},
+         "proj/p.json: more than 262144 values (no project needs more)"},
         {"{\"colour\": " + std::string(100000, '['), "proj/p.json: unknown key \"colour\""},
     };
     for (const auto& c : cases)

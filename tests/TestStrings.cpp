@@ -7,6 +7,7 @@
 
 #include "HeaderWriter.h"
 #include "Strings.h"
+#include "TempDir.h"
 #include "UnicodeNames.h"
 
 using namespace Raskelt;
@@ -110,9 +111,10 @@ TEST(Strings, ABadLineNamesFileLineAndColumn) {
 }
 
 TEST(Strings, ANameGivenTwiceOverTheFilesIsRefused) {
-    const std::string dir = ::testing::TempDir();
-    std::ofstream(dir + "/a.txt") << "ONE = a\nTWO = b\n";
-    std::ofstream(dir + "/b.txt") << "\nTWO = c\n";
+    const TTempDir temp;
+    const std::string dir = temp.Path();
+    WriteFile(dir + "/a.txt", "ONE = a\nTWO = b\n");
+    WriteFile(dir + "/b.txt", "\nTWO = c\n");
     try {
         ReadStrings({dir + "/a.txt", dir + "/b.txt"});
         ADD_FAILURE() << "accepted";

@@ -7,64 +7,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BridgeJson.h"
 #include "CharMap.h"
 #include "ErrorText.h"
-#include "GlyphCanvas.h"
-#include "GlyphCheck.h"
-#include "GlyphEdits.h"
 #include "OptionDocs.h"
 #include "Options.h"
 #include "Settings.h"
+#include "SheetJson.h"
 
 using namespace Raskelt;
 using TJson = nlohmann::ordered_json;
 
 namespace {
 
-// The text in memory of its own, for the caller to free.
 char* Handed(const TJson& json) {
-    const std::string text = json.dump(-1, ' ', false, TJson::error_handler_t::replace);
-    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-    if (copy)
-        std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
+    return HandedJson(json);
 }
 
-constexpr int MaxGridSide = 160;
-
 TJson GlyphGrid(const std::vector<std::string>& args) {
-    const TOptions options = ParseOptions(args);
-    TGlyphCanvas canvas;
-    canvas.SetFont(options.Font, CharSources(options), options.Rendering);
-    const TExtent cell = MeasureRange(canvas, options.FirstChar, options.LastChar);
-    TEditedCanvas edited(canvas, options.Glyphs);
-    std::vector<TGlyphCheck> checks = CheckGlyphs(edited, 0x20, 0xFF, cell);
-    MarkEdited(checks, options.Glyphs);
-    TJson glyphs = TJson::array();
-    // Cells larger than a page shows are given without their bits.
-    const bool drawn = cell.Width <= MaxGridSide && cell.Height <= MaxGridSide;
-    for (const TGlyphCheck& check : checks) {
-        const TBitRows bits = drawn ? ReadCell(edited, check.Code, cell) : TBitRows{};
-        TJson rows = TJson::array();
-        for (int y = 0; y < bits.Height; ++y) {
-            std::string row;
-            for (int x = 0; x < bits.Width; ++x)
-                row += bits.At(x, y) ? '1' : '0';
-            rows.push_back(row);
-        }
-        const char32_t ch = canvas.CharOf(check.Code);
-        glyphs.push_back({{"code", check.Code},
-                          {"char", ch ? CodePointText(ch) : ""},
-                          {"rows", rows},
-                          {"missing", check.Missing},
-                          {"cut", EdgeNames(check.Cut)},
-                          {"edited", check.Edited},
-                          {"mapped", canvas.Mapped(check.Code)},
-                          {"fallback", canvas.FallbackOf(check.Code)}});
-    }
-    return {
-        {"font", canvas.RenderedFont().Name}, {"width", cell.Width},      {"height", cell.Height},
-        {"first", options.FirstChar},         {"last", options.LastChar}, {"glyphs", glyphs}};
+    TFontSheet sheet(ParseOptions(args));
+    return SheetJson(sheet.Sheet());
 }
 
 } // namespace

@@ -340,7 +340,10 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     if (!options.Import.empty()) {
         if (!options.Project.empty())
             throw TUsageError("use either --project or --import, not both");
-        const TImported imported = ImportFile(options.Import, options.ImportOptions);
+        const std::string shown = options.Import == "-" ? "standard input" : options.Import;
+        const TImported imported = NamingOutOfMemory("importing " + shown, [&] {
+            return ImportFile(options.Import, options.ImportOptions);
+        });
         static_cast<TSettings&>(options) = imported.Settings;
         for (const auto& assignment : assignments)
             Assign(options, assignment);

@@ -162,8 +162,9 @@ std::vector<TFileRole> FilesRead(const TConvertRequest& request) {
         if (const TFileIdentity real = IdentifyFile(request.Project); !real.RealPath.empty())
             files.push_back({"the project file", real.RealPath});
     }
-    if (!request.Import.empty() && request.Import != "-")
-        files.push_back({"the imported file", request.Import});
+    // Standard input ("-") is read too: it is no file a build can depend on.
+    if (!request.Import.empty())
+        files.push_back({"the imported file", request.Import, request.Import != "-"});
     // A table of edits only reads no font.
     const bool fontless = Fontless(settings);
     if (!fontless) {
@@ -270,14 +271,20 @@ void CheckFiles(const TConvertRequest& request) {
     struct TKnownFile {
         TFileRole File;
         TFileIdentity Identity;
+        bool Written;
     };
     std::vector<TKnownFile> known;
-    // A file read that cannot be identified might be any file written: it is refused.
+    // A file read that cannot be identified might be any file written: it is refused. Standard
+    // input is the file it has open, if any.
     for (const TFileRole& file : FilesRead(request)) {
+        if (file.Path == "-") {
+            known.push_back({file, IdentifyDescriptor(STDIN_FILENO), false});
+            continue;
+        }
         TFileIdentity identity = IdentifyFile(file.Path);
         if (identity.RealPath.empty())
             throw TFileError("Unable to resolve the path", file.Path, identity.Error);
-        known.push_back({file, std::move(identity)});
+        known.push_back({file, std::move(identity), false});
     }
     for (const TFileRole& file : FilesWritten(request)) {
         const bool toStandardOutput = file.Path == "-";
@@ -286,23 +293,21 @@ void CheckFiles(const TConvertRequest& request) {
             toStandardOutput ? IdentifyDescriptor(STDOUT_FILENO) : IdentifyFile(file.Path);
         if (!toStandardOutput && identity.RealPath.empty())
             throw TFileError("Unable to resolve the path", file.Path, identity.Error);
-        for (const auto& [other, otherIdentity] : known) {
+        for (const auto& [other, otherIdentity, otherWritten] : known) {
             // Saving a project over the one it was read from updates it (through a rename).
             if (file.Role == "the saved project" && other.Role == "the project file" &&
                 !toStandardOutput)
                 continue;
-            const bool bothToStandardOutput = toStandardOutput && other.Path == "-";
+            const bool bothToStandardOutput = toStandardOutput && otherWritten && other.Path == "-";
             if (bothToStandardOutput || SameFile(identity, otherIdentity))
                 throw TSameFileError(
-                    other.Path == file.Path
-                        ? FillMessage(CoreText::SameFile,
-                                      {{"role", file.Role}, {"other", other.Role}})
-                        : FillMessage(
-                              CoreText::SameFileNamed,
-                              {{"role", file.Role}, {"other", other.Role}, {"path", other.Path}}),
+                    FillMessage(other.Path == file.Path ? CoreText::SameFile
+                                : other.Path == "-"     ? CoreText::SameFileOnStandardInput
+                                                        : CoreText::SameFileNamed,
+                                {{"role", file.Role}, {"other", other.Role}, {"path", other.Path}}),
                     shown, std::string());
         }
-        known.push_back({file, std::move(identity)});
+        known.push_back({file, std::move(identity), true});
     }
     if (!request.DepFile.empty() && request.SaveProject.empty())
         CheckRuleNames(request);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CharMap.h"
 #include "GlyphCanvas.h"
 #include "GlyphEdits.h"
 #include "SampleText.h"
@@ -198,5 +199,12 @@ TBitRows TGlyphSheet::SampleBits(const std::string& text, const std::string& sho
     return DrawSample(Drawn(), First(), Last(), cell, lines,
                       {FSettings.DisplayWidth, FSettings.DisplayHeight}, shown, zoom);
 }
+
+TFontSheet::TFontSheet(const TSettings& settings) : FCanvas(std::make_unique<TGlyphCanvas>()) {
+    FCanvas->SetFont(settings.Font, CharSources(settings), settings.Rendering);
+    FSheet = std::make_unique<TGlyphSheet>(*FCanvas, settings);
+}
+
+TFontSheet::~TFontSheet() = default;
 
 } // namespace Raskelt

@@ -115,4 +115,17 @@ private:
     std::size_t FBitsBytes = 0;
 };
 
+// A sheet on a glyph canvas of its own, set to the settings' font, map, fallbacks and rendering,
+// for a front end that has no canvas to hand it; throws TFontError for a font it cannot use.
+class TFontSheet {
+public:
+    explicit TFontSheet(const TSettings& settings);
+    ~TFontSheet();
+    TGlyphSheet& Sheet() { return *FSheet; }
+
+private:
+    std::unique_ptr<TGlyphCanvas> FCanvas;
+    std::unique_ptr<TGlyphSheet> FSheet;
+};
+
 } // namespace Raskelt

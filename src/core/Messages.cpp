@@ -104,6 +104,7 @@ const std::vector<std::pair<const char*, bool>>& MessageTemplates() {
             {CoreText::CutBottom, true},
             {CoreText::SameFile, false},
             {CoreText::SameFileNamed, false},
+            {CoreText::SameFileOnStandardInput, false},
         };
         for (const char* role : CoreText::Roles)
             all.emplace_back(role, false);

@@ -43,6 +43,8 @@ inline constexpr const char* CutBottom = RASKELT_PLURAL(
     "ink of {count:code|codes} {codes} {count:is|are} cut at the bottom edge of the cell");
 inline constexpr const char* SameFile = RASKELT_TEXT("{role:text} is {other:text}");
 inline constexpr const char* SameFileNamed = RASKELT_TEXT("{role:text} is {other:text} {path}");
+inline constexpr const char* SameFileOnStandardInput =
+    RASKELT_TEXT("{role:text} is {other:text} on standard input");
 // The roles of the files a conversion reads and writes.
 inline constexpr const char* Roles[] = {
     RASKELT_TEXT("the output"),          RASKELT_TEXT("the header"),

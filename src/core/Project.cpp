@@ -36,10 +36,11 @@ constexpr size_t MaxProjectBytes = 24 << 20;
 // Limits on what the parser builds, so that a project takes memory in proportion to what a
 // setting can use: no setting nests deeper than "glyphs": {"0x41": ["#"]} (a row at depth 3),
 // no list is longer than a glyph's rows, and a project in its plain form holds a few hundred
-// values besides its glyphs (which are read without the parser).
+// values besides its glyphs (which are read without the parser; through it, edits of every code
+// in cells of 1170 rows still fit).
 constexpr int MaxProjectDepth = 3;
 constexpr size_t MaxProjectListItems = 16384;
-constexpr size_t MaxProjectValues = size_t{1} << 20;
+constexpr size_t MaxProjectValues = size_t{1} << 18;
 
 // The key of a fallback file among the fallback families: "fallback": ["A", {"file": "b.pcf"}].
 constexpr const char* FallbackFileKey = "file";

@@ -1,46 +1,165 @@
 #include "Document.h"
 
+#include <algorithm>
+
 #include <QUndoCommand>
 
 #include "CharMap.h"
 #include "CoreTexts.h"
 #include "ErrorText.h"
+#include "GlyphCanvas.h"
 
 namespace Raskelt {
 namespace {
 
-// One change of the document: the state before and after it, and what it touched.
-class TChangeCommand final : public QUndoCommand {
+// A command of the document's history, which says what it holds and how to copy itself.
+class TDocumentCommand : public QUndoCommand {
 public:
-    TChangeCommand(TDocument& document, TDocumentState before, TDocumentState after, int changes,
-                   const QString& text, int key, int code)
-        : QUndoCommand(text), FDocument(document), FBefore(std::move(before)),
-          FAfter(std::move(after)), FChanges(changes), FKey(key), FCode(code) {}
+    using QUndoCommand::QUndoCommand;
+    virtual std::size_t Bytes() const = 0;
+    virtual std::unique_ptr<TDocumentCommand> Copy() const = 0;
+};
 
-    // Commands with a key merge with those that touch the same, with that key and code.
+std::size_t GlyphBytes(const TGlyphEdits& glyphs) {
+    std::size_t bytes = 0;
+    for (const auto& entry : glyphs)
+        bytes += sizeof entry + entry.second.Bits.capacity() + 32;
+    return bytes;
+}
+
+// The state without its glyph edits, which glyph commands keep.
+TDocumentState WithoutGlyphs(TDocumentState state) {
+    state.Settings.Glyphs.clear();
+    return state;
+}
+
+// A change of the settings other than the glyph edits: the settings before and after it, the
+// glyph edits left out.
+class TSettingsCommand final : public TDocumentCommand {
+public:
+    TSettingsCommand(TDocument& document, TDocumentState before, TDocumentState after, int changes,
+                     const QString& text, int key)
+        : TDocumentCommand(text), FDocument(document), FBefore(WithoutGlyphs(std::move(before))),
+          FAfter(WithoutGlyphs(std::move(after))), FChanges(changes), FKey(key) {}
+
+    // Commands with a key merge with those that touch the same, with that key.
     int id() const override { return FKey ? FChanges : -1; }
     bool mergeWith(const QUndoCommand* other) override {
-        const auto* next = static_cast<const TChangeCommand*>(other);
-        if (next->FKey != FKey || next->FCode != FCode)
+        const auto* next = dynamic_cast<const TSettingsCommand*>(other);
+        if (!next || FDocument.Replaying() || next->FKey != FKey)
             return false;
         FAfter = next->FAfter;
         setObsolete(FAfter == FBefore);
         return true;
     }
-    void redo() override { FDocument.Apply(FAfter, FChanges, FCode); }
-    void undo() override { FDocument.Apply(FBefore, FChanges, FCode); }
+    void redo() override {
+        if (!FDocument.Replaying())
+            FDocument.ApplySettings(FAfter, FChanges);
+    }
+    void undo() override { FDocument.ApplySettings(FBefore, FChanges); }
+    std::size_t Bytes() const override {
+        return sizeof *this + 2 * sizeof(TDocumentState) + GlyphBytes(FBefore.Settings.Glyphs);
+    }
+    std::unique_ptr<TDocumentCommand> Copy() const override {
+        return std::make_unique<TSettingsCommand>(FDocument, FBefore, FAfter, FChanges, text(),
+                                                  FKey);
+    }
 
 private:
     TDocument& FDocument;
     TDocumentState FBefore;
     TDocumentState FAfter;
     int FChanges;
-    int FKey;  // 0: never merges
-    int FCode; // the glyph edit's code; -1 for any other change
+    int FKey; // 0: never merges
+};
+
+// A change of one code's glyph edit: that glyph before and after it (none: the font's).
+class TGlyphCommand final : public TDocumentCommand {
+public:
+    TGlyphCommand(TDocument& document, int code, std::optional<TBitRows> before,
+                  std::optional<TBitRows> after, const QString& text, int key)
+        : TDocumentCommand(text), FDocument(document), FCode(code), FBefore(std::move(before)),
+          FAfter(std::move(after)), FKey(key) {}
+
+    // The commands of one stroke of one code merge.
+    int id() const override { return FKey ? ChangedGlyphs : -1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = dynamic_cast<const TGlyphCommand*>(other);
+        if (!next || FDocument.Replaying() || next->FKey != FKey || next->FCode != FCode)
+            return false;
+        FAfter = next->FAfter;
+        setObsolete(FAfter == FBefore);
+        return true;
+    }
+    void redo() override {
+        if (!FDocument.Replaying())
+            FDocument.ApplyGlyph(FCode, FAfter);
+    }
+    void undo() override { FDocument.ApplyGlyph(FCode, FBefore); }
+    std::size_t Bytes() const override {
+        return sizeof *this + (FBefore ? FBefore->Bits.capacity() : 0) +
+               (FAfter ? FAfter->Bits.capacity() : 0);
+    }
+    std::unique_ptr<TDocumentCommand> Copy() const override {
+        return std::make_unique<TGlyphCommand>(FDocument, FCode, FBefore, FAfter, text(), FKey);
+    }
+
+private:
+    TDocument& FDocument;
+    int FCode;
+    std::optional<TBitRows> FBefore;
+    std::optional<TBitRows> FAfter;
+    int FKey; // 0: never merges
+};
+
+// Several changes done in order and undone in reverse as one step.
+class TCompoundCommand final : public TDocumentCommand {
+public:
+    explicit TCompoundCommand(const QString& text) : TDocumentCommand(text) {}
+    void Add(std::unique_ptr<TDocumentCommand> step) { FSteps.push_back(std::move(step)); }
+    bool Empty() const { return FSteps.empty(); }
+
+    void redo() override {
+        for (const auto& step : FSteps)
+            step->redo();
+    }
+    void undo() override {
+        for (auto step = FSteps.rbegin(); step != FSteps.rend(); ++step)
+            (*step)->undo();
+    }
+    std::size_t Bytes() const override {
+        std::size_t bytes = sizeof *this;
+        for (const auto& step : FSteps)
+            bytes += step->Bytes();
+        return bytes;
+    }
+    std::unique_ptr<TDocumentCommand> Copy() const override {
+        auto copy = std::make_unique<TCompoundCommand>(text());
+        for (const auto& step : FSteps)
+            copy->Add(step->Copy());
+        return copy;
+    }
+
+private:
+    std::vector<std::unique_ptr<TDocumentCommand>> FSteps;
 };
 
 // Mode and storage clicks merge, so that clicking back undoes to nothing.
 constexpr int ClickKey = 1;
+
+// The state with its strings' characters placed as map entries, as a conversion places them;
+// the state as it is when its strings cannot be placed (the report says why).
+TDocumentState WithStringsPlaced(const TDocumentState& state) {
+    if (state.Settings.Strings.empty())
+        return state;
+    TDocumentState placed = state;
+    try {
+        placed.Settings = PlacedSettings(state.Settings, ReadStrings(state.Settings.Strings));
+    } catch (const TRaskeltError&) {
+        return state;
+    }
+    return placed;
+}
 
 } // namespace
 
@@ -80,26 +199,96 @@ void TDocument::SetCanvas(const TDocumentState& state) {
         FCanvas.Rendering() == settings.Rendering)
         return;
     FCanvas.SetFont(settings.Font, sources, settings.Rendering);
+    FSheet.reset();
 }
 
-void TDocument::Change(TDocumentState after, int changes, const QString& text, int key, int code) {
+void TDocument::Change(TDocumentState after, int changes, const QString& text, int key, int) {
     if (after == FState)
         return;
-    FUndo.push(new TChangeCommand(*this, FState, std::move(after), changes, text, key, code));
+    FUndo.push(new TSettingsCommand(*this, FState, std::move(after), changes, text, key));
+    // The command was done as it was pushed.
+    TrimHistory();
 }
 
-void TDocument::Apply(const TDocumentState& state, int changes, int code) {
+void TDocument::Refresh() {
+    FSheet.reset();
+    FStringsReport = ReportStrings(FState.Settings, &FCanvas);
+}
+
+void TDocument::ApplySettings(const TDocumentState& state, int changes) {
     try {
         SetCanvas(state);
     } catch (const TRaskeltError& error) {
         emit CanvasFailed(QString::fromStdString(TranslatedWhat(error)),
                           QString::fromStdString(TranslatedDetail(error)));
     }
+    TGlyphEdits glyphs = std::move(FState.Settings.Glyphs);
     FState = state;
-    FStringsReport = ReportStrings(FState.Settings, &FCanvas);
+    FState.Settings.Glyphs = std::move(glyphs);
+    Refresh();
     emit Changed(changes);
-    if (changes & ChangedGlyphs)
-        emit GlyphChanged(code);
+}
+
+void TDocument::ApplyGlyph(int code, const std::optional<TBitRows>& bits) {
+    if (bits)
+        FState.Settings.Glyphs[code] = *bits;
+    else
+        FState.Settings.Glyphs.erase(code);
+    Refresh();
+    emit Changed(ChangedGlyphs);
+    emit GlyphChanged(code);
+}
+
+TGlyphSheet& TDocument::Sheet() {
+    if (!FSheet)
+        FSheet = std::make_unique<TGlyphSheet>(FCanvas, FState.Settings);
+    return *FSheet;
+}
+
+TBitRows TDocument::SamplePicture(const TRendering& rendering, const std::string& text) {
+    TSettings settings = FState.Settings;
+    settings.Rendering = rendering;
+    TGlyphCanvas canvas;
+    canvas.SetFont(settings.Font, CharSources(settings), rendering);
+    TGlyphSheet sheet(canvas, settings);
+    return sheet.SampleBits(text, "the sample");
+}
+
+std::size_t TDocument::HistoryBytes() const {
+    std::size_t bytes = 0;
+    for (int i = 0; i < FUndo.count(); ++i)
+        bytes += static_cast<const TDocumentCommand*>(FUndo.command(i))->Bytes();
+    return bytes;
+}
+
+void TDocument::TrimHistory() {
+    // The newest steps that fit in the budget are kept, the newest one always.
+    int first = FUndo.count();
+    std::size_t bytes = 0;
+    while (first > 0) {
+        const std::size_t step =
+            static_cast<const TDocumentCommand*>(FUndo.command(first - 1))->Bytes();
+        if (bytes + step > HistoryBudget)
+            break;
+        bytes += step;
+        --first;
+    }
+    first = std::min(first, FUndo.count() - 1);
+    // QUndoStack drops none of its oldest steps by itself: the kept ones are pushed again onto
+    // a cleared stack, without being done again. Pushing leaves no step to redo.
+    if (first <= 0 || FUndo.index() != FUndo.count())
+        return;
+    std::vector<std::unique_ptr<TDocumentCommand>> kept;
+    for (int i = first; i < FUndo.count(); ++i)
+        kept.push_back(static_cast<const TDocumentCommand*>(FUndo.command(i))->Copy());
+    const bool clean = FUndo.isClean();
+    FReplaying = true;
+    FUndo.clear();
+    for (auto& command : kept)
+        FUndo.push(command.release());
+    FReplaying = false;
+    if (clean)
+        FUndo.setClean();
 }
 
 void TDocument::SetFont(const TFont& font) {
@@ -153,12 +342,14 @@ void TDocument::SetFallbacks(const std::vector<TFallback>& fallbacks) {
 
 void TDocument::SetGlyph(int code, const std::optional<TBitRows>& bits, const QString& text,
                          int stroke) {
-    TDocumentState after = FState;
-    if (bits)
-        after.Settings.Glyphs[code] = *bits;
-    else
-        after.Settings.Glyphs.erase(code);
-    Change(after, ChangedGlyphs, text, stroke, code);
+    const auto found = FState.Settings.Glyphs.find(code);
+    std::optional<TBitRows> before;
+    if (found != FState.Settings.Glyphs.end())
+        before = found->second;
+    if (before == bits)
+        return;
+    FUndo.push(new TGlyphCommand(*this, code, std::move(before), bits, text, stroke));
+    TrimHistory();
 }
 
 void TDocument::SetOutput(const std::string& output) {
@@ -170,21 +361,59 @@ void TDocument::SetOutput(const std::string& output) {
 void TDocument::SetStrings(const std::vector<std::string>& files) {
     TDocumentState after = FState;
     after.Settings.Strings = files;
-    try {
-        after.Settings = PlacedSettings(after.Settings, ReadStrings(files));
-    } catch (const TRaskeltError&) {
-        // Shown by the report; the files are kept, so that the user can mend them.
-    }
+    // Files that cannot be placed are kept all the same, so that the user can mend them.
+    after = WithStringsPlaced(after);
     SetCanvas(after);
     Change(after, ChangedStrings | ChangedMap | ChangedRange, tr("Strings"));
 }
 
-void TDocument::Reset(const TDocumentState& state, const std::string& projectPath) {
+void TDocument::ImportTable(const TSettings& imported) {
+    TDocumentState after = FState;
+    after.Settings = imported;
+    after.Settings.Output = FState.Settings.Output;
+    after.Settings.Preview = FState.Settings.Preview;
+    // Its glyphs need no font; the document's stays for what it may add.
+    after.Settings.Font = FState.Settings.Font;
+    after.Settings.SizeUnit = FState.Settings.SizeUnit;
+    after.FontChosen = true;
+    // One step: the settings, then each glyph that differs, old edits the import lacks removed.
+    auto step = std::make_unique<TCompoundCommand>(tr("Import Table"));
+    if (!(WithoutGlyphs(after) == WithoutGlyphs(FState)))
+        step->Add(std::make_unique<TSettingsCommand>(*this, FState, after, ChangedAll,
+                                                     tr("Import Table"), 0));
+    std::vector<int> codes;
+    for (const auto& entry : FState.Settings.Glyphs)
+        codes.push_back(entry.first);
+    for (const auto& entry : imported.Glyphs)
+        codes.push_back(entry.first);
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    for (int code : codes) {
+        std::optional<TBitRows> before;
+        if (const auto found = FState.Settings.Glyphs.find(code);
+            found != FState.Settings.Glyphs.end())
+            before = found->second;
+        std::optional<TBitRows> bits;
+        if (const auto found = imported.Glyphs.find(code); found != imported.Glyphs.end())
+            bits = found->second;
+        if (before != bits)
+            step->Add(std::make_unique<TGlyphCommand>(*this, code, std::move(before), bits,
+                                                      tr("Import Table"), 0));
+    }
+    if (step->Empty())
+        return;
+    FUndo.push(step.release());
+    TrimHistory();
+}
+
+void TDocument::Reset(const TDocumentState& given, const std::string& projectPath) {
+    // An opened project shows its strings' characters where a conversion would put them.
+    const TDocumentState state = WithStringsPlaced(given);
     SetCanvas(state);
     FUndo.clear();
     FState = state;
     FSaved = state;
-    FStringsReport = ReportStrings(FState.Settings, &FCanvas);
+    Refresh();
     FProjectPath = projectPath;
     emit Changed(ChangedAll);
     emit ProjectChanged();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <QUndoStack>
 
 #include "GlyphCanvas.h"
+#include "GlyphSheet.h"
 #include "Settings.h"
 #include "Strings.h"
 
@@ -76,6 +79,9 @@ public:
     void SetGlyph(int code, const std::optional<TBitRows>& bits, const QString& text,
                   int stroke = 0);
     void SetOutput(const std::string& output);
+    // Takes an imported table's settings (its glyphs as edits, its cell, range, mode, storage,
+    // symbol and comment lines) in place of the current ones but for the output, as one command.
+    void ImportTable(const TSettings& imported);
     // Sets the strings files and places their characters as a conversion does: the placements
     // become entries of the map (and with pack the range changes), undone with the files. Files
     // that cannot be read or placed are set all the same; StringsReport tells what is wrong.
@@ -92,8 +98,24 @@ public:
     // The project's file is now path and holds the current state.
     void MarkSaved(const std::string& path);
 
-    // Applies a state that a command recorded; for the commands only.
-    void Apply(const TDocumentState& state, int changes, int code);
+    // What the table of the current settings holds, code by code; built when first asked after a
+    // change. Views show it and work out nothing of their own.
+    TGlyphSheet& Sheet();
+    // The sample text's picture as the table of the settings with other rendering choices draws
+    // it, the glyph edits included; throws what the canvas and the picture raise.
+    TBitRows SamplePicture(const TRendering& rendering, const std::string& text);
+
+    // The most memory the undo history keeps; beyond it the oldest steps are dropped.
+    static constexpr std::size_t HistoryBudget = std::size_t{64} << 20;
+    // Bytes the undo history holds in its commands.
+    std::size_t HistoryBytes() const;
+
+    // Apply what a command recorded; for the commands only. ApplySettings keeps the glyph edits.
+    void ApplySettings(const TDocumentState& state, int changes);
+    void ApplyGlyph(int code, const std::optional<TBitRows>& bits);
+    // True while the history is pushed again after its oldest steps were dropped: the commands
+    // are not done again.
+    bool Replaying() const { return FReplaying; }
 
 signals:
     // What of the state changed (TDocumentChange), by a command, its undo or a reset.
@@ -110,12 +132,18 @@ private:
     void Change(TDocumentState after, int changes, const QString& text, int key = 0, int code = -1);
     // Sets the canvas to the state's font, sources and rendering; throws TFontError.
     void SetCanvas(const TDocumentState& state);
+    // After any change of the settings: the sheet and the strings' report are found again.
+    void Refresh();
+    // Drops the oldest steps while the history holds more than HistoryBudget.
+    void TrimHistory();
 
     TDocumentState FState;
     TDocumentState FSaved; // what the project's file holds
     std::string FProjectPath;
     TGlyphCanvas FCanvas;
     TStringsReport FStringsReport;
+    std::unique_ptr<TGlyphSheet> FSheet;
+    bool FReplaying = false;
     QUndoStack FUndo;
 };
 

@@ -69,7 +69,7 @@ void TGenerateAction::Run(const TCanvasFactory& makeCanvas) {
     FProgress = FDialogs.ShowProgress(
         FWindow, tr("Writing %1").arg(QString::fromStdString(name)).toStdString(),
         [job] { job->Cancel(); });
-    Progress(0, 2 * (settings.LastChar - settings.FirstChar + 1));
+    Progress(0, FDocument.Sheet().ProgressTotal());
 }
 
 void TGenerateAction::Stop() {

@@ -9,8 +9,8 @@
 #include "CoreTexts.h"
 #include "Document.h"
 #include "ErrorText.h"
-#include "GlyphCheck.h"
 #include "GlyphEdits.h"
+#include "GlyphSheet.h"
 #include "Rendering.h"
 
 namespace Raskelt {
@@ -45,7 +45,8 @@ QString Sentence(const std::string& text) {
 
 // "Edited by hand: codes 0x41, 0x43" for the edited codes of first..last, and the warning for
 // those of another size than the cell; none without edits there.
-QStringList EditLines(const TGlyphEdits& edits, int first, int last, TExtent cell) {
+QStringList EditLines(const TGlyphEdits& edits, int first, int last, TExtent cell,
+                      const std::vector<int>& misfits) {
     std::vector<int> codes;
     for (auto it = edits.lower_bound(first); it != edits.end() && it->first <= last; ++it)
         codes.push_back(it->first);
@@ -55,7 +56,7 @@ QStringList EditLines(const TGlyphEdits& edits, int first, int last, TExtent cel
     QStringList lines = {(codes.size() == 1 ? TStatusLine::tr("Edited by hand: code %1")
                                             : TStatusLine::tr("Edited by hand: codes %1"))
                              .arg(list)};
-    if (const auto misfits = MisfitEdits(edits, first, last, cell); !misfits.empty())
+    if (!misfits.empty())
         lines.append((misfits.size() == 1
                           ? TStatusLine::tr("The edited glyph of code %1 is not %2 x %3 like the "
                                             "cell: placed at its top-left corner, cut or padded "
@@ -81,7 +82,6 @@ TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent) {
 
 void TStatusLine::ShowDocument(TDocument& document) {
     if (!document.FontChosen()) {
-        FMeasured.reset();
         const QString start = tr("Start with \"1. Select a Font\", then choose the characters and "
                                  "generate the file.");
         Show({{start, false}}, start);
@@ -89,36 +89,33 @@ void TStatusLine::ShowDocument(TDocument& document) {
     }
     const TSettings& settings = document.Settings();
     TGlyphCanvas& canvas = document.Canvas();
-    const TCharSources sources = CharSources(settings);
     const int first = settings.FirstChar;
     const int last = settings.LastChar;
-    if (!FMeasured || FMeasured->Font != settings.Font || FMeasured->Sources != sources ||
-        FMeasured->Rendering != settings.Rendering || FMeasured->FirstChar != first ||
-        FMeasured->LastChar != last) {
-        TMeasured measured{settings.Font, sources, settings.Rendering, first, last, {}, {}, {}};
-        try {
-            measured.Cell = MeasureRange(canvas, first, last);
-        } catch (const TRaskeltError& error) {
-            measured.Error = ErrorText(error);
-            measured.Summary = error.Reason().empty() ? error.what() : error.Reason();
-        } catch (const std::exception& error) {
-            measured.Error = measured.Summary = error.what();
-        }
-        FMeasured = measured;
-    }
-    if (!FMeasured->Error.empty()) {
-        Show({{QString::fromStdString(FMeasured->Summary)}},
-             QString::fromStdString(FMeasured->Error));
+    // The numbers and the edits of another size than the cell are the sheet's.
+    TSheetNumbers numbers;
+    std::vector<int> misfits;
+    try {
+        TGlyphSheet& sheet = document.Sheet();
+        numbers = sheet.Numbers(settings.Mode);
+        for (auto it = settings.Glyphs.lower_bound(first);
+             it != settings.Glyphs.end() && it->first <= last; ++it)
+            if (sheet.Code(it->first).Misfit)
+                misfits.push_back(it->first);
+    } catch (const TRaskeltError& error) {
+        Show({{QString::fromStdString(error.Reason().empty() ? error.what() : error.Reason())}},
+             QString::fromStdString(ErrorText(error)));
+        return;
+    } catch (const std::exception& error) {
+        Show({{QString::fromStdString(error.what())}}, QString::fromStdString(error.what()));
         return;
     }
-    const int glyphs = last - first + 1;
-    FCell = FMeasured->Cell;
-    FGlyphs = glyphs;
-    FBytes = TableBytes(FMeasured->Cell, glyphs, settings.Mode);
+    FCell = numbers.Cell;
+    FGlyphs = numbers.Glyphs;
+    FBytes = numbers.TableBytes;
     std::vector<TLine> lines = {{{}, true, Qt::ElideRight, true}};
     QStringList full = {
         CellText(fontMetrics(), std::numeric_limits<int>::max(), FCell, FGlyphs, FBytes)};
-    for (const QString& line : EditLines(settings.Glyphs, first, last, FMeasured->Cell)) {
+    for (const QString& line : EditLines(settings.Glyphs, first, last, FCell, misfits)) {
         lines.push_back({line});
         full.append(line);
     }

@@ -58,17 +58,6 @@ private:
     void Refit();
 
     // The cell measured for one font and range, or why it could not be measured.
-    struct TMeasured {
-        TFont Font;
-        TCharSources Sources;
-        TRendering Rendering;
-        int FirstChar = 0;
-        int LastChar = 0;
-        TExtent Cell;
-        std::string Error;   // the error in full; empty when measured
-        std::string Summary; // the part of it that fits the status line
-    };
-    std::optional<TMeasured> FMeasured;
     std::vector<TLine> FLines;
     TExtent FCell;
     int FGlyphs = 0;

@@ -268,6 +268,29 @@ async function Main() {
   Check((await Downloaded(page, 'font.c')).equals(withFallback), 'with a fallback, font.c equals raskelt-cli\'s');
   await page.waitForSelector('#grid .cell.fallback');
 
+  // A strings file opened: the header comes with the table, both raskelt-cli's bytes.
+  const strings = path.join(temp, 'ui.txt');
+  fs.writeFileSync(strings,
+                   'PL_SIZE = Wielko\u015b\u0107\nDE_SIZE = Gr\u00f6\u00dfe\nNEXT = \u2192 A\n');
+  await page.setInputFiles('#open-strings-files', strings);
+  await page.waitForFunction(() => document.getElementById('option-header').value === 'font.h');
+  await Generate(page);
+  const [stringsTable, stringsHeader] = Native(
+      path.join(temp, 'f'),
+      [ [ 'raskelt-test-12.bdf', bitmap ], [ 'DejaVuSans.ttf', DejaVu ], [ 'ui.txt', strings ] ],
+      [
+          '--font-file', 'raskelt-test-12.bdf', '--charset', 'central-european', '-t', 'root',
+          '--fallback-file', 'DejaVuSans.ttf', '--strings', 'ui.txt', '--header', 'font.h', '-o',
+          'font.c'
+      ],
+      [ 'font.c', 'font.h' ]);
+  Check((await Downloaded(page, 'font.c')).equals(stringsTable),
+        'with strings, font.c equals raskelt-cli\'s');
+  Check((await Downloaded(page, 'font.h')).equals(stringsHeader),
+        'the header equals raskelt-cli\'s');
+  Check(stringsHeader.toString().includes('#define FONT_CH_RIGHTWARDS_ARROW 0x81'),
+        'the arrow is placed');
+
   for (const problem of problems) Check(false, problem);
   await browser.close();
   server.close();

@@ -29,6 +29,8 @@ awk 'BEGIN {
         print "STARTCHAR g" i "\nENCODING -1\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8000 65 0 0\nBITMAP\nENDCHAR"
     print "ENDFONT"
 }' >"$WORK/huge.bdf"
+printf 'TEMP = 25 \xc2\xb0C\nNEXT = \xe2\x86\x92 \\x80?\\x3F?\n' >"$WORK/ui.txt"
+UI="$WORK/ui.txt"
 PCFGZ="$WORK/inject.pcf.gz"
 BAD="$WORK/bad.ttf"
 
@@ -96,6 +98,10 @@ CASES=(
     "--font-file $DV -s 7 -o t.c ;; --font-file $DV -s 9 -o t.c --preview p.png"
     "--font-file $DV --save-project p.json ;; --project p.json -o p.json"
     "--font-file $DV -o t.c --fallback-file t.c"
+    "--font-file $DV -s 10 -t root --strings $UI --header t.h -o t.c"
+    "--font-file $DV -s 10 --strings $UI --strings-range pack --header t.h -o t.c"
+    "--font-file $FX/raskelt-test-12.bdf --strings $UI -o t.c"
+    "--font-file $DV -s 10 --strings $UI --header t.h -o t.c ;; --font-file $DV -s 10 --strings $UI --header t.h -o t.c --check ;; --font-file $DV -s 11 --strings $UI --header t.h -o t.c --check"
 )
 # Inputs that once crashed or hung a conversion, and the fuzzers' seeds, in both modes.
 for file in "$FX"/fuzz/* "$ROOT"/fuzz/corpus/font/*; do
