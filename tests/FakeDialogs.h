@@ -29,6 +29,7 @@ public:
     std::deque<std::optional<std::string>> OpenProjectAnswers; // exhausted: cancel
     std::deque<std::optional<std::string>> OpenStringsAnswers; // exhausted: cancel
     std::deque<std::optional<std::string>> SaveProjectAnswers; // exhausted: cancel
+    std::deque<std::optional<std::string>> ImportAnswers;      // exhausted: cancel
     std::vector<std::string> SaveProjectsOffered;
     std::deque<Raskelt::TSaveChanges> SaveChangesAnswers; // exhausted: cancel
     std::vector<std::string> SaveChangesAsked;
@@ -76,6 +77,9 @@ public:
     }
     bool ExecuteOpenStrings(QWidget*, std::string& fileName) override {
         return Answer(OpenStringsAnswers, fileName);
+    }
+    bool ExecuteImportTable(QWidget*, std::string& fileName) override {
+        return Answer(ImportAnswers, fileName);
     }
     bool ExecuteSaveProject(QWidget*, std::string& fileName) override {
         SaveProjectsOffered.push_back(fileName);

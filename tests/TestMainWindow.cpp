@@ -37,6 +37,8 @@
 #include "FixtureFont.h"
 #include "FsyncGate.h"
 #include "Generate.h"
+#include "GlyphEdits.h"
+#include "ImportDialog.h"
 #include "MainWindow.h"
 #include "Project.h"
 #include "QtDialogs.h"
@@ -870,11 +872,22 @@ TEST_F(MainWindow, StringsPlaceTheirCharactersUndoablyAndWriteTheConvertersBytes
     EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
     undo.undo();
     EXPECT_EQ(Window->GBStrings->LBStrings->count(), 1);
-    undo.undo(); // the output the write was given
     undo.undo();
     EXPECT_TRUE(Window->Document().Settings().Strings.empty());
     EXPECT_TRUE(Window->Document().Settings().Map.empty());
     EXPECT_FALSE(Window->Document().Canvas().Mapped(0x7F));
+
+    // An opened project shows where its strings' characters go, and is not changed by that.
+    WriteFile(strings, "NAME = \xC3\x84\n");
+    TDocumentState opened{Window->Document().Settings(), true};
+    opened.Settings.Strings = {strings};
+    opened.Settings.FirstChar = 0x41;
+    opened.Settings.LastChar = 0x80;
+    Window->Document().Reset(opened, (Dir() / "p.json").string());
+    EXPECT_EQ(Window->Document().StringsReport().Error, "");
+    EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
+    EXPECT_TRUE(Window->Document().Canvas().Mapped(0x7F));
+    EXPECT_FALSE(Window->Document().Modified());
 }
 
 TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {
@@ -1579,4 +1592,40 @@ TEST_F(MainWindow, AnOutputRefusedAsTheProjectIsNotKeptAndIsAskedForAgain) {
     EXPECT_EQ(Dialogs.SavesOffered.size(), 2u);
     EXPECT_TRUE(fs::exists(Dir() / "table.c"));
     EXPECT_EQ(Window->Document().Settings().Output, (Dir() / "table.c").string());
+}
+
+TEST_F(MainWindow, ImportTableShowsTheFirstGlyphsAndIsOneUndoableStep) {
+    const fs::path array = Dir() / "f.h";
+    WriteFile(array, "const char f[] = { 0x80, 0x40, 0xC0, 0xC0 };\n");
+    Dialogs.ImportAnswers = {array.string()};
+    Dialogs.OnShowModal = [](QDialog& dialog) {
+        auto& import = dynamic_cast<TImportDialog&>(dialog);
+        // An array does not say its cell: nothing is read until it is given.
+        EXPECT_FALSE(import.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
+        EXPECT_EQ(import.LblSummary->text().toStdString(),
+                  "a plain array does not say its cell (give it, e.g. 8x8)");
+        import.EdtCell->setText("2x2");
+        import.SpnFirst->setValue(0x41);
+        EXPECT_TRUE(import.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
+        EXPECT_FALSE(import.LblGlyphs->pixmap().isNull());
+        EXPECT_NE(import.LblSummary->text().toStdString().find("2 glyphs 0x41..0x42"),
+                  std::string::npos);
+        import.accept();
+    };
+    Window->ActImport->trigger();
+    EXPECT_EQ(Dialogs.ModalRuns, 1);
+    const TSettings& settings = Window->Document().Settings();
+    EXPECT_EQ(Range(), std::make_pair(0x41, 0x42));
+    EXPECT_EQ(settings.Cell, (TExtent{2, 2}));
+    EXPECT_EQ(GlyphEditsText(settings.Glyphs), "0x41=#./.# 0x42=##/##");
+    EXPECT_TRUE(Window->BtnGen->isEnabled());
+
+    // Written without a font, then undone in one step.
+    Generate(Dir() / "f.c");
+    EXPECT_NE(ReadFile(Dir() / "f.c").find("// Width  : 2 Pixels"), std::string::npos);
+    Window->ActUndo->trigger();
+    EXPECT_EQ(Range(), std::make_pair(0x20, 0xFF));
+    EXPECT_TRUE(Window->Document().Settings().Glyphs.empty());
+    Window->ActRedo->trigger();
+    EXPECT_EQ(GlyphEditsText(Window->Document().Settings().Glyphs), "0x41=#./.# 0x42=##/##");
 }

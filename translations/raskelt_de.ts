@@ -140,6 +140,10 @@
         <source>Strings</source>
         <translation>Texte</translation>
     </message>
+    <message>
+        <source>Import Table</source>
+        <translation>Tabelle importieren</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TFGlyphEditor</name>
@@ -453,6 +457,85 @@
     </message>
 </context>
 <context>
+    <name>Raskelt::TImportDialog</name>
+    <message>
+        <source>Import Table</source>
+        <translation>Tabelle importieren</translation>
+    </message>
+    <message>
+        <source>Guessed from the content</source>
+        <translation>Aus dem Inhalt erraten</translation>
+    </message>
+    <message>
+        <source>Raskelt table</source>
+        <translation>Raskelt-Tabelle</translation>
+    </message>
+    <message>
+        <source>Plain array</source>
+        <translation>Einfaches Array</translation>
+    </message>
+    <message>
+        <source>GFX header</source>
+        <translation>GFX-Header</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>e.g. 8x8</source>
+        <translation>z. B. 8x8</translation>
+    </message>
+    <message>
+        <source>Rows, leftmost pixel in 0x80 (Landscape)</source>
+        <translation>Zeilen, linkes Pixel in 0x80 (Querformat)</translation>
+    </message>
+    <message>
+        <source>Columns, top pixel in 0x01 (Portrait)</source>
+        <translation>Spalten, oberes Pixel in 0x01 (Hochformat)</translation>
+    </message>
+    <message>
+        <source>Rows, leftmost pixel in 0x01</source>
+        <translation>Zeilen, linkes Pixel in 0x01</translation>
+    </message>
+    <message>
+        <source>Columns, top pixel in 0x80</source>
+        <translation>Spalten, oberes Pixel in 0x80</translation>
+    </message>
+    <message>
+        <source>As many as fit</source>
+        <translation>So viele wie passen</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>&amp;Cell (WxH):</source>
+        <translation>&amp;Zelle (BxH):</translation>
+    </message>
+    <message>
+        <source>&amp;Layout of an array:</source>
+        <translation>&amp;Anordnung eines Arrays:</translation>
+    </message>
+    <message>
+        <source>Fi&amp;rst code:</source>
+        <translation>Erster &amp;Code:</translation>
+    </message>
+    <message>
+        <source>Columns of a &amp;picture:</source>
+        <translation>Spalten eines &amp;Bildes:</translation>
+    </message>
+    <message>
+        <source>&amp;Gap between cells:</source>
+        <translation>Ab&amp;stand zwischen Zellen:</translation>
+    </message>
+    <message>
+        <source>Ink darker &amp;than:</source>
+        <translation>&amp;Tinte dunkler als:</translation>
+    </message>
+</context>
+<context>
     <name>Raskelt::TMainWindow</name>
     <message>
         <source>Raskelt</source>
@@ -590,6 +673,10 @@ Macht aus den Zeichen einer Schrift Glyphen aus einem Bit je Pixel und schreibt 
         <source>%1 px cell</source>
         <translation>%1-px-Zelle</translation>
     </message>
+    <message>
+        <source>&amp;Import Table...</source>
+        <translation>Tabelle &amp;importieren...</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TProjectActions</name>
@@ -661,6 +748,14 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Strings (*.txt)</source>
         <translation>Texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>Import Table</source>
+        <translation>Tabelle importieren</translation>
+    </message>
+    <message>
+        <source>C tables, headers and PNG pictures (*.c *.h *.png)</source>
+        <translation>C-Tabellen, Header und PNG-Bilder (*.c *.h *.png)</translation>
     </message>
 </context>
 <context>

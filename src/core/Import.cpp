@@ -118,7 +118,7 @@ TImported ImportContent(std::string_view content, const TImportOptions& options,
     return imported;
 }
 
-TImported ImportFile(const std::string& path, const TImportOptions& options) {
+std::string ReadImportFile(const std::string& path) {
     const bool standardInput = path == "-";
     const TDescriptor file(standardInput ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     const int fd = standardInput ? STDIN_FILENO : file.Get();
@@ -146,7 +146,11 @@ TImported ImportFile(const std::string& path, const TImportOptions& options) {
             throw TImportError(path, TooLarge());
         content.append(chunk, static_cast<size_t>(got));
     }
-    return ImportContent(content, options, path);
+    return content;
+}
+
+TImported ImportFile(const std::string& path, const TImportOptions& options) {
+    return ImportContent(ReadImportFile(path), options, path);
 }
 
 std::string ImportSummary(const TImported& imported, const std::string& path) {

@@ -80,8 +80,10 @@ TImportFormat GuessImportFormat(std::string_view content);
 // refuses content whose glyphs would pass the memory budget.
 TImported ImportContent(std::string_view content, const TImportOptions& options,
                         const std::string& path);
-// Reads the file at path ("-" is standard input); a file larger than the memory budget is
-// refused before it is read. Throws TImportError.
+// The content of the file at path ("-" is standard input); a file larger than the memory budget
+// is refused before it is read. Throws TImportError.
+std::string ReadImportFile(const std::string& path);
+// ImportContent of ReadImportFile.
 TImported ImportFile(const std::string& path, const TImportOptions& options);
 
 // One line of what an import read: "read font.h as a GFX header (guessed from its content): 95

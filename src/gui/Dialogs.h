@@ -43,6 +43,9 @@ public:
     // Shows the save chooser for a project offering fileName, which asks before it replaces a
     // file; true and fileName replaced when confirmed.
     virtual bool ExecuteSaveProject(QWidget* parent, std::string& fileName) = 0;
+    // Shows the open chooser for a table or picture to import; true and fileName replaced when
+    // the user confirms.
+    virtual bool ExecuteImportTable(QWidget* parent, std::string& fileName) = 0;
     // Asks whether the unsaved changes of the named project are to be saved first.
     virtual TSaveChanges AskSaveChanges(QWidget* parent, const std::string& name) = 0;
     // Shows what the program is, with one OK button.

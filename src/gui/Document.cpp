@@ -111,8 +111,54 @@ private:
     int FKey; // 0: never merges
 };
 
+// Several changes done in order and undone in reverse as one step.
+class TCompoundCommand final : public TDocumentCommand {
+public:
+    explicit TCompoundCommand(const QString& text) : TDocumentCommand(text) {}
+    void Add(std::unique_ptr<TDocumentCommand> step) { FSteps.push_back(std::move(step)); }
+    bool Empty() const { return FSteps.empty(); }
+
+    void redo() override {
+        for (const auto& step : FSteps)
+            step->redo();
+    }
+    void undo() override {
+        for (auto step = FSteps.rbegin(); step != FSteps.rend(); ++step)
+            (*step)->undo();
+    }
+    std::size_t Bytes() const override {
+        std::size_t bytes = sizeof *this;
+        for (const auto& step : FSteps)
+            bytes += step->Bytes();
+        return bytes;
+    }
+    std::unique_ptr<TDocumentCommand> Copy() const override {
+        auto copy = std::make_unique<TCompoundCommand>(text());
+        for (const auto& step : FSteps)
+            copy->Add(step->Copy());
+        return copy;
+    }
+
+private:
+    std::vector<std::unique_ptr<TDocumentCommand>> FSteps;
+};
+
 // Mode and storage clicks merge, so that clicking back undoes to nothing.
 constexpr int ClickKey = 1;
+
+// The state with its strings' characters placed as map entries, as a conversion places them;
+// the state as it is when its strings cannot be placed (the report says why).
+TDocumentState WithStringsPlaced(const TDocumentState& state) {
+    if (state.Settings.Strings.empty())
+        return state;
+    TDocumentState placed = state;
+    try {
+        placed.Settings = PlacedSettings(state.Settings, ReadStrings(state.Settings.Strings));
+    } catch (const TRaskeltError&) {
+        return state;
+    }
+    return placed;
+}
 
 } // namespace
 
@@ -314,16 +360,54 @@ void TDocument::SetOutput(const std::string& output) {
 void TDocument::SetStrings(const std::vector<std::string>& files) {
     TDocumentState after = FState;
     after.Settings.Strings = files;
-    try {
-        after.Settings = PlacedSettings(after.Settings, ReadStrings(files));
-    } catch (const TRaskeltError&) {
-        // Shown by the report; the files are kept, so that the user can mend them.
-    }
+    // Files that cannot be placed are kept all the same, so that the user can mend them.
+    after = WithStringsPlaced(after);
     SetCanvas(after);
     Change(after, ChangedStrings | ChangedMap | ChangedRange, tr("Strings"));
 }
 
-void TDocument::Reset(const TDocumentState& state, const std::string& projectPath) {
+void TDocument::ImportTable(const TSettings& imported) {
+    TDocumentState after = FState;
+    after.Settings = imported;
+    after.Settings.Output = FState.Settings.Output;
+    after.Settings.Preview = FState.Settings.Preview;
+    // Its glyphs need no font; the document's stays for what it may add.
+    after.Settings.Font = FState.Settings.Font;
+    after.Settings.SizeUnit = FState.Settings.SizeUnit;
+    after.FontChosen = true;
+    // One step: the settings, then each glyph that differs, old edits the import lacks removed.
+    auto step = std::make_unique<TCompoundCommand>(tr("Import Table"));
+    if (!(WithoutGlyphs(after) == WithoutGlyphs(FState)))
+        step->Add(std::make_unique<TSettingsCommand>(*this, FState, after, ChangedAll,
+                                                     tr("Import Table"), 0));
+    std::vector<int> codes;
+    for (const auto& entry : FState.Settings.Glyphs)
+        codes.push_back(entry.first);
+    for (const auto& entry : imported.Glyphs)
+        codes.push_back(entry.first);
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    for (int code : codes) {
+        std::optional<TBitRows> before;
+        if (const auto found = FState.Settings.Glyphs.find(code);
+            found != FState.Settings.Glyphs.end())
+            before = found->second;
+        std::optional<TBitRows> bits;
+        if (const auto found = imported.Glyphs.find(code); found != imported.Glyphs.end())
+            bits = found->second;
+        if (before != bits)
+            step->Add(std::make_unique<TGlyphCommand>(*this, code, std::move(before), bits,
+                                                      tr("Import Table"), 0));
+    }
+    if (step->Empty())
+        return;
+    FUndo.push(step.release());
+    TrimHistory();
+}
+
+void TDocument::Reset(const TDocumentState& given, const std::string& projectPath) {
+    // An opened project shows its strings' characters where a conversion would put them.
+    const TDocumentState state = WithStringsPlaced(given);
     SetCanvas(state);
     FUndo.clear();
     FState = state;

@@ -79,6 +79,9 @@ public:
     void SetGlyph(int code, const std::optional<TBitRows>& bits, const QString& text,
                   int stroke = 0);
     void SetOutput(const std::string& output);
+    // Takes an imported table's settings (its glyphs as edits, its cell, range, mode, storage,
+    // symbol and comment lines) in place of the current ones but for the output, as one command.
+    void ImportTable(const TSettings& imported);
     // Sets the strings files and places their characters as a conversion does: the placements
     // become entries of the map (and with pack the range changes), undone with the files. Files
     // that cannot be read or placed are set all the same; StringsReport tells what is wrong.

@@ -17,6 +17,7 @@
 #include "CompareWindow.h"
 #include "ErrorText.h"
 #include "FallbackList.h"
+#include "ImportDialog.h"
 #include "ProjectActions.h"
 #include "RangeWindow.h"
 #include "StringsBox.h"
@@ -92,6 +93,8 @@ void TMainWindow::CreateMenus() {
                               [this] { Guard([this] { FProject->Save(); }, tr("Error")); });
     ActSaveAs = file->addAction(tr("Save Project &As..."), QKeySequence("Ctrl+Shift+S"), this,
                                 [this] { Guard([this] { FProject->SaveAs(); }, tr("Error")); });
+    ActImport = file->addAction(tr("&Import Table..."), this,
+                                [this] { Guard([this] { ImportTable(); }, tr("Error")); });
     MnuRecent = file->addMenu(tr("&Recent Projects"));
     file->addSeparator();
     ActGenerate = file->addAction(tr("&Generate File"), QKeySequence("Ctrl+G"), this, [this] {
@@ -244,6 +247,16 @@ void TMainWindow::ShowFont() {
         parts.append(tr("%1 px cell").arg(font.Height));
     LblFont->setText(parts.join(", "));
     LblFont->show();
+}
+
+void TMainWindow::ImportTable() {
+    std::string path;
+    if (!FDialogs.ExecuteImportTable(this, path))
+        return;
+    TImportDialog dialog(path, ReadImportFile(path), this);
+    FDialogs.ShowModal(dialog);
+    if (dialog.result() == QDialog::Accepted && dialog.Result())
+        FDocument.ImportTable(dialog.Result()->Settings);
 }
 
 void TMainWindow::Guard(const std::function<void()>& handler, const QString& caption) {

@@ -64,6 +64,7 @@ public:
     QMenuBar* MenuBar;
     QAction* ActNew;
     QAction* ActOpen;
+    QAction* ActImport;
     QAction* ActSave;
     QAction* ActSaveAs;
     QMenu* MnuRecent; // the projects last opened or saved, the latest first
@@ -97,6 +98,9 @@ private:
     void BtnAlphaClick();
     void BtnCompareClick();
     void HelpAbout();
+    // File > Import Table: a table or picture chosen, read as the dialog's choices say, taken
+    // into the document as one undoable step.
+    void ImportTable();
 
     // Shows in the controls what of the document changed (TDocumentChange).
     void ShowDocument(int changes);

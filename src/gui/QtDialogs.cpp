@@ -259,6 +259,15 @@ bool TQtDialogs::ExecuteOpenStrings(QWidget* parent, std::string& fileName) {
     return ExecuteFileDialog(dialog, fileName);
 }
 
+bool TQtDialogs::ExecuteImportTable(QWidget* parent, std::string& fileName) {
+    QFileDialog dialog(parent, tr("Import Table"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {tr("C tables, headers and PNG pictures (*.c *.h *.png)"), tr("All files (*)")});
+    return ExecuteFileDialog(dialog, fileName);
+}
+
 bool TQtDialogs::ExecuteSaveProject(QWidget* parent, std::string& fileName) {
     QFileDialog dialog(parent, tr("Save Project"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -57,6 +57,7 @@ public:
                     const std::string& detail) override;
     bool ExecuteOpenProject(QWidget* parent, std::string& fileName) override;
     bool ExecuteOpenStrings(QWidget* parent, std::string& fileName) override;
+    bool ExecuteImportTable(QWidget* parent, std::string& fileName) override;
     bool ExecuteSaveProject(QWidget* parent, std::string& fileName) override;
     TSaveChanges AskSaveChanges(QWidget* parent, const std::string& name) override;
     void ShowAbout(QWidget* parent, const std::string& caption, const std::string& text) override;
