@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BridgeJson.h"
 #include "CharMap.h"
 #include "ErrorText.h"
 #include "OptionDocs.h"
@@ -19,13 +20,8 @@ using TJson = nlohmann::ordered_json;
 
 namespace {
 
-// The text in memory of its own, for the caller to free.
 char* Handed(const TJson& json) {
-    const std::string text = json.dump(-1, ' ', false, TJson::error_handler_t::replace);
-    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-    if (copy)
-        std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
+    return HandedJson(json);
 }
 
 TJson GlyphGrid(const std::vector<std::string>& args) {

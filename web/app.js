@@ -156,16 +156,17 @@ const Labels = {
   glyphs: 'Glyphs drawn by hand', sample: 'Sample text', display: 'Display size (W x H)',
   zoom: 'Sample zoom', output: 'Table file name', symbol: 'Symbol name',
   preview: 'Picture file name (PNG)', strings: 'Strings files', 'strings-range': 'Codes for strings',
-  header: 'Header file name',
+  header: 'Header file name', 'pixel-grid': 'Size on the pixel grid', cell: 'Cell size (W x H)',
+  description: 'Font line text', comment: 'Comment lines',
 };
 const Groups = [
-  ['Font', ['font-file', 'fallback-file', 'style', 'size', 'pixels', 'bold', 'italic', 'underline', 'strikeout']],
+  ['Font', ['font-file', 'fallback-file', 'style', 'size', 'pixels', 'bold', 'italic', 'underline', 'strikeout', 'pixel-grid']],
   ['Characters', ['charset', 'range', 'map', 'strings', 'strings-range']],
-  ['Layout', ['mode', 'storage']],
+  ['Layout', ['mode', 'storage', 'cell']],
   ['Rendering', ['hinting', 'threshold', 'embolden']],
   ['Glyph edits', ['glyphs']],
   ['Sample', ['sample', 'display', 'zoom']],
-  ['Output', ['output', 'symbol', 'preview', 'header']],
+  ['Output', ['output', 'symbol', 'preview', 'header', 'description', 'comment']],
 ];
 // Settings a browser cannot honour: it has no installed families.
 const LeftOut = ['font', 'fallback'];
@@ -863,7 +864,10 @@ function GridKey(event) {
 
 // ---- The pixel editor: a glyph drawn by hand, kept as an edit of the settings ------------------
 
-const Editor = {code: 0, width: 0, height: 0, bits: [], undo: [], redo: [], x: 0, y: 0, pixel: 8};
+// The glyph being drawn as rows of # and .; each change is one of the core's bit operations, run
+// in the worker one after the other.
+const Editor = {code: 0, width: 0, height: 0, rows: [], undo: [], redo: [], x: 0, y: 0, pixel: 8,
+  queue: Promise.resolve()};
 
 // The edits of the settings: code -> rows of # and .
 function EditsOf() {
@@ -891,8 +895,7 @@ function OpenEditor(code) {
   Editor.code = code;
   Editor.width = grid.width;
   Editor.height = grid.height;
-  Editor.bits = glyph.rows.map((row) => [...row].map((c) => c === '1'));
-  Editor.font = null;
+  Editor.rows = glyph.rows.map((row) => row.replace(/1/g, '#').replace(/0/g, '.'));
   Editor.undo = [];
   Editor.redo = [];
   Editor.x = 0;
@@ -904,6 +907,10 @@ function OpenEditor(code) {
   DrawEditor();
   $('editor').showModal();
   $('editor-canvas').focus();
+}
+
+function InkAt(x, y) {
+  return Editor.rows[y] !== undefined && Editor.rows[y][x] === '#';
 }
 
 function DrawEditor() {
@@ -918,7 +925,7 @@ function DrawEditor() {
   context.fillStyle = dark ? '#eee' : '#000';
   for (let y = 0; y < Editor.height; ++y)
     for (let x = 0; x < Editor.width; ++x)
-      if (Editor.bits[y][x]) context.fillRect(x * p, y * p, p, p);
+      if (InkAt(x, y)) context.fillRect(x * p, y * p, p, p);
   if (p >= 4) {
     context.strokeStyle = dark ? '#555' : '#ccc';
     context.lineWidth = 1;
@@ -938,56 +945,90 @@ function DrawEditor() {
   context.strokeRect(Editor.x * p + 1, Editor.y * p + 1, p - 1, p - 1);
   $('editor-undo').disabled = !Editor.undo.length;
   $('editor-redo').disabled = !Editor.redo.length;
-  $('editor-status').textContent = 'Pixel ' + Editor.x + ', ' + Editor.y + ': ' +
-    (Editor.bits[Editor.y][Editor.x] ? 'ink' : 'blank');
+  $('editor-status').textContent = 'Pixel ' + Editor.x + ', ' + Editor.y + ': ' + (InkAt(Editor.x, Editor.y) ? 'ink' : 'blank');
 }
 
-// One change of the bits, undoable: the rows before it are kept.
-function EditBits(change) {
-  Editor.undo.push(Editor.bits.map((row) => row.slice()));
+// Runs the step after those before it.
+function Queued(step) {
+  Editor.queue = Editor.queue.then(step).catch((error) => {
+    $('editor-status').textContent = String(error && error.message ? error.message : error);
+  });
+  return Editor.queue;
+}
+
+// One of the core's operations on the glyph (see RaskeltEditGlyph), undoable; run it queued.
+async function ApplyEdit(operation) {
+  const reply = await Post('edit', {edit: Object.assign({rows: Editor.rows}, operation)});
+  if (reply.result.error) throw new Error(reply.result.error);
+  Editor.undo.push(Editor.rows);
   Editor.redo = [];
-  change(Editor.bits);
+  Editor.rows = reply.result.rows;
   DrawEditor();
 }
 
-function UndoEdit(from, to) {
-  if (!from.length) return;
-  to.push(Editor.bits);
-  Editor.bits = from.pop();
-  DrawEditor();
+function EditBits(operation) {
+  return Queued(() => ApplyEdit(operation));
+}
+
+// The pixel swapped between ink and blank, as it is when the step runs.
+function TogglePixel(x, y) {
+  return ApplyEdit({op: 'set', x, y, ink: !InkAt(x, y)});
+}
+
+// Undo: UndoEdit('undo', 'redo'); redo: UndoEdit('redo', 'undo'). The stacks are looked up when
+// the step runs, after the edits queued before it.
+function UndoEdit(fromName, toName) {
+  return Queued(() => {
+    const from = Editor[fromName];
+    const to = Editor[toName];
+    if (!from.length) return;
+    to.push(Editor.rows);
+    Editor.rows = from.pop();
+    DrawEditor();
+  });
 }
 
 function EditorKey(event) {
   const key = event.key.toLowerCase();
   if ((event.ctrlKey || event.metaKey) && key === 'z') {
     event.preventDefault();
-    if (event.shiftKey) UndoEdit(Editor.redo, Editor.undo);
-    else UndoEdit(Editor.undo, Editor.redo);
+    if (event.shiftKey) UndoEdit('redo', 'undo');
+    else UndoEdit('undo', 'redo');
     return;
   }
   if ((event.ctrlKey || event.metaKey) && key === 'y') {
     event.preventDefault();
-    UndoEdit(Editor.redo, Editor.undo);
+    UndoEdit('redo', 'undo');
     return;
   }
   if (event.target !== $('editor-canvas')) return;
   const steps = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
   if (event.key in steps) {
     event.preventDefault();
-    Editor.x = Math.max(0, Math.min(Editor.width - 1, Editor.x + steps[event.key][0]));
-    Editor.y = Math.max(0, Math.min(Editor.height - 1, Editor.y + steps[event.key][1]));
-    DrawEditor();
+    const [dx, dy] = steps[event.key];
+    // Alt+arrows move the whole glyph, arrows the pixel cursor.
+    if (event.altKey) {
+      EditBits({op: 'shift', dx, dy});
+      return;
+    }
+    Queued(() => {
+      Editor.x = Math.max(0, Math.min(Editor.width - 1, Editor.x + dx));
+      Editor.y = Math.max(0, Math.min(Editor.height - 1, Editor.y + dy));
+      DrawEditor();
+    });
   } else if (event.key === ' ' || event.key === 'Enter') {
     event.preventDefault();
-    EditBits((bits) => (bits[Editor.y][Editor.x] = !bits[Editor.y][Editor.x]));
+    Queued(() => TogglePixel(Editor.x, Editor.y));
   }
 }
 
 function SaveEditor() {
-  const edits = EditsOf();
-  edits.set(Editor.code, Editor.bits.map((row) => row.map((on) => (on ? '#' : '.')).join('')));
-  $('editor').close();
-  SetEdits(edits);
+  Queued(() => {
+    const edits = EditsOf();
+    edits.set(Editor.code, Editor.rows);
+    $('editor').close();
+    SetEdits(edits);
+  });
 }
 
 function StartEditor() {
@@ -997,15 +1038,19 @@ function StartEditor() {
     const x = Math.floor((event.clientX - box.left) / Editor.pixel);
     const y = Math.floor((event.clientY - box.top) / Editor.pixel);
     if (x < 0 || y < 0 || x >= Editor.width || y >= Editor.height) return;
-    Editor.x = x;
-    Editor.y = y;
-    EditBits((bits) => (bits[y][x] = !bits[y][x]));
+    Queued(() => {
+      Editor.x = x;
+      Editor.y = y;
+      return TogglePixel(x, y);
+    });
   });
   $('editor').addEventListener('keydown', EditorKey);
-  $('editor-undo').addEventListener('click', () => UndoEdit(Editor.undo, Editor.redo));
-  $('editor-redo').addEventListener('click', () => UndoEdit(Editor.redo, Editor.undo));
-  $('editor-invert').addEventListener('click', () => EditBits((bits) => bits.forEach((row) => row.forEach((on, x) => (row[x] = !on)))));
-  $('editor-clear').addEventListener('click', () => EditBits((bits) => bits.forEach((row) => row.fill(false))));
+  $('editor-undo').addEventListener('click', () => UndoEdit('undo', 'redo'));
+  $('editor-redo').addEventListener('click', () => UndoEdit('redo', 'undo'));
+  $('editor-invert').addEventListener('click', () => EditBits({op: 'invert'}));
+  $('editor-clear').addEventListener('click', () => EditBits({op: 'clear'}));
+  for (const [id, dx, dy] of [['editor-left', -1, 0], ['editor-right', 1, 0], ['editor-up', 0, -1], ['editor-down', 0, 1]])
+    $(id).addEventListener('click', () => EditBits({op: 'shift', dx, dy}));
   $('editor-font').addEventListener('click', () => {
     const edits = EditsOf();
     edits.delete(Editor.code);
@@ -1020,49 +1065,54 @@ function StartEditor() {
 // ---- The character picker for map entries ------------------------------------------------------
 
 let picked = null; // the code point chosen
+let found = [];    // [{point, name}] the search gave
+let searchTimer = null;
 
-// The characters the search names: "U+2192", "2192", "0x2192" or the characters themselves.
-function Found(text) {
-  const found = [];
-  const trimmed = text.trim();
-  const hex = trimmed.match(/^(?:U\+|0x)?([0-9A-Fa-f]{2,6})$/);
-  if (hex) {
-    const point = parseInt(hex[1], 16);
-    for (let p = Math.max(0x20, point - 4); p <= Math.min(0x10ffff, point + 11); ++p) found.push(p);
+function PointText(point) {
+  return 'U+' + point.toString(16).toUpperCase().padStart(4, '0');
+}
+
+// Asks the core for the characters a name, a code point or the characters themselves give.
+async function Search() {
+  const text = $('picker-search').value.trim();
+  const characters = [...text];
+  const literal = characters.length <= 2 && !/^[0-9A-Za-z+]+$/.test(text);
+  const queries = literal ? characters.map((ch) => PointText(ch.codePointAt(0))) : [text];
+  found = [];
+  for (const query of queries) {
+    if (!query) continue;
+    const reply = await Post('find', {query});
+    if (Array.isArray(reply.found)) found.push(...reply.found);
   }
-  for (const ch of trimmed) {
-    const point = ch.codePointAt(0);
-    if (!hex && point > 0x20 && !found.includes(point)) found.push(point);
-  }
-  return found.filter((p) => !(p >= 0xd800 && p <= 0xdfff)).slice(0, 32);
+  if (!found.some((f) => f.point === picked)) picked = found.length ? found[0].point : null;
+  ShowFound();
 }
 
 function ShowFound() {
   const list = $('picker-results');
   list.replaceChildren();
-  const text = $('picker-search').value.trim();
-  const found = Found(text);
-  const named = text.match(/^(?:U\+|0x)?([0-9A-Fa-f]{2,6})$/);
-  if (!found.includes(picked)) picked = named && found.includes(parseInt(named[1], 16)) ? parseInt(named[1], 16) : found.length ? found[0] : null;
-  for (const point of found) {
+  for (const {point, name} of found) {
     const item = document.createElement('li');
     item.setAttribute('role', 'option');
     item.id = 'found-' + point;
     item.dataset.point = point;
-    const name = 'U+' + point.toString(16).toUpperCase().padStart(4, '0');
-    item.textContent = String.fromCodePoint(point) + '  ' + name;
+    item.textContent = String.fromCodePoint(point) + '  ' + PointText(point) + (name ? ' ' + name : '');
     item.setAttribute('aria-selected', point === picked ? 'true' : 'false');
     list.append(item);
   }
-  if (picked !== null) list.setAttribute('aria-activedescendant', 'found-' + picked);
-  else list.removeAttribute('aria-activedescendant');
+  if (picked !== null) {
+    list.setAttribute('aria-activedescendant', 'found-' + picked);
+    $('found-' + picked).scrollIntoView({block: 'nearest'});
+  } else list.removeAttribute('aria-activedescendant');
   $('picker-add').disabled = picked === null;
+  $('picker-count').textContent = found.length ? found.length + ' found' : 'none found';
 }
 
 function OpenPicker() {
   $('picker-code').value = Hex(cursor >= 0x80 ? cursor : 0x80);
   $('picker-search').value = '';
   picked = null;
+  found = [];
   ShowFound();
   $('picker').showModal();
   $('picker-search').focus();
@@ -1072,14 +1122,17 @@ function AddPicked() {
   if (picked === null) return;
   const code = $('picker-code').value.trim() || '0x80';
   const maps = FieldValue('map');
-  maps.push(code + '=U+' + picked.toString(16).toUpperCase().padStart(4, '0'));
+  maps.push(code + '=' + PointText(picked));
   SetField('map', maps);
   $('picker').close();
   SettingsChanged();
 }
 
 function StartPicker() {
-  $('picker-search').addEventListener('input', ShowFound);
+  $('picker-search').addEventListener('input', () => {
+    clearTimeout(searchTimer);
+    searchTimer = setTimeout(() => Search().catch(ShowFailure), 250);
+  });
   $('picker-results').addEventListener('click', (event) => {
     const item = event.target.closest('li');
     if (!item) return;
@@ -1087,11 +1140,10 @@ function StartPicker() {
     ShowFound();
   });
   $('picker-results').addEventListener('keydown', (event) => {
-    const found = Found($('picker-search').value);
-    const at = found.indexOf(picked);
-    if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+    const at = found.findIndex((f) => f.point === picked);
+    if ((event.key === 'ArrowDown' || event.key === 'ArrowUp') && found.length) {
       event.preventDefault();
-      picked = found[Math.max(0, Math.min(found.length - 1, at + (event.key === 'ArrowDown' ? 1 : -1)))];
+      picked = found[Math.max(0, Math.min(found.length - 1, at + (event.key === 'ArrowDown' ? 1 : -1)))].point;
       ShowFound();
     } else if (event.key === 'Enter') {
       event.preventDefault();

@@ -117,6 +117,12 @@ const handlers = {
   run(module, message) {
     return Run(module, message.args, message.expected || []);
   },
+  edit(module, message) {
+    return {result: CallJson(module, 'RaskeltEditGlyph', JSON.stringify(message.edit))};
+  },
+  find(module, message) {
+    return {found: CallJson(module, 'RaskeltFindCharacters', message.query)};
+  },
   grid(module, message) {
     return {grid: CallJson(module, 'RaskeltGlyphGrid', JSON.stringify(message.args))};
   },

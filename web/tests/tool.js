@@ -128,6 +128,7 @@ async function KeyboardRun(browser, url, temp) {
   await page.keyboard.press('Control+z');
   await page.keyboard.press('Control+y');
   await page.keyboard.press('Control+z');
+  await page.waitForFunction(() => document.getElementById('editor-redo').disabled === false);
   Check(/^Pixel 2, 0: blank$/.test(await page.textContent('#editor-status')), 'undo: ' + before + ' -> ' + await page.textContent('#editor-status'));
   await Shot(page, 'web-editor.png');
   Check(await TabTo(page, '#editor-save'), 'Tab reaches Use this glyph');
@@ -205,8 +206,11 @@ async function Accessibility(browser, url) {
   for (const violation of await AxeViolations(page)) Check(false, 'axe (editor): ' + violation);
   await page.keyboard.press('Escape');
   await page.click('#pick-character');
+  await page.fill('#picker-search', 'rightwards arrow');
+  await page.waitForSelector('#found-8594');
+  Check((await page.textContent('#found-8594')).includes('U+2192 RIGHTWARDS ARROW'), 'the picker finds by name');
   await page.fill('#picker-search', 'U+2192');
-  await page.waitForSelector('#picker-results li');
+  await page.waitForFunction(() => document.querySelectorAll('#picker-results li').length === 1);
   for (const violation of await AxeViolations(page)) Check(false, 'axe (picker): ' + violation);
   await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
