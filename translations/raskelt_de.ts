@@ -746,8 +746,8 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Texte hinzufügen</translation>
     </message>
     <message>
-        <source>Strings (*.txt)</source>
-        <translation>Texte (*.txt)</translation>
+        <source>Strings (*.txt *.po)</source>
+        <translation>Texte (*.txt *.po)</translation>
     </message>
     <message>
         <source>Import Table</source>

@@ -255,7 +255,7 @@ bool TQtDialogs::ExecuteOpenStrings(QWidget* parent, std::string& fileName) {
     QFileDialog dialog(parent, tr("Add Strings"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({tr("Strings (*.txt)"), tr("All files (*)")});
+    dialog.setNameFilters({tr("Strings (*.txt *.po)"), tr("All files (*)")});
     return ExecuteFileDialog(dialog, fileName);
 }
 
