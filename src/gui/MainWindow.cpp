@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "CompareWindow.h"
+#include "CoreTexts.h"
 #include "ErrorText.h"
 #include "FallbackList.h"
 #include "ImportDialog.h"
@@ -264,7 +265,7 @@ void TMainWindow::Guard(const std::function<void()>& handler, const QString& cap
     try {
         handler();
     } catch (const TRaskeltError& error) {
-        FDialogs.MessageBox(this, error.what(), shown, ErrorDetail(error));
+        FDialogs.MessageBox(this, TranslatedWhat(error), shown, TranslatedDetail(error));
     } catch (const std::exception& error) {
         FDialogs.MessageBox(this, error.what(), shown, {});
     }
