@@ -1,9 +1,13 @@
 #include "QtDialogs.h"
 
+#include <tuple>
+#include <utility>
+
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -13,6 +17,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 #include "FontMapping.h"
@@ -74,22 +79,26 @@ private:
     QT_TRANSLATE_NOOP("QFontDialog", "Wr&iting System"),
 };
 
-// The family's regular style: upright, its weight nearest to normal, and of those the plainest
-// name ("Book" rather than "Condensed"); empty for a family without styles.
-QString RegularStyle(const QString& family) {
-    QString regular;
+// The family's style nearest to the style of the other family: the same slant (italic and
+// oblique are one), then the nearest weight, then the shortest name; for an unknown style the
+// family's regular one.
+QString NearestStyle(const QString& family, const QString& otherFamily, const QString& otherStyle) {
+    const QFont other = QFontDatabase::font(otherFamily, otherStyle, 12);
+    const bool known = QFontDatabase::styles(otherFamily).contains(otherStyle);
+    const bool slanted = known && other.style() != QFont::StyleNormal;
+    const int weight = known ? other.weight() : QFont::Normal;
+    QString nearest;
     int best = 0;
     for (const QString& style : QFontDatabase::styles(family)) {
         const QFont face = QFontDatabase::font(family, style, 12);
-        const int score = (face.style() == QFont::StyleNormal ? 0 : 1'000'000) +
-                          std::abs(face.weight() - QFont::Normal) * 100 +
-                          static_cast<int>(style.size());
-        if (regular.isEmpty() || score < best) {
-            regular = style;
+        const int score = ((face.style() != QFont::StyleNormal) != slanted ? 1'000'000 : 0) +
+                          std::abs(face.weight() - weight) * 100 + static_cast<int>(style.size());
+        if (nearest.isEmpty() || score < best) {
+            nearest = style;
             best = score;
         }
     }
-    return regular;
+    return nearest;
 }
 
 } // namespace
@@ -170,6 +179,19 @@ void TFontChooser::SetSelectedFont(const TFont& font) {
     FFamily.clear();
     FSetting = true;
     Chooser->setCurrentFont(QFontOf(font));
+    SortStyles();
+    // A style kept as its face names it ("Condensed") that the family lists under another name
+    // ("Book" of "DejaVu Sans Condensed"): the entry whose face has that name.
+    if (FFamilies && FStyles && !font.StyleName.empty()) {
+        const QString family = FFamilies->currentIndex().data().toString();
+        const QString wanted = QString::fromStdString(font.StyleName);
+        if (FStyles->currentIndex().data().toString() != wanted && !SelectStyle(wanted))
+            for (const QString& style : QFontDatabase::styles(family))
+                if (QFontInfo(QFontDatabase::font(family, style, 12)).styleName() == wanted) {
+                    SelectStyle(style);
+                    break;
+                }
+    }
     FSetting = false;
     Script->setCurrentIndex(Script->findData(static_cast<int>(font.Charset)));
     if (FFamilies && FStyles) {
@@ -190,10 +212,34 @@ void TFontChooser::FamilyChanged() {
     const QString family = FFamilies->currentIndex().data().toString();
     if (FSetting || family == FFamily)
         return;
+    const QString before = FFamily;
     FFamily = family;
+    SortStyles();
     if (!SelectStyle(FStyle))
-        SelectStyle(RegularStyle(family));
+        SelectStyle(NearestStyle(family, before, FStyle));
     FStyle = FStyles->currentIndex().data().toString();
+}
+
+void TFontChooser::SortStyles() {
+    auto* model = FStyles ? qobject_cast<QStringListModel*>(FStyles->model()) : nullptr;
+    if (!model || !FFamilies)
+        return;
+    const QString family = FFamilies->currentIndex().data().toString();
+    const QString current = FStyles->currentIndex().data().toString();
+    QStringList styles = model->stringList();
+    // Lightest first; at one weight the upright face, then the slanted one, the shorter name first.
+    const auto key = [&family](const QString& style) {
+        const QFont face = QFontDatabase::font(family, style, 12);
+        return std::tuple(face.weight(), face.style() != QFont::StyleNormal, style.size(), style);
+    };
+    std::stable_sort(styles.begin(), styles.end(),
+                     [&key](const QString& a, const QString& b) { return key(a) < key(b); });
+    if (styles == model->stringList())
+        return;
+    const bool setting = std::exchange(FSetting, true);
+    model->setStringList(styles);
+    SelectStyle(current);
+    FSetting = setting;
 }
 
 bool TFontChooser::SelectStyle(const QString& name) {

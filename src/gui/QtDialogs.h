@@ -41,6 +41,8 @@ private:
     // Another family: its style of the same name, else its regular style.
     void FamilyChanged();
     void StyleChanged();
+    // Puts the style list in weight order, the style shown kept.
+    void SortStyles();
     // The style list's entry of the name; false when the family has none.
     bool SelectStyle(const QString& name);
 };
