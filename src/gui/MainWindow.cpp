@@ -316,9 +316,10 @@ void TMainWindow::BtnAlphaClick() {
     connect(&alpha, &TRangeWindow::CompareRequested, this, [this, &alpha] {
         Guard([this, &alpha] {
             const auto [first, last] = alpha.Range();
-            const TSettings& settings = FDocument.Settings();
-            TCompareWindow compare(&alpha, settings.Font, CharSources(settings), first, last,
-                                   settings.Rendering);
+            TSettings settings = FDocument.Settings();
+            settings.FirstChar = first;
+            settings.LastChar = last;
+            TCompareWindow compare(&alpha, settings);
             FDialogs.ShowModal(compare);
             if (compare.result() == QDialog::Accepted)
                 FDocument.SetRendering(compare.Rendering());
@@ -328,9 +329,7 @@ void TMainWindow::BtnAlphaClick() {
 }
 
 void TMainWindow::BtnCompareClick() {
-    const TSettings& settings = FDocument.Settings();
-    TCompareWindow compare(this, settings.Font, CharSources(settings), settings.FirstChar,
-                           settings.LastChar, settings.Rendering);
+    TCompareWindow compare(this, FDocument.Settings());
     FDialogs.ShowModal(compare);
     // Use takes the choice; Close leaves the rendering as it was.
     if (compare.result() == QDialog::Accepted)
