@@ -348,3 +348,27 @@ TEST(FontChooser, ListsTheStylesInWeightOrder) {
     EXPECT_EQ(lists[1]->currentIndex().data().toString(), "Bold") << "the style shown kept";
     EXPECT_EQ(chooser.SelectedFont().StyleName, "Bold");
 }
+
+// A fallback asks only for a family: typing narrows the list, the arrows choose in it, Enter takes
+// the family.
+TEST(FamilyChooser, TypingNarrowsTheFamiliesAndEnterTakesOne) {
+    TFamilyChooser chooser(nullptr);
+    chooser.SetFamily("DejaVu Serif");
+    EXPECT_EQ(chooser.Family(), "DejaVu Serif");
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    chooser.EdSearch->setFocus();
+    QTest::keyClicks(chooser.EdSearch, "dejavu sans");
+    int shown = 0;
+    for (int row = 0; row < chooser.LBFamilies->count(); ++row)
+        if (!chooser.LBFamilies->item(row)->isHidden()) {
+            ++shown;
+            EXPECT_TRUE(chooser.LBFamilies->item(row)->text().startsWith("DejaVu Sans"));
+        }
+    EXPECT_GE(shown, 2) << "DejaVu Sans and DejaVu Sans Mono";
+    EXPECT_EQ(chooser.Family(), "DejaVu Sans");
+    QTest::keyClick(chooser.EdSearch, Qt::Key_Down);
+    EXPECT_TRUE(chooser.Family().startsWith("DejaVu Sans "));
+    QTest::keyClick(chooser.EdSearch, Qt::Key_Return);
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+}

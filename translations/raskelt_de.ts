@@ -430,6 +430,21 @@
     </message>
 </context>
 <context>
+    <name>Raskelt::TFamilyChooser</name>
+    <message>
+        <source>Fallback Font</source>
+        <translation>Ersatzschrift</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Family:</source>
+        <translation>&amp;Familie:</translation>
+    </message>
+</context>
+<context>
     <name>Raskelt::TFallbackList</name>
     <message>
         <source>Fallback Fonts</source>

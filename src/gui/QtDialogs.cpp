@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -254,6 +255,81 @@ bool TFontChooser::SelectStyle(const QString& name) {
         }
     }
     return false;
+}
+
+TFamilyChooser::TFamilyChooser(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(tr("Fallback Font"));
+    EdSearch = new QLineEdit(this);
+    EdSearch->setPlaceholderText(tr("Search"));
+    EdSearch->setClearButtonEnabled(true);
+    LBFamilies = new QListWidget(this);
+    QStringList families;
+    for (const QString& family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family))
+            families << PlainFamily(family);
+    families.removeDuplicates();
+    LBFamilies->addItems(families);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* search = new QLabel(tr("&Family:"), this);
+    search->setBuddy(EdSearch);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(search);
+    layout->addWidget(EdSearch);
+    layout->addWidget(LBFamilies, 1);
+    layout->addWidget(buttons);
+    connect(EdSearch, &QLineEdit::textChanged, this, &TFamilyChooser::Narrow);
+    connect(LBFamilies, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Up and Down in the field move in the list, so that typing and choosing need no mouse.
+    EdSearch->installEventFilter(this);
+    RememberPlacement(*this, "family/geometry");
+}
+
+bool TFamilyChooser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EdSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+            key == Qt::Key_PageDown) {
+            QCoreApplication::sendEvent(LBFamilies, event);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString TFamilyChooser::Family() const {
+    const QListWidgetItem* item = LBFamilies->currentItem();
+    return item && !item->isHidden() ? item->text() : QString();
+}
+
+void TFamilyChooser::SetFamily(const QString& family) {
+    const QList<QListWidgetItem*> found = LBFamilies->findItems(family, Qt::MatchExactly);
+    if (!found.isEmpty())
+        LBFamilies->setCurrentItem(found.front());
+}
+
+void TFamilyChooser::Narrow(const QString& text) {
+    QListWidgetItem* first = nullptr;
+    for (int row = 0; row < LBFamilies->count(); ++row) {
+        QListWidgetItem* item = LBFamilies->item(row);
+        const bool shown = item->text().contains(text, Qt::CaseInsensitive);
+        item->setHidden(!shown);
+        if (shown && !first)
+            first = item;
+    }
+    // The first family left is the one OK takes, unless the current one is still shown.
+    if (first && (!LBFamilies->currentItem() || LBFamilies->currentItem()->isHidden()))
+        LBFamilies->setCurrentItem(first);
+}
+
+bool TQtDialogs::ExecuteFamily(QWidget* parent, std::string& family) {
+    TFamilyChooser chooser(parent);
+    chooser.SetFamily(QString::fromStdString(family));
+    if (chooser.exec() != QDialog::Accepted || chooser.Family().isEmpty())
+        return false;
+    family = chooser.Family().toStdString();
+    return true;
 }
 
 bool TQtDialogs::ExecuteFont(QWidget* parent, TFont& font) {

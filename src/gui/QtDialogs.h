@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 
 #include "Dialogs.h"
 
@@ -47,12 +49,34 @@ private:
     bool SelectStyle(const QString& name);
 };
 
+// A list of the installed families with a field that narrows it to those containing its text.
+class TFamilyChooser final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFamilyChooser(QWidget* parent);
+
+    QLineEdit* EdSearch;
+    QListWidget* LBFamilies;
+
+    // The family selected; empty for none.
+    QString Family() const;
+    void SetFamily(const QString& family);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Shows only the families that contain the text, ignoring case.
+    void Narrow(const QString& text);
+};
+
 // The dialogs on Qt's widgets.
 class TQtDialogs final : public IDialogs {
     Q_DECLARE_TR_FUNCTIONS(Raskelt::TQtDialogs)
 
 public:
     bool ExecuteFont(QWidget* parent, TFont& font) override;
+    bool ExecuteFamily(QWidget* parent, std::string& family) override;
     bool ExecuteSave(QWidget* parent, std::string& fileName) override;
     bool ConfirmOverwrite(QWidget* parent, const std::string& fileName) override;
     void MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
