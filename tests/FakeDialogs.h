@@ -21,6 +21,7 @@ public:
 
     std::optional<Raskelt::TFont> FontAnswer; // empty: the user cancels
     std::vector<Raskelt::TFont> FontsShown;
+    std::vector<std::string> FamiliesShown;             // the family each family chooser opened on
     std::deque<std::optional<std::string>> SaveAnswers; // empty or exhausted: cancel
     std::vector<std::string> SavesOffered;
     std::deque<bool> OverwriteAnswers; // exhausted: no
@@ -42,6 +43,14 @@ public:
     int ProgressOpen = 0;
     Raskelt::IDialogs* RealProgress = nullptr; // when set, also opens each progress for real
 
+    // The family of FontAnswer, as the family chooser would give it.
+    bool ExecuteFamily(QWidget*, std::string& family) override {
+        FamiliesShown.push_back(family);
+        if (!FontAnswer || FontAnswer->Name.empty())
+            return false;
+        family = FontAnswer->Name;
+        return true;
+    }
     bool ExecuteFont(QWidget*, Raskelt::TFont& font) override {
         FontsShown.push_back(font);
         if (!FontAnswer)

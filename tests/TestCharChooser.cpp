@@ -19,6 +19,7 @@
 #include "DocumentSettings.h"
 #include "GlyphCanvas.h"
 #include "GlyphCheck.h"
+#include "GlyphSheet.h"
 #include "RangeWindow.h"
 
 using namespace Raskelt;
@@ -53,7 +54,8 @@ QStringList Items(const TCharChooser& chooser) {
 TEST(CharChooser, ListsTheCharactersOfTheFontAndItsFallbacksByBlock) {
     TGlyphCanvas canvas;
     canvas.SetFont(FixtureFont(), SymbolFallback());
-    TCharChooser chooser(nullptr, canvas, 0x80);
+    TGlyphSheet sheet(canvas, TSettings{});
+    TCharChooser chooser(nullptr, sheet, 0x80);
     QStringList blocks;
     for (int i = 0; i < chooser.CBBlock->count(); ++i)
         blocks << chooser.CBBlock->itemText(i);

@@ -366,6 +366,13 @@ TEST(Cli, AMissingOutputFolderIsNamed) {
                                   ": Unable to Create File: its folder 'out/deeper' does not "
                                   "exist\n");
     }
+    // A folder that is there but takes no new file says so, with the system's reason.
+    const auto proc = RunIn(dir, {"--font-file", RASKELT_FIXTURES "/raskelt-test-12.bdf", "-r",
+                                  "0x41", "-o", "/proc/test.c"});
+    EXPECT_EQ(proc.ExitCode, 1);
+    EXPECT_EQ(proc.Err, "raskelt-cli: /proc/test.c: Unable to Create File: its folder '/proc' "
+                        "exists, but the file cannot be created there: No such file or "
+                        "directory\n");
 }
 
 namespace {

@@ -10,9 +10,13 @@
 #include <QTest>
 
 #include "CompareWindow.h"
+#include "Convert.h"
 #include "Document.h"
 #include "DocumentSettings.h"
+#include "GlyphEdits.h"
+#include "Preview.h"
 #include "RangeWindow.h"
+#include "TempDir.h"
 
 using namespace Raskelt;
 
@@ -31,7 +35,7 @@ TFont SansFont() {
 // opens within its screen.
 TEST(CompareWindow, ALargeSampleScrollsInAWindowThatFitsTheScreen) {
     QSettings().clear();
-    TCompareWindow compare(nullptr, SansFont(), {}, 0x20, 0xFF, {});
+    TCompareWindow compare(nullptr, SettingsOf(SansFont(), 0x20, 0xFF));
     compare.CbDisplay->setCurrentIndex(4); // 240 x 320
     compare.SpnZoom->setValue(8);
     compare.show();
@@ -55,7 +59,7 @@ TEST(CompareWindow, ALargeSampleScrollsInAWindowThatFitsTheScreen) {
 // A sample none of whose characters the range holds says so instead of showing empty rows.
 TEST(CompareWindow, SaysSoWhenTheRangeHoldsNoCharacterOfTheSample) {
     QSettings().clear();
-    TCompareWindow compare(nullptr, SansFont(), {}, 0x30, 0x39, {});
+    TCompareWindow compare(nullptr, SettingsOf(SansFont(), 0x30, 0x39));
     compare.EdtSample->setText("Hello");
     for (const TSampleView* view : compare.Views)
         EXPECT_EQ(view->Message().toStdString(),
@@ -100,5 +104,41 @@ TEST(WindowMemory, TheRangeWindowComesBackWhereItWasAndOnAScreen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(window.screen()->availableGeometry().intersects(window.frameGeometry()));
     EXPECT_EQ(window.size(), kept.size());
+    QSettings().clear();
+}
+
+// The Compare window's picture is the one --sample writes, glyph edits included, pixel for pixel.
+TEST(CompareWindow, ThePictureIsTheSamplePictureWithTheEdits) {
+    QSettings().clear();
+    TSettings settings = SettingsOf(SansFont(), 0x41, 0x5A);
+    settings.Glyphs = ParseGlyphEdits("0x41=#.#/.#./#.# 0x42=####/####");
+    TCompareWindow compare(nullptr, settings);
+    compare.EdtSample->setText("ABBA CAB");
+    const TBitRows& shown = compare.Views[0]->Bits(); // the settings' own hinting, native
+
+    TTempDir dir;
+    TConvertRequest request;
+    request.Settings = settings;
+    request.Settings.Preview = dir / "sample.png";
+    request.Settings.Sample = "ABBA CAB";
+    Convert(request);
+    const QImage written(QString::fromStdString(dir / "sample.png"));
+    ASSERT_EQ(written.width(), shown.Width);
+    ASSERT_EQ(written.height(), shown.Height);
+    const TRgb ink = PreviewPalette()[PreviewInk];
+    int inked = 0;
+    for (int y = 0; y < shown.Height; ++y)
+        for (int x = 0; x < shown.Width; ++x) {
+            const QRgb pixel = written.pixel(x, y);
+            const bool writtenInk =
+                qRed(pixel) == ink.R && qGreen(pixel) == ink.G && qBlue(pixel) == ink.B;
+            EXPECT_EQ(shown.At(x, y), writtenInk) << x << "," << y;
+            inked += writtenInk;
+        }
+    EXPECT_GT(inked, 10);
+    // The edit of A is in it: its first row "#.#" at the picture's top-left corner.
+    EXPECT_TRUE(shown.At(0, 0));
+    EXPECT_FALSE(shown.At(1, 0));
+    EXPECT_TRUE(shown.At(2, 0));
     QSettings().clear();
 }

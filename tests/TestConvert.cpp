@@ -512,6 +512,34 @@ TEST(Paths, NamesOfOneFile) {
     EXPECT_EQ(IdentifyFile("loop").Error, ELOOP);
 }
 
+// Files not there yet, as IdentifyFile gives them: a folder by device and inode and a name in it.
+TEST(Paths, FilesNotThereYetAreOneWhenFolderAndNameAre) {
+    const auto missing = [](unsigned long long inode, const char* name, bool ignoresCase) {
+        TFileIdentity identity;
+        identity.RealPath = std::string("/mount") + std::to_string(inode) + "/" + name;
+        identity.InFolder = true;
+        identity.FolderDevice = 7;
+        identity.FolderInode = inode;
+        identity.FolderIgnoresCase = ignoresCase;
+        identity.Name = name;
+        return identity;
+    };
+    const struct {
+        TFileIdentity A;
+        TFileIdentity B;
+        bool Same;
+    } cases[] = {
+        {missing(1, "out.c", false), missing(1, "out.c", false), true},
+        {missing(1, "out.c", false), missing(2, "out.c", false), false},
+        {missing(1, "OUT.c", false), missing(1, "out.c", false), false},
+        {missing(1, "OUT.c", true), missing(1, "out.c", true), true},
+        {missing(1, "out.c", true), missing(1, "out.png", true), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SameFile(c.A, c.B), c.Same) << c.A.Name << " in " << c.A.FolderInode << " vs "
+                                              << c.B.Name << " in " << c.B.FolderInode;
+}
+
 TEST(Paths, ANameTooLongGivesTheOneLineError) {
     const std::string longName = "/tmp/" + std::string(300, 'x') + "/f.c";
     EXPECT_EQ(IdentifyFile(longName).Error, ENAMETOOLONG);

@@ -166,7 +166,7 @@ TEST(FontChooser, EnterConfirmsTheWholeChooser) {
 }
 
 // Another family keeps the style when it has one of that name, else it takes its regular style.
-TEST(FontChooser, AnotherFamilyKeepsTheStyleOrTakesItsRegularOne) {
+TEST(FontChooser, AnotherFamilyKeepsTheStyleOrTakesTheNearestOne) {
     const struct {
         const char* Family;
         const char* Style;
@@ -175,9 +175,10 @@ TEST(FontChooser, AnotherFamilyKeepsTheStyleOrTakesItsRegularOne) {
     } cases[] = {
         {"DejaVu Sans", "Book", "DejaVu Serif", "Book"},
         {"DejaVu Sans", "Bold", "DejaVu Serif", "Bold"},
-        {"DejaVu Serif", "Bold Italic", "DejaVu Sans Mono", "Book"},
+        {"DejaVu Serif", "Bold Italic", "DejaVu Sans Mono", "Bold Oblique"},
         {"DejaVu Sans", "Oblique", "DejaVu Sans Mono", "Oblique"},
-        {"DejaVu Sans", "Oblique", "DejaVu Serif", "Book"},
+        {"DejaVu Sans", "Oblique", "DejaVu Serif", "Italic"}, // italic and oblique are one slant
+        {"DejaVu Serif", "Italic", "DejaVu Sans", "Oblique"},
         {"DejaVu Sans Mono", "Book", "DejaVu Math TeX Gyre", "Regular"},
         {"DejaVu Math TeX Gyre", "Regular", "DejaVu Sans", "Book"},
     };
@@ -310,4 +311,64 @@ TEST(QtSaveChanges, MnemonicsAnswerTheQuestion) {
         EXPECT_EQ(dialogs.AskSaveChanges(nullptr, "font.json"), answer);
         EXPECT_TRUE(closed) << "the key did not answer";
     }
+}
+
+// A face chosen in the chooser opens it again on that face, and OK gives it back unchanged.
+TEST(FontChooser, ReopensOnTheFaceItGave) {
+    for (const char* family : {"DejaVu Sans Condensed", "DejaVu Serif Condensed", "DejaVu Sans"})
+        for (const QString& style : QFontDatabase::styles(family)) {
+            SCOPED_TRACE(std::string(family) + " / " + style.toStdString());
+            TFontChooser chooser(nullptr);
+            chooser.SetSelectedFont(Font(family, style.toUtf8().constData(), 12, false, false));
+            const TFont given = chooser.SelectedFont();
+            TFontChooser again(nullptr);
+            again.SetSelectedFont(given);
+            const TFont reopened = again.SelectedFont();
+            EXPECT_EQ(reopened.Name + " / " + reopened.StyleName,
+                      given.Name + " / " + given.StyleName);
+            EXPECT_EQ(reopened, given);
+        }
+}
+
+// The styles are listed lightest first, each upright face before its slanted one.
+TEST(FontChooser, ListsTheStylesInWeightOrder) {
+    TFontChooser chooser(nullptr);
+    chooser.SetSelectedFont(Font("DejaVu Sans", "Bold", 12, false, false));
+    const QList<QListView*> lists = chooser.Chooser->findChildren<QListView*>();
+    ASSERT_EQ(lists.size(), 3);
+    QStringList shown;
+    for (int row = 0; row < lists[1]->model()->rowCount(); ++row)
+        shown << lists[1]->model()->index(row, 0).data().toString();
+    ASSERT_GT(shown.size(), 3);
+    for (qsizetype i = 1; i < shown.size(); ++i) {
+        const QFont before = QFontDatabase::font("DejaVu Sans", shown[i - 1], 12);
+        const QFont after = QFontDatabase::font("DejaVu Sans", shown[i], 12);
+        EXPECT_LE(before.weight(), after.weight()) << shown.join(", ").toStdString();
+    }
+    EXPECT_EQ(lists[1]->currentIndex().data().toString(), "Bold") << "the style shown kept";
+    EXPECT_EQ(chooser.SelectedFont().StyleName, "Bold");
+}
+
+// A fallback asks only for a family: typing narrows the list, the arrows choose in it, Enter takes
+// the family.
+TEST(FamilyChooser, TypingNarrowsTheFamiliesAndEnterTakesOne) {
+    TFamilyChooser chooser(nullptr);
+    chooser.SetFamily("DejaVu Serif");
+    EXPECT_EQ(chooser.Family(), "DejaVu Serif");
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    chooser.EdSearch->setFocus();
+    QTest::keyClicks(chooser.EdSearch, "dejavu sans");
+    int shown = 0;
+    for (int row = 0; row < chooser.LBFamilies->count(); ++row)
+        if (!chooser.LBFamilies->item(row)->isHidden()) {
+            ++shown;
+            EXPECT_TRUE(chooser.LBFamilies->item(row)->text().startsWith("DejaVu Sans"));
+        }
+    EXPECT_GE(shown, 2) << "DejaVu Sans and DejaVu Sans Mono";
+    EXPECT_EQ(chooser.Family(), "DejaVu Sans");
+    QTest::keyClick(chooser.EdSearch, Qt::Key_Down);
+    EXPECT_TRUE(chooser.Family().startsWith("DejaVu Sans "));
+    QTest::keyClick(chooser.EdSearch, Qt::Key_Return);
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
 }

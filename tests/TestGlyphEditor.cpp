@@ -34,9 +34,8 @@ class GlyphEditor : public testing::Test {
 protected:
     void SetUp() override {
         Grid.SetFont(ClipFont());
-        Grid.SetCanvas(&Canvas);
-        Grid.SetEdits(&Edits);
         Grid.SetRange(0x41, 0x46);
+        Grid.SetSheet([this] { return &Doc.Sheet(); });
         Editor.SetCode(0x41);
         Editor.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Editor));

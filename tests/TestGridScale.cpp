@@ -12,6 +12,7 @@
 #include "FixtureFont.h"
 #include "GlyphEditor.h"
 #include "GlyphGrid.h"
+#include "GlyphSheet.h"
 #include "RangeWindow.h"
 
 using namespace Raskelt;
@@ -97,7 +98,7 @@ TEST(PicturesAtScaleTwo, TheEditorsActualSizeGlyphIsTwoDevicePixelsABit) {
     TDocument document(SettingsOf(FixtureFont(), 0x41, 0x46));
     TGlyphGrid grid(nullptr);
     grid.SetFont(FixtureFont());
-    grid.SetCanvas(&document.Canvas());
+    grid.SetSheet([&document] { return &document.Sheet(); });
     grid.SetRange(0x41, 0x46);
     TFGlyphEditor editor(nullptr, grid, document);
     editor.SetCode(0x41);
@@ -117,7 +118,8 @@ TEST(PicturesAtScaleTwo, TheEditorsActualSizeGlyphIsTwoDevicePixelsABit) {
 TEST(PicturesAtScaleTwo, TheChoosersGlyphPicturesAreDrawnAtDevicePixels) {
     TGlyphCanvas canvas;
     canvas.SetFont(FixtureFont());
-    TCharChooser chooser(nullptr, canvas, 0x57); // W selected, A drawn as it is
+    TGlyphSheet sheet(canvas, TSettings{});
+    TCharChooser chooser(nullptr, sheet, 0x57); // W selected, A drawn as it is
     chooser.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
     QListWidgetItem* a = nullptr;

@@ -32,6 +32,7 @@
 #include "BlockingCanvas.h"
 #include "CompareWindow.h"
 #include "Document.h"
+#include "DocumentSettings.h"
 #include "FakeDialogs.h"
 #include "FallbackList.h"
 #include "FixtureFont.h"
@@ -423,7 +424,7 @@ TEST_F(MainWindow, RangeWindowShowsTheSelectionAndHandsItBack) {
     Dialogs.OnShowModal = [this](QDialog& dialog) {
         auto& alpha = dynamic_cast<TRangeWindow&>(dialog);
         EXPECT_EQ(alpha.PBox->SelFont(), Window->Document().Canvas().Font());
-        EXPECT_EQ(alpha.PBox->Canvas(), &Window->Document().Canvas());
+        EXPECT_EQ(alpha.PBox->Sheet(), &Window->Document().Sheet());
         EXPECT_EQ(alpha.Range(), std::make_pair(0x20, 0xFF));
     };
     Click(Window->BtnAlpha);
@@ -1191,7 +1192,7 @@ TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
     // The range window's grid draws its characters with the choices.
     Dialogs.OnShowModal = [&](QDialog& dialog) {
         auto& alpha = dynamic_cast<TRangeWindow&>(dialog);
-        EXPECT_EQ(alpha.PBox->Canvas()->Rendering(), chosen);
+        EXPECT_EQ(alpha.PBox->Sheet()->Settings().Rendering, chosen);
         alpha.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
         EXPECT_EQ(alpha.PBox->GridGlyphs()->Rendering, chosen);
@@ -1283,7 +1284,7 @@ TEST_F(MainWindow, TheCompareWindowDrawsEachHintingFromTheTableBitsAndAClickChoo
     EXPECT_EQ(Window->Document().Canvas().Rendering(), (TRendering{THinting::Auto, 128, 0}));
     EXPECT_EQ(Window->GrpRendering->CbHinting->currentIndex(), 1);
     // The frame and the zoom are remembered for the next opening.
-    TCompareWindow again(Window.get(), font, {}, 0x20, 0xFF, {});
+    TCompareWindow again(Window.get(), SettingsOf(font, 0x20, 0xFF));
     EXPECT_EQ(again.CbDisplay->currentIndex(), 1);
     EXPECT_EQ(again.SpnZoom->value(), 6);
     QSettings().clear();
@@ -1305,7 +1306,7 @@ TEST_F(MainWindow, TheRangeWindowOpensTheCompareWindowOnItsRange) {
         auto& alpha = dynamic_cast<TRangeWindow&>(dialog);
         alpha.PBox->SetRange(0x41, 0x5A);
         Click(alpha.BtnCompare);
-        EXPECT_EQ(alpha.PBox->Canvas()->Rendering().Hinting, THinting::None);
+        EXPECT_EQ(alpha.PBox->Sheet()->Settings().Rendering.Hinting, THinting::None);
         alpha.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&alpha));
         EXPECT_EQ(alpha.PBox->GridGlyphs()->Rendering.Hinting, THinting::None)

@@ -20,6 +20,7 @@
 #include "FixtureFont.h"
 #include "GlyphCanvas.h"
 #include "GlyphEditor.h"
+#include "GlyphSheet.h"
 #include "MainWindow.h"
 #include "QtDialogs.h"
 #include "RangeWindow.h"
@@ -99,9 +100,10 @@ void ExpectNoClashes() {
     ASSERT_NE(range.Editor(), nullptr);
     EXPECT_EQ(Clashes(*range.Editor()), QStringList()) << "glyph editor";
 
-    TCompareWindow compare(nullptr, FixtureFont(), {}, 0x41, 0x5A, {});
+    TCompareWindow compare(nullptr, SettingsOf(FixtureFont(), 0x41, 0x5A));
     EXPECT_EQ(Text(Clashes(compare)), "") << "Compare window";
-    TCharChooser chooser(nullptr, canvas, 0x41);
+    TGlyphSheet sheet(canvas, TSettings{});
+    TCharChooser chooser(nullptr, sheet, 0x41);
     EXPECT_EQ(Text(Clashes(chooser)), "") << "character chooser";
     TFontChooser font(nullptr);
     EXPECT_EQ(Text(Clashes(font)), "") << "font chooser";

@@ -13,14 +13,18 @@ namespace {
 // The lines a packing hands over, with their marks.
 struct TLines final : ILineSink {
     std::size_t Bytes = 0;
-    std::vector<std::vector<int>> Lines;
+    std::vector<std::vector<int>> Packed;
     std::vector<bool> Ink;
     std::vector<bool> Last;
-    void Line(const unsigned char* bytes, bool ink, bool last) override {
-        Lines.push_back(ink || last ? std::vector<int>(bytes, bytes + Bytes)
-                                    : std::vector<int>(Bytes, 0));
-        Ink.push_back(ink);
-        Last.push_back(last);
+    void Lines(const TPackedLine* lines, std::size_t count, bool last) override {
+        for (std::size_t i = 0; i < count; ++i) {
+            const bool lastLine = last && i + 1 == count;
+            const unsigned char* bytes = lines[i].Bytes;
+            Packed.push_back(lines[i].Ink || lastLine ? std::vector<int>(bytes, bytes + Bytes)
+                                                      : std::vector<int>(Bytes, 0));
+            Ink.push_back(lines[i].Ink);
+            Last.push_back(lastLine);
+        }
     }
 };
 
@@ -33,7 +37,7 @@ TEST(Packing, EachLayoutPacksTheWorkedCell) {
     const std::vector<int> blank{0};
     const struct {
         TMode Mode;
-        std::vector<std::vector<int>> Lines;
+        std::vector<std::vector<int>> Expected;
     } cases[] = {
         {TMode::Landscape, {{0xC0, 0x40}, {0x00, 0x00}, {0x80, 0x40}}},
         {TMode::Portrait,
@@ -47,11 +51,11 @@ TEST(Packing, EachLayoutPacksTheWorkedCell) {
             canvas.ClearCell(10, 3);
             canvas.DrawChar(0x41);
             packing->Pack(canvas, last, lines);
-            EXPECT_EQ(lines.Lines, c.Lines) << ModeName(c.Mode);
-            for (size_t i = 0; i < lines.Lines.size(); ++i) {
-                EXPECT_EQ(lines.Ink[i], lines.Lines[i] != std::vector<int>(lines.Bytes, 0))
+            EXPECT_EQ(lines.Packed, c.Expected) << ModeName(c.Mode);
+            for (size_t i = 0; i < lines.Packed.size(); ++i) {
+                EXPECT_EQ(lines.Ink[i], lines.Packed[i] != std::vector<int>(lines.Bytes, 0))
                     << ModeName(c.Mode) << " line " << i;
-                EXPECT_EQ(lines.Last[i], last && i + 1 == lines.Lines.size());
+                EXPECT_EQ(lines.Last[i], last && i + 1 == lines.Packed.size());
             }
         }
     }

@@ -54,7 +54,7 @@ std::optional<QPoint> Find(const QImage& grabbed, const QImage& picture) {
 // At a scale of 1.5 each bit of the 1:1 sample is one device pixel and each of the sample at 3x
 // three, not 1.5 and 4.5 pixels rounded unevenly.
 TEST(PicturesAtScaleOneAndAHalf, CompareDrawsItsSamplesOnWholeDevicePixels) {
-    TCompareWindow compare(nullptr, FixtureFont(), {}, 0x41, 0x5A, {});
+    TCompareWindow compare(nullptr, SettingsOf(FixtureFont(), 0x41, 0x5A));
     compare.EdtSample->setText("AW");
     compare.SpnZoom->setValue(3);
     compare.show();
@@ -80,7 +80,7 @@ TEST(PicturesAtScaleOneAndAHalf, TheEditorsActualSizeGlyphIsOneDevicePixelABit) 
     TDocument document(SettingsOf(font, 0x41, 0x46));
     TGlyphGrid grid(nullptr);
     grid.SetFont(font);
-    grid.SetCanvas(&document.Canvas());
+    grid.SetSheet([&document] { return &document.Sheet(); });
     grid.SetRange(0x41, 0x46);
     TFGlyphEditor editor(nullptr, grid, document);
     editor.SetCode(0x41);

@@ -284,7 +284,7 @@ TEST_F(RangeWindowMarks, MarksMissingAndCutCodes) {
 }
 
 TEST_F(RangeWindowMarks, CodesOutsideTheRangeAreCheckedInTheGrownCell) {
-    Window.PBox->SetRange(0x43, 0x43);
+    Doc.SetRange(0x43, 0x43);
     const struct {
         int Code;
         int Width;
@@ -307,7 +307,7 @@ TEST_F(RangeWindowMarks, PictureShowsTheBitsTheWriterWrites) {
                  {0x44, 0x46, 0x42, 0x42, 0x46}};
     TTempDir dir;
     for (const auto& item : cases) {
-        Window.PBox->SetRange(item.First, item.Last);
+        Doc.SetRange(item.First, item.Last);
         const QImage picture = Window.PBox->PictureOf(item.Code);
         TConversion conversion(Canvas);
         conversion.FirstChar = item.FileFirst;
@@ -353,7 +353,7 @@ TEST_F(RangeWindowMarks, HoverShowsTheCodeAndWhatIsWrong) {
         EXPECT_TRUE(text.contains("<img src=\"data:image/png;base64,"));
     }
     EXPECT_FALSE(QToolTip::text().contains("cut"));
-    Window.PBox->SetCanvas(nullptr);
+    Window.PBox->SetSheet({});
     Hover(0x42);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
     EXPECT_EQ(Window.PBox->MarkOf(0x42).Cut, 0u);

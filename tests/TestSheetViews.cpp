@@ -93,9 +93,8 @@ TEST(SheetViews, TheGridTheBridgeAndTheConversionAgree) {
         TDocument document(settings);
         TGlyphGrid grid(nullptr);
         grid.SetFont(settings.Font);
-        grid.SetCanvas(&document.Canvas());
-        grid.SetEdits(&document.Settings().Glyphs);
         grid.SetRange(settings.FirstChar, settings.LastChar);
+        grid.SetSheet([&document] { return &document.Sheet(); });
 
         // The conversion: its table and its warnings.
         TTempDir dir;

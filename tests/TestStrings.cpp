@@ -110,6 +110,62 @@ TEST(Strings, ABadLineNamesFileLineAndColumn) {
             << c.Text << " gave " << SyntaxError(c.Text);
 }
 
+TEST(Strings, AGettextCatalogueNamesItsStringsByTheirContext) {
+    const auto strings = ParsePoStrings("# German\n"
+                                        "msgid \"\"\n"
+                                        "msgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+                                        "\n"
+                                        "#: ui.c:12\n"
+                                        "msgctxt \"TEMP\"\n"
+                                        "msgid \"Temperature\"\n"
+                                        "msgstr \"Temp\"\n"
+                                        "\"eratur \\xB0\"\n"
+                                        "\n"
+                                        "msgctxt \"SAVE\"\n"
+                                        "msgid \"Save\"\n"
+                                        "msgstr \"\"\n"
+                                        "\n"
+                                        "#, fuzzy\n"
+                                        "msgctxt \"QUIT\"\n"
+                                        "msgid \"Quit\"\n"
+                                        "msgstr \"Beenden\"\n"
+                                        "msgctxt \"FILES\"\n"
+                                        "msgid \"%d file\"\n"
+                                        "msgid_plural \"%d files\"\n"
+                                        "msgstr[0] \"%d Datei\"\n"
+                                        "msgstr[1] \"%d Dateien\"\n",
+                                        "de.po");
+    ASSERT_EQ(strings.size(), 4u);
+    EXPECT_EQ(strings[0].Name, "TEMP");
+    EXPECT_EQ(strings[0].Line, 6);
+    EXPECT_EQ(Chars(strings[0]), U"Temperatur " + std::u32string(1, Raw(0xB0)));
+    EXPECT_EQ(Chars(strings[1]), U"Save"); // not translated: the msgid, as gettext shows it
+    EXPECT_EQ(Chars(strings[2]), U"Quit"); // fuzzy: the same
+    EXPECT_EQ(strings[3].Name, "FILES");
+    EXPECT_EQ(Chars(strings[3]), U"%d Datei");
+    const struct {
+        const char* Text;
+        const char* Message;
+    } cases[] = {
+        {"msgid \"Save\"\nmsgstr \"x\"\n", "de.po:1:1: an entry needs a msgctxt"},
+        {"msgctxt \"9x\"\nmsgid \"a\"\nmsgstr \"b\"\n", "de.po:1:1: the msgctxt '9x' begins"},
+        {"msgctxt \"A\"\nmsgid a\n", "de.po:2:7: expected a quoted string"},
+        {"msgctxt \"A\"\nmsgid \"a\\q\"\n", "de.po:2:9: unknown escape"},
+        {"msgctxt \"A\"\nmsgid \"a\n", "de.po:2:9: the string is not closed"},
+        {"msgctxt \"A\" x\n", "de.po:1:13: nothing may follow"},
+        {"msgtxt \"A\"\n", "de.po:1:1: expected msgctxt, msgid, msgstr"},
+    };
+    for (const auto& c : cases) {
+        std::string message;
+        try {
+            ParsePoStrings(c.Text, "de.po");
+        } catch (const TStringsSyntaxError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message.rfind(c.Message, 0), 0u) << c.Text << " gave " << message;
+    }
+}
+
 TEST(Strings, ANameGivenTwiceOverTheFilesIsRefused) {
     const TTempDir temp;
     const std::string dir = temp.Path();

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "CoreTexts.h"
 #include "Document.h"
 #include "DocumentSettings.h"
 #include "FakeDialogs.h"
@@ -89,6 +90,30 @@ TEST(Translation, GermanNamesTheChangesAndTheErrorCaption) {
     main.ActSaveAs->trigger();
     ASSERT_EQ(dialogs.Messages.size(), 1u);
     EXPECT_EQ(dialogs.Messages[0].Caption, "Fehler");
+    RemoveTranslators();
+}
+
+// What the core says reaches the German window in German: the template translated, the plural
+// form of its count, the roles, and decimal numbers with the German sign; English stays as the
+// core and the CLI say it.
+TEST(Translation, TheCoresTextsInGerman) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"DejaVu Sans lacks code 0x7F (drawn as its missing glyph)",
+         "DejaVu Sans fehlt Code 0x7F (als sein Ersatzzeichen gezeichnet)"},
+        {"ink of codes 0x41, 0x42 are cut at the left edge of the cell",
+         "Die Tinte der Codes 0x41, 0x42 wird am linken Rand der Zelle abgeschnitten"},
+        {"the output is the font file", "die Ausgabe ist die Schriftdatei"},
+        {"Unable to Create File", "Datei kann nicht erstellt werden"},
+        {"its folder 'a 0.5 b' does not exist", "ihr Ordner 'a 0,5 b' existiert nicht"},
+        {"wrote out.c: 8 x 16 pixel cell", "wrote out.c: 8 x 16 pixel cell"},
+    };
+    for (const auto& [english, german] : cases)
+        EXPECT_EQ(WindowText(english).toStdString(), english) << "no translation installed";
+    ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QLocale::German, QLocale::Germany)));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    for (const auto& [english, german] : cases)
+        EXPECT_EQ(WindowText(english).toStdString(), german);
+    QLocale::setDefault(QLocale::c());
     RemoveTranslators();
 }
 

@@ -13,6 +13,131 @@
     </message>
 </context>
 <context>
+    <name>Raskelt::CoreText</name>
+    <message>
+        <source>Unable to Create File</source>
+        <translation>Datei kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Unable to Write File</source>
+        <translation>Datei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>its folder &apos;{folder}&apos; does not exist</source>
+        <translation>ihr Ordner &apos;{folder}&apos; existiert nicht</translation>
+    </message>
+    <message>
+        <source>its folder &apos;{folder}&apos; exists, but the file cannot be created there: {reason}</source>
+        <translation>ihr Ordner &apos;{folder}&apos; existiert, aber die Datei kann dort nicht angelegt werden: {reason}</translation>
+    </message>
+    <message>
+        <source>its folder &apos;{folder}&apos; is not writable, so it cannot be replaced through a temporary file</source>
+        <translation>ihr Ordner &apos;{folder}&apos; ist nicht beschreibbar, daher kann sie nicht über eine temporäre Datei ersetzt werden</translation>
+    </message>
+    <message numerus="yes">
+        <source>{font} lacks {count:code|codes} {codes} (drawn as its missing glyph)</source>
+        <translation>
+            <numerusform>{font} fehlt Code {codes} (als sein Ersatzzeichen gezeichnet)</numerusform>
+            <numerusform>{font} fehlen die Codes {codes} (als sein Ersatzzeichen gezeichnet)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>{font} and its fallbacks lack {count:code|codes} {codes} (drawn as its missing glyph)</source>
+        <translation>
+            <numerusform>{font} und seinen Ersatzschriften fehlt Code {codes} (als sein Ersatzzeichen gezeichnet)</numerusform>
+            <numerusform>{font} und seinen Ersatzschriften fehlen die Codes {codes} (als sein Ersatzzeichen gezeichnet)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ink of {count:code|codes} {codes} {count:is|are} cut at the left edge of the cell</source>
+        <translation>
+            <numerusform>Die Tinte von Code {codes} wird am linken Rand der Zelle abgeschnitten</numerusform>
+            <numerusform>Die Tinte der Codes {codes} wird am linken Rand der Zelle abgeschnitten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ink of {count:code|codes} {codes} {count:is|are} cut at the right edge of the cell</source>
+        <translation>
+            <numerusform>Die Tinte von Code {codes} wird am rechten Rand der Zelle abgeschnitten</numerusform>
+            <numerusform>Die Tinte der Codes {codes} wird am rechten Rand der Zelle abgeschnitten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ink of {count:code|codes} {codes} {count:is|are} cut at the top edge of the cell</source>
+        <translation>
+            <numerusform>Die Tinte von Code {codes} wird am oberen Rand der Zelle abgeschnitten</numerusform>
+            <numerusform>Die Tinte der Codes {codes} wird am oberen Rand der Zelle abgeschnitten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ink of {count:code|codes} {codes} {count:is|are} cut at the bottom edge of the cell</source>
+        <translation>
+            <numerusform>Die Tinte von Code {codes} wird am unteren Rand der Zelle abgeschnitten</numerusform>
+            <numerusform>Die Tinte der Codes {codes} wird am unteren Rand der Zelle abgeschnitten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>{role:text} is {other:text}</source>
+        <translation>{role:text} ist {other:text}</translation>
+    </message>
+    <message>
+        <source>{role:text} is {other:text} {path}</source>
+        <translation>{role:text} ist {other:text} {path}</translation>
+    </message>
+    <message>
+        <source>{role:text} is {other:text} on standard input</source>
+        <translation>{role:text} ist {other:text} auf der Standardeingabe</translation>
+    </message>
+    <message>
+        <source>the output</source>
+        <translation>die Ausgabe</translation>
+    </message>
+    <message>
+        <source>the header</source>
+        <translation>der Header</translation>
+    </message>
+    <message>
+        <source>the preview</source>
+        <translation>die Vorschau</translation>
+    </message>
+    <message>
+        <source>the saved project</source>
+        <translation>das gespeicherte Projekt</translation>
+    </message>
+    <message>
+        <source>the dependency file</source>
+        <translation>die Abhängigkeitsdatei</translation>
+    </message>
+    <message>
+        <source>the project file</source>
+        <translation>die Projektdatei</translation>
+    </message>
+    <message>
+        <source>the imported file</source>
+        <translation>die importierte Datei</translation>
+    </message>
+    <message>
+        <source>the font file</source>
+        <translation>die Schriftdatei</translation>
+    </message>
+    <message>
+        <source>the fallback file</source>
+        <translation>die Ersatzschriftdatei</translation>
+    </message>
+    <message>
+        <source>the strings file</source>
+        <translation>die Textdatei</translation>
+    </message>
+    <message>
+        <source>the fontconfig file</source>
+        <translation>die fontconfig-Datei</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>die Standardausgabe</translation>
+    </message>
+</context>
+<context>
     <name>Raskelt::TCharChooser</name>
     <message>
         <source>No Block</source>
@@ -302,6 +427,21 @@
     <message>
         <source>Redo</source>
         <translation>Wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TFamilyChooser</name>
+    <message>
+        <source>Fallback Font</source>
+        <translation>Ersatzschrift</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Family:</source>
+        <translation>&amp;Familie:</translation>
     </message>
 </context>
 <context>
@@ -746,8 +886,8 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Texte hinzufügen</translation>
     </message>
     <message>
-        <source>Strings (*.txt)</source>
-        <translation>Texte (*.txt)</translation>
+        <source>Strings (*.txt *.po)</source>
+        <translation>Texte (*.txt *.po)</translation>
     </message>
     <message>
         <source>Import Table</source>

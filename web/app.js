@@ -283,7 +283,7 @@ function StringsOpener(field) {
     const picker = document.createElement('input');
     picker.type = 'file';
     picker.multiple = true;
-    picker.accept = '.txt,text/plain';
+    picker.accept = '.txt,.po,text/plain';
     picker.hidden = true;
     picker.id = 'open-strings-files';
     const open = document.createElement('button');

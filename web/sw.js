@@ -3,7 +3,7 @@
 'use strict';
 
 const Cache = 'raskelt-site';
-const SiteFiles = ['./', 'index.html', 'app.js', 'worker.js', 'style.css', 'raskelt.js', 'raskelt.wasm'];
+const SiteFiles = ['./', 'index.html', 'app.js', 'import.js', 'worker.js', 'style.css', 'raskelt.js', 'raskelt.wasm'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(Cache).then((cache) => cache.addAll(SiteFiles)).then(() => self.skipWaiting()));

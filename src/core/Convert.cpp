@@ -300,11 +300,12 @@ void CheckFiles(const TConvertRequest& request) {
                 continue;
             const bool bothToStandardOutput = toStandardOutput && otherWritten && other.Path == "-";
             if (bothToStandardOutput || SameFile(identity, otherIdentity))
-                throw TSameFileError(file.Role + " is " + other.Role +
-                                         (other.Path == file.Path ? ""
-                                          : other.Path == "-"     ? " on standard input"
-                                                                  : " " + other.Path),
-                                     shown, std::string());
+                throw TSameFileError(
+                    FillMessage(other.Path == file.Path ? CoreText::SameFile
+                                : other.Path == "-"     ? CoreText::SameFileOnStandardInput
+                                                        : CoreText::SameFileNamed,
+                                {{"role", file.Role}, {"other", other.Role}, {"path", other.Path}}),
+                    shown, std::string());
         }
         known.push_back({file, std::move(identity), true});
     }

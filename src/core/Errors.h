@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Messages.h"
+
 namespace Raskelt {
 
 // Base of every error the core raises: what failed (what()), the file it failed on and the
@@ -49,26 +51,26 @@ public:
     using TRaskeltError::TRaskeltError;
 };
 
-// An output file that cannot be created: "Unable to Create File".
+// An output file that cannot be created: CoreText::UnableToCreateFile.
 class TCreateFileError : public TFileError {
 public:
     explicit TCreateFileError(std::string reason)
-        : TFileError("Unable to Create File", std::move(reason)) {}
+        : TFileError(CoreText::UnableToCreateFile, std::move(reason)) {}
     TCreateFileError(std::string path, std::string reason)
-        : TFileError("Unable to Create File", std::move(path), std::move(reason)) {}
+        : TFileError(CoreText::UnableToCreateFile, std::move(path), std::move(reason)) {}
     TCreateFileError(std::string path, int errorNumber)
-        : TFileError("Unable to Create File", std::move(path), errorNumber) {}
+        : TFileError(CoreText::UnableToCreateFile, std::move(path), errorNumber) {}
 };
 
-// A write, sync, close or rename that failed: "Unable to Write File".
+// A write, sync, close or rename that failed: CoreText::UnableToWriteFile.
 class TWriteFileError : public TFileError {
 public:
     explicit TWriteFileError(std::string reason)
-        : TFileError("Unable to Write File", std::move(reason)) {}
+        : TFileError(CoreText::UnableToWriteFile, std::move(reason)) {}
     TWriteFileError(std::string path, std::string reason)
-        : TFileError("Unable to Write File", std::move(path), std::move(reason)) {}
+        : TFileError(CoreText::UnableToWriteFile, std::move(path), std::move(reason)) {}
     TWriteFileError(std::string path, int errorNumber)
-        : TFileError("Unable to Write File", std::move(path), errorNumber) {}
+        : TFileError(CoreText::UnableToWriteFile, std::move(path), errorNumber) {}
 };
 
 // A rename that failed after the files before it were put in place (within one file system it

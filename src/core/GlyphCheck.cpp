@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CodePage.h"
+#include "Messages.h"
 
 namespace Raskelt {
 
@@ -83,17 +84,20 @@ std::vector<std::string> GlyphWarnings(const std::vector<TGlyphCheck>& checks,
         if (check.Missing)
             missing.push_back(check.Code);
     if (!missing.empty())
-        lines.push_back(fontName + (fallbacks ? " and its fallbacks lack " : " lacks ") +
-                        CodesText(missing) + " (drawn as its missing glyph)");
+        lines.push_back(FillMessage(fallbacks ? CoreText::FallbacksLack : CoreText::Lacks,
+                                    {{"font", fontName}, {"codes", CodeList(missing)}},
+                                    static_cast<long long>(missing.size())));
 
-    for (unsigned edge : {EdgeLeft, EdgeRight, EdgeTop, EdgeBottom}) {
+    for (const auto& [edge, text] :
+         {std::pair{EdgeLeft, CoreText::CutLeft}, std::pair{EdgeRight, CoreText::CutRight},
+          std::pair{EdgeTop, CoreText::CutTop}, std::pair{EdgeBottom, CoreText::CutBottom}}) {
         std::vector<int> cut;
         for (const auto& check : checks)
             if (check.Cut & edge)
                 cut.push_back(check.Code);
         if (!cut.empty())
-            lines.push_back("ink of " + CodesText(cut) + (cut.size() == 1 ? " is" : " are") +
-                            " cut at the " + EdgeNames(edge) + " edge of the cell");
+            lines.push_back(
+                FillMessage(text, {{"codes", CodeList(cut)}}, static_cast<long long>(cut.size())));
     }
     return lines;
 }

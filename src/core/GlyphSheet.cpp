@@ -122,6 +122,8 @@ const TSheetCode& TGlyphSheet::Code(int code) {
     if (FGlyphCanvas) {
         entry.Char = FGlyphCanvas->CharOf(code);
         entry.Mapped = FGlyphCanvas->Mapped(code);
+        if (entry.Mapped)
+            entry.Face = FGlyphCanvas->FaceName(code);
     }
     entry.Fallback = drawn.FallbackOf(code);
     if (kept)
@@ -141,6 +143,16 @@ TBitRows TGlyphSheet::BitsOf(int code) {
     return bits;
 }
 
+TBitRows TGlyphSheet::FontBitsOf(int code) {
+    if (!FEdited || !FSettings.Glyphs.count(code))
+        return BitsOf(code);
+    return ReadCell(FCanvas, code, CellOf(code));
+}
+
+int TGlyphSheet::Baseline() const {
+    return FGlyphCanvas ? FGlyphCanvas->Baseline() : 0;
+}
+
 TBitRows TGlyphSheet::CharacterBits(char32_t ch) {
     TGlyphCanvas* glyphCanvas = FGlyphCanvas;
     if (!glyphCanvas)
@@ -152,6 +164,14 @@ TBitRows TGlyphSheet::CharacterBits(char32_t ch) {
     for (int y = 0; y < bits.Height; ++y)
         glyphCanvas->ReadBits(y, bits.Width, bits.Row(y));
     return bits;
+}
+
+std::vector<char32_t> TGlyphSheet::Characters() const {
+    return FGlyphCanvas ? FGlyphCanvas->Characters() : std::vector<char32_t>{};
+}
+
+std::string TGlyphSheet::FaceOfCharacter(char32_t ch) const {
+    return FGlyphCanvas ? FGlyphCanvas->FaceNameOfChar(ch) : std::string();
 }
 
 std::vector<TGlyphCheck> TGlyphSheet::Checks() {
@@ -206,5 +226,14 @@ TFontSheet::TFontSheet(const TSettings& settings) : FCanvas(std::make_unique<TGl
 }
 
 TFontSheet::~TFontSheet() = default;
+
+TBitRows SamplePicture(const TSettings& settings, const std::string& text, TExtent frame,
+                       int zoom) {
+    TSettings framed = settings;
+    framed.DisplayWidth = frame.Width;
+    framed.DisplayHeight = frame.Height;
+    TFontSheet sheet(framed);
+    return sheet.Sheet().SampleBits(text, "the sample", zoom);
+}
 
 } // namespace Raskelt

@@ -26,6 +26,7 @@ struct TSheetCode {
     char32_t Char = 0;    // the Unicode character drawn; 0 for none
     bool Mapped = false;  // the map gives the character instead of the charset
     std::string Fallback; // the family of the fallback that draws it; empty for the font's own
+    std::string Face;     // for a mapped code, the family it is drawn from; else empty
 };
 
 // The cell, glyph count and table bytes of a range in a mode.
@@ -79,9 +80,18 @@ public:
     const TSheetCode& Code(int code);
     // The code's bits in its cell, as the table holds them.
     TBitRows BitsOf(int code);
+    // The font's own glyph of the code in its cell, as the table holds it without an edit.
+    TBitRows FontBitsOf(int code);
+    // Rows of the cell above the baseline; 0 on a canvas that cannot tell.
+    int Baseline() const;
     // The bits of a Unicode character as a code mapped to it would get them, in a cell of its
     // advance and the font's height; blank on a canvas that draws only codes.
     TBitRows CharacterBits(char32_t ch);
+
+    // The characters the font and its fallbacks have, ascending, and the family each is drawn
+    // from (empty when none has it); none on a canvas that draws only codes.
+    std::vector<char32_t> Characters() const;
+    std::string FaceOfCharacter(char32_t ch) const;
 
     // The checks of the range's codes, in order.
     std::vector<TGlyphCheck> Checks();
@@ -127,5 +137,11 @@ private:
     std::unique_ptr<TGlyphCanvas> FCanvas;
     std::unique_ptr<TGlyphSheet> FSheet;
 };
+
+// The sample text's picture in the frame (0 x 0: none) as the table of the settings draws it,
+// glyph edits included, on a canvas of its own; throws TFontError, and TFileError naming "the
+// sample" for a picture too large.
+TBitRows SamplePicture(const TSettings& settings, const std::string& text, TExtent frame,
+                       int zoom = 1);
 
 } // namespace Raskelt

@@ -21,37 +21,49 @@ class TLandscapePacking final : public IPacking {
 public:
     explicit TLandscapePacking(TExtent cell)
         : FWidth(std::max(cell.Width, 0)), FHeight(std::max(cell.Height, 0)),
-          FRow(static_cast<std::size_t>(PackedBytes(FWidth))) {}
+          FRowBytes(static_cast<std::size_t>(PackedBytes(FWidth))) {}
 
-    std::size_t LineBytes() const override { return FRow.size(); }
+    std::size_t LineBytes() const override { return FRowBytes; }
     std::size_t Lines() const override { return static_cast<std::size_t>(FHeight); }
 
     void Pack(IGlyphCanvas& canvas, bool last, ILineSink& sink) override {
         const int width = FWidth;
         const int height = FHeight;
-        unsigned char* const copy = FRow.data();
+        const std::size_t rowBytes = FRowBytes;
         const TDrawnSpan span = DrawnSpan(canvas, {width, height});
         const std::size_t first = span.First;
         const std::size_t bytes = span.End - span.First;
         // The canvas's own rows where it lends them, else each row copied out.
         std::size_t pitch = 0;
         const unsigned char* cell = canvas.CellBits(width, height, pitch);
+        if (!cell && FCopy.empty())
+            FCopy.resize(rowBytes * static_cast<std::size_t>(height));
+        if (FLines.empty())
+            FLines.resize(static_cast<std::size_t>(height));
+        TPackedLine* lines = FLines.data();
+        unsigned char* copy = FCopy.data();
         for (int y = 0; y < height; ++y) {
             const bool drawn = y >= span.Top && y < span.Bottom;
             const bool lastLine = last && y == height - 1;
-            const unsigned char* row = copy;
+            const unsigned char* row = nullptr;
             if (cell && (drawn || lastLine))
                 row = cell + static_cast<std::size_t>(y) * pitch;
-            else if (drawn || lastLine)
-                canvas.ReadBits(y, width, copy);
-            sink.Line(row, drawn && HasInk(row + first, bytes), lastLine);
+            else if (drawn || lastLine) {
+                unsigned char* to = copy + static_cast<std::size_t>(y) * rowBytes;
+                canvas.ReadBits(y, width, to);
+                row = to;
+            }
+            lines[y] = {row, drawn && HasInk(row + first, bytes)};
         }
+        sink.Lines(lines, static_cast<std::size_t>(height), last);
     }
 
 private:
     int FWidth;
     int FHeight;
-    std::vector<unsigned char> FRow;
+    std::size_t FRowBytes;
+    std::vector<unsigned char> FCopy; // the rows, where the canvas does not lend its own
+    std::vector<TPackedLine> FLines;
 };
 
 } // namespace

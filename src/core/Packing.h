@@ -10,13 +10,20 @@ namespace Raskelt {
 
 enum class TMode;
 
+// One line of a glyph as a packing gives it: its bytes, and whether any of them is not 0. A line
+// without ink is all zero bytes, and its bytes are valid only when it is the table's last.
+struct TPackedLine {
+    const unsigned char* Bytes = nullptr;
+    bool Ink = false;
+};
+
 // Takes the table's lines of bytes as a packing gives them, glyph after glyph.
 class ILineSink {
 public:
     virtual ~ILineSink() = default;
-    // One line of the packing's LineBytes() bytes; last is true for the table's very last line.
-    // A line with ink false is all zero bytes, and its bytes are valid only when it is the last.
-    virtual void Line(const unsigned char* bytes, bool ink, bool last) = 0;
+    // The lines of one glyph, LineBytes() bytes each; last is true for the table's last glyph,
+    // whose last line is the table's last.
+    virtual void Lines(const TPackedLine* lines, std::size_t count, bool last) = 0;
 };
 
 // How the bits of one glyph drawn in the cell become the table's lines of bytes: one packing

@@ -40,6 +40,7 @@ public:
             FInked.assign(8 * FRowBytes, 0);
             FMerged.assign(FRowStride, 0);
             FZeros.assign(FPerLine, 0);
+            FLines.resize(static_cast<std::size_t>(FWidth));
         }
         // Members in locals: the canvas and the sink, called through pointers, cannot change them.
         const int width = FWidth;
@@ -97,12 +98,13 @@ public:
                 }
             }
         }
+        TPackedLine* lines = FLines.data();
         for (int x = 0; x < width; ++x) {
             const auto at = static_cast<std::size_t>(x);
             const bool drawn = at >= 8 * first && at < 8 * end;
-            sink.Line(drawn ? columns + at * perLine : zeros, drawn && inked[at] != 0,
-                      last && x == width - 1);
+            lines[x] = {drawn ? columns + at * perLine : zeros, drawn && inked[at] != 0};
         }
+        sink.Lines(lines, static_cast<std::size_t>(width), last);
     }
 
 private:
@@ -116,6 +118,7 @@ private:
     std::vector<unsigned char> FInked;   // whether each column has ink
     std::vector<unsigned char> FMerged;
     std::vector<unsigned char> FZeros;
+    std::vector<TPackedLine> FLines;
     bool FReady = false; // the buffers are taken
 };
 

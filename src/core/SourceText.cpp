@@ -153,15 +153,26 @@ public:
         }
     }
 
-    // Writes the items of the bytes, one store each; a line without ink (all its bytes 0) is the
+    // Writes the items of each line, one store each; a line without ink (all its bytes 0) is the
     // blank one, unless it is the table's last, whose last item has no comma.
-    void Line(const unsigned char* bytes, bool ink, bool last) override {
-        if (!last && !ink) {
-            FBuffer.Append(FBlank);
-            return;
+    void Lines(const TPackedLine* lines, std::size_t count, bool last) override {
+        const std::string_view blank = FBlank;
+        const std::size_t perLine = FPerLine;
+        const std::size_t room = FLineRoom;
+        const std::size_t end = last && count > 0 ? count - 1 : count;
+        for (std::size_t i = 0; i < end; ++i) {
+            if (!lines[i].Ink) {
+                FBuffer.Append(blank);
+                continue;
+            }
+            char* text = PutItems(FBuffer.Reserve(room), lines[i].Bytes, perLine);
+            std::memcpy(text, Eol.data(), Eol.size());
+            FBuffer.End(text + Eol.size());
         }
-        char* text = PutItems(FBuffer.Reserve(FLineRoom), bytes, FPerLine);
-        if (last && FPerLine > 0)
+        if (end == count)
+            return;
+        char* text = PutItems(FBuffer.Reserve(room), lines[end].Bytes, perLine);
+        if (perLine > 0)
             --text;
         std::memcpy(text, Eol.data(), Eol.size());
         FBuffer.End(text + Eol.size());

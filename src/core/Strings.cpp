@@ -109,6 +109,61 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Decodes the text of a string from line[at] on, to the end of the line or, when quoted, to the
+// '"' that ends it (at is left on it), counting columns in characters; escapes \n \t \\ \" and
+// \xNN. fault(what) makes the error at the column.
+template <typename TFault>
+void DecodeText(std::string_view line, size_t& at, size_t& column, bool quoted,
+                std::vector<TStringChar>& text, const TFault& fault) {
+    while (at < line.size() && !(quoted && line[at] == '"')) {
+        const size_t here = column;
+        char32_t ch = 0;
+        if (line[at] == '\\') {
+            if (at + 1 == line.size())
+                throw fault("a backslash ends the line (write \\\\ for one)");
+            const char escape = line[at + 1];
+            at += 2, column += 2;
+            switch (escape) {
+            case 'n':
+                text.push_back({U'\n', true});
+                continue;
+            case 't':
+                text.push_back({U'\t', true});
+                continue;
+            case '\\':
+            case '"':
+                text.push_back({static_cast<char32_t>(escape), false});
+                continue;
+            case 'x': {
+                const int high = at < line.size() ? HexDigit(line[at]) : -1;
+                const int low = at + 1 < line.size() ? HexDigit(line[at + 1]) : -1;
+                if (high < 0 || low < 0) {
+                    column = here;
+                    throw fault("\\x takes two hex digits (\\x80)");
+                }
+                if (high == 0 && low == 0) {
+                    column = here;
+                    throw fault("\\x00 cannot be in a string (it would end it)");
+                }
+                text.push_back({static_cast<char32_t>(high * 16 + low), true});
+                at += 2, column += 2;
+                continue;
+            }
+            default:
+                column = here;
+                throw fault("unknown escape '\\" + OneLine(std::string(1, escape)) +
+                            "' (use \\n \\t \\\\ \\\" or \\xNN)");
+            }
+        }
+        if (line[at] == '\0')
+            throw fault("a NUL byte cannot be in a string");
+        if (!DecodeUtf8(line, at, ch))
+            throw fault("not UTF-8 text");
+        ++column;
+        text.push_back({ch, ch < 0x20});
+    }
+}
+
 } // namespace
 
 std::string TFirmwareString::Where() const {
@@ -154,55 +209,127 @@ std::vector<TFirmwareString> ParseStrings(std::string_view text, const std::stri
             throw fault("expected '=' after the name " + string.Name);
         ++at, ++column;
         skipBlanks();
-        while (at < line.size()) {
-            const size_t here = column;
-            char32_t ch = 0;
-            if (line[at] == '\\') {
-                if (at + 1 == line.size())
-                    throw fault("a backslash ends the line (write \\\\ for one)");
-                const char escape = line[at + 1];
-                at += 2, column += 2;
-                switch (escape) {
-                case 'n':
-                    string.Text.push_back({U'\n', true});
-                    continue;
-                case 't':
-                    string.Text.push_back({U'\t', true});
-                    continue;
-                case '\\':
-                case '"':
-                    string.Text.push_back({static_cast<char32_t>(escape), false});
-                    continue;
-                case 'x': {
-                    const int high = at < line.size() ? HexDigit(line[at]) : -1;
-                    const int low = at + 1 < line.size() ? HexDigit(line[at + 1]) : -1;
-                    if (high < 0 || low < 0) {
-                        column = here;
-                        throw fault("\\x takes two hex digits (\\x80)");
-                    }
-                    if (high == 0 && low == 0) {
-                        column = here;
-                        throw fault("\\x00 cannot be in a string (it would end it)");
-                    }
-                    string.Text.push_back({static_cast<char32_t>(high * 16 + low), true});
-                    at += 2, column += 2;
-                    continue;
-                }
-                default:
-                    column = here;
-                    throw fault("unknown escape '\\" + OneLine(std::string(1, escape)) +
-                                "' (use \\n \\t \\\\ \\\" or \\xNN)");
-                }
-            }
-            if (line[at] == '\0')
-                throw fault("a NUL byte cannot be in a string");
-            if (!DecodeUtf8(line, at, ch))
-                throw fault("not UTF-8 text");
-            ++column;
-            string.Text.push_back({ch, ch < 0x20});
-        }
+        DecodeText(line, at, column, false, string.Text, fault);
         strings.push_back(std::move(string));
     }
+    return strings;
+}
+
+namespace {
+
+// One entry of a gettext catalogue as it is read.
+struct TPoEntry {
+    int Line = 0; // of its first keyword
+    bool Fuzzy = false;
+    bool HasContext = false;
+    std::vector<TStringChar> Context, Id, Text;
+};
+
+bool StartsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+} // namespace
+
+std::vector<TFirmwareString> ParsePoStrings(std::string_view text, const std::string& path) {
+    std::vector<TFirmwareString> strings;
+    TPoEntry entry;
+    bool fuzzyNext = false;
+    std::vector<TStringChar>* field = nullptr; // the field a continued string adds to
+    std::vector<TStringChar> ignored;          // the plural forms past the first
+    bool inText = false;                       // the entry has reached its msgstr
+    const auto finish = [&] {
+        if (entry.Line == 0)
+            return;
+        // The header (an empty msgid) and fuzzy entries are not translations, as gettext reads.
+        if (!entry.Id.empty()) {
+            const auto fault = [&](const std::string& what) {
+                return Fault(path, entry.Line, 1, what);
+            };
+            std::string name;
+            for (const TStringChar& ch : entry.Context)
+                name +=
+                    !ch.Raw && ch.Char > 0x20 && ch.Char < 0x7F ? static_cast<char>(ch.Char) : '?';
+            if (!entry.HasContext)
+                throw fault("an entry needs a msgctxt, a C identifier that names its macro");
+            if (const std::string wrong = SymbolFault(name); !wrong.empty())
+                throw fault("the msgctxt '" + name + "' " + wrong +
+                            " (it names the macro: a C identifier)");
+            strings.push_back({path, entry.Line, name,
+                               entry.Fuzzy || entry.Text.empty() ? entry.Id : entry.Text});
+        }
+        entry = TPoEntry();
+        field = nullptr;
+        inText = false;
+    };
+    int lineNumber = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        size_t at = 0;
+        size_t column = 1;
+        const auto fault = [&](const std::string& what) {
+            return Fault(path, lineNumber, column, what);
+        };
+        while (at < line.size() && IsBlank(line[at]))
+            ++at, ++column;
+        const std::string_view rest = line.substr(at);
+        if (rest.empty() || rest.front() == '#') {
+            if (inText)
+                finish();
+            if (StartsWith(rest, "#,") && rest.find("fuzzy") != std::string_view::npos)
+                fuzzyNext = true;
+            continue;
+        }
+        if (rest.front() != '"') {
+            const size_t word = rest.find_first_of(" \t");
+            const std::string_view keyword = rest.substr(0, word);
+            const bool id = keyword == "msgid";
+            const bool context = keyword == "msgctxt";
+            const bool translation = keyword == "msgstr" || keyword == "msgstr[0]";
+            const bool other = keyword == "msgid_plural" || StartsWith(keyword, "msgstr[");
+            if (!id && !context && !translation && !other)
+                throw fault("expected msgctxt, msgid, msgstr or a quoted string");
+            if ((id || context) && (inText || (id && !entry.Id.empty())))
+                finish();
+            if (entry.Line == 0) {
+                entry.Line = lineNumber;
+                entry.Fuzzy = fuzzyNext;
+                fuzzyNext = false;
+            }
+            ignored.clear();
+            field = context       ? &entry.Context
+                    : id          ? &entry.Id
+                    : translation ? &entry.Text
+                                  : &ignored;
+            entry.HasContext = entry.HasContext || context;
+            inText = inText || translation || StartsWith(keyword, "msgstr");
+            at += keyword.size();
+            column += keyword.size();
+            while (at < line.size() && IsBlank(line[at]))
+                ++at, ++column;
+        }
+        if (!field)
+            throw fault("a string must follow msgctxt, msgid or msgstr");
+        if (at == line.size() || line[at] != '"')
+            throw fault("expected a quoted string");
+        ++at, ++column;
+        DecodeText(line, at, column, true, *field, fault);
+        if (at == line.size())
+            throw fault("the string is not closed with '\"'");
+        ++at, ++column;
+        while (at < line.size() && IsBlank(line[at]))
+            ++at, ++column;
+        if (at != line.size())
+            throw fault("nothing may follow the closing '\"'");
+    }
+    finish();
     return strings;
 }
 
@@ -210,7 +337,10 @@ std::vector<TFirmwareString> ReadStrings(const std::vector<std::string>& paths) 
     std::vector<TFirmwareString> all;
     std::map<std::string, std::string> seen; // name -> where it was first given
     for (const std::string& path : paths) {
-        for (TFirmwareString& string : ParseStrings(ReadStringsFile(path), path)) {
+        const std::string text = ReadStringsFile(path);
+        const bool catalogue = path.size() > 3 && path.compare(path.size() - 3, 3, ".po") == 0;
+        for (TFirmwareString& string :
+             catalogue ? ParsePoStrings(text, path) : ParseStrings(text, path)) {
             const std::string where = string.File + ":" + std::to_string(string.Line);
             if (const auto [first, added] = seen.emplace(string.Name, where); !added)
                 throw TStringsSyntaxError(where + ":1: " + string.Name +

@@ -53,8 +53,14 @@ inline constexpr size_t MaxStringsFileBytes = 16 << 20;
 // escapes \n \t \\ \" and \xNN (not \x00) in the text. Throws TStringsSyntaxError naming line and
 // column (counted in characters, from 1).
 std::vector<TFirmwareString> ParseStrings(std::string_view text, const std::string& path);
-// The strings of every file in turn; a name may be given once over all of them. Throws
-// TStringsSyntaxError, and TRaskeltError ("Unable to read the strings file") with the errno.
+// The strings of a gettext catalogue (.po), read as if it were the file at path: each entry's
+// msgctxt, a C identifier, names the string, and its msgstr is the text (its msgid where the
+// msgstr is empty or the entry fuzzy, as gettext shows it; msgstr[0] for plural forms); the
+// header entry is left out. Throws TStringsSyntaxError naming line and column.
+std::vector<TFirmwareString> ParsePoStrings(std::string_view text, const std::string& path);
+// The strings of every file in turn (a name ending in .po is a gettext catalogue); a name may be
+// given once over all of them. Throws TStringsSyntaxError, and TRaskeltError ("Unable to read the
+// strings file") with the errno.
 std::vector<TFirmwareString> ReadStrings(const std::vector<std::string>& paths);
 
 // A character that the strings need a glyph for, and the first string that uses it.

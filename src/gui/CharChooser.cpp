@@ -20,9 +20,8 @@
 
 #include "CodePage.h"
 #include "Errors.h"
-#include "GlyphCanvas.h"
-#include "GlyphCheck.h"
 #include "GlyphGrid.h"
+#include "GlyphSheet.h"
 #include "Settings.h"
 #include "WindowMemory.h"
 
@@ -84,8 +83,8 @@ static QImage IconPicture(const QImage& picture, qreal ratio) {
     return icon;
 }
 
-TCharChooser::TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code)
-    : QDialog(parent), FCanvas(canvas) {
+TCharChooser::TCharChooser(QWidget* parent, TGlyphSheet& sheet, int code)
+    : QDialog(parent), FSheet(sheet) {
     setWindowTitle(tr("Map %1 to Character").arg(QString::fromStdString(CodeText(code))));
     CBBlock = new QComboBox(this);
     LBChars = new QListWidget(this);
@@ -114,7 +113,7 @@ TCharChooser::TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code)
     static_cast<QLabel*>(layout->itemAtPosition(0, 0)->widget())->setBuddy(CBBlock);
     static_cast<QLabel*>(layout->itemAtPosition(0, 2)->widget())->setBuddy(EdCodePoint);
 
-    FCharacters = canvas.Characters();
+    FCharacters = sheet.Characters();
     // Controls and spaces draw nothing worth choosing.
     FCharacters.erase(std::remove_if(FCharacters.begin(), FCharacters.end(),
                                      [](char32_t ch) { return ch < 0x21 || ch == 0x7F; }),
@@ -146,7 +145,12 @@ TCharChooser::TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code)
     resize(size);
     RememberPlacement(*this, "chooser/geometry");
 
-    const char32_t current = canvas.CharOf(code);
+    char32_t current = 0;
+    try {
+        current = sheet.Code(code).Char;
+    } catch (const TRaskeltError&) {
+        // A code the canvas cannot draw opens on no character.
+    }
     if (current != 0)
         SelectChar(current);
     else {
@@ -165,23 +169,13 @@ void TCharChooser::ShowBlock(int index) {
     const int end = index + 1 < static_cast<int>(FBlockStarts.size())
                         ? FBlockStarts[index + 1]
                         : static_cast<int>(FCharacters.size());
-    const int height = FCanvas.Measure(0x20).Height;
     const qreal ratio = LBChars->devicePixelRatioF();
     for (int i = FBlockStarts[index]; i < end; ++i) {
         const char32_t ch = FCharacters[i];
         QImage picture;
         try {
-            const TExtent cell{FCanvas.MeasureCharacter(ch).Width, height};
-            TBitRows bits;
-            bits.Width = cell.Width;
-            bits.Height = cell.Height;
-            bits.Pitch = (cell.Width + 7) / 8;
-            bits.Bits.assign(static_cast<size_t>(bits.Pitch) * bits.Height, 0);
-            FCanvas.ClearCell(cell.Width, cell.Height);
-            FCanvas.DrawCharacter(ch);
-            for (int y = 0; y < cell.Height; ++y)
-                FCanvas.ReadBits(y, cell.Width,
-                                 bits.Bits.data() + static_cast<size_t>(y) * bits.Pitch);
+            const TBitRows bits = FSheet.CharacterBits(ch);
+            const TExtent cell{bits.Width, bits.Height};
             if (cell.Width > 0 && cell.Height > 0)
                 picture = IconPicture(
                     CellPicture(
@@ -195,7 +189,7 @@ void TCharChooser::ShowBlock(int index) {
                                          QString::fromStdString(CodePointText(ch)), LBChars);
         item->setData(Qt::UserRole, static_cast<uint>(ch));
         item->setToolTip(CharCaption(ch) + "\n" +
-                         QString::fromStdString(FCanvas.FaceNameOfChar(ch)));
+                         QString::fromStdString(FSheet.FaceOfCharacter(ch)));
         if (ch == FSelected)
             LBChars->setCurrentItem(item);
     }
@@ -244,7 +238,7 @@ void TCharChooser::SetSelected(char32_t ch) {
     if (!FFilling && EdCodePoint->text() != QString::fromStdString(CodePointText(ch)) &&
         ParseCodePointText(EdCodePoint->text()) != ch)
         EdCodePoint->setText(QString::fromStdString(CodePointText(ch)));
-    const std::string face = FCanvas.FaceNameOfChar(ch);
+    const std::string face = FSheet.FaceOfCharacter(ch);
     LblChar->setText(face.empty()
                          ? tr("%1, in no font: drawn as the missing glyph").arg(CharCaption(ch))
                          : tr("%1, from %2").arg(CharCaption(ch), QString::fromStdString(face)));

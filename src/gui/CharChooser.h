@@ -13,7 +13,7 @@ class QListWidget;
 
 namespace Raskelt {
 
-class TGlyphCanvas;
+class TGlyphSheet;
 
 // The Unicode name of a character, "RIGHTWARDS ARROW"; empty when it has none.
 QString CharName(char32_t ch);
@@ -22,14 +22,14 @@ QString BlockName(char32_t ch);
 // "U+2192 RIGHTWARDS ARROW".
 QString CharCaption(char32_t ch);
 
-// The "Map to Character" chooser: the characters of the canvas's font and its fallbacks in a
-// grid, one Unicode block at a time, each drawn as the canvas writes it, with a field for any
-// code point.
+// The "Map to Character" chooser: the characters of the sheet's font and its fallbacks in a
+// grid, one Unicode block at a time, each drawn as the sheet says a code mapped to it is written,
+// with a field for any code point.
 class TCharChooser final : public QDialog {
     Q_OBJECT
 public:
-    // The chooser for the code, opening on the character it draws now; the canvas is not owned.
-    TCharChooser(QWidget* parent, TGlyphCanvas& canvas, int code);
+    // The chooser for the code, opening on the character it draws now; the sheet is not owned.
+    TCharChooser(QWidget* parent, TGlyphSheet& sheet, int code);
 
     QComboBox* CBBlock;
     QListWidget* LBChars;
@@ -51,7 +51,7 @@ private:
     // Leaves no character of the grid highlighted.
     void ClearHighlight();
 
-    TGlyphCanvas& FCanvas;
+    TGlyphSheet& FSheet;
     std::vector<char32_t> FCharacters; // of every face, ascending
     std::vector<int> FBlockStarts;     // index into FCharacters where each block begins
     char32_t FSelected = 0;

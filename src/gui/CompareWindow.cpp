@@ -22,9 +22,8 @@
 #include <QVBoxLayout>
 
 #include "CodePage.h"
-#include "GlyphCanvas.h"
-#include "GlyphCheck.h"
 #include "GlyphGrid.h"
+#include "GlyphSheet.h"
 #include "SampleText.h"
 #include "WindowMemory.h"
 
@@ -135,11 +134,9 @@ void TSampleView::mousePressEvent(QMouseEvent* event) {
         emit Clicked();
 }
 
-TCompareWindow::TCompareWindow(QWidget* owner, const TFont& font, const TCharSources& sources,
-                               int firstChar, int lastChar, const TRendering& rendering)
-    : QDialog(owner), FFont(font), FSources(sources), FFirstChar(firstChar), FLastChar(lastChar),
-      FRendering(rendering) {
-    setWindowTitle(tr("Compare Rendering - %1").arg(QString::fromStdString(font.Name)));
+TCompareWindow::TCompareWindow(QWidget* owner, const TSettings& settings)
+    : QDialog(owner), FSettings(settings) {
+    setWindowTitle(tr("Compare Rendering - %1").arg(QString::fromStdString(FFont.Name)));
     QSettings remembered;
     EdtSample = new QLineEdit(remembered.value("compare/sample", DefaultSample).toString(), this);
     CbDisplay = new QComboBox(this);
@@ -253,13 +250,10 @@ void TCompareWindow::Redraw() {
         rendering.Hinting = Hintings[i];
         TBitRows bits;
         try {
-            TGlyphCanvas canvas;
-            canvas.SetFont(FFont, FSources, rendering);
-            const TExtent cell = MeasureRange(canvas, FFirstChar, FLastChar);
-            const auto lines =
-                SampleLines(SampleCodes(sample, FFont.Charset), cell.Width, frame.Width);
-            bits = DrawSample(canvas, FFirstChar, FLastChar, cell, lines, frame, "the sample",
-                              SpnZoom->value());
+            // The sample as the table of these choices draws it, glyph edits included.
+            TSettings settings = FSettings;
+            settings.Rendering = rendering;
+            bits = SamplePicture(settings, sample, frame, SpnZoom->value());
         } catch (const std::exception& error) {
             FBoxes[i]->setToolTip(QString::fromStdString(error.what()));
         }

@@ -9,6 +9,7 @@
 #include "CharMap.h"
 #include "Font.h"
 #include "Rendering.h"
+#include "Settings.h"
 
 class QComboBox;
 class QDialogButtonBox;
@@ -57,8 +58,8 @@ private:
 class TCompareWindow final : public QDialog {
     Q_OBJECT
 public:
-    TCompareWindow(QWidget* owner, const TFont& font, const TCharSources& sources, int firstChar,
-                   int lastChar, const TRendering& rendering);
+    // The window over the settings' font, map, fallbacks, range, rendering and glyph edits.
+    TCompareWindow(QWidget* owner, const TSettings& settings);
 
     QLineEdit* EdtSample;
     QComboBox* CbDisplay; // "No frame", the presets, "Custom"
@@ -77,11 +78,11 @@ private:
     void Redraw();
     void Choose(THinting hinting);
 
-    TFont FFont;
-    TCharSources FSources;
-    int FFirstChar;
-    int FLastChar;
-    TRendering FRendering;
+    TSettings FSettings;
+    TFont& FFont = FSettings.Font;
+    int& FFirstChar = FSettings.FirstChar;
+    int& FLastChar = FSettings.LastChar;
+    TRendering& FRendering = FSettings.Rendering;
     std::vector<QGroupBox*> FBoxes;
 };
 

@@ -29,6 +29,9 @@ public:
     virtual ~IDialogs() = default;
     // Shows the font chooser opened on font; true and font replaced when the user confirms.
     virtual bool ExecuteFont(QWidget* parent, TFont& font) = 0;
+    // Shows the installed families, with a search field, opened on family; true and family
+    // replaced when the user confirms one.
+    virtual bool ExecuteFamily(QWidget* parent, std::string& family) = 0;
     // Shows the save chooser offering fileName; true and fileName replaced when confirmed.
     virtual bool ExecuteSave(QWidget* parent, std::string& fileName) = 0;
     // True when the user agrees that the existing file may be replaced.

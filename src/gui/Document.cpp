@@ -5,6 +5,7 @@
 #include <QUndoCommand>
 
 #include "CharMap.h"
+#include "CoreTexts.h"
 #include "ErrorText.h"
 #include "GlyphCanvas.h"
 
@@ -218,8 +219,8 @@ void TDocument::ApplySettings(const TDocumentState& state, int changes) {
     try {
         SetCanvas(state);
     } catch (const TRaskeltError& error) {
-        emit CanvasFailed(QString::fromStdString(error.what()),
-                          QString::fromStdString(ErrorDetail(error)));
+        emit CanvasFailed(QString::fromStdString(TranslatedWhat(error)),
+                          QString::fromStdString(TranslatedDetail(error)));
     }
     TGlyphEdits glyphs = std::move(FState.Settings.Glyphs);
     FState = state;

@@ -82,12 +82,11 @@ void TFallbackList::Refill(int selected) {
 }
 
 void TFallbackList::Add() {
-    TFont font;
-    font.Name = FFallbacks.empty() || FFallbacks.back().Family.empty() ? std::string()
-                                                                       : FFallbacks.back().Family;
-    if (!FDialogs.ExecuteFont(this, font) || font.Name.empty())
+    // A fallback is a family: the list of families is all that is asked.
+    std::string family = FFallbacks.empty() ? std::string() : FFallbacks.back().Family;
+    if (!FDialogs.ExecuteFamily(this, family) || family.empty())
         return;
-    const TFallback fallback{font.Name, {}};
+    const TFallback fallback{family, {}};
     if (std::find(FFallbacks.begin(), FFallbacks.end(), fallback) != FFallbacks.end())
         return;
     FFallbacks.push_back(fallback);

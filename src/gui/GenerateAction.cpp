@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "CoreTexts.h"
 #include "Dialogs.h"
 #include "Document.h"
 #include "ErrorText.h"
@@ -112,15 +113,16 @@ void TGenerateAction::ShowError(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const TSymbolError& error) {
-        FDialogs.MessageBox(FWindow, error.what(), problem, ErrorDetail(error));
+        FDialogs.MessageBox(FWindow, TranslatedWhat(error), problem, TranslatedDetail(error));
     } catch (const TUsageError& error) {
         // Found before anything was written: the files would overlap.
-        FDialogs.MessageBox(FWindow, ErrorText(error), problem, ErrorDetail(error));
+        FDialogs.MessageBox(FWindow, TranslatedErrorText(error), problem, TranslatedDetail(error));
     } catch (const TFileError& error) {
-        FDialogs.MessageBox(FWindow, error.what(), problem, ErrorDetail(error));
+        FDialogs.MessageBox(FWindow, TranslatedWhat(error), problem, TranslatedDetail(error));
     } catch (const TRaskeltError& error) {
         // A font that cannot be read is the font's problem, not the file's.
-        FDialogs.MessageBox(FWindow, error.what(), tr("Raskelt").toStdString(), ErrorDetail(error));
+        FDialogs.MessageBox(FWindow, TranslatedWhat(error), tr("Raskelt").toStdString(),
+                            TranslatedDetail(error));
     } catch (const std::exception& error) {
         FDialogs.MessageBox(FWindow, error.what(), tr("Raskelt").toStdString(), {});
     }

@@ -14,7 +14,6 @@
 
 #include "CodePage.h"
 #include "Errors.h"
-#include "GlyphCanvas.h"
 #include "WindowMemory.h"
 
 namespace Raskelt {
@@ -283,18 +282,22 @@ bool TFGlyphEditor::Edited() const {
 
 void TFGlyphEditor::SetCode(int code) {
     FCode = std::clamp(code, TGlyphGrid::FirstCode, TGlyphGrid::LastCode);
-    const TExtent cell = FGrid.CellOf(FCode);
-    TGlyphCanvas* canvas = FGrid.Canvas();
+    TExtent cell = FGrid.CellOf(FCode);
     FRendered = BlankRows(cell);
     FBaseline = 0;
     FAdvance = 0;
-    if (canvas && canvas->HasFont()) {
+    FChar = 0;
+    if (FDocument.FontChosen()) {
         try {
-            FRendered = ReadCell(*canvas, FCode, cell);
-            FBaseline = canvas->Baseline();
-            FAdvance = canvas->Measure(FCode).Width;
+            TGlyphSheet& sheet = FDocument.Sheet();
+            cell = sheet.CellOf(FCode);
+            FRendered = sheet.FontBitsOf(FCode);
+            FBaseline = sheet.Baseline();
+            FAdvance = sheet.Extent(FCode).Width;
+            FChar = sheet.Code(FCode).Char;
         } catch (const TRaskeltError&) {
             // A glyph the canvas cannot draw is edited from blank.
+            FRendered = BlankRows(cell);
         }
     }
     const auto edit = FEdits.find(FCode);
@@ -306,8 +309,7 @@ void TFGlyphEditor::SetCode(int code) {
 
 void TFGlyphEditor::Refresh() {
     const TExtent cell = Cell();
-    const TGlyphCanvas* canvas = FGrid.Canvas();
-    QString head = CodeHeading(canvas && canvas->HasFont() ? canvas->CharOf(FCode) : 0, FCode);
+    QString head = CodeHeading(FChar, FCode);
     head += "&nbsp;&nbsp;" + tr("in a %1 x %2 cell").arg(cell.Width).arg(cell.Height);
     LblCode->setText(head);
     setWindowTitle(tr("Edit Glyph %1").arg(QString::fromStdString(CodeText(FCode))));

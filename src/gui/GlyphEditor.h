@@ -130,6 +130,7 @@ private:
     TBitRows FRendered;
     int FBaseline = 0;
     int FAdvance = 0;
+    char32_t FChar = 0; // the character the code draws
     QPoint FCursor;
 
     // The stroke under way: its number, its ink, the bits before it and where it started.

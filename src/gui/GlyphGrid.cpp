@@ -13,10 +13,9 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include "BitSurface.h"
+#include "CharPictures.h"
 #include "CodePage.h"
 #include "Errors.h"
-#include "GlyphCanvas.h"
 
 namespace Raskelt {
 
@@ -180,13 +179,8 @@ void TGlyphGrid::SetFont(const TFont& font) {
     Prepare();
 }
 
-void TGlyphGrid::SetCanvas(TGlyphCanvas* canvas) {
-    FCanvas = canvas;
-    Recheck();
-}
-
-void TGlyphGrid::SetEdits(const TGlyphEdits* edits) {
-    FEdits = edits;
+void TGlyphGrid::SetSheet(TSheetSource sheet) {
+    FSheet = std::move(sheet);
     Recheck();
 }
 
@@ -211,6 +205,10 @@ void TGlyphGrid::Prepare() {
         return;
     }
     PrepareGlyphs();
+    if (FGlyphs->FaceName != FShownFace) {
+        FShownFace = FGlyphs->FaceName;
+        emit FaceShown(FShownFace);
+    }
     UpdateMarks();
     update();
 }
@@ -256,11 +254,9 @@ TGlyphCheck TGlyphGrid::MarkOf(int code) {
 }
 
 bool TGlyphGrid::EditMisfits(int code) {
-    if (!FEdits || !MarkOf(code).Edited)
+    if (!UpdateMarks() || code < FirstCode || code > LastCode)
         return false;
-    const TBitRows& edit = FEdits->at(code);
-    const TExtent cell = FMarks[code - FirstCode].Cell;
-    return edit.Width != cell.Width || edit.Height != cell.Height;
+    return FMarks[code - FirstCode].Misfit;
 }
 
 QImage TGlyphGrid::PictureOf(int code) {
@@ -269,9 +265,7 @@ QImage TGlyphGrid::PictureOf(int code) {
         return {};
     TBitRows bits;
     try {
-        const TGlyphEdits none;
-        TEditedCanvas edited(*FCanvas, FEdits ? *FEdits : none);
-        bits = ReadCell(edited, code, cell);
+        bits = Sheet()->BitsOf(code);
     } catch (const TRaskeltError&) {
         return {};
     }
@@ -287,7 +281,8 @@ QString TGlyphGrid::ToolTipOf(int code) {
     if (picture.isNull())
         return {};
     const TCodeMark& mark = FMarks[code - FirstCode];
-    QStringList lines{CodeHeading(FCanvas->CharOf(code), code)};
+    TGlyphSheet* sheet = Sheet();
+    QStringList lines{CodeHeading(sheet->Code(code).Char, code)};
     const bool inRange = FFirst <= code && code <= FLast;
     lines << (inRange ? tr("written in a %1 x %2 cell") : tr("in a %1 x %2 cell if added"))
                  .arg(mark.Cell.Width)
@@ -300,7 +295,7 @@ QString TGlyphGrid::ToolTipOf(int code) {
                      .arg(EdgesText(mark.Check.Cut));
     }
     if (EditMisfits(code)) {
-        const TBitRows& edit = FEdits->at(code);
+        const TBitRows& edit = sheet->Settings().Glyphs.at(code);
         lines << tr("edited by hand as %1 x %2: placed at the cell's top-left corner, cut or "
                     "padded with blank")
                      .arg(edit.Width)
@@ -314,52 +309,23 @@ QString TGlyphGrid::ToolTipOf(int code) {
 }
 
 bool TGlyphGrid::UpdateMarks() {
-    if (!FCanvas || !FCanvas->HasFont()) {
+    // A sheet of another range is one the document has not caught up with yet.
+    TGlyphSheet* sheet = Sheet();
+    if (!sheet || sheet->First() != FFirst || sheet->Last() != FLast) {
         FMarksValid = false;
         FMarks.clear();
         return false;
     }
-    if (FMarksValid && FMarksFirst == FFirst && FMarksLast == FLast &&
-        FMarksFont == FCanvas->Font())
+    if (FMarksValid && FMarksFirst == FFirst && FMarksLast == FLast)
         return !FMarks.empty();
     FMarksValid = true;
-    FMarksFont = FCanvas->Font();
     FMarksFirst = FFirst;
     FMarksLast = FLast;
     FMarks.assign(LastCode - FirstCode + 1, {});
-    const TGlyphEdits none;
-    const TGlyphEdits& edits = FEdits ? *FEdits : none;
-    TEditedCanvas canvas(*FCanvas, edits);
     try {
-        auto grow = [](TExtent& cell, TExtent extent) {
-            cell.Width = std::max(cell.Width, extent.Width);
-            cell.Height = std::max(cell.Height, extent.Height);
-        };
-        auto mark = [&](int code, TExtent cell) {
-            if (code < FirstCode || code > LastCode)
-                return;
-            std::vector<TGlyphCheck> checks = CheckGlyphs(canvas, code, code, cell);
-            MarkEdited(checks, edits);
-            FMarks[code - FirstCode] = {cell, checks.front()};
-        };
-        const TExtent range = MeasureRange(canvas, FFirst, FLast);
-        const int first = std::max(FFirst, FirstCode);
-        const int last = std::min(FLast, LastCode);
-        if (first <= last) {
-            std::vector<TGlyphCheck> checks = CheckGlyphs(canvas, first, last, range);
-            MarkEdited(checks, edits);
-            for (const TGlyphCheck& check : checks)
-                FMarks[check.Code - FirstCode] = {range, check};
-        }
-        TExtent below = range;
-        for (int code = FFirst - 1; code >= FirstCode; --code) {
-            grow(below, canvas.Measure(code));
-            mark(code, below);
-        }
-        TExtent above = range;
-        for (int code = FLast + 1; code <= LastCode; ++code) {
-            grow(above, canvas.Measure(code));
-            mark(code, above);
+        for (int code = FirstCode; code <= LastCode; ++code) {
+            const TSheetCode& entry = sheet->Code(code);
+            FMarks[code - FirstCode] = {entry.Cell, entry.Check, entry.Misfit};
         }
     } catch (const TRaskeltError&) {
         // A font the writer cannot draw gets no marks.
@@ -393,8 +359,9 @@ void TGlyphGrid::PrepareGlyphs() {
     TFont font = FFont;
     // At a scale of 2 a cell of 25 pixels is 50 device pixels: the face is drawn 50 pixels high.
     font.Height = static_cast<int>(CellHeight() * ratio);
-    const TCharSources sources = FCanvas ? FCanvas->Sources() : TCharSources();
-    const TRendering rendering = FCanvas ? FCanvas->Rendering() : TRendering{};
+    const TGlyphSheet* sheet = Sheet();
+    const TCharSources sources = sheet ? CharSources(sheet->Settings()) : TCharSources();
+    const TRendering rendering = sheet ? sheet->Settings().Rendering : TRendering{};
     if (grid.Ready && font == grid.Font && sources == grid.Sources && rendering == grid.Rendering)
         return;
     grid.Font = font;
@@ -405,37 +372,23 @@ void TGlyphGrid::PrepareGlyphs() {
     grid.Glyphs.assign(LastCode - FirstCode + 1, {});
     grid.FaceName = QString::fromStdString(FFont.Name);
     try {
-        TGlyphCanvas canvas;
-        canvas.SetFont(font, sources, rendering);
-        grid.FaceName = QString::fromStdString(canvas.RenderedFont().Name);
+        const TCharPictures pictures =
+            DrawCharPictures(font, sources, rendering, FirstCode, LastCode);
+        grid.FaceName = QString::fromStdString(pictures.FaceName);
         // A bitmap face keeps its size whatever height is asked: at a scale of 2 each of its
         // pixels is 2 x 2 device pixels, as large as at a scale of 1.
-        grid.Scale =
-            canvas.Measure(FirstCode).Height <= CellHeight() ? DevicePixelsPerPixel(ratio) : 1;
-        std::vector<unsigned char> row;
+        grid.Scale = pictures.Height <= CellHeight() ? DevicePixelsPerPixel(ratio) : 1;
         for (int code = FirstCode; code <= LastCode; ++code) {
-            TExtent extent = canvas.Measure(code);
-            canvas.ClearCell(canvas.Width(), canvas.Height());
-            canvas.DrawChar(code);
-            // Ink that reaches past the advance is part of the cell the writer samples.
-            int width = extent.Width;
-            row.resize(PackedBytes(canvas.Width()));
-            for (int y = 0; y < extent.Height; ++y) {
-                canvas.ReadBits(y, canvas.Width(), row.data());
-                int first = 0;
-                int last = 0;
-                if (InkSpan(row.data(), static_cast<int>(row.size()), first, last))
-                    width = std::max(width, last + 1);
-            }
+            const TBitRows& bits = pictures.Bits[code - FirstCode];
             TGridGlyphs::TGlyphImage& glyph = grid.Glyphs[code - FirstCode];
-            glyph.Advance = extent.Width;
-            if (width <= 0 || extent.Height <= 0)
+            glyph.Advance = pictures.Advances[code - FirstCode];
+            if (bits.Width <= 0 || bits.Height <= 0)
                 continue;
-            // Format_Mono keeps its pixels as the canvas does: eight a byte, the first in 0x80.
-            glyph.Ink = QImage(width, extent.Height, QImage::Format_Mono);
+            // Format_Mono keeps its pixels as the bits do: eight a byte, the first in 0x80.
+            glyph.Ink = QImage(bits.Width, bits.Height, QImage::Format_Mono);
             glyph.Ink.fill(0);
-            for (int y = 0; y < extent.Height; ++y)
-                canvas.ReadBits(y, width, glyph.Ink.scanLine(y));
+            for (int y = 0; y < bits.Height; ++y)
+                std::copy_n(bits.Row(y), bits.Pitch, glyph.Ink.scanLine(y));
             glyph.Ink.setColorTable({PictureBack, PictureInk});
             glyph.Ink.setDevicePixelRatio(ratio / grid.Scale);
             glyph.Selected = glyph.Ink.copy();
@@ -452,19 +405,17 @@ void TGlyphGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     const int cellWidth = static_cast<int>(CellWidth() * ratio);
-    // Up to date but for a change the grid was not told of, such as another canvas font.
-    PrepareGlyphs();
+    // Painting only copies what Prepare drew and found.
     const TGridGlyphs& grid = *FGlyphs;
-    if (grid.FaceName != FShownFace) {
-        FShownFace = grid.FaceName;
-        emit FaceShown(FShownFace);
-    }
-    const bool marks = UpdateMarks();
+    const bool marks = FMarksValid && !FMarks.empty();
     for (int code = FirstCode; code <= LastCode; ++code) {
         const bool selected = FFirst <= code && code <= FLast;
         const QRect cell = CellRect(code);
         painter.fillRect(cell, selected ? Qt::black : Qt::white);
-        const TGridGlyphs::TGlyphImage& glyph = grid.Glyphs[code - FirstCode];
+        const TGridGlyphs::TGlyphImage none;
+        const auto index = static_cast<size_t>(code - FirstCode);
+        const TGridGlyphs::TGlyphImage& glyph =
+            index < grid.Glyphs.size() ? grid.Glyphs[index] : none;
         // The glyph's left edge falls on a device pixel: at a scale of 1.5 a glyph 9 device
         // pixels wide in a cell from x = 30 (45 device pixels) of 45 starts at 45 + 22 - 4 = 63,
         // that is x = 42.

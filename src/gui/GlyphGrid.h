@@ -11,16 +11,13 @@
 
 #include "CharMap.h"
 #include "Font.h"
-#include "GlyphCheck.h"
-#include "GlyphEdits.h"
+#include "GlyphSheet.h"
 #include "Rendering.h"
 
 class QHelpEvent;
 class QKeyEvent;
 
 namespace Raskelt {
-
-class TGlyphCanvas;
 
 // One cell's bits enlarged: each bit a pitch x pitch square, ink black on white; from a pitch of
 // 4 on, grey lines of one pixel separate the bits and frame the picture, red on the cut edges.
@@ -58,8 +55,8 @@ struct TGridGlyphs {
 };
 
 // The codes 0x20..0xFF of a font in a 16 x 14 grid with a selected range: draws each code's
-// character, marks what the writer's canvas checks find, shows a code's cell as written in its
-// tooltip, and lets the pointer and the keys select a range.
+// character, marks what the glyph sheet finds of each code, shows a code's cell as the table
+// holds it in its tooltip, and lets the pointer and the keys select a range.
 class TGlyphGrid final : public QWidget {
     Q_OBJECT
 public:
@@ -72,8 +69,11 @@ public:
     using TMarkPainter = std::function<void(QPainter& painter, int code, const QRect& cell)>;
     // Further lines of a code's tooltip, as rich text.
     using TTipLines = std::function<QStringList(int code)>;
+    // The sheet of the settings the grid shows, asked for whenever marks are wanted; null for
+    // none.
+    using TSheetSource = std::function<TGlyphSheet*()>;
 
-    // The grid of the font's characters, without a canvas until one is set; glyphs, when given,
+    // The grid of the font's characters, without marks until a sheet is set; glyphs, when given,
     // are the drawn characters shared with an earlier grid.
     explicit TGlyphGrid(QWidget* parent, std::shared_ptr<TGridGlyphs> glyphs = {});
 
@@ -82,10 +82,8 @@ public:
     QSize minimumSizeHint() const override;
 
     const TFont& SelFont() const { return FFont; }
-    // The writer's canvas, not owned; null when the grid shows no marks or tips.
-    TGlyphCanvas* Canvas() const { return FCanvas; }
-    // The glyph edits drawn over the canvas's glyphs, not owned; null for none.
-    const TGlyphEdits* Edits() const { return FEdits; }
+    // The sheet the marks come from; null when the grid shows no marks or tips.
+    TGlyphSheet* Sheet() const { return FSheet ? FSheet() : nullptr; }
     int FirstChar() const { return FFirst; }
     int LastChar() const { return FLast; }
     // The drawn characters, to be handed to the next grid.
@@ -98,18 +96,17 @@ public:
     int CellWidth() const;
     int CellHeight() const;
 
-    // The cell a grid code would be written in: the range's when the code is in it, otherwise
-    // that of the range grown to include the code. Empty without a usable canvas.
+    // The sheet's cell of a grid code: the range's when the code is in it, otherwise that of the
+    // range grown to include the code. Empty without a usable sheet.
     TExtent CellOf(int code);
-    // Whether a grid code's glyph is missing or cut in that cell, or edited; nothing without a
-    // canvas.
+    // The sheet's check of a grid code: missing or cut in that cell, or edited; nothing without
+    // a sheet.
     TGlyphCheck MarkOf(int code);
     // True when the code is edited and its edit is of another size than its cell.
     bool EditMisfits(int code);
-    // A grid code's cell as the writer samples it, enlarged to fit on screen; null without a
-    // canvas.
+    // A grid code's cell as the table holds it, enlarged to fit on screen; null without a sheet.
     QImage PictureOf(int code);
-    // The rich text shown while the pointer rests on a grid code; empty without a canvas.
+    // The rich text shown while the pointer rests on a grid code; empty without a sheet.
     QString ToolTipOf(int code);
 
     // Arrows, Home and End move the selection (Shift extends it); Enter and F2 activate the code
@@ -122,11 +119,10 @@ public:
 
 public slots:
     void SetFont(const TFont& font);
-    void SetCanvas(TGlyphCanvas* canvas);
-    void SetEdits(const TGlyphEdits* edits);
+    void SetSheet(TSheetSource sheet);
     // Selects first..last, limited to the grid's codes as far as the pointer and keys go.
     void SetRange(int first, int last);
-    // Checks the codes again: the canvas's font, what it draws or the edits have changed.
+    // Takes the marks from the sheet again: the settings it was made of have changed.
     void Recheck();
 
 signals:
@@ -157,8 +153,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Renders every grid code in the font at the cell height in device pixels, once per font and
-    // height.
+    // Has the core draw every grid code in the font at the cell height in device pixels, once per
+    // font and height, and keeps the pictures.
     void PrepareGlyphs();
     // Brings the drawn characters and the marks up to date and repaints, so that painting only
     // copies them.
@@ -171,15 +167,15 @@ private:
     struct TCodeMark {
         TExtent Cell;
         TGlyphCheck Check;
+        bool Misfit = false;
     };
-    // Brings the marks up to date with the canvas's font and the range; false without a
-    // usable canvas.
+    // Brings the marks up to date with the sheet; false without a usable sheet of the grid's
+    // range.
     bool UpdateMarks();
     void PaintMarks(QPainter& painter, int code, QRect cell);
 
     TFont FFont;
-    TGlyphCanvas* FCanvas = nullptr;
-    const TGlyphEdits* FEdits = nullptr;
+    TSheetSource FSheet;
     std::shared_ptr<TGridGlyphs> FGlyphs;
     int FFirst = FirstCode;
     int FLast = LastCode;
@@ -196,7 +192,6 @@ private:
     QString FShownFace;
 
     bool FMarksValid = false;
-    TFont FMarksFont;
     int FMarksFirst = 0;
     int FMarksLast = -1;
     std::vector<TCodeMark> FMarks; // per grid code; empty when not known

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "CompareWindow.h"
+#include "CoreTexts.h"
 #include "ErrorText.h"
 #include "FallbackList.h"
 #include "ImportDialog.h"
@@ -264,7 +265,7 @@ void TMainWindow::Guard(const std::function<void()>& handler, const QString& cap
     try {
         handler();
     } catch (const TRaskeltError& error) {
-        FDialogs.MessageBox(this, error.what(), shown, ErrorDetail(error));
+        FDialogs.MessageBox(this, TranslatedWhat(error), shown, TranslatedDetail(error));
     } catch (const std::exception& error) {
         FDialogs.MessageBox(this, error.what(), shown, {});
     }
@@ -315,9 +316,10 @@ void TMainWindow::BtnAlphaClick() {
     connect(&alpha, &TRangeWindow::CompareRequested, this, [this, &alpha] {
         Guard([this, &alpha] {
             const auto [first, last] = alpha.Range();
-            const TSettings& settings = FDocument.Settings();
-            TCompareWindow compare(&alpha, settings.Font, CharSources(settings), first, last,
-                                   settings.Rendering);
+            TSettings settings = FDocument.Settings();
+            settings.FirstChar = first;
+            settings.LastChar = last;
+            TCompareWindow compare(&alpha, settings);
             FDialogs.ShowModal(compare);
             if (compare.result() == QDialog::Accepted)
                 FDocument.SetRendering(compare.Rendering());
@@ -327,9 +329,7 @@ void TMainWindow::BtnAlphaClick() {
 }
 
 void TMainWindow::BtnCompareClick() {
-    const TSettings& settings = FDocument.Settings();
-    TCompareWindow compare(this, settings.Font, CharSources(settings), settings.FirstChar,
-                           settings.LastChar, settings.Rendering);
+    TCompareWindow compare(this, FDocument.Settings());
     FDialogs.ShowModal(compare);
     // Use takes the choice; Close leaves the rendering as it was.
     if (compare.result() == QDialog::Accepted)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "Convert.h"
+#include "CoreTexts.h"
 #include "Dialogs.h"
 #include "Document.h"
 #include "ErrorText.h"
@@ -43,7 +44,8 @@ bool TProjectActions::OpenProject(const std::string& path) {
     try {
         FDocument.Reset({ReadProject(path), true}, path);
     } catch (const TRaskeltError& error) {
-        FDialogs.MessageBox(FWindow, error.what(), tr("Error").toStdString(), ErrorDetail(error));
+        FDialogs.MessageBox(FWindow, TranslatedWhat(error), tr("Error").toStdString(),
+                            TranslatedDetail(error));
         return false;
     }
     AddRecent(path);
@@ -79,8 +81,8 @@ bool TProjectActions::AskToSave() {
         try {
             return Save();
         } catch (const TRaskeltError& error) {
-            FDialogs.MessageBox(FWindow, error.what(), tr("Error").toStdString(),
-                                ErrorDetail(error));
+            FDialogs.MessageBox(FWindow, TranslatedWhat(error), tr("Error").toStdString(),
+                                TranslatedDetail(error));
             return false;
         }
     case TSaveChanges::Discard:

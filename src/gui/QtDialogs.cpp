@@ -1,18 +1,24 @@
 #include "QtDialogs.h"
 
+#include <tuple>
+#include <utility>
+
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 #include "FontMapping.h"
@@ -74,22 +80,26 @@ private:
     QT_TRANSLATE_NOOP("QFontDialog", "Wr&iting System"),
 };
 
-// The family's regular style: upright, its weight nearest to normal, and of those the plainest
-// name ("Book" rather than "Condensed"); empty for a family without styles.
-QString RegularStyle(const QString& family) {
-    QString regular;
+// The family's style nearest to the style of the other family: the same slant (italic and
+// oblique are one), then the nearest weight, then the shortest name; for an unknown style the
+// family's regular one.
+QString NearestStyle(const QString& family, const QString& otherFamily, const QString& otherStyle) {
+    const QFont other = QFontDatabase::font(otherFamily, otherStyle, 12);
+    const bool known = QFontDatabase::styles(otherFamily).contains(otherStyle);
+    const bool slanted = known && other.style() != QFont::StyleNormal;
+    const int weight = known ? other.weight() : QFont::Normal;
+    QString nearest;
     int best = 0;
     for (const QString& style : QFontDatabase::styles(family)) {
         const QFont face = QFontDatabase::font(family, style, 12);
-        const int score = (face.style() == QFont::StyleNormal ? 0 : 1'000'000) +
-                          std::abs(face.weight() - QFont::Normal) * 100 +
-                          static_cast<int>(style.size());
-        if (regular.isEmpty() || score < best) {
-            regular = style;
+        const int score = ((face.style() != QFont::StyleNormal) != slanted ? 1'000'000 : 0) +
+                          std::abs(face.weight() - weight) * 100 + static_cast<int>(style.size());
+        if (nearest.isEmpty() || score < best) {
+            nearest = style;
             best = score;
         }
     }
-    return regular;
+    return nearest;
 }
 
 } // namespace
@@ -170,6 +180,19 @@ void TFontChooser::SetSelectedFont(const TFont& font) {
     FFamily.clear();
     FSetting = true;
     Chooser->setCurrentFont(QFontOf(font));
+    SortStyles();
+    // A style kept as its face names it ("Condensed") that the family lists under another name
+    // ("Book" of "DejaVu Sans Condensed"): the entry whose face has that name.
+    if (FFamilies && FStyles && !font.StyleName.empty()) {
+        const QString family = FFamilies->currentIndex().data().toString();
+        const QString wanted = QString::fromStdString(font.StyleName);
+        if (FStyles->currentIndex().data().toString() != wanted && !SelectStyle(wanted))
+            for (const QString& style : QFontDatabase::styles(family))
+                if (QFontInfo(QFontDatabase::font(family, style, 12)).styleName() == wanted) {
+                    SelectStyle(style);
+                    break;
+                }
+    }
     FSetting = false;
     Script->setCurrentIndex(Script->findData(static_cast<int>(font.Charset)));
     if (FFamilies && FStyles) {
@@ -190,10 +213,34 @@ void TFontChooser::FamilyChanged() {
     const QString family = FFamilies->currentIndex().data().toString();
     if (FSetting || family == FFamily)
         return;
+    const QString before = FFamily;
     FFamily = family;
+    SortStyles();
     if (!SelectStyle(FStyle))
-        SelectStyle(RegularStyle(family));
+        SelectStyle(NearestStyle(family, before, FStyle));
     FStyle = FStyles->currentIndex().data().toString();
+}
+
+void TFontChooser::SortStyles() {
+    auto* model = FStyles ? qobject_cast<QStringListModel*>(FStyles->model()) : nullptr;
+    if (!model || !FFamilies)
+        return;
+    const QString family = FFamilies->currentIndex().data().toString();
+    const QString current = FStyles->currentIndex().data().toString();
+    QStringList styles = model->stringList();
+    // Lightest first; at one weight the upright face, then the slanted one, the shorter name first.
+    const auto key = [&family](const QString& style) {
+        const QFont face = QFontDatabase::font(family, style, 12);
+        return std::tuple(face.weight(), face.style() != QFont::StyleNormal, style.size(), style);
+    };
+    std::stable_sort(styles.begin(), styles.end(),
+                     [&key](const QString& a, const QString& b) { return key(a) < key(b); });
+    if (styles == model->stringList())
+        return;
+    const bool setting = std::exchange(FSetting, true);
+    model->setStringList(styles);
+    SelectStyle(current);
+    FSetting = setting;
 }
 
 bool TFontChooser::SelectStyle(const QString& name) {
@@ -208,6 +255,81 @@ bool TFontChooser::SelectStyle(const QString& name) {
         }
     }
     return false;
+}
+
+TFamilyChooser::TFamilyChooser(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(tr("Fallback Font"));
+    EdSearch = new QLineEdit(this);
+    EdSearch->setPlaceholderText(tr("Search"));
+    EdSearch->setClearButtonEnabled(true);
+    LBFamilies = new QListWidget(this);
+    QStringList families;
+    for (const QString& family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family))
+            families << PlainFamily(family);
+    families.removeDuplicates();
+    LBFamilies->addItems(families);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* search = new QLabel(tr("&Family:"), this);
+    search->setBuddy(EdSearch);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(search);
+    layout->addWidget(EdSearch);
+    layout->addWidget(LBFamilies, 1);
+    layout->addWidget(buttons);
+    connect(EdSearch, &QLineEdit::textChanged, this, &TFamilyChooser::Narrow);
+    connect(LBFamilies, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Up and Down in the field move in the list, so that typing and choosing need no mouse.
+    EdSearch->installEventFilter(this);
+    RememberPlacement(*this, "family/geometry");
+}
+
+bool TFamilyChooser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EdSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+            key == Qt::Key_PageDown) {
+            QCoreApplication::sendEvent(LBFamilies, event);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString TFamilyChooser::Family() const {
+    const QListWidgetItem* item = LBFamilies->currentItem();
+    return item && !item->isHidden() ? item->text() : QString();
+}
+
+void TFamilyChooser::SetFamily(const QString& family) {
+    const QList<QListWidgetItem*> found = LBFamilies->findItems(family, Qt::MatchExactly);
+    if (!found.isEmpty())
+        LBFamilies->setCurrentItem(found.front());
+}
+
+void TFamilyChooser::Narrow(const QString& text) {
+    QListWidgetItem* first = nullptr;
+    for (int row = 0; row < LBFamilies->count(); ++row) {
+        QListWidgetItem* item = LBFamilies->item(row);
+        const bool shown = item->text().contains(text, Qt::CaseInsensitive);
+        item->setHidden(!shown);
+        if (shown && !first)
+            first = item;
+    }
+    // The first family left is the one OK takes, unless the current one is still shown.
+    if (first && (!LBFamilies->currentItem() || LBFamilies->currentItem()->isHidden()))
+        LBFamilies->setCurrentItem(first);
+}
+
+bool TQtDialogs::ExecuteFamily(QWidget* parent, std::string& family) {
+    TFamilyChooser chooser(parent);
+    chooser.SetFamily(QString::fromStdString(family));
+    if (chooser.exec() != QDialog::Accepted || chooser.Family().isEmpty())
+        return false;
+    family = chooser.Family().toStdString();
+    return true;
 }
 
 bool TQtDialogs::ExecuteFont(QWidget* parent, TFont& font) {
@@ -255,7 +377,7 @@ bool TQtDialogs::ExecuteOpenStrings(QWidget* parent, std::string& fileName) {
     QFileDialog dialog(parent, tr("Add Strings"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({tr("Strings (*.txt)"), tr("All files (*)")});
+    dialog.setNameFilters({tr("Strings (*.txt *.po)"), tr("All files (*)")});
     return ExecuteFileDialog(dialog, fileName);
 }
 

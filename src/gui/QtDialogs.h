@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 
 #include "Dialogs.h"
 
@@ -41,8 +43,31 @@ private:
     // Another family: its style of the same name, else its regular style.
     void FamilyChanged();
     void StyleChanged();
+    // Puts the style list in weight order, the style shown kept.
+    void SortStyles();
     // The style list's entry of the name; false when the family has none.
     bool SelectStyle(const QString& name);
+};
+
+// A list of the installed families with a field that narrows it to those containing its text.
+class TFamilyChooser final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFamilyChooser(QWidget* parent);
+
+    QLineEdit* EdSearch;
+    QListWidget* LBFamilies;
+
+    // The family selected; empty for none.
+    QString Family() const;
+    void SetFamily(const QString& family);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Shows only the families that contain the text, ignoring case.
+    void Narrow(const QString& text);
 };
 
 // The dialogs on Qt's widgets.
@@ -51,6 +76,7 @@ class TQtDialogs final : public IDialogs {
 
 public:
     bool ExecuteFont(QWidget* parent, TFont& font) override;
+    bool ExecuteFamily(QWidget* parent, std::string& family) override;
     bool ExecuteSave(QWidget* parent, std::string& fileName) override;
     bool ConfirmOverwrite(QWidget* parent, const std::string& fileName) override;
     void MessageBox(QWidget* parent, const std::string& text, const std::string& caption,

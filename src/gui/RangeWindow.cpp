@@ -9,7 +9,7 @@
 #include "CharChooser.h"
 #include "CodePage.h"
 #include "Document.h"
-#include "GlyphCanvas.h"
+#include "Errors.h"
 #include "WindowMemory.h"
 
 namespace Raskelt {
@@ -28,8 +28,8 @@ namespace Raskelt {
 TRangeWindow::TRangeWindow(QWidget* owner, TDocument& document, int features,
                            std::shared_ptr<TGridGlyphs> glyphs)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      FDocument(document), FCanvas(features & RangeMarks ? &document.Canvas() : nullptr),
-      FEditable(FCanvas && (features & RangeEdits)) {
+      FDocument(document), FMarked(features & RangeMarks),
+      FEditable(FMarked && (features & RangeEdits)) {
     const TSettings& settings = document.Settings();
     setWindowTitle(tr("Select Font Range"));
     setSizeGripEnabled(true);
@@ -44,9 +44,9 @@ TRangeWindow::TRangeWindow(QWidget* owner, TDocument& document, int features,
 
     PBox = new TGlyphGrid(this, std::move(glyphs));
     PBox->SetFont(settings.Font);
-    PBox->SetCanvas(FCanvas);
     PBox->SetRange(settings.FirstChar, settings.LastChar);
-    PBox->SetEdits(FCanvas ? &settings.Glyphs : nullptr);
+    if (FMarked)
+        PBox->SetSheet([this] { return FDocument.FontChosen() ? &FDocument.Sheet() : nullptr; });
     if (FEditable)
         PBox->AddTipLines(
             [](int) { return QStringList{"<i>" + tr("double-click or F2 to edit") + "</i>"}; });
@@ -59,31 +59,31 @@ TRangeWindow::TRangeWindow(QWidget* owner, TDocument& document, int features,
     connect(PBox, &QWidget::customContextMenuRequested, this, &TRangeWindow::ShowCodeMenu);
     // A mapped code: a green corner at the bottom left; one from a fallback: purple, bottom right.
     PBox->AddMarks([this](QPainter& painter, int code, const QRect& cell) {
-        if (!FCanvas || !FCanvas->HasFont())
+        const TSheetCode* entry = SheetCode(code);
+        if (!entry)
             return;
         for (int y = 0; y < SourceMarkSize; ++y) {
             const int row = cell.bottom() - y;
-            if (FCanvas->Mapped(code))
+            if (entry->Mapped)
                 painter.fillRect(cell.left(), row, SourceMarkSize - y, 1, MappedMark);
-            if (!FCanvas->FallbackOf(code).empty())
+            if (!entry->Fallback.empty())
                 painter.fillRect(cell.right() + 1 - (SourceMarkSize - y), row, SourceMarkSize - y,
                                  1, FallbackMark);
         }
     });
     PBox->AddTipLines([this](int code) {
         QStringList lines;
-        if (!FCanvas || !FCanvas->HasFont())
+        const TSheetCode* entry = SheetCode(code);
+        if (!entry)
             return lines;
-        const char32_t ch = FCanvas->CharOf(code);
-        if (FCanvas->Mapped(code))
-            lines << tr("mapped to %1").arg(CharCaption(ch)).toHtmlEscaped();
-        if (const std::string fallback = FCanvas->FallbackOf(code); !fallback.empty())
-            lines
-                << tr("from the fallback %1").arg(QString::fromStdString(fallback)).toHtmlEscaped();
-        else if (FCanvas->Mapped(code))
-            lines << tr("from %1")
-                         .arg(QString::fromStdString(FCanvas->FaceName(code)))
+        if (entry->Mapped)
+            lines << tr("mapped to %1").arg(CharCaption(entry->Char)).toHtmlEscaped();
+        if (!entry->Fallback.empty())
+            lines << tr("from the fallback %1")
+                         .arg(QString::fromStdString(entry->Fallback))
                          .toHtmlEscaped();
+        else if (entry->Mapped)
+            lines << tr("from %1").arg(QString::fromStdString(entry->Face)).toHtmlEscaped();
         const auto& users = FDocument.StringsReport().Users;
         if (const auto found = users.find(code); found != users.end()) {
             QStringList names;
@@ -130,8 +130,9 @@ void TRangeWindow::ShowDocument(int changes) {
         PBox->SetRange(settings.FirstChar, settings.LastChar);
     if ((changes & ChangedRange) && FEditor)
         FEditor->SetCode(FEditor->Code());
-    if (changes &
-        (ChangedFont | ChangedMap | ChangedFallbacks | ChangedRendering | ChangedGlyphs)) {
+    // Every change of the settings makes another sheet.
+    if (changes & (ChangedFont | ChangedRange | ChangedMap | ChangedFallbacks | ChangedRendering |
+                   ChangedGlyphs | ChangedStrings)) {
         PBox->Recheck();
         PBox->update();
     }
@@ -162,7 +163,7 @@ bool TRangeWindow::FormKeyDown(const QKeyEvent& event) {
         BtnOk->click();
         return true;
     }
-    if (modifiers == Qt::NoModifier && FCanvas && FCanvas->HasFont()) {
+    if (modifiers == Qt::NoModifier && FMarked) {
         if (event.key() == Qt::Key_M) {
             ChooseCharacter(PBox->FirstChar());
             return true;
@@ -179,7 +180,7 @@ bool TRangeWindow::FormKeyDown(const QKeyEvent& event) {
 }
 
 void TRangeWindow::ShowCodeMenu(QPoint at) {
-    if (!FCanvas || !FCanvas->HasFont())
+    if (!FMarked)
         return;
     const int code = PBox->CodeAt(at);
     QMenu menu(this);
@@ -187,7 +188,8 @@ void TRangeWindow::ShowCodeMenu(QPoint at) {
     map->setShortcut(Qt::Key_M);
     QAction* remove = menu.addAction(tr("&Remove Mapping"));
     remove->setShortcut(Qt::Key_Delete);
-    remove->setEnabled(FCanvas->Mapped(code));
+    const TSheetCode* entry = SheetCode(code);
+    remove->setEnabled(entry && entry->Mapped);
     QAction* chosen = menu.exec(PBox->mapToGlobal(at));
     if (chosen == map)
         ChooseCharacter(code);
@@ -196,11 +198,21 @@ void TRangeWindow::ShowCodeMenu(QPoint at) {
 }
 
 void TRangeWindow::ChooseCharacter(int code) {
-    if (!FCanvas || !FCanvas->HasFont())
+    if (!FMarked)
         return;
-    TCharChooser chooser(this, *FCanvas, code);
+    TCharChooser chooser(this, FDocument.Sheet(), code);
     if (chooser.exec() == QDialog::Accepted && chooser.Selected() != 0)
         MapCode(code, chooser.Selected());
+}
+
+const TSheetCode* TRangeWindow::SheetCode(int code) {
+    if (!FMarked)
+        return nullptr;
+    try {
+        return &FDocument.Sheet().Code(code);
+    } catch (const TRaskeltError&) {
+        return nullptr;
+    }
 }
 
 void TRangeWindow::MapCode(int code, char32_t ch) {

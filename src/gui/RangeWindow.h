@@ -80,7 +80,10 @@ private:
     void ShowDocument(int changes);
 
     TDocument& FDocument;
-    TGlyphCanvas* FCanvas; // the document's, or null without marks
+    // The sheet's entry of a code; null without marks or for a font that cannot be drawn.
+    const TSheetCode* SheetCode(int code);
+
+    bool FMarked; // the grid shows the sheet's marks
     bool FEditable;
     TFGlyphEditor* FEditor = nullptr;
     int FGesture = 0;         // range changes of one press or key merge into one command

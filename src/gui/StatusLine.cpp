@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 
 #include "CharMap.h"
+#include "CoreTexts.h"
 #include "Document.h"
 #include "ErrorText.h"
 #include "GlyphEdits.h"
@@ -33,9 +34,10 @@ QString CellText(const QFontMetrics& metrics, int width, TExtent cell, int glyph
     return metrics.elidedText(texts[2], Qt::ElideRight, width);
 }
 
-// The text with its first letter in upper case: "ink of ..." gives "Ink of ...".
+// The core's text in the window's language with its first letter in upper case: "ink of ..."
+// gives "Ink of ...".
 QString Sentence(const std::string& text) {
-    QString sentence = QString::fromStdString(text);
+    QString sentence = WindowText(text);
     if (!sentence.isEmpty())
         sentence[0] = sentence[0].toUpper();
     return sentence;

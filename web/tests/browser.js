@@ -295,6 +295,25 @@ async function Main() {
   Check(stringsHeader.toString().includes('#define FONT_CH_RIGHTWARDS_ARROW 0x81'),
         'the arrow is placed');
 
+  // A table imported with the Import table button converts again to its own bytes, no font open;
+  // a picture takes the choices the file does not state.
+  const imported = path.join(fixtures, 'expected', 'wide9_portrait_root.c');
+  await page.fill('#option-output', 'again.c');
+  await page.setInputFiles('#import-table', imported);
+  await page.waitForFunction(() => document.getElementById('option-range').value === '0x57-0x5C');
+  Check(await page.inputValue('#option-cell') === '9x12', 'the imported cell');
+  await Generate(page);
+  Check((await Downloaded(page, 'again.c')).equals(fs.readFileSync(imported)),
+        'an imported table converts again to its own bytes');
+  await page.click('#import-table-box summary');
+  await page.fill('#import-cell-choice', '3x5');
+  await page.fill('#import-gap-choice', '1');
+  await page.fill('#import-first-choice', '0x49');
+  await page.setInputFiles('#import-table', path.join(fixtures, 'import', 'grey-alpha-2x1.png'));
+  await page.waitForFunction(() => document.getElementById('option-range').value === '0x49-0x4A');
+  Check((await page.textContent('#messages')).includes('read grey-alpha-2x1.png as a picture'),
+        'the import says what it read: ' + await page.textContent('#messages'));
+
   for (const problem of problems) Check(false, problem);
   await browser.close();
   server.close();

@@ -1,0 +1,165 @@
+#include "Messages.h"
+
+#include <algorithm>
+#include <regex>
+
+namespace Raskelt {
+namespace {
+
+// One {...} of a template: its name and what follows the colon ("code|codes", "text" or "").
+struct TField {
+    size_t Begin = 0;
+    size_t End = 0; // past the '}'
+    std::string Name;
+    std::string Spec;
+};
+
+std::vector<TField> Fields(const std::string& text) {
+    std::vector<TField> fields;
+    for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+        const size_t close = text.find('}', at);
+        if (close == std::string::npos)
+            break;
+        const std::string inside = text.substr(at + 1, close - at - 1);
+        const size_t colon = inside.find(':');
+        fields.push_back({at, close + 1, inside.substr(0, colon),
+                          colon == std::string::npos ? std::string() : inside.substr(colon + 1)});
+        at = close;
+    }
+    return fields;
+}
+
+// The word for the count of a "one|many" spec.
+std::string CountWord(const std::string& spec, long long count) {
+    const size_t bar = spec.find('|');
+    return count == 1 ? spec.substr(0, bar) : spec.substr(bar + 1);
+}
+
+std::string Escaped(const std::string& text) {
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(text, special, R"(\$&)");
+}
+
+// A template as a pattern, each argument one group, and what each group is.
+struct TPattern {
+    const char* Template;
+    bool Plural;
+    std::regex Pattern;
+    std::vector<TField> Groups;
+    size_t Literal; // characters outside the fields: the more, the more particular
+};
+
+const std::vector<TPattern>& Patterns() {
+    static const std::vector<TPattern> patterns = [] {
+        std::string roles;
+        for (const char* role : CoreText::Roles)
+            roles += (roles.empty() ? "" : "|") + Escaped(role);
+        std::vector<TPattern> made;
+        for (const auto& [text, plural] : MessageTemplates()) {
+            const std::string source = text;
+            std::string pattern = "^";
+            size_t literal = 0;
+            size_t last = 0;
+            std::vector<TField> groups;
+            for (const TField& field : Fields(source)) {
+                pattern += Escaped(source.substr(last, field.Begin - last));
+                literal += field.Begin - last;
+                if (field.Spec.find('|') != std::string::npos)
+                    pattern += "(" + Escaped(field.Spec.substr(0, field.Spec.find('|'))) + "|" +
+                               Escaped(field.Spec.substr(field.Spec.find('|') + 1)) + ")";
+                else if (field.Spec == "text")
+                    pattern += "(" + roles + ")";
+                else
+                    pattern += "(.+?)";
+                groups.push_back(field);
+                last = field.End;
+            }
+            pattern += Escaped(source.substr(last)) + "$";
+            literal += source.size() - last;
+            made.push_back({text, plural, std::regex(pattern), groups, literal});
+        }
+        std::stable_sort(made.begin(), made.end(), [](const TPattern& a, const TPattern& b) {
+            return a.Literal > b.Literal;
+        });
+        return made;
+    }();
+    return patterns;
+}
+
+} // namespace
+
+const std::vector<std::pair<const char*, bool>>& MessageTemplates() {
+    static const std::vector<std::pair<const char*, bool>> templates = [] {
+        std::vector<std::pair<const char*, bool>> all = {
+            {CoreText::UnableToCreateFile, false},
+            {CoreText::UnableToWriteFile, false},
+            {CoreText::FolderMissing, false},
+            {CoreText::FolderTakesNoFile, false},
+            {CoreText::FolderNotWritable, false},
+            {CoreText::Lacks, true},
+            {CoreText::FallbacksLack, true},
+            {CoreText::CutLeft, true},
+            {CoreText::CutRight, true},
+            {CoreText::CutTop, true},
+            {CoreText::CutBottom, true},
+            {CoreText::SameFile, false},
+            {CoreText::SameFileNamed, false},
+            {CoreText::SameFileOnStandardInput, false},
+        };
+        for (const char* role : CoreText::Roles)
+            all.emplace_back(role, false);
+        return all;
+    }();
+    return templates;
+}
+
+std::string FillMessage(const std::string& text, const TMessageArgs& args, long long count) {
+    std::string filled;
+    size_t last = 0;
+    for (const TField& field : Fields(text)) {
+        filled += text.substr(last, field.Begin - last);
+        last = field.End;
+        if (field.Spec.find('|') != std::string::npos) {
+            filled += CountWord(field.Spec, count);
+            continue;
+        }
+        const auto found = std::find_if(args.begin(), args.end(),
+                                        [&](const auto& arg) { return arg.first == field.Name; });
+        filled +=
+            found != args.end() ? found->second : text.substr(field.Begin, field.End - field.Begin);
+    }
+    return filled + text.substr(last);
+}
+
+std::vector<std::string> MessageArguments(const std::string& text) {
+    std::vector<std::string> names;
+    for (const TField& field : Fields(text))
+        if (std::find(names.begin(), names.end(), field.Name) == names.end())
+            names.push_back(field.Name);
+    return names;
+}
+
+std::optional<TMessageMatch> MatchMessage(const std::string& text) {
+    for (const TPattern& pattern : Patterns()) {
+        std::smatch found;
+        if (!std::regex_match(text, found, pattern.Pattern))
+            continue;
+        TMessageMatch match{pattern.Template, {}, -1, pattern.Plural};
+        bool agree = true;
+        for (size_t i = 0; i < pattern.Groups.size(); ++i) {
+            const TField& field = pattern.Groups[i];
+            const std::string value = found[static_cast<int>(i) + 1].str();
+            if (field.Spec.find('|') != std::string::npos) {
+                const long long count = value == CountWord(field.Spec, 1) ? 1 : 2;
+                agree = agree && (match.Count == -1 || match.Count == count);
+                match.Count = count;
+            } else
+                match.Args.emplace_back(field.Name, value);
+        }
+        if (agree)
+            return match;
+    }
+    return std::nullopt;
+}
+
+} // namespace Raskelt

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Marks a text of the core for the window's translation: lupdate reads it as QT_TR_NOOP, in the
+// context "Raskelt::CoreText". The core itself uses the English text as it stands.
+#define RASKELT_TEXT(text) text
+// The same for a text whose words follow a count: lupdate reads it as QT_TR_N_NOOP.
+#define RASKELT_PLURAL(text) text
+
+namespace Raskelt {
+
+// A value for a named argument of a message template: {name} in the template.
+using TMessageArgs = std::vector<std::pair<std::string, std::string>>;
+
+// The texts of the core that the window shows translated: templates with named arguments,
+// "{font} lacks {count:code|codes} {codes} (drawn as its missing glyph)". {count:one|many}
+// is the word for a count of 1 or any other; an argument written {name:text} holds one of the
+// plain texts of this list (a role such as "the output"), which is translated as well.
+namespace CoreText {
+inline constexpr const char* UnableToCreateFile = RASKELT_TEXT("Unable to Create File");
+inline constexpr const char* UnableToWriteFile = RASKELT_TEXT("Unable to Write File");
+inline constexpr const char* FolderMissing = RASKELT_TEXT("its folder '{folder}' does not exist");
+inline constexpr const char* FolderTakesNoFile =
+    RASKELT_TEXT("its folder '{folder}' exists, but the file cannot be created there: {reason}");
+inline constexpr const char* FolderNotWritable =
+    RASKELT_TEXT("its folder '{folder}' is not writable, so it cannot be replaced through a "
+                 "temporary file");
+inline constexpr const char* Lacks =
+    RASKELT_PLURAL("{font} lacks {count:code|codes} {codes} (drawn as its missing glyph)");
+inline constexpr const char* FallbacksLack = RASKELT_PLURAL(
+    "{font} and its fallbacks lack {count:code|codes} {codes} (drawn as its missing glyph)");
+inline constexpr const char* CutLeft = RASKELT_PLURAL(
+    "ink of {count:code|codes} {codes} {count:is|are} cut at the left edge of the cell");
+inline constexpr const char* CutRight = RASKELT_PLURAL(
+    "ink of {count:code|codes} {codes} {count:is|are} cut at the right edge of the cell");
+inline constexpr const char* CutTop = RASKELT_PLURAL(
+    "ink of {count:code|codes} {codes} {count:is|are} cut at the top edge of the cell");
+inline constexpr const char* CutBottom = RASKELT_PLURAL(
+    "ink of {count:code|codes} {codes} {count:is|are} cut at the bottom edge of the cell");
+inline constexpr const char* SameFile = RASKELT_TEXT("{role:text} is {other:text}");
+inline constexpr const char* SameFileNamed = RASKELT_TEXT("{role:text} is {other:text} {path}");
+inline constexpr const char* SameFileOnStandardInput =
+    RASKELT_TEXT("{role:text} is {other:text} on standard input");
+// The roles of the files a conversion reads and writes.
+inline constexpr const char* Roles[] = {
+    RASKELT_TEXT("the output"),          RASKELT_TEXT("the header"),
+    RASKELT_TEXT("the preview"),         RASKELT_TEXT("the saved project"),
+    RASKELT_TEXT("the dependency file"), RASKELT_TEXT("the project file"),
+    RASKELT_TEXT("the imported file"),   RASKELT_TEXT("the font file"),
+    RASKELT_TEXT("the fallback file"),   RASKELT_TEXT("the strings file"),
+    RASKELT_TEXT("the fontconfig file"), RASKELT_TEXT("standard output"),
+};
+} // namespace CoreText
+
+// The template with its arguments in place and each {count:one|many} resolved for the count:
+// Fill(CoreText::Lacks, {{"font", "Sans"}, {"codes", "0x41"}}, 1) gives
+// "Sans lacks code 0x41 (drawn as its missing glyph)".
+std::string FillMessage(const std::string& text, const TMessageArgs& args, long long count = -1);
+
+// The argument names of a template, each once, in order: {"font", "count", "codes"}.
+std::vector<std::string> MessageArguments(const std::string& text);
+
+// A text of the core taken apart: the template it was filled from, its arguments and the count
+// its words follow (1, 2 for "many", -1 when none).
+struct TMessageMatch {
+    const char* Template = nullptr;
+    TMessageArgs Args;
+    long long Count = -1;
+    bool Plural = false; // made with RASKELT_PLURAL
+};
+// The template and arguments that give text, if any template of CoreText does; a plain text (a
+// role) matches with no arguments.
+std::optional<TMessageMatch> MatchMessage(const std::string& text);
+
+// Every template of CoreText, with whether it is plural.
+const std::vector<std::pair<const char*, bool>>& MessageTemplates();
+
+} // namespace Raskelt
