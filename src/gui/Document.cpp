@@ -181,6 +181,7 @@ TDocument::TDocument(const TSettings& settings, QObject* parent)
 
 TDocument::TDocument(const TDocumentState& state, QObject* parent)
     : QObject(parent), FState(state) {
+    FUndo.setUndoLimit(HistorySteps);
     SetCanvas(FState);
     FStringsReport = ReportStrings(FState.Settings, &FCanvas);
     // The stack's index moves after a command's redo: the title asks it then.
