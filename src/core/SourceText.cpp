@@ -198,7 +198,8 @@ std::unique_ptr<ITableText> CSourceText(IOutput& out, std::size_t lineBytes) {
     return std::make_unique<TCSourceText>(out, lineBytes);
 }
 
-std::unique_ptr<ITableText> MakeTableText(TTableFormat format, IOutput& out, std::size_t lineBytes) {
+std::unique_ptr<ITableText> MakeTableText(TTableFormat format, IOutput& out,
+                                          std::size_t lineBytes) {
     // No default: a further format without its case here is a warning.
     switch (format) {
     case TTableFormat::C:
