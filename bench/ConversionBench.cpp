@@ -1,6 +1,7 @@
 // Whole conversions of a font file (0x20..0xFF) at 12 and 120 pt in both modes, into a real file
 // and into a sink that drops the text, beside a bare FreeType loop that only loads and renders
 // the same glyphs; the table printed at the end gives each conversion's time over the bare one.
+// Beside them, the table of each size read back by the importer.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include "CodePage.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
+#include "Import.h"
 #include "Output.h"
 
 using namespace Raskelt;
@@ -86,6 +88,27 @@ void ConvertToFile(benchmark::State& state, int points, TMode mode) {
     }
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
+}
+
+// Keeps everything it is given.
+class TTextOutput final : public IOutput {
+public:
+    std::string Text;
+    void Write(std::string_view text) override { Text.append(text); }
+};
+
+// Reads back the table a conversion of the size writes, as --import does.
+void ImportTableText(benchmark::State& state, int points, TMode mode) {
+    TGlyphCanvas canvas;
+    canvas.SetFont(BenchFont(points));
+    TConversion conversion = NewConversion(canvas);
+    TTextOutput out;
+    conversion.Write(out, "font", mode, TStorage::Root);
+    for (auto _ : state) {
+        const TImported imported = ImportContent(out.Text, {}, "font.c");
+        benchmark::DoNotOptimize(imported.Glyphs);
+    }
+    state.counters["file_bytes"] = static_cast<double>(out.Text.size());
 }
 
 // Loads and renders the range's glyphs in monochrome with the same hinting, nothing else.
@@ -199,6 +222,10 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(ConvertName("ToNull", points, mode).c_str(), ConvertToNull,
                                          points, mode)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(
+                ("Import/" + std::to_string(points) + "pt/" + ModeName(mode)).c_str(),
+                ImportTableText, points, mode)
                 ->Unit(benchmark::kMillisecond);
         }
     }

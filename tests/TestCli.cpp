@@ -657,6 +657,29 @@ TEST(Cli, AStyleOfAFontFilePicksThatFaceOfACollection) {
                         "its styles (Book, Bold)\n");
 }
 
+// The named instances of a variable font are styles like the faces of a collection: Inter's
+// weights, from a subset of A and W.
+TEST(Cli, AStyleOfAVariableFontFilePicksThatNamedInstance) {
+    TTempDir dir;
+    const auto cell = [&](const char* style) {
+        const auto result = RunIn(dir, {"--font-file", RASKELT_FIXTURES "/inter-aw-var.ttf",
+                                        "--style", style, "-s", "12", "-r", "0x41", "-o", "f.c"});
+        EXPECT_EQ(result.ExitCode, 0) << style << ": " << result.Err;
+        const std::string text = ReadFile(dir / "f.c");
+        return text.substr(text.find("// Width"), text.find("// Range") - text.find("// Width"));
+    };
+    const std::string thin = cell("Thin");
+    EXPECT_NE(thin, cell("Regular"));
+    EXPECT_NE(cell("Regular"), cell("black")) << "a style's name in any case";
+    const auto none = RunIn(dir, {"--font-file", RASKELT_FIXTURES "/inter-aw-var.ttf", "--style",
+                                  "Condensed", "-r", "0x41", "-o", "f.c"});
+    EXPECT_EQ(none.ExitCode, 1);
+    EXPECT_NE(none.Err.find("'Condensed' is none of its styles (Regular, Thin, Extra Light, Light, "
+                            "Medium, Semi Bold, Bold, Extra Bold, Black)"),
+              std::string::npos)
+        << none.Err;
+}
+
 TEST(Cli, PixelsSetTheEmAndTheFileStillGivesPoints) {
     TTempDir dir;
     const struct {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -113,6 +114,24 @@ TEST(StringsConvert, ACharacterNoFontHasNamesTheStringAndTheCharacter) {
     request.Settings.Glyphs = ParseGlyphEdits("0xB0=.#./#.#/.#.");
     EXPECT_NO_THROW(Convert(request));
     EXPECT_TRUE(fs::exists(dir / "font.h"));
+}
+
+TEST(StringsConvert, AStringWiderThanTheDisplayIsAWarningNamingIt) {
+    TTempDir dir;
+    // The test font's cell is 9 pixels wide (its W): "AW" takes 18, "A\nW" 9.
+    WriteFile(dir / "ui.txt", "WIDE = AW\nTWO = A\\nW\n");
+    TConvertRequest request = Request(dir);
+    request.Settings.DisplayWidth = 17;
+    request.Settings.DisplayHeight = 8;
+    const std::vector<std::string> warnings = Convert(request).Warnings();
+    const std::string expected = dir / "ui.txt" +
+                                 ":1 WIDE is 18 pixels wide, wider than the 17 x 8 "
+                                 "display";
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), expected), 1);
+    EXPECT_EQ(std::count_if(
+                  warnings.begin(), warnings.end(),
+                  [](const std::string& line) { return line.find(" TWO ") != std::string::npos; }),
+              0);
 }
 
 TEST(StringsConvert, ASavedProjectKeepsTheSlotsWhenAStringIsAdded) {

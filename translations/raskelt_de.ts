@@ -674,6 +674,10 @@
         <source>Ink darker &amp;than:</source>
         <translation>&amp;Tinte dunkler als:</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TMainWindow</name>

@@ -23,3 +23,6 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${RASKELT_WEB
 # The core reports its faults as exceptions.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# The core's SSE2 paths as WebAssembly SIMD (emscripten's SSE2 headers map them onto it).
+add_compile_options(-msimd128 -msse2)

@@ -8,6 +8,7 @@ const $ = (id) => document.getElementById(id);
 // ---- The worker, restarted after a Cancel or a crash with the files it had -------------------
 
 const Files = new Map(); // name in the working folder -> bytes
+const Streams = new Map(); // file of the running job -> a Blob of its parts handed on so far
 let worker = null;
 let nextId = 1;
 const pending = new Map(); // id -> {resolve, reject}
@@ -16,6 +17,11 @@ function StartWorker() {
   worker = new Worker('worker.js');
   worker.onmessage = (event) => {
     const reply = event.data;
+    if (reply.partsOf !== undefined) {
+      const sofar = Streams.get(reply.partsOf);
+      Streams.set(reply.partsOf, new Blob(sofar ? [sofar, ...reply.parts] : reply.parts));
+      return;
+    }
     if (reply.written !== undefined) {
       if (running === 0) return; // the grid's drawing writes no file of the user's
       $('written').textContent = (reply.written / 1e6).toFixed(1) + ' MB written';
@@ -29,6 +35,7 @@ function StartWorker() {
     const waiting = pending.get(reply.id);
     if (!waiting) return;
     pending.delete(reply.id);
+    for (const name of Object.keys(reply.files || {})) reply.files[name] = Received(reply.files[name]);
     if (reply.failure !== undefined) waiting.reject(new Error(reply.failure));
     else waiting.resolve(reply);
     if (reply.restart) StopWorker('the converter stopped');
@@ -40,10 +47,20 @@ function StartWorker() {
   for (const [name, bytes] of Files) worker.postMessage({type: 'file', id: 0, name, bytes: bytes.slice()});
 }
 
+// A file the worker wrote, as a Blob: its bytes, or the parts handed on while it was written
+// and the rest of them.
+function Received(file) {
+  if (!file.parts) return new Blob([file]);
+  const sofar = Streams.get(file.partsOf);
+  Streams.delete(file.partsOf);
+  return new Blob(sofar ? [sofar, ...file.parts] : file.parts);
+}
+
 // Ends the worker and fails its jobs; the next job starts a new one with the files.
 function StopWorker(reason) {
   if (worker) worker.terminate();
   worker = null;
+  Streams.clear();
   for (const waiting of pending.values()) waiting.reject(new Error(reason));
   pending.clear();
 }
@@ -468,7 +485,8 @@ async function CopyText(text, what) {
 // ---- Results ----------------------------------------------------------------------------------
 
 const Urls = [];
-let tableBytes = null;
+let tableBytes = null; // the table, or its first 64 KB when it is larger than ShownAtMost
+let tableSize = 0;
 const ShownLines = 40;
 const ShownAtMost = 8e6; // bytes of a table the page shows or copies as text
 
@@ -518,8 +536,13 @@ function ShowFailure(error) {
   $('messages').append(item);
 }
 
-function BlobUrl(bytes, type) {
-  const url = URL.createObjectURL(new Blob([bytes], {type}));
+// The file's first bytes, at most limit of them.
+async function Head(file, limit) {
+  return new Uint8Array(await file.slice(0, limit).arrayBuffer());
+}
+
+function BlobUrl(file, type) {
+  const url = URL.createObjectURL(new Blob([file], {type}));
   Urls.push(url);
   return url;
 }
@@ -547,7 +570,7 @@ function ShowTable(all) {
   $('table-box').hidden = !bytes;
   if (!bytes) return;
   const decoder = new TextDecoder('latin1');
-  const large = bytes.length > ShownAtMost;
+  const large = tableSize > ShownAtMost;
   let text;
   if (all && !large) text = decoder.decode(bytes);
   else {
@@ -559,7 +582,7 @@ function ShowTable(all) {
   $('table-all').hidden = shownAll || large;
   $('copy-table').disabled = large;
   $('table-note').textContent = large
-    ? 'The table is ' + (bytes.length / 1e6).toFixed(0) + ' MB: download it to see the rest.'
+    ? 'The table is ' + (tableSize / 1e6).toFixed(0) + ' MB: download it to see the rest.'
     : shownAll ? '' : 'The first ' + ShownLines + ' lines.';
 }
 
@@ -607,7 +630,9 @@ async function Generate() {
     for (const name of expected)
       if (result.files[name]) $('downloads').append(Download(name, result.files[name], TypeOf(name)));
     if (result.files[output]) {
-      tableBytes = result.files[output];
+      // A large table lives on in its download only; the page keeps its first lines.
+      tableSize = result.files[output].size;
+      tableBytes = await Head(result.files[output], tableSize > ShownAtMost ? 64 * 1024 : tableSize);
       ShowTable(false);
     }
     if (preview && result.files[preview] && FieldValue('sample')) {
@@ -762,12 +787,15 @@ async function RefreshGrid() {
     const {cell, canvas} = place;
     cell.classList.toggle('outside', glyph.code < grid.first || glyph.code > grid.last);
     for (const mark of ['missing', 'cut', 'mapped', 'fallback', 'edited']) cell.classList.toggle(mark, !!glyph[mark]);
+    // A code outside the range is shown in the cell the range would have with it added.
+    const width = glyph.width ?? grid.width;
+    const height = glyph.height ?? grid.height;
     canvas.hidden = !drawn;
     if (drawn) {
-      canvas.width = grid.width || 1;
-      canvas.height = grid.height || 1;
-      canvas.style.width = Math.max(1, Math.round(grid.width * scale * shrink)) + 'px';
-      canvas.style.height = Math.max(1, Math.round(grid.height * scale * shrink)) + 'px';
+      canvas.width = width || 1;
+      canvas.height = height || 1;
+      canvas.style.width = Math.max(1, Math.round(width * scale * shrink)) + 'px';
+      canvas.style.height = Math.max(1, Math.round(height * scale * shrink)) + 'px';
       const context = canvas.getContext('2d');
       const image = context.createImageData(canvas.width, canvas.height);
       glyph.rows.forEach((row, y) => {
@@ -783,7 +811,7 @@ async function RefreshGrid() {
     const notes = CellNotes(glyph);
     const bits = glyph.rows.map((row) => row.replace(/1/g, '#').replace(/0/g, '.')).join('\n');
     const character = CharacterOf(glyph);
-    cell.title = Hex(glyph.code) + (character ? ' ' + character : '') + ', ' + grid.width + ' x ' + grid.height +
+    cell.title = Hex(glyph.code) + (character ? ' ' + character : '') + ', ' + width + ' x ' + height +
       ' pixels' + (notes.length ? '\n' + notes.join('; ') : '') + (bits ? '\n' + bits : '');
     cell.setAttribute('aria-label', Hex(glyph.code) + (character ? ' ' + character : '') + (notes.length ? ', ' + notes.join(', ') : ''));
   }
@@ -893,8 +921,8 @@ function OpenEditor(code) {
   }
   const glyph = grid.glyphs.find((g) => g.code === code);
   Editor.code = code;
-  Editor.width = grid.width;
-  Editor.height = grid.height;
+  Editor.width = glyph.width ?? grid.width;
+  Editor.height = glyph.height ?? grid.height;
   Editor.rows = glyph.rows.map((row) => row.replace(/1/g, '#').replace(/0/g, '.'));
   Editor.undo = [];
   Editor.redo = [];

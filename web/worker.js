@@ -14,24 +14,99 @@ const ready = RaskeltModule({
   module.FS.chdir(Folder);
   // Tells the page how much the running job has written, at most ten times a second.
   const write = module.FS.write;
+  const open = module.FS.open;
   let written = 0;
   let told = 0;
-  module.FS.write = function (stream, buffer, offset, length, position, canOwn) {
-    const done = write.call(this, stream, buffer, offset, length, position, canOwn);
-    written += done;
+  let streaming = false;
+  const tell = (length) => {
+    written += length;
     const now = Date.now();
     if (now - told > 100) {
       told = now;
       self.postMessage({id: 0, written});
     }
+  };
+  // A file a job creates is kept in parts, as it is written, and not in the file system: its
+  // parts become the download as they are. One written out of order goes into the file system.
+  module.FS.open = function (path, flags, mode) {
+    const stream = open.apply(this, arguments);
+    const node = stream.node;
+    if (streaming && typeof flags === 'number' && (flags & 0o100) && (flags & 3) !== 0 &&
+        module.FS.isFile(node.mode) && node.usedBytes === 0 && !node.parts)
+      Object.assign(node, {parts: [], part: null, filled: 0, streamed: 0});
+    return stream;
+  };
+  module.FS.write = function (stream, buffer, offset, length, position, canOwn) {
+    const node = stream.node;
+    if (node && node.parts) {
+      const at = position === undefined ? stream.position : position;
+      if (at === node.streamed) {
+        Append(node, buffer.subarray(offset, offset + length));
+        if (position === undefined) stream.position += length;
+        tell(length);
+        return length;
+      }
+      if (node.sent) throw new Error('a file was written out of order after its start was handed on');
+      node.contents = Joined(TakeParts(node));
+      node.usedBytes = node.contents.length;
+    }
+    const done = write.call(this, stream, buffer, offset, length, position, canOwn);
+    tell(done);
     return done;
   };
-  module.StartJob = () => {
+  module.StartJob = (on) => {
+    streaming = on;
     written = 0;
     told = Date.now();
   };
   return module;
 });
+
+const PartSize = 1 << 20;
+const PartsSent = 16; // parts that go to the page together, while the file is written
+
+function Append(node, bytes) {
+  for (let from = 0; from < bytes.length;) {
+    if (!node.part) {
+      node.part = new Uint8Array(PartSize);
+      node.filled = 0;
+    }
+    const count = Math.min(bytes.length - from, PartSize - node.filled);
+    node.part.set(bytes.subarray(from, from + count), node.filled);
+    node.filled += count;
+    from += count;
+    if (node.filled === PartSize) {
+      node.parts.push(node.part);
+      node.part = null;
+      if (node.parts.length === PartsSent) {
+        self.postMessage({id: 0, partsOf: node.id, parts: node.parts}, node.parts.map((part) => part.buffer));
+        node.parts = [];
+        node.sent = true;
+      }
+    }
+  }
+  node.streamed += bytes.length;
+}
+
+// The parts of a streamed file not sent yet, the last one cut to what it holds; the node
+// streams no more.
+function TakeParts(node) {
+  const parts = node.parts;
+  if (node.part && node.filled) parts.push(node.part.subarray(0, node.filled));
+  delete node.parts;
+  delete node.part;
+  return parts;
+}
+
+function Joined(parts) {
+  const joined = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
+  let at = 0;
+  for (const part of parts) {
+    joined.set(part, at);
+    at += part.length;
+  }
+  return joined;
+}
 
 // The JSON text that a bridge call returns, parsed; the call's memory is freed.
 function CallJson(module, name, argument) {
@@ -65,6 +140,22 @@ function RemoveFile(module, name) {
   }
 }
 
+// The file's parts as it was written, or its bytes as the file system holds them, not copied;
+// the file is removed: a table of hundreds of megabytes is handed over as it is.
+function TakeFile(module, name) {
+  const node = module.FS.lookupPath(name).node;
+  if (node.parts) {
+    const file = {partsOf: node.id, parts: TakeParts(node)};
+    RemoveFile(module, name);
+    return file;
+  }
+  let bytes = node.contents || new Uint8Array(0);
+  if (!(bytes instanceof Uint8Array)) bytes = Uint8Array.from(bytes);
+  bytes = bytes.subarray(0, node.usedBytes);
+  RemoveFile(module, name);
+  return bytes;
+}
+
 // Runs raskelt-cli with the arguments and hands back its exit status, its messages, standard
 // output and the files it wrote among the names expected.
 function Run(module, args, expected) {
@@ -75,7 +166,8 @@ function Run(module, args, expected) {
   }
   lines = [];
   output = [];
-  module.StartJob();
+  module.StartJob(true);
+  const started = performance.now();
   let status;
   let restart = false;
   try {
@@ -86,16 +178,16 @@ function Run(module, args, expected) {
     restart = true;
     lines.push('raskelt-cli: ' + String(error && error.message ? error.message : error));
   }
+  module.StartJob(false);
   const files = {};
   for (const name of expected) {
     try {
-      files[name] = module.FS.readFile(name);
-      RemoveFile(module, name);
+      files[name] = TakeFile(module, name);
     } catch (error) {
       // not written
     }
   }
-  return {status, lines, stdout: output.join('\n'), files, restart};
+  return {status, lines, stdout: output.join('\n'), files, restart, ms: performance.now() - started};
 }
 
 const handlers = {
@@ -133,7 +225,7 @@ self.onmessage = (event) => {
   ready
     .then((module) => handlers[message.type](module, message))
     .then((reply) => {
-      const buffers = Object.values(reply.files || {}).map((bytes) => bytes.buffer);
+      const buffers = Object.values(reply.files || {}).flatMap((file) => (file.parts || [file]).map((b) => b.buffer));
       self.postMessage(Object.assign({id: message.id}, reply), buffers);
     })
     .catch((error) =>

@@ -126,6 +126,9 @@ constexpr FT_Long MaxCollectionFaces = 256;
 
 // The face of the file whose style name is the style (ignoring case), among the faces of a
 // collection; throws TFontError naming the styles it has when none is.
+// The named instances of one variable face looked at, at most.
+constexpr FT_Long MaxNamedInstances = 256;
+
 TFace OpenStyle(FT_Library library, const std::string& file, const std::string& style) {
     TFace first = OpenFace(library, file, 0, file);
     const FT_Long count = std::min(first->num_faces, MaxCollectionFaces);
@@ -136,6 +139,17 @@ TFace OpenStyle(FT_Library library, const std::string& file, const std::string& 
         if (LowerAscii(name) == LowerAscii(style))
             return face;
         styles += (styles.empty() ? "" : ", ") + name;
+        // A variable face's named instances are faces too: instance i of face n opens as the
+        // index (i << 16) | n, its style_name the instance's ("Bold" of Inter's wght axis).
+        const FT_Long instances = std::min<FT_Long>(face->style_flags >> 16, MaxNamedInstances);
+        for (FT_Long instance = 1; instance <= instances; ++instance) {
+            TFace named = OpenFace(library, file, (instance << 16) | index, file);
+            const std::string instanceName = named->style_name ? named->style_name : "";
+            if (LowerAscii(instanceName) == LowerAscii(style))
+                return named;
+            if (instanceName != name)
+                styles += ", " + instanceName;
+        }
     }
     throw TFontError("Unable to find the style", file,
                      "'" + style + "' is none of its styles (" + styles + ")");

@@ -75,6 +75,7 @@ TImportDialog::TImportDialog(const std::string& path, std::string content, QWidg
     SpnColumns->setSpecialValueText(tr("As many as fit"));
     SpnGap = new QSpinBox(this);
     SpnGap->setRange(0, 4096);
+    SpnGap->setSpecialValueText(tr("None"));
     SpnThreshold = new QSpinBox(this);
     SpnThreshold->setRange(1, 255);
     SpnThreshold->setValue(128);

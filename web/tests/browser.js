@@ -200,6 +200,8 @@ async function Main() {
   // A long conversion can be cancelled, and the page converts again afterwards.
   await page.fill('#option-range', '');
   await page.fill('#option-size', '1000');
+  await page.fill('#option-threshold', '128');
+  await page.fill('#option-preview', 'cancelled.png');
   await page.click('#generate');
   await page.waitForSelector('#cancel:not([disabled])');
   await page.waitForFunction(() => / MB written$/.test(document.getElementById('written').textContent));
@@ -213,6 +215,8 @@ async function Main() {
   await page.click('#cancel');
   await page.waitForSelector('#generate:not([disabled])');
   await page.fill('#option-size', '12');
+  await page.fill('#option-threshold', '');
+  await page.fill('#option-preview', '');
   await Generate(page);
   const [small] = Native(path.join(temp, 'c'), [['DejaVuSans.ttf', DejaVu]],
     ['--font-file', 'DejaVuSans.ttf', '-s', '12', '--charset', 'central-european', '-m', 'portrait',
