@@ -102,6 +102,10 @@ CASES=(
     "--font-file $DV -s 10 --strings $UI --strings-range pack --header t.h -o t.c"
     "--font-file $FX/raskelt-test-12.bdf --strings $UI -o t.c"
     "--font-file $DV -s 10 --strings $UI --header t.h -o t.c ;; --font-file $DV -s 10 --strings $UI --header t.h -o t.c --check ;; --font-file $DV -s 11 --strings $UI --header t.h -o t.c --check"
+    "--import $FX/import/notes_portrait_xmem.c -m landscape -o t.c ;; --import t.c --save-project p.json ;; --project p.json -o t.c"
+    "--font-file $DV -s 9 -r 0x41-0x62 --preview p.png ;; --import p.png -o t.c"
+    "--import $FX/import/grey-alpha-2x1.png --import-cell 3x5 --import-gap 1 --import-first 0x49 -o t.c"
+    "--import $FX/import/grey-alpha-2x1.png --import-cell 4x5 -o t.c"
 )
 # Inputs that once crashed or hung a conversion, and the fuzzers' seeds, in both modes.
 for file in "$FX"/fuzz/* "$ROOT"/fuzz/corpus/font/*; do
