@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Convert.h"
 #include "Generate.h"
 #include "GlyphCanvas.h"
 #include "GlyphEdits.h"
@@ -253,4 +254,24 @@ TEST(GlyphEdits, SkimmedEditsAreThoseTheParserReads) {
     };
     for (const std::string& text : other)
         EXPECT_FALSE(SkimGlyphs(text)) << text;
+}
+
+// Glyph edits leave the font's rendering choices in the table's Render line: its other glyphs are
+// drawn with them.
+TEST(GlyphEdits, AnEditedTableKeepsItsRenderLine) {
+    TTempDir dir;
+    TConvertRequest request;
+    request.Settings.Font.FilePath = std::string(RASKELT_FIXTURES) + "/raskelt-boxes.ttf";
+    request.Settings.Font.Height = -11;
+    request.Settings.Rendering.Threshold = 64;
+    request.Settings.FirstChar = 0x41;
+    request.Settings.LastChar = 0x42;
+    request.Settings.Output = dir / "edited.c";
+    for (const char* edits : {"", "0x41=#"}) {
+        request.Settings.Glyphs = ParseGlyphEdits(edits);
+        Convert(request);
+        EXPECT_NE(ReadFile(dir / "edited.c").find("// Render : native hinting, threshold 64\r\n"),
+                  std::string::npos)
+            << "edits: " << edits;
+    }
 }

@@ -293,6 +293,11 @@ TEST(HeaderWriter, LiteralsReadBackToTheirBytes) {
 
 TEST(HeaderWriter, CharacterMacrosAreTheSymbolAndTheName) {
     EXPECT_EQ(CharMacroName("font", U'\u00B0'), "FONT_CH_DEGREE_SIGN");
+    // A string may not take a name the header defines itself.
+    for (const char* name : {"font", "FONT_STRINGS_H", "FONT_CH_DEGREE_SIGN"})
+        EXPECT_EQ(HeaderNameClash({"font", TStorage::Root, {{U'\u00B0', 0x80}}, {{name, "x"}}}),
+                  name);
+    EXPECT_EQ(HeaderNameClash({"font", TStorage::Root, {{U'\u00B0', 0x80}}, {{"TEMP", "x"}}}), "");
     EXPECT_EQ(CharMacroName("ui_8", U'-'), "UI_8_CH_HYPHEN_MINUS");
     EXPECT_EQ(CharMacroName("f", U'\uE000'), "F_CH_U_E000");
 }

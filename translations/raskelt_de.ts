@@ -77,6 +77,10 @@
         </translation>
     </message>
     <message>
+        <source>{codes} from {font}</source>
+        <translation>{codes} aus {font}</translation>
+    </message>
+    <message>
         <source>{role:text} is {other:text}</source>
         <translation>{role:text} ist {other:text}</translation>
     </message>

@@ -778,21 +778,27 @@ async function RefreshGrid() {
   }
   grid = reply.grid;
   const drawn = grid.glyphs.length > 0 && grid.glyphs[0].rows.length > 0;
-  // A cell of the grid is at most 64 screen pixels wide; small glyphs are magnified.
-  const scale = Math.max(1, Math.min(4, Math.floor(64 / Math.max(grid.width, grid.height, 1))));
-  const shrink = Math.min(1, 64 / Math.max(grid.width, grid.height, 1));
+  // A glyph is drawn at most as wide as sixteen fit in the grid's box (at least 24 screen
+  // pixels, at most 64); small glyphs are magnified by whole pixels.
+  const room = Math.max(24, Math.min(64, Math.floor($('grid').parentElement.clientWidth / Columns) - 12));
+  const side = Math.max(grid.width, grid.height, 1);
+  const scale = Math.max(1, Math.min(4, Math.floor(room / side)));
+  const shrink = Math.min(1, room / side);
   for (const glyph of grid.glyphs) {
     const place = Cells.get(glyph.code);
     if (!place) continue;
     const {cell, canvas} = place;
     cell.classList.toggle('outside', glyph.code < grid.first || glyph.code > grid.last);
     for (const mark of ['missing', 'cut', 'mapped', 'fallback', 'edited']) cell.classList.toggle(mark, !!glyph[mark]);
+    // A code outside the range is shown in the cell the range would have with it added.
+    const width = glyph.width ?? grid.width;
+    const height = glyph.height ?? grid.height;
     canvas.hidden = !drawn;
     if (drawn) {
-      canvas.width = grid.width || 1;
-      canvas.height = grid.height || 1;
-      canvas.style.width = Math.max(1, Math.round(grid.width * scale * shrink)) + 'px';
-      canvas.style.height = Math.max(1, Math.round(grid.height * scale * shrink)) + 'px';
+      canvas.width = width || 1;
+      canvas.height = height || 1;
+      canvas.style.width = Math.max(1, Math.round(width * scale * shrink)) + 'px';
+      canvas.style.height = Math.max(1, Math.round(height * scale * shrink)) + 'px';
       const context = canvas.getContext('2d');
       const image = context.createImageData(canvas.width, canvas.height);
       glyph.rows.forEach((row, y) => {
@@ -808,7 +814,7 @@ async function RefreshGrid() {
     const notes = CellNotes(glyph);
     const bits = glyph.rows.map((row) => row.replace(/1/g, '#').replace(/0/g, '.')).join('\n');
     const character = CharacterOf(glyph);
-    cell.title = Hex(glyph.code) + (character ? ' ' + character : '') + ', ' + grid.width + ' x ' + grid.height +
+    cell.title = Hex(glyph.code) + (character ? ' ' + character : '') + ', ' + width + ' x ' + height +
       ' pixels' + (notes.length ? '\n' + notes.join('; ') : '') + (bits ? '\n' + bits : '');
     cell.setAttribute('aria-label', Hex(glyph.code) + (character ? ' ' + character : '') + (notes.length ? ', ' + notes.join(', ') : ''));
   }
@@ -918,8 +924,8 @@ function OpenEditor(code) {
   }
   const glyph = grid.glyphs.find((g) => g.code === code);
   Editor.code = code;
-  Editor.width = grid.width;
-  Editor.height = grid.height;
+  Editor.width = glyph.width ?? grid.width;
+  Editor.height = glyph.height ?? grid.height;
   Editor.rows = glyph.rows.map((row) => row.replace(/1/g, '#').replace(/0/g, '.'));
   Editor.undo = [];
   Editor.redo = [];

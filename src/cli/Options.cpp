@@ -357,6 +357,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         for (const std::string& warning : imported.Warnings)
             options.Warnings.push_back(warning);
     }
+    if (options.Check && !options.SaveProject.empty())
+        throw TUsageError("--check writes nothing: it cannot save a project");
     if (!options.SaveProject.empty())
         return options;
     if (options.Output.empty() && options.Preview.empty())

@@ -240,4 +240,8 @@ TFont TEditedCanvas::RenderedFont() const {
     return FCanvas.RenderedFont();
 }
 
+std::string TEditedCanvas::RenderingNote() const {
+    return FCanvas.RenderingNote();
+}
+
 } // namespace Raskelt

@@ -63,6 +63,8 @@ public:
     // An edited code's ink as its edit places it.
     TInkBox InkBox(int code) override;
     TFont RenderedFont() const override;
+    // The rendering choices of the canvas beneath: the font's glyphs are drawn with them.
+    std::string RenderingNote() const override;
     // An edited code comes from no fallback.
     std::string FallbackOf(int code) const override;
     std::vector<std::string> FallbackNames() const override;

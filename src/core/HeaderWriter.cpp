@@ -37,6 +37,11 @@ std::vector<std::string> CharMacros(const THeaderContent& content) {
     return names;
 }
 
+// The header's include guard: FONT_STRINGS_H.
+std::string Guard(const std::string& symbol) {
+    return Upper(symbol) + "_STRINGS_H";
+}
+
 } // namespace
 
 std::string CLiteral(std::string_view bytes) {
@@ -79,7 +84,7 @@ std::string CharMacroName(const std::string& symbol, char32_t ch) {
 }
 
 std::string HeaderNameClash(const THeaderContent& content) {
-    std::set<std::string> names{content.Symbol};
+    std::set<std::string> names{content.Symbol, Guard(content.Symbol)};
     for (const std::string& macro : CharMacros(content))
         names.insert(macro);
     for (const auto& [name, bytes] : content.Strings)
@@ -89,7 +94,7 @@ std::string HeaderNameClash(const THeaderContent& content) {
 }
 
 std::string HeaderText(const THeaderContent& content) {
-    const std::string guard = Upper(content.Symbol) + "_STRINGS_H";
+    const std::string guard = Guard(content.Symbol);
     std::string text = "/* The table " + content.Symbol +
                        " and the strings encoded for it. */\r\n" + "#ifndef " + guard +
                        "\r\n#define " + guard + "\r\n\r\n";

@@ -28,9 +28,9 @@ struct THeaderContent {
     std::vector<std::pair<std::string, std::string>> Strings; // name, encoded bytes
 };
 
-// The names the header would define twice (a string named as the table or as a character's
-// macro, two characters whose macros read the same); empty when all are distinct. A character
-// whose macro would repeat another's takes its code point instead (SYMBOL_CH_U_XXXX).
+// The first string whose name the header defines already (as the table, its include guard or a
+// character's macro); empty when there is none. A character whose macro would read as another's
+// takes its code point instead (SYMBOL_CH_U_XXXX).
 std::string HeaderNameClash(const THeaderContent& content);
 
 // The header's text, its lines ending with CR LF as the table's do.

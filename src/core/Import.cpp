@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CodePage.h"
+#include "Descriptor.h"
 #include "MemoryBudget.h"
 
 namespace Raskelt {
@@ -24,22 +25,6 @@ constexpr TFormatName FormatNames[] = {
     {TImportFormat::Array, "array", "a plain array"},
     {TImportFormat::Gfx, "gfx", "a GFX header"},
     {TImportFormat::Picture, "picture", "a picture"},
-};
-
-// Closes the descriptor it owns.
-class TDescriptor {
-public:
-    explicit TDescriptor(int fd) : FFd(fd) {}
-    ~TDescriptor() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Get() const { return FFd; }
-
-private:
-    int FFd;
 };
 
 std::string TooLarge() {

@@ -102,6 +102,7 @@ const std::vector<std::pair<const char*, bool>>& MessageTemplates() {
             {CoreText::CutRight, true},
             {CoreText::CutTop, true},
             {CoreText::CutBottom, true},
+            {CoreText::FromFallback, false},
             {CoreText::SameFile, false},
             {CoreText::SameFileNamed, false},
             {CoreText::SameFileOnStandardInput, false},

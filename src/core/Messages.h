@@ -41,6 +41,7 @@ inline constexpr const char* CutTop = RASKELT_PLURAL(
     "ink of {count:code|codes} {codes} {count:is|are} cut at the top edge of the cell");
 inline constexpr const char* CutBottom = RASKELT_PLURAL(
     "ink of {count:code|codes} {codes} {count:is|are} cut at the bottom edge of the cell");
+inline constexpr const char* FromFallback = RASKELT_TEXT("{codes} from {font}");
 inline constexpr const char* SameFile = RASKELT_TEXT("{role:text} is {other:text}");
 inline constexpr const char* SameFileNamed = RASKELT_TEXT("{role:text} is {other:text} {path}");
 inline constexpr const char* SameFileOnStandardInput =

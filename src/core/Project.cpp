@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CodePage.h"
+#include "Descriptor.h"
 #include "GlyphsSkim.h"
 #include "Nearest.h"
 #include "Paths.h"
@@ -68,22 +69,6 @@ std::string LinkTarget(const std::string& path) {
 fs::path ProjectFolder(const std::string& path) {
     return fs::path(LinkTarget(path)).parent_path();
 }
-
-// Owner of one open file descriptor.
-class TDescriptor {
-public:
-    explicit TDescriptor(int descriptor) : FDescriptor(descriptor) {}
-    ~TDescriptor() {
-        if (FDescriptor >= 0)
-            ::close(FDescriptor);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Get() const { return FDescriptor; }
-
-private:
-    int FDescriptor;
-};
 
 // JSON text with DEL, which JSON leaves as it is, escaped too, so that a message shows it.
 std::string Escaped(const TJson& value) {

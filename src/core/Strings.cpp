@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "CodePage.h"
+#include "Descriptor.h"
 #include "ErrorText.h"
 #include "SymbolName.h"
 #include "UnicodeNames.h"
@@ -59,22 +60,6 @@ int HexDigit(char c) {
     return -1;
 }
 
-// Owner of one open file descriptor.
-class TDescriptor {
-public:
-    explicit TDescriptor(int descriptor) : FDescriptor(descriptor) {}
-    ~TDescriptor() {
-        if (FDescriptor >= 0)
-            ::close(FDescriptor);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Get() const { return FDescriptor; }
-
-private:
-    int FDescriptor;
-};
-
 // The bytes of a regular file of at most MaxStringsFileBytes.
 std::string ReadStringsFile(const std::string& path) {
     const char* what = "Unable to read the strings file";
@@ -107,6 +92,22 @@ std::string ReadStringsFile(const std::string& path) {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+// Calls onLine(line, number) for each line of the text, numbered from 1, its line end (LF or
+// CR LF) cut off.
+template <typename TOnLine> void ForEachLine(std::string_view text, const TOnLine& onLine) {
+    int number = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        onLine(line, ++number);
+    }
 }
 
 // Decodes the text of a string from line[at] on, to the end of the line or, when quoted, to the
@@ -172,16 +173,7 @@ std::string TFirmwareString::Where() const {
 
 std::vector<TFirmwareString> ParseStrings(std::string_view text, const std::string& path) {
     std::vector<TFirmwareString> strings;
-    int lineNumber = 0;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    ForEachLine(text, [&](std::string_view line, int lineNumber) {
         // Columns count characters; at is a byte index into the line.
         size_t at = 0;
         size_t column = 1;
@@ -194,7 +186,7 @@ std::vector<TFirmwareString> ParseStrings(std::string_view text, const std::stri
         };
         skipBlanks();
         if (at == line.size() || line[at] == '#')
-            continue;
+            return;
         TFirmwareString string{path, lineNumber, {}, {}};
         while (at < line.size() && !IsBlank(line[at]) && line[at] != '=')
             string.Name += line[at++];
@@ -211,7 +203,7 @@ std::vector<TFirmwareString> ParseStrings(std::string_view text, const std::stri
         skipBlanks();
         DecodeText(line, at, column, false, string.Text, fault);
         strings.push_back(std::move(string));
-    }
+    });
     return strings;
 }
 
@@ -262,16 +254,7 @@ std::vector<TFirmwareString> ParsePoStrings(std::string_view text, const std::st
         field = nullptr;
         inText = false;
     };
-    int lineNumber = 0;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    ForEachLine(text, [&](std::string_view line, int lineNumber) {
         size_t at = 0;
         size_t column = 1;
         const auto fault = [&](const std::string& what) {
@@ -285,7 +268,7 @@ std::vector<TFirmwareString> ParsePoStrings(std::string_view text, const std::st
                 finish();
             if (StartsWith(rest, "#,") && rest.find("fuzzy") != std::string_view::npos)
                 fuzzyNext = true;
-            continue;
+            return;
         }
         if (rest.front() != '"') {
             const size_t word = rest.find_first_of(" \t");
@@ -328,7 +311,7 @@ std::vector<TFirmwareString> ParsePoStrings(std::string_view text, const std::st
             ++at, ++column;
         if (at != line.size())
             throw fault("nothing may follow the closing '\"'");
-    }
+    });
     finish();
     return strings;
 }

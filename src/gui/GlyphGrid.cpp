@@ -4,7 +4,6 @@
 #include <optional>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,18 +12,14 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include "CharPictures.h"
 #include "CodePage.h"
 #include "Errors.h"
+#include "GridTips.h"
 
 namespace Raskelt {
 
 namespace {
 
-const QRgb PictureInk = qRgb(0, 0, 0);
-const QRgb PictureBack = qRgb(255, 255, 255);
-const QRgb PictureLine = qRgb(176, 176, 176);
-const QRgb PictureBehind = qRgb(196, 212, 244);
 const QColor MissingMark(40, 100, 240);
 const QColor CutMark(224, 0, 0);
 const QColor EditedMark(0, 150, 170);
@@ -62,102 +57,7 @@ std::optional<int> KeyTarget(int key, int code) {
     }
 }
 
-// "left, top and bottom" for the edges.
-QString EdgesText(unsigned edges) {
-    QStringList names;
-    for (auto [edge, name] :
-         {std::pair{EdgeLeft, QT_TRANSLATE_NOOP("Raskelt::TGlyphGrid", "left")},
-          std::pair{EdgeRight, QT_TRANSLATE_NOOP("Raskelt::TGlyphGrid", "right")},
-          std::pair{EdgeTop, QT_TRANSLATE_NOOP("Raskelt::TGlyphGrid", "top")},
-          std::pair{EdgeBottom, QT_TRANSLATE_NOOP("Raskelt::TGlyphGrid", "bottom")}})
-        if (edges & edge)
-            names << QCoreApplication::translate("Raskelt::TGlyphGrid", name);
-    if (names.size() < 2)
-        return names.join(QString());
-    const QString last = names.takeLast();
-    return QCoreApplication::translate("Raskelt::TGlyphGrid", "%1 and %2")
-        .arg(names.join(QCoreApplication::translate("Raskelt::TGlyphGrid", ", ")), last);
-}
-
-QString DataUrl(const QImage& image) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
-}
-
 } // namespace
-
-QString CodeHeading(char32_t character, int code) {
-    QString head = "<b>" + QString::fromStdString(CodeText(code)) + "</b>";
-    if (character == 0)
-        return head + "&nbsp;&nbsp;" +
-               QCoreApplication::translate("Raskelt::TGlyphGrid", "no character");
-    if (QChar::isPrint(character))
-        head += QString("&nbsp;&nbsp;") + QChar(0x201C) +
-                QString::fromUcs4(&character, 1).toHtmlEscaped() + QChar(0x201D);
-    return head + "&nbsp;&nbsp;U+" +
-           QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, '0');
-}
-
-QSize CellPictureSize(TExtent cell, int pitch) {
-    pitch = std::max(pitch, 1);
-    const int line = pitch >= 4 ? 1 : 0;
-    return {std::max(cell.Width, 0) * pitch + line, std::max(cell.Height, 0) * pitch + line};
-}
-
-void PaintCell(QPainter& painter, QPoint origin, const TBitRows& bits, int pitch, unsigned cut,
-               const TBitRows* behind) {
-    pitch = std::max(pitch, 1);
-    const int line = pitch >= 4 ? 1 : 0;
-    const QSize size = CellPictureSize({bits.Width, bits.Height}, pitch);
-    painter.fillRect(QRect(origin, size), line ? PictureLine : PictureBack);
-    const auto behindInk = [behind](int x, int y) {
-        return behind && x < behind->Width && y < behind->Height && behind->At(x, y);
-    };
-    for (int y = 0; y < bits.Height; ++y)
-        for (int x = 0; x < bits.Width; ++x) {
-            const QRgb colour = bits.At(x, y)     ? PictureInk
-                                : behindInk(x, y) ? PictureBehind
-                                                  : PictureBack;
-            painter.fillRect(origin.x() + x * pitch + line, origin.y() + y * pitch + line,
-                             pitch - line, pitch - line, QColor(colour));
-        }
-    if (!line)
-        return;
-    const int right = origin.x() + size.width() - 1;
-    const int bottom = origin.y() + size.height() - 1;
-    if (cut & EdgeLeft)
-        painter.fillRect(origin.x(), origin.y(), 1, size.height(), CutMark);
-    if (cut & EdgeRight)
-        painter.fillRect(right, origin.y(), 1, size.height(), CutMark);
-    if (cut & EdgeTop)
-        painter.fillRect(origin.x(), origin.y(), size.width(), 1, CutMark);
-    if (cut & EdgeBottom)
-        painter.fillRect(origin.x(), bottom, size.width(), 1, CutMark);
-}
-
-QImage CellPicture(const TBitRows& bits, int pitch, unsigned cut) {
-    QImage image(CellPictureSize({bits.Width, bits.Height}, pitch), QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
-    QPainter painter(&image);
-    PaintCell(painter, {0, 0}, bits, pitch, cut);
-    return image;
-}
-
-int DevicePixelsPerPixel(qreal ratio) {
-    return std::max(1, static_cast<int>(ratio));
-}
-
-int CellPicturePitch(TExtent cell, int room) {
-    const int side = std::max({cell.Width, cell.Height, 1});
-    for (int pitch = 12; pitch >= 2; --pitch)
-        if (side * pitch + (pitch >= 4 ? 1 : 0) <= room)
-            return pitch;
-    return 1;
-}
 
 TGlyphGrid::TGlyphGrid(QWidget* parent, std::shared_ptr<TGridGlyphs> glyphs)
     : QWidget(parent), FGlyphs(glyphs ? std::move(glyphs) : std::make_shared<TGridGlyphs>()) {
@@ -280,32 +180,14 @@ QString TGlyphGrid::ToolTipOf(int code) {
     const QImage picture = PictureOf(code);
     if (picture.isNull())
         return {};
-    const TCodeMark& mark = FMarks[code - FirstCode];
     TGlyphSheet* sheet = Sheet();
-    QStringList lines{CodeHeading(sheet->Code(code).Char, code)};
-    const bool inRange = FFirst <= code && code <= FLast;
-    lines << (inRange ? tr("written in a %1 x %2 cell") : tr("in a %1 x %2 cell if added"))
-                 .arg(mark.Cell.Width)
-                 .arg(mark.Cell.Height);
-    if (mark.Check.Missing)
-        lines << tr("missing from the font: drawn as its missing glyph");
-    if (mark.Check.Cut) {
-        const bool several = (mark.Check.Cut & (mark.Check.Cut - 1)) != 0;
-        lines << (several ? tr("ink cut at the %1 edges") : tr("ink cut at the %1 edge"))
-                     .arg(EdgesText(mark.Check.Cut));
-    }
-    if (EditMisfits(code)) {
-        const TBitRows& edit = sheet->Settings().Glyphs.at(code);
-        lines << tr("edited by hand as %1 x %2: placed at the cell's top-left corner, cut or "
-                    "padded with blank")
-                     .arg(edit.Width)
-                     .arg(edit.Height);
-    } else if (mark.Check.Edited)
-        lines << tr("edited by hand");
-    for (const TTipLines& more : FTipLines)
-        lines << more(code);
-    return "<p style=\"white-space:pre\">" + lines.join("<br>") + "</p><p><img src=\"" +
-           DataUrl(picture) + "\"></p>";
+    const auto edit = sheet->Settings().Glyphs.find(code);
+    QStringList more;
+    for (const TTipLines& lines : FTipLines)
+        more << lines(code);
+    return CodeToolTip(sheet->Code(code), FFirst <= code && code <= FLast,
+                       edit != sheet->Settings().Glyphs.end() ? &edit->second : nullptr, picture,
+                       more);
 }
 
 bool TGlyphGrid::UpdateMarks() {
@@ -354,51 +236,10 @@ void TGlyphGrid::PaintMarks(QPainter& painter, int code, QRect cell) {
 }
 
 void TGlyphGrid::PrepareGlyphs() {
-    TGridGlyphs& grid = *FGlyphs;
-    const qreal ratio = devicePixelRatioF();
-    TFont font = FFont;
-    // At a scale of 2 a cell of 25 pixels is 50 device pixels: the face is drawn 50 pixels high.
-    font.Height = static_cast<int>(CellHeight() * ratio);
     const TGlyphSheet* sheet = Sheet();
-    const TCharSources sources = sheet ? CharSources(sheet->Settings()) : TCharSources();
-    const TRendering rendering = sheet ? sheet->Settings().Rendering : TRendering{};
-    if (grid.Ready && font == grid.Font && sources == grid.Sources && rendering == grid.Rendering)
-        return;
-    grid.Font = font;
-    grid.Sources = sources;
-    grid.Rendering = rendering;
-    grid.Ready = true;
-    grid.Scale = 1;
-    grid.Glyphs.assign(LastCode - FirstCode + 1, {});
-    grid.FaceName = QString::fromStdString(FFont.Name);
-    try {
-        const TCharPictures pictures =
-            DrawCharPictures(font, sources, rendering, FirstCode, LastCode);
-        grid.FaceName = QString::fromStdString(pictures.FaceName);
-        // A bitmap face keeps its size whatever height is asked: at a scale of 2 each of its
-        // pixels is 2 x 2 device pixels, as large as at a scale of 1.
-        grid.Scale = pictures.Height <= CellHeight() ? DevicePixelsPerPixel(ratio) : 1;
-        for (int code = FirstCode; code <= LastCode; ++code) {
-            const TBitRows& bits = pictures.Bits[code - FirstCode];
-            TGridGlyphs::TGlyphImage& glyph = grid.Glyphs[code - FirstCode];
-            glyph.Advance = pictures.Advances[code - FirstCode];
-            if (bits.Width <= 0 || bits.Height <= 0)
-                continue;
-            // Format_Mono keeps its pixels as the bits do: eight a byte, the first in 0x80.
-            glyph.Ink = QImage(bits.Width, bits.Height, QImage::Format_Mono);
-            glyph.Ink.fill(0);
-            for (int y = 0; y < bits.Height; ++y)
-                std::copy_n(bits.Row(y), bits.Pitch, glyph.Ink.scanLine(y));
-            glyph.Ink.setColorTable({PictureBack, PictureInk});
-            glyph.Ink.setDevicePixelRatio(ratio / grid.Scale);
-            glyph.Selected = glyph.Ink.copy();
-            glyph.Selected.setColorTable({PictureInk, PictureBack});
-            glyph.Selected.setDevicePixelRatio(ratio / grid.Scale);
-        }
-    } catch (const TRaskeltError&) {
-        // A face that cannot be drawn leaves the grid without characters.
-        grid.Glyphs.assign(LastCode - FirstCode + 1, {});
-    }
+    DrawGridGlyphs(*FGlyphs, FFont, sheet ? CharSources(sheet->Settings()) : TCharSources(),
+                   sheet ? sheet->Settings().Rendering : TRendering{}, CellHeight(),
+                   devicePixelRatioF());
 }
 
 void TGlyphGrid::paintEvent(QPaintEvent*) {
