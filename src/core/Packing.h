@@ -71,7 +71,7 @@ TPackedSize PackedSize(TMode mode, TExtent cell);
 std::unique_ptr<IPacking> MakePacking(TMode mode, TExtent cell);
 
 // The rows and bytes of a cell that can hold ink, from the canvas's DrawnInk: rows Top..Bottom - 1,
-// bytes First..End - 1 of each row.
+// bytes First..End - 1 of each row. Ink in columns 9..19 gives First 1 and End 3 (bytes 1 and 2).
 struct TDrawnSpan {
     int Top = 0;
     int Bottom = 0;
