@@ -107,8 +107,9 @@ std::string LineFeeds(std::string_view value) {
 
 struct TFuzzRequest {
     TConvertRequest Request;
-    std::string DepFile; // the value given, before it is placed in the work folder
-    long CancelAt = -1;  // the ask of the progress from which on it cancels; -1 for never
+    std::string DepFile;     // the value given, before it is placed in the work folder
+    long CancelAt = -1;      // the ask of the progress from which on it cancels; -1 for never
+    std::string StringsText; // a strings file written to the work folder; empty for none
 };
 
 // The settings of the lines before the first blank line; the bytes after it are the font.
@@ -135,6 +136,10 @@ TFuzzRequest ParseInput(std::string_view input, std::string_view& font) {
             equals == std::string_view::npos ? "true" : LineFeeds(line.substr(equals + 1));
         if (name == "depfile") {
             fuzz.DepFile = value;
+            continue;
+        }
+        if (name == "strings-text") {
+            fuzz.StringsText = value;
             continue;
         }
         if (name == "cancel") {
@@ -164,6 +169,14 @@ void PlaceFiles(TFuzzRequest& fuzz, const fs::path& font) {
         settings.Preview = WorkFile(settings.Preview, "preview.png").string();
     if (!fuzz.DepFile.empty())
         fuzz.Request.DepFile = WorkFile(fuzz.DepFile, "out.d").string();
+    if (!settings.Header.empty())
+        settings.Header = WorkFile(settings.Header, "out.h").string();
+    // Strings come only from the input's own text, never from a file elsewhere.
+    settings.Strings.clear();
+    if (!fuzz.StringsText.empty()) {
+        settings.Strings = {(WorkFolder() / "strings.txt").string()};
+        WriteAll(settings.Strings.front(), fuzz.StringsText);
+    }
     if (settings.Fallbacks.size() > MaxFallbacks)
         settings.Fallbacks.resize(MaxFallbacks);
     for (TFallback& fallback : settings.Fallbacks)
@@ -325,6 +338,7 @@ TConvertRun RunConvert(const std::uint8_t* data, std::size_t size) {
 
     // Only the font, the output and the files reported written are left.
     std::set<std::string> expected = {fontFile.string()};
+    expected.insert(settings.Strings.begin(), settings.Strings.end());
     if (keepsOld)
         expected.insert(settings.Output);
     if (run.Converted) {
@@ -333,6 +347,8 @@ TConvertRun RunConvert(const std::uint8_t* data, std::size_t size) {
             expected.insert(settings.Preview);
         if (!fuzz.Request.DepFile.empty())
             expected.insert(fuzz.Request.DepFile);
+        if (!settings.Header.empty())
+            expected.insert(settings.Header);
     }
     std::set<std::string> found;
     for (const fs::directory_entry& entry : fs::directory_iterator(WorkFolder()))

@@ -217,6 +217,9 @@ TEST(StringsConvert, TheCommandLineExitsThreeOnADifferenceAndNamesStringsInTheDe
     EXPECT_NE(changed.Err.find("raskelt-cli: font.h differs from what the conversion writes\n"),
               std::string::npos)
         << changed.Err;
+    const CliProcess::TResult saving = run({"--check", "--save-project", "p.json"});
+    EXPECT_EQ(saving.ExitCode, 2);
+    EXPECT_FALSE(fs::exists(dir / "p.json"));
     WriteFile(dir / "ui.txt", "BAD = \\q\n");
     const CliProcess::TResult bad = run({});
     EXPECT_EQ(bad.ExitCode, 2);

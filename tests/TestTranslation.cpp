@@ -104,6 +104,8 @@ TEST(Translation, TheCoresTextsInGerman) {
          "Die Tinte der Codes 0x41, 0x42 wird am linken Rand der Zelle abgeschnitten"},
         {"the output is the font file", "die Ausgabe ist die Schriftdatei"},
         {"Unable to Create File", "Datei kann nicht erstellt werden"},
+        {"Font family not installed: DejaVu Sanz (did you mean \"DejaVu Sans\"?)",
+         "Schriftfamilie nicht installiert: DejaVu Sanz (meinten Sie „DejaVu Sans“?)"},
         {"its folder 'a 0.5 b' does not exist", "ihr Ordner 'a 0,5 b' existiert nicht"},
         {"wrote out.c: 8 x 16 pixel cell", "wrote out.c: 8 x 16 pixel cell"},
     };

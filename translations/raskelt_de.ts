@@ -77,6 +77,42 @@
         </translation>
     </message>
     <message>
+        <source>Font family not installed: {family}</source>
+        <translation>Schriftfamilie nicht installiert: {family}</translation>
+    </message>
+    <message>
+        <source>Font family not installed: {family} (did you mean &quot;{nearest}&quot;?)</source>
+        <translation>Schriftfamilie nicht installiert: {family} (meinten Sie „{nearest}“?)</translation>
+    </message>
+    <message>
+        <source>Font family not installed: {family} (a font file? give it with --font-file)</source>
+        <translation>Schriftfamilie nicht installiert: {family} (eine Schriftdatei? Geben Sie sie mit --font-file an)</translation>
+    </message>
+    <message>
+        <source>Unable to find the style</source>
+        <translation>Der Schriftschnitt wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>&apos;{style}&apos; is none of its styles ({styles})</source>
+        <translation>„{style}“ ist keiner ihrer Schnitte ({styles})</translation>
+    </message>
+    <message>
+        <source>Unable to read font file</source>
+        <translation>Schriftdatei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Unable to size font</source>
+        <translation>Schriftgröße kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>Unable to convert the range</source>
+        <translation>Der Bereich kann nicht umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>{codes} from {font}</source>
+        <translation>{codes} aus {font}</translation>
+    </message>
+    <message>
         <source>{role:text} is {other:text}</source>
         <translation>{role:text} ist {other:text}</translation>
     </message>

@@ -778,9 +778,12 @@ async function RefreshGrid() {
   }
   grid = reply.grid;
   const drawn = grid.glyphs.length > 0 && grid.glyphs[0].rows.length > 0;
-  // A cell of the grid is at most 64 screen pixels wide; small glyphs are magnified.
-  const scale = Math.max(1, Math.min(4, Math.floor(64 / Math.max(grid.width, grid.height, 1))));
-  const shrink = Math.min(1, 64 / Math.max(grid.width, grid.height, 1));
+  // A glyph is drawn at most as wide as sixteen fit in the grid's box (at least 24 screen
+  // pixels, at most 64); small glyphs are magnified by whole pixels.
+  const room = Math.max(24, Math.min(64, Math.floor($('grid').parentElement.clientWidth / Columns) - 12));
+  const side = Math.max(grid.width, grid.height, 1);
+  const scale = Math.max(1, Math.min(4, Math.floor(room / side)));
+  const shrink = Math.min(1, room / side);
   for (const glyph of grid.glyphs) {
     const place = Cells.get(glyph.code);
     if (!place) continue;

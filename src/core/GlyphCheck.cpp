@@ -116,7 +116,8 @@ std::vector<std::string> FallbackLines(const IGlyphCanvas& canvas, int first, in
     }
     std::vector<std::string> lines;
     for (const auto& [source, codes] : sources)
-        lines.push_back(CodeList(codes) + " from " + source);
+        lines.push_back(
+            FillMessage(CoreText::FromFallback, {{"codes", CodeList(codes)}, {"font", source}}));
     return lines;
 }
 

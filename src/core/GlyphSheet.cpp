@@ -5,6 +5,7 @@
 #include "CharMap.h"
 #include "GlyphCanvas.h"
 #include "GlyphEdits.h"
+#include "Messages.h"
 #include "SampleText.h"
 #include "Writer.h"
 
@@ -203,7 +204,8 @@ std::vector<std::string> TGlyphSheet::Warnings() {
     }
     std::vector<std::string> lines;
     for (const auto& [source, codes] : sources)
-        lines.push_back(CodeList(codes) + " from " + source);
+        lines.push_back(
+            FillMessage(CoreText::FromFallback, {{"codes", CodeList(codes)}, {"font", source}}));
     for (const std::string& line :
          GlyphWarnings(Checks(), FCanvas.RenderedFont().Name, !FSettings.Fallbacks.empty()))
         lines.push_back(line);

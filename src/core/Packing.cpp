@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "BitRows.h"
-#include "Writer.h"
 
 namespace Raskelt {
 
@@ -46,12 +45,33 @@ TDrawnSpan DrawnSpan(const IGlyphCanvas& canvas, TExtent cell) {
     return span;
 }
 
+namespace {
+
+// Every layout, the first the default.
+constexpr TLayout Layouts[] = {
+    {TMode::Landscape, "Landscape", LandscapeSize, LandscapePacking},
+    {TMode::Portrait, "Portrait", PortraitSize, PortraitPacking},
+};
+
+} // namespace
+
+const TLayout& Layout(TMode mode) {
+    for (const TLayout& layout : Layouts)
+        if (layout.Mode == mode)
+            return layout;
+    return Layouts[0];
+}
+
+const char* ModeName(TMode mode) {
+    return Layout(mode).Name;
+}
+
 TPackedSize PackedSize(TMode mode, TExtent cell) {
-    return mode == TMode::Portrait ? PortraitSize(cell) : LandscapeSize(cell);
+    return Layout(mode).Size(cell);
 }
 
 std::unique_ptr<IPacking> MakePacking(TMode mode, TExtent cell) {
-    return mode == TMode::Portrait ? PortraitPacking(cell) : LandscapePacking(cell);
+    return Layout(mode).Packing(cell);
 }
 
 } // namespace Raskelt

@@ -8,7 +8,8 @@
 
 namespace Raskelt {
 
-enum class TMode;
+// Bit layout of the table: rows MSB first, or columns LSB first.
+enum class TMode { Landscape = 0, Portrait = 1 };
 
 // One line of a glyph as a packing gives it: its bytes, and whether any of them is not 0. A line
 // without ink is all zero bytes, and its bytes are valid only when it is the table's last.
@@ -51,12 +52,26 @@ std::unique_ptr<IPacking> LandscapePacking(TExtent cell);
 // Columns LSB first: a line per column of the cell, (height + 7) / 8 bytes, the top row in bit 0.
 TPackedSize PortraitSize(TExtent cell);
 std::unique_ptr<IPacking> PortraitPacking(TExtent cell);
+
+// A layout as the writer knows it: its name in the file's Mode line, the size of its lines and
+// its packing unit. A further layout is a value of TMode and a row of the table in Packing.cpp.
+struct TLayout {
+    TMode Mode;
+    const char* Name; // "Landscape"
+    TPackedSize (*Size)(TExtent cell);
+    std::unique_ptr<IPacking> (*Packing)(TExtent cell);
+};
+// The layout of the mode; Landscape for a value no row names.
+const TLayout& Layout(TMode mode);
+
+// "Landscape" or "Portrait".
+const char* ModeName(TMode mode);
 // The packing of the mode and its size; a packing takes its buffers at its first Pack.
 TPackedSize PackedSize(TMode mode, TExtent cell);
 std::unique_ptr<IPacking> MakePacking(TMode mode, TExtent cell);
 
 // The rows and bytes of a cell that can hold ink, from the canvas's DrawnInk: rows Top..Bottom - 1,
-// bytes First..End - 1 of each row.
+// bytes First..End - 1 of each row. Ink in columns 9..19 gives First 1 and End 3 (bytes 1 and 2).
 struct TDrawnSpan {
     int Top = 0;
     int Bottom = 0;

@@ -198,6 +198,16 @@ std::unique_ptr<ITableText> CSourceText(IOutput& out, std::size_t lineBytes) {
     return std::make_unique<TCSourceText>(out, lineBytes);
 }
 
+std::unique_ptr<ITableText> MakeTableText(TTableFormat format, IOutput& out,
+                                          std::size_t lineBytes) {
+    // No default: a further format without its case here is a warning.
+    switch (format) {
+    case TTableFormat::C:
+        return CSourceText(out, lineBytes);
+    }
+    return CSourceText(out, lineBytes);
+}
+
 std::string CommentText(std::string_view text) {
     std::string safe(text);
     for (char& c : safe)

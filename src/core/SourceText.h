@@ -42,6 +42,11 @@ public:
 // chunks of at least 64 KiB.
 std::unique_ptr<ITableText> CSourceText(IOutput& out, std::size_t lineBytes);
 
+// The format of a table's text. A further format is a value here and its case in MakeTableText.
+enum class TTableFormat { C = 0 };
+// The text unit of the format, writing lines of lineBytes bytes to out.
+std::unique_ptr<ITableText> MakeTableText(TTableFormat format, IOutput& out, std::size_t lineBytes);
+
 // The text made safe for the rest of a "//" comment line: every control character (0x00-0x1F,
 // 0x7F) becomes '?', and a backslash or "??/" at its end, which would splice the next line into
 // the comment, ends in '?' instead ("a\\" gives "a?", "a??/ " gives "a??? ").

@@ -11,71 +11,63 @@
 
 namespace Raskelt {
 
-const char* ModeName(TMode mode) {
-    return mode == TMode::Portrait ? "Portrait" : "Landscape";
-}
-
-void TConversion::WriteHeader(IOutput& out, const std::string& symbol, const char* modeName,
-                              TStorage storage) {
+void TConversion::Write(IOutput& out, const std::string& symbol, TMode mode, TStorage storage) {
+    FLastMode = mode;
     FDone = 0;
     if (OnProgress && !OnProgress(0, 2 * GlyphCount()))
         throw TCancelledError();
+    Measure();
+    const TExtent cell{CharWidth, CharHeight};
+    const std::unique_ptr<IPacking> packing = MakePacking(mode, cell);
+    // The text goes to out as soon as the glyphs' lines follow it.
+    const std::unique_ptr<ITableText> text = MakeTableText(Format, out, packing->LineBytes());
+    text->Header(Head(symbol, mode, storage));
+    WriteGlyphs(*packing, *text);
+}
+
+void TConversion::WriteLandscape(IOutput& out, const std::string& symbol, TStorage storage) {
+    Write(out, symbol, TMode::Landscape, storage);
+}
+
+void TConversion::WritePortrait(IOutput& out, const std::string& symbol, TStorage storage) {
+    Write(out, symbol, TMode::Portrait, storage);
+}
+
+void TConversion::Measure() {
     const TExtent cell = MeasureTable(
         MeasuredOn ? *MeasuredOn : *FCanvas, FirstChar, LastChar, [this] { Step(); }, Cell);
     CharWidth = cell.Width;
     CharHeight = cell.Height;
-    TTableHead head{symbol,
-                    Description.empty() ? FontDescription(FCanvas->RenderedFont()) : Description,
-                    modeName,
-                    storage,
-                    cell,
-                    FirstChar,
-                    LastChar,
-                    Notes,
-                    FCanvas->RenderingNote()};
-    // The text goes to out as soon as the glyphs' lines follow it.
-    FPacking = MakePacking(FLastMode, cell);
-    FText = CSourceText(out, FPacking->LineBytes());
-    FText->Header(head);
+}
+
+TTableHead TConversion::Head(const std::string& symbol, TMode mode, TStorage storage) const {
+    return {symbol,
+            Description.empty() ? FontDescription(FCanvas->RenderedFont()) : Description,
+            ModeName(mode),
+            storage,
+            {CharWidth, CharHeight},
+            FirstChar,
+            LastChar,
+            Notes,
+            FCanvas->RenderingNote()};
+}
+
+void TConversion::WriteGlyphs(IPacking& packing, ITableText& text) {
+    for (int code = FirstChar; code <= LastChar; ++code) {
+        FCanvas->ClearCell(CharWidth, CharHeight);
+        FCanvas->DrawChar(code);
+        text.Glyph(code);
+        packing.Pack(*FCanvas, code == LastChar, text);
+        Step();
+    }
+    FCanvas->ClearCell(CharWidth, CharHeight);
+    text.Close();
 }
 
 void TConversion::Step() {
     ++FDone;
     if (OnProgress && !OnProgress(FDone, 2 * GlyphCount()))
         throw TCancelledError();
-}
-
-void TConversion::WriteLandscape(IOutput& out, const std::string& symbol, TStorage storage) {
-    FLastMode = TMode::Landscape;
-    WriteHeader(out, symbol, ModeName(TMode::Landscape), storage);
-    WriteGlyphs();
-}
-
-void TConversion::WritePortrait(IOutput& out, const std::string& symbol, TStorage storage) {
-    FLastMode = TMode::Portrait;
-    WriteHeader(out, symbol, ModeName(TMode::Portrait), storage);
-    WriteGlyphs();
-}
-
-void TConversion::Write(IOutput& out, const std::string& symbol, TMode mode, TStorage storage) {
-    if (mode == TMode::Portrait)
-        WritePortrait(out, symbol, storage);
-    else
-        WriteLandscape(out, symbol, storage);
-}
-
-void TConversion::WriteGlyphs() {
-    for (int code = FirstChar; code <= LastChar; ++code) {
-        FCanvas->ClearCell(CharWidth, CharHeight);
-        FCanvas->DrawChar(code);
-        FText->Glyph(code);
-        FPacking->Pack(*FCanvas, code == LastChar, *FText);
-        Step();
-    }
-    FCanvas->ClearCell(CharWidth, CharHeight);
-    FText->Close();
-    FText.reset();
-    FPacking.reset();
 }
 
 int TConversion::GlyphCount() const {

@@ -13,8 +13,6 @@
 
 namespace Raskelt {
 
-// Bit layout of the table: rows MSB first, or columns LSB first.
-enum class TMode { Landscape = 0, Portrait = 1 };
 // Where the target keeps the table, which changes its declarations.
 enum class TStorage { Xmem = 0, Root = 1 };
 
@@ -40,43 +38,44 @@ public:
     // The Font line's text instead of the rendered font's description; empty: none.
     std::string Description;
 
+    // The text the table is written in.
+    TTableFormat Format = TTableFormat::C;
+
     // Told the work done and the whole work as a write goes on (two steps per glyph: measuring
     // and drawing); returning false stops the write with TCancelledError.
     std::function<bool(int done, int total)> OnProgress;
 
-    // Header, one block of rows per code (MSB first), closing line.
-    void WriteLandscape(IOutput& out, const std::string& symbol, TStorage storage);
-    // Header, one block of columns per code (LSB first), closing line.
-    void WritePortrait(IOutput& out, const std::string& symbol, TStorage storage);
-    // WriteLandscape or WritePortrait by mode.
+    // The measuring pass, then the header, a comment line and the packed lines of each code in
+    // the mode's layout, and the closing line, in Format.
     void Write(IOutput& out, const std::string& symbol, TMode mode, TStorage storage);
+    // Write in Landscape: one block of rows per code, MSB first.
+    void WriteLandscape(IOutput& out, const std::string& symbol, TStorage storage);
+    // Write in Portrait: one block of columns per code, LSB first.
+    void WritePortrait(IOutput& out, const std::string& symbol, TStorage storage);
 
     // Number of glyphs and of table bytes that the last write produced.
     int GlyphCount() const;
     std::uint64_t TableBytes() const;
 
 private:
-    // Runs the measuring pass over the range and writes the header block; throws TFontError,
-    // writing nothing, for a cell 0 pixels wide or high.
-    void WriteHeader(IOutput& out, const std::string& symbol, const char* modeName,
-                     TStorage storage);
-    // A comment line and the packed lines of each code, and the closing line.
-    void WriteGlyphs();
+    // Sets CharWidth and CharHeight to the cell of the range, one progress step per code; throws
+    // TFontError, writing nothing, for a cell 0 pixels wide or high.
+    void Measure();
+    // What the header names for the measured cell.
+    TTableHead Head(const std::string& symbol, TMode mode, TStorage storage) const;
+    // Draws each code and hands its comment line and its packed lines to the text, one progress
+    // step per code; then closes the table.
+    void WriteGlyphs(IPacking& packing, ITableText& text);
+    // Counts one step of the work; throws TCancelledError when OnProgress says stop.
     void Step();
 
     int FDone = 0;
 
     IGlyphCanvas* FCanvas;
     TMode FLastMode = TMode::Landscape;
-    // The packing and the file's text while a write is under way.
-    std::unique_ptr<IPacking> FPacking;
-    std::unique_ptr<ITableText> FText;
 };
 
 // Bytes of the table for glyphs cells of the given size in the mode.
 std::uint64_t TableBytes(TExtent cell, int glyphs, TMode mode);
-
-// "Landscape" or "Portrait".
-const char* ModeName(TMode mode);
 
 } // namespace Raskelt

@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "CompareWindow.h"
@@ -149,6 +150,11 @@ void TMainWindow::CreateForm() {
     central->setLayout(form);
     setCentralWidget(central);
     statusBar()->setSizeGripEnabled(false);
+    // The report's lines and the font's name, each at the top of the bar, off its edges.
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin) / 2;
+    LblStatus->setContentsMargins(margin, 0, margin, 0);
+    LblFont->setContentsMargins(margin, 0, margin, 0);
+    LblFont->setAlignment(Qt::AlignRight | Qt::AlignTop);
     statusBar()->addWidget(LblStatus, 1);
     statusBar()->addPermanentWidget(LblFont);
 
