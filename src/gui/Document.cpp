@@ -235,7 +235,10 @@ void TDocument::ApplyGlyph(int code, const std::optional<TBitRows>& bits) {
         FState.Settings.Glyphs[code] = *bits;
     else
         FState.Settings.Glyphs.erase(code);
-    Refresh();
+    // The sheet keeps what it knows of every other code.
+    if (FSheet)
+        FSheet->SetGlyph(code, bits);
+    FStringsReport = ReportStrings(FState.Settings, &FCanvas);
     emit Changed(ChangedGlyphs);
     emit GlyphChanged(code);
 }
