@@ -181,6 +181,7 @@ TDocument::TDocument(const TSettings& settings, QObject* parent)
 
 TDocument::TDocument(const TDocumentState& state, QObject* parent)
     : QObject(parent), FState(state) {
+    FUndo.setUndoLimit(HistorySteps);
     SetCanvas(FState);
     FStringsReport = ReportStrings(FState.Settings, &FCanvas);
     // The stack's index moves after a command's redo: the title asks it then.
@@ -234,7 +235,10 @@ void TDocument::ApplyGlyph(int code, const std::optional<TBitRows>& bits) {
         FState.Settings.Glyphs[code] = *bits;
     else
         FState.Settings.Glyphs.erase(code);
-    Refresh();
+    // The sheet keeps what it knows of every other code.
+    if (FSheet)
+        FSheet->SetGlyph(code, bits);
+    FStringsReport = ReportStrings(FState.Settings, &FCanvas);
     emit Changed(ChangedGlyphs);
     emit GlyphChanged(code);
 }
