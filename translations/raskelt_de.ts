@@ -109,6 +109,14 @@
         <translation>Der Bereich kann nicht umgewandelt werden</translation>
     </message>
     <message>
+        <source>wrote {file}: {size} picture of {cell} pixel cells, {scale} screen pixels a bit</source>
+        <translation>{file} geschrieben: Bild von {size} aus Zellen von {cell} Pixeln, {scale} Bildschirmpixel je Bit</translation>
+    </message>
+    <message>
+        <source>wrote {file}: {size} picture of the sample text in {cell} pixel cells, {scale} screen pixels a bit</source>
+        <translation>{file} geschrieben: Bild von {size} des Beispieltexts in Zellen von {cell} Pixeln, {scale} Bildschirmpixel je Bit</translation>
+    </message>
+    <message>
         <source>{codes} from {font}</source>
         <translation>{codes} aus {font}</translation>
     </message>
