@@ -474,21 +474,6 @@
     </message>
 </context>
 <context>
-    <name>Raskelt::TFamilyChooser</name>
-    <message>
-        <source>Fallback Font</source>
-        <translation>Ersatzschrift</translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation>Suchen</translation>
-    </message>
-    <message>
-        <source>&amp;Family:</source>
-        <translation>&amp;Familie:</translation>
-    </message>
-</context>
-<context>
     <name>Raskelt::TFallbackList</name>
     <message>
         <source>Fallback Fonts</source>
@@ -513,6 +498,21 @@
     <message>
         <source>&amp;Down</source>
         <translation>Nach &amp;unten</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TFamilyChooser</name>
+    <message>
+        <source>Fallback Font</source>
+        <translation>Ersatzschrift</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Family:</source>
+        <translation>&amp;Familie:</translation>
     </message>
 </context>
 <context>
