@@ -72,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     for (const std::string& arg : args)
         ParseAlone(arg);
-    // A project is read from the file system, which could block on a device; fuzz_project
-    // covers what is read.
+    // A project or an imported file is read from the file system, which could block on a
+    // device; fuzz_project and fuzz_import cover what is read.
     for (const std::string& arg : args)
-        if (arg.rfind("--project", 0) == 0)
+        if (arg.rfind("--project", 0) == 0 || arg == "--import" || arg.rfind("--import=", 0) == 0)
             return 0;
     try {
         TOptions options = ParseOptions(args);

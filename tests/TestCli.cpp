@@ -60,6 +60,9 @@ TEST(Options, BadUsageNamesTheCulprit) {
     };
     const TCase cases[] = {
         {{"--frobnicate", "-o", "f.c"}, "--frobnicate"},
+        {{"--import-cell", "8x8", "-o", "f.c"}, "--import-cell"},
+        {{"--import", "f.h", "--import-layout", "diagonal", "-o", "f.c"}, "diagonal"},
+        {{"--import", "f.h", "--project", "p.json", "-o", "f.c"}, "--import"},
         {{"-s"}, "-s"},
         {{"-r", "0x10-0x41", "-o", "f.c"}, "0x10"},
         {{"-r", "0x41-0x100", "-o", "f.c"}, "0x100"},

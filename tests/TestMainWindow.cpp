@@ -937,8 +937,8 @@ TEST_F(MainWindow, PlacementsFollowTheRangeAndCharsetAsTheConverterPlacesThem) {
                 const QString tip = range.PBox->ToolTipOf(code);
                 if (tip.contains("mapped to"))
                     marked.insert(code);
-                if (tip.contains(QString::fromStdString("placed for the strings " + strings +
-                                                        ":1 NAME")))
+                if (tip.contains(
+                        QString::fromStdString("placed for the strings " + strings + ":1 NAME")))
                     placed.insert(code);
             }
         };
@@ -964,7 +964,7 @@ TEST_F(MainWindow, RemovingAStringsFileTakesWhatWasPlacedForItButNotTheUsersMap)
     Window->Document().SetMap({{0x42, U'\u00C4'}}, "Map");
     const std::string first = (Dir() / "a.txt").string();
     const std::string second = (Dir() / "b.txt").string();
-    WriteFile(first, "NAME = \xC3\x84\n");         // Ä, which the user's map gives
+    WriteFile(first, "NAME = \xC3\x84\n");              // Ä, which the user's map gives
     WriteFile(second, "LEFT = \xE2\x86\x90\xC3\x84\n"); // ←Ä
     Window->GBStrings->SetFiles({first, second});
     Window->Document().SetStrings({first, second});

@@ -104,8 +104,13 @@ TEST(Translation, TheCoresTextsInGerman) {
          "Die Tinte der Codes 0x41, 0x42 wird am linken Rand der Zelle abgeschnitten"},
         {"the output is the font file", "die Ausgabe ist die Schriftdatei"},
         {"Unable to Create File", "Datei kann nicht erstellt werden"},
+        {"Font family not installed: DejaVu Sanz (did you mean \"DejaVu Sans\"?)",
+         "Schriftfamilie nicht installiert: DejaVu Sanz (meinten Sie „DejaVu Sans“?)"},
         {"its folder 'a 0.5 b' does not exist", "ihr Ordner 'a 0,5 b' existiert nicht"},
         {"wrote out.c: 8 x 16 pixel cell", "wrote out.c: 8 x 16 pixel cell"},
+        {"wrote p.png: 480 x 300 picture of 9 x 12 pixel cells, 2 x 2 screen pixels a bit",
+         "p.png geschrieben: Bild von 480 x 300 aus Zellen von 9 x 12 Pixeln, 2 x 2 "
+         "Bildschirmpixel je Bit"},
     };
     for (const auto& [english, german] : cases)
         EXPECT_EQ(WindowText(english).toStdString(), english) << "no translation installed";

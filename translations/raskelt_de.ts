@@ -77,6 +77,46 @@
         </translation>
     </message>
     <message>
+        <source>Font family not installed: {family}</source>
+        <translation>Schriftfamilie nicht installiert: {family}</translation>
+    </message>
+    <message>
+        <source>Font family not installed: {family} (did you mean &quot;{nearest}&quot;?)</source>
+        <translation>Schriftfamilie nicht installiert: {family} (meinten Sie „{nearest}“?)</translation>
+    </message>
+    <message>
+        <source>Font family not installed: {family} (a font file? give it with --font-file)</source>
+        <translation>Schriftfamilie nicht installiert: {family} (eine Schriftdatei? Geben Sie sie mit --font-file an)</translation>
+    </message>
+    <message>
+        <source>Unable to find the style</source>
+        <translation>Der Schriftschnitt wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>&apos;{style}&apos; is none of its styles ({styles})</source>
+        <translation>„{style}“ ist keiner ihrer Schnitte ({styles})</translation>
+    </message>
+    <message>
+        <source>Unable to read font file</source>
+        <translation>Schriftdatei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Unable to size font</source>
+        <translation>Schriftgröße kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>Unable to convert the range</source>
+        <translation>Der Bereich kann nicht umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>wrote {file}: {size} picture of {cell} pixel cells, {scale} screen pixels a bit</source>
+        <translation>{file} geschrieben: Bild von {size} aus Zellen von {cell} Pixeln, {scale} Bildschirmpixel je Bit</translation>
+    </message>
+    <message>
+        <source>wrote {file}: {size} picture of the sample text in {cell} pixel cells, {scale} screen pixels a bit</source>
+        <translation>{file} geschrieben: Bild von {size} des Beispieltexts in Zellen von {cell} Pixeln, {scale} Bildschirmpixel je Bit</translation>
+    </message>
+    <message>
         <source>{codes} from {font}</source>
         <translation>{codes} aus {font}</translation>
     </message>
@@ -434,21 +474,6 @@
     </message>
 </context>
 <context>
-    <name>Raskelt::TFamilyChooser</name>
-    <message>
-        <source>Fallback Font</source>
-        <translation>Ersatzschrift</translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation>Suchen</translation>
-    </message>
-    <message>
-        <source>&amp;Family:</source>
-        <translation>&amp;Familie:</translation>
-    </message>
-</context>
-<context>
     <name>Raskelt::TFallbackList</name>
     <message>
         <source>Fallback Fonts</source>
@@ -473,6 +498,21 @@
     <message>
         <source>&amp;Down</source>
         <translation>Nach &amp;unten</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TFamilyChooser</name>
+    <message>
+        <source>Fallback Font</source>
+        <translation>Ersatzschrift</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Family:</source>
+        <translation>&amp;Familie:</translation>
     </message>
 </context>
 <context>

@@ -193,6 +193,8 @@ int ImportNumber(const std::string& name, const std::string& value, long min, lo
 // Sets what one import option tells.
 void ApplyImport(TOptions& options, const std::string& name, const std::string& value) {
     TImportOptions& import = options.ImportOptions;
+    if (options.ImportChoice.empty())
+        options.ImportChoice = name;
     try {
         if (name == "import-format")
             import.Format = ParseImportFormat(Lower(value));
@@ -332,14 +334,18 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (options.Action != TOptions::TAction::Convert)
         return options;
+    if (!options.Project.empty() && !options.Import.empty())
+        throw TUsageError("use either --project or --import, not both");
     if (!options.Project.empty()) {
         static_cast<TSettings&>(options) = ProjectSettings(options.Project);
         for (const auto& assignment : assignments)
             Assign(options, assignment);
     }
+    if (options.Import.empty() && !options.ImportChoice.empty())
+        throw TUsageError("--" + options.ImportChoice +
+                          " says how to read a file: give it with "
+                          "--import FILE");
     if (!options.Import.empty()) {
-        if (!options.Project.empty())
-            throw TUsageError("use either --project or --import, not both");
         const std::string shown = options.Import == "-" ? "standard input" : options.Import;
         const TImported imported = NamingOutOfMemory("importing " + shown, [&] {
             return ImportFile(options.Import, options.ImportOptions);

@@ -19,6 +19,7 @@ struct TOptions : TSettings {
     bool Check = false;      // compare what would be written with the files on disk instead
     std::string Import;      // the file whose glyphs the settings start from; or empty
     TImportOptions ImportOptions;      // what the imported file does not say
+    std::string ImportChoice;          // the first --import-... option given; or empty
     std::vector<std::string> Notes;    // what was done before converting, one line each
     std::vector<std::string> Warnings; // about usage that still works, one line each
 };

@@ -41,6 +41,21 @@ inline constexpr const char* CutTop = RASKELT_PLURAL(
     "ink of {count:code|codes} {codes} {count:is|are} cut at the top edge of the cell");
 inline constexpr const char* CutBottom = RASKELT_PLURAL(
     "ink of {count:code|codes} {codes} {count:is|are} cut at the bottom edge of the cell");
+inline constexpr const char* FamilyMissing = RASKELT_TEXT("Font family not installed: {family}");
+inline constexpr const char* FamilyMissingNearest =
+    RASKELT_TEXT("Font family not installed: {family} (did you mean \"{nearest}\"?)");
+inline constexpr const char* FamilyMissingFile =
+    RASKELT_TEXT("Font family not installed: {family} (a font file? give it with --font-file)");
+inline constexpr const char* StyleMissing = RASKELT_TEXT("Unable to find the style");
+inline constexpr const char* StyleNone = RASKELT_TEXT("'{style}' is none of its styles ({styles})");
+inline constexpr const char* UnableToReadFont = RASKELT_TEXT("Unable to read font file");
+inline constexpr const char* UnableToSizeFont = RASKELT_TEXT("Unable to size font");
+inline constexpr const char* UnableToConvertRange = RASKELT_TEXT("Unable to convert the range");
+inline constexpr const char* WrotePreview =
+    RASKELT_TEXT("wrote {file}: {size} picture of {cell} pixel cells, {scale} screen pixels a bit");
+inline constexpr const char* WroteSample = RASKELT_TEXT(
+    "wrote {file}: {size} picture of the sample text in {cell} pixel cells, {scale} screen "
+    "pixels a bit");
 inline constexpr const char* FromFallback = RASKELT_TEXT("{codes} from {font}");
 inline constexpr const char* SameFile = RASKELT_TEXT("{role:text} is {other:text}");
 inline constexpr const char* SameFileNamed = RASKELT_TEXT("{role:text} is {other:text} {path}");

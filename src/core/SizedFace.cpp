@@ -56,10 +56,10 @@ namespace {
 
 // The error for a font file that cannot be used, with the reason why or the system's errno.
 TFontError FontFileError(const std::string& path, const std::string& reason) {
-    return TFontError("Unable to read font file", path, reason);
+    return TFontError(CoreText::UnableToReadFont, path, reason);
 }
 TFontError FontFileError(const std::string& path, int errorNumber) {
-    return TFontError("Unable to read font file", path, errorNumber);
+    return TFontError(CoreText::UnableToReadFont, path, errorNumber);
 }
 
 struct TFaceDeleter {
@@ -151,8 +151,8 @@ TFace OpenStyle(FT_Library library, const std::string& file, const std::string& 
                 styles += ", " + instanceName;
         }
     }
-    throw TFontError("Unable to find the style", file,
-                     "'" + style + "' is none of its styles (" + styles + ")");
+    throw TFontError(CoreText::StyleMissing, file,
+                     FillMessage(CoreText::StyleNone, {{"style", style}, {"styles", styles}}));
 }
 
 int RoundPixels(FT_Pos value) {
@@ -183,7 +183,7 @@ int SizeFace(FT_Face face, const TFont& font, const std::string& shown, bool& of
             offSize = distance(best) != 0;
         }
         if (FT_Error error = FT_Select_Size(face, best))
-            throw TFontError("Unable to size font", shown, FreeTypeReason(error));
+            throw TFontError(CoreText::UnableToSizeFont, shown, FreeTypeReason(error));
         int ppem = RoundPixels(face->available_sizes[best].y_ppem);
         return ppem > 0 ? ppem : face->available_sizes[best].height;
     }
@@ -201,7 +201,7 @@ int SizeFace(FT_Face face, const TFont& font, const std::string& shown, bool& of
     }
     em = std::max(em, 1);
     if (FT_Error error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)))
-        throw TFontError("Unable to size font", shown, FreeTypeReason(error));
+        throw TFontError(CoreText::UnableToSizeFont, shown, FreeTypeReason(error));
     return em;
 }
 

@@ -490,8 +490,7 @@ TStringsReport ReportStrings(const TSettings& settings, const IGlyphCanvas* canv
     return ReportStrings(settings, strings, canvas);
 }
 
-TStringsReport ReportStrings(const TSettings& settings,
-                             const std::vector<TFirmwareString>& strings,
+TStringsReport ReportStrings(const TSettings& settings, const std::vector<TFirmwareString>& strings,
                              const IGlyphCanvas* canvas) {
     TStringsReport report;
     if (settings.Strings.empty())

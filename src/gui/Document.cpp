@@ -170,6 +170,7 @@ TDocument::TDocument(const TSettings& settings, QObject* parent)
 
 TDocument::TDocument(const TDocumentState& state, QObject* parent)
     : QObject(parent), FState(state) {
+    FUndo.setUndoLimit(HistorySteps);
     ReadStringsFiles(FState.Settings.Strings, true);
     FState = WithStringsPlaced(FState);
     SetCanvas(FState);
@@ -274,7 +275,10 @@ void TDocument::ApplyGlyph(int code, const std::optional<TBitRows>& bits) {
         FState.Settings.Glyphs[code] = *bits;
     else
         FState.Settings.Glyphs.erase(code);
-    Refresh();
+    // The sheet keeps what it knows of every other code.
+    if (FSheet)
+        FSheet->SetGlyph(code, bits);
+    FStringsReport = ReportStrings(FState.Settings, &FCanvas);
     emit Changed(ChangedGlyphs);
     emit GlyphChanged(code);
 }

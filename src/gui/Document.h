@@ -109,7 +109,9 @@ public:
     // it, the glyph edits included; throws what the canvas and the picture raise.
     TBitRows SamplePicture(const TRendering& rendering, const std::string& text);
 
-    // The most memory the undo history keeps; beyond it the oldest steps are dropped.
+    // The most steps and the most memory the undo history keeps; beyond either the oldest steps
+    // are dropped.
+    static constexpr int HistorySteps = 1000;
     static constexpr std::size_t HistoryBudget = std::size_t{64} << 20;
     // Bytes the undo history holds in its commands.
     std::size_t HistoryBytes() const;
