@@ -159,6 +159,17 @@ TEST(Document, GlyphClicksKeepOnlyTheGlyphTheyChange) {
     EXPECT_TRUE(document.Settings() == settings);
 }
 
+// The history keeps at most its steps, dropping the oldest.
+TEST(Document, TheHistoryDropsItsOldestStepsBeyondItsSteps) {
+    TDocument document(SettingsOf(FixtureFont(), 0x20, 0x20));
+    for (int step = 1; step <= TDocument::HistorySteps + 10; ++step)
+        document.SetRange(0x20, 0x20 + step % 200 + 1);
+    EXPECT_EQ(document.UndoStack().count(), TDocument::HistorySteps);
+    while (document.UndoStack().canUndo())
+        document.UndoStack().undo();
+    EXPECT_EQ(document.Settings().LastChar, 0x20 + 10 % 200 + 1);
+}
+
 // The history keeps at most its budget of memory, dropping its oldest steps; what it keeps still
 // undoes and redoes.
 TEST(Document, TheHistoryDropsItsOldestStepsBeyondItsBudget) {

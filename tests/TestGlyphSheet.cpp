@@ -125,6 +125,27 @@ TEST(GlyphSheet, EditsAreTheBitsTheTableHoldsAndMarkTheirCodes) {
     EXPECT_EQ(sheet.ProgressTotal(), 4);
 }
 
+TEST(GlyphSheet, AnEditSetLaterChangesThatCodeAlone) {
+    TCountingCanvas canvas;
+    SetGlyphs(canvas);
+    TGlyphSheet sheet(canvas, RangeSettings(0x40, 0x42));
+    sheet.Warnings();
+    sheet.BitsOf(0x41);
+    const auto measured = canvas.Measured;
+    const auto boxed = canvas.Boxed;
+    sheet.SetGlyph(0x41, ParseGlyphEdits("0x41=#").at(0x41));
+    EXPECT_TRUE(sheet.Code(0x41).Check.Edited);
+    EXPECT_TRUE(sheet.Code(0x41).Misfit);
+    EXPECT_EQ(GlyphRows(sheet.BitsOf(0x41)), (std::vector<std::string>{"#...", "....", "...."}));
+    EXPECT_FALSE(sheet.Code(0x42).Check.Edited);
+    sheet.Warnings();
+    EXPECT_EQ(canvas.Measured, measured) << "the cell is kept";
+    EXPECT_EQ(canvas.Boxed, boxed) << "the other codes are kept; the edit gives its own box";
+    sheet.SetGlyph(0x41, std::nullopt);
+    EXPECT_FALSE(sheet.Code(0x41).Check.Edited);
+    EXPECT_EQ(GlyphRows(sheet.BitsOf(0x41)), (std::vector<std::string>{"#...", "....", ".#.."}));
+}
+
 TEST(GlyphSheet, AConversionOfOneCodeDrawsThatGlyphAndReportsTheSheetsNumbers) {
     TCountingCanvas canvas;
     SetGlyphs(canvas);

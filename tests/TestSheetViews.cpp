@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Convert.h"
 #include "Document.h"
+#include "GlyphEdits.h"
 #include "GlyphGrid.h"
 #include "Options.h"
 #include "SheetJson.h"
@@ -117,6 +119,15 @@ TEST(SheetViews, TheGridTheBridgeAndTheConversionAgree) {
             EXPECT_EQ(glyph["misfit"], grid.EditMisfits(code));
             EXPECT_EQ(glyph["width"], cell.Width);
             EXPECT_EQ(glyph["height"], cell.Height);
+            // The bits of the grid's tooltip picture and of the page's cell.
+            std::vector<std::string> shown;
+            for (const std::string& row : GlyphRows(grid.Sheet()->BitsOf(code))) {
+                std::string bits = row;
+                std::replace(bits.begin(), bits.end(), '#', '1');
+                std::replace(bits.begin(), bits.end(), '.', '0');
+                shown.push_back(bits);
+            }
+            EXPECT_EQ(glyph["rows"].get<std::vector<std::string>>(), shown);
             if (code < settings.FirstChar || code > settings.LastChar)
                 continue;
             inRange.push_back(mark);

@@ -109,6 +109,14 @@
         <translation>Der Bereich kann nicht umgewandelt werden</translation>
     </message>
     <message>
+        <source>wrote {file}: {size} picture of {cell} pixel cells, {scale} screen pixels a bit</source>
+        <translation>{file} geschrieben: Bild von {size} aus Zellen von {cell} Pixeln, {scale} Bildschirmpixel je Bit</translation>
+    </message>
+    <message>
+        <source>wrote {file}: {size} picture of the sample text in {cell} pixel cells, {scale} screen pixels a bit</source>
+        <translation>{file} geschrieben: Bild von {size} des Beispieltexts in Zellen von {cell} Pixeln, {scale} Bildschirmpixel je Bit</translation>
+    </message>
+    <message>
         <source>{codes} from {font}</source>
         <translation>{codes} aus {font}</translation>
     </message>
@@ -466,21 +474,6 @@
     </message>
 </context>
 <context>
-    <name>Raskelt::TFamilyChooser</name>
-    <message>
-        <source>Fallback Font</source>
-        <translation>Ersatzschrift</translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation>Suchen</translation>
-    </message>
-    <message>
-        <source>&amp;Family:</source>
-        <translation>&amp;Familie:</translation>
-    </message>
-</context>
-<context>
     <name>Raskelt::TFallbackList</name>
     <message>
         <source>Fallback Fonts</source>
@@ -505,6 +498,21 @@
     <message>
         <source>&amp;Down</source>
         <translation>Nach &amp;unten</translation>
+    </message>
+</context>
+<context>
+    <name>Raskelt::TFamilyChooser</name>
+    <message>
+        <source>Fallback Font</source>
+        <translation>Ersatzschrift</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Family:</source>
+        <translation>&amp;Familie:</translation>
     </message>
 </context>
 <context>

@@ -167,6 +167,25 @@ TBitRows TGlyphSheet::CharacterBits(char32_t ch) {
     return bits;
 }
 
+void TGlyphSheet::SetGlyph(int code, const std::optional<TBitRows>& bits) {
+    if (bits)
+        FSettings.Glyphs[code] = *bits;
+    else
+        FSettings.Glyphs.erase(code);
+    // The edited canvas draws from the edits it was given; without any, the canvas draws alone.
+    if (!FEdited && !FSettings.Glyphs.empty()) {
+        FEdited = std::make_unique<TEditedCanvas>(FCanvas, FSettings.Glyphs);
+        FMeasuring = std::make_unique<TMeasuring>(*this, *FEdited);
+    }
+    if (code >= 0 && code < Kept)
+        FCodes[static_cast<size_t>(code)] = {};
+    FOtherCodes.erase(code);
+    if (const auto kept = FBits.find(code); kept != FBits.end()) {
+        FBitsBytes -= kept->second.Bits.size();
+        FBits.erase(kept);
+    }
+}
+
 std::vector<char32_t> TGlyphSheet::Characters() const {
     return FGlyphCanvas ? FGlyphCanvas->Characters() : std::vector<char32_t>{};
 }

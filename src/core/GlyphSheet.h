@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,10 @@ public:
     // from (empty when none has it); none on a canvas that draws only codes.
     std::vector<char32_t> Characters() const;
     std::string FaceOfCharacter(char32_t ch) const;
+
+    // Sets the code's glyph edit, or removes it for none; what the sheet knows of the other codes
+    // is kept.
+    void SetGlyph(int code, const std::optional<TBitRows>& bits);
 
     // The checks of the range's codes, in order.
     std::vector<TGlyphCheck> Checks();

@@ -112,6 +112,8 @@ const std::vector<std::pair<const char*, bool>>& MessageTemplates() {
             {CoreText::UnableToReadFont, false},
             {CoreText::UnableToSizeFont, false},
             {CoreText::UnableToConvertRange, false},
+            {CoreText::WrotePreview, false},
+            {CoreText::WroteSample, false},
             {CoreText::SameFileNamed, false},
             {CoreText::SameFileOnStandardInput, false},
         };

@@ -51,6 +51,11 @@ inline constexpr const char* StyleNone = RASKELT_TEXT("'{style}' is none of its 
 inline constexpr const char* UnableToReadFont = RASKELT_TEXT("Unable to read font file");
 inline constexpr const char* UnableToSizeFont = RASKELT_TEXT("Unable to size font");
 inline constexpr const char* UnableToConvertRange = RASKELT_TEXT("Unable to convert the range");
+inline constexpr const char* WrotePreview =
+    RASKELT_TEXT("wrote {file}: {size} picture of {cell} pixel cells, {scale} screen pixels a bit");
+inline constexpr const char* WroteSample = RASKELT_TEXT(
+    "wrote {file}: {size} picture of the sample text in {cell} pixel cells, {scale} screen "
+    "pixels a bit");
 inline constexpr const char* FromFallback = RASKELT_TEXT("{codes} from {font}");
 inline constexpr const char* SameFile = RASKELT_TEXT("{role:text} is {other:text}");
 inline constexpr const char* SameFileNamed = RASKELT_TEXT("{role:text} is {other:text} {path}");

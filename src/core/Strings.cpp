@@ -494,11 +494,25 @@ void CheckStringChars(const std::vector<TFirmwareString>& strings, const TSettin
 }
 
 TStringsReport ReportStrings(const TSettings& settings, const IGlyphCanvas* canvas) {
+    if (settings.Strings.empty())
+        return {};
+    std::vector<TFirmwareString> strings;
+    try {
+        strings = ReadStrings(settings.Strings);
+    } catch (const TRaskeltError& error) {
+        TStringsReport report;
+        report.Error = ErrorText(error);
+        return report;
+    }
+    return ReportStrings(settings, strings, canvas);
+}
+
+TStringsReport ReportStrings(const TSettings& settings, const std::vector<TFirmwareString>& strings,
+                             const IGlyphCanvas* canvas) {
     TStringsReport report;
     if (settings.Strings.empty())
         return report;
     try {
-        const std::vector<TFirmwareString> strings = ReadStrings(settings.Strings);
         const TSettings placed = PlacedSettings(settings, strings);
         for (const TFirmwareString& string : strings)
             for (const TStringChar& ch : string.Text) {

@@ -8,7 +8,6 @@
 #include "CharMap.h"
 #include "CoreTexts.h"
 #include "Document.h"
-#include "ErrorText.h"
 #include "GlyphEdits.h"
 #include "GlyphSheet.h"
 #include "Rendering.h"
@@ -102,8 +101,8 @@ void TStatusLine::ShowDocument(TDocument& document) {
             if (sheet.Code(it->first).Misfit)
                 misfits.push_back(it->first);
     } catch (const TRaskeltError& error) {
-        Show({{QString::fromStdString(error.Reason().empty() ? error.what() : error.Reason())}},
-             QString::fromStdString(ErrorText(error)));
+        Show({{WindowText(error.Reason().empty() ? error.what() : error.Reason())}},
+             QString::fromStdString(TranslatedErrorText(error)));
         return;
     } catch (const std::exception& error) {
         Show({{QString::fromStdString(error.what())}}, QString::fromStdString(error.what()));
