@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <sys/resource.h>
@@ -865,12 +866,12 @@ TEST_F(MainWindow, StringsPlaceTheirCharactersUndoablyAndWriteTheConvertersBytes
         strings + ":1 NEXT: U+2192 RIGHTWARDS ARROW is not in Raskelt Test")))
         << Window->LblStatus->toolTip().toStdString();
 
-    // Undo takes the files and their placements back; removing a file keeps what it placed.
+    // Undo takes the files and their placements back; removing a file takes what it placed.
     QUndoStack& undo = Window->Document().UndoStack();
     undo.undo();
     EXPECT_TRUE(Window->Document().Settings().Strings.empty());
     EXPECT_EQ(Window->GBStrings->LBStrings->count(), 0);
-    EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
+    EXPECT_TRUE(Window->Document().Settings().Map.empty());
     undo.undo();
     EXPECT_EQ(Window->GBStrings->LBStrings->count(), 1);
     undo.undo();
@@ -889,6 +890,128 @@ TEST_F(MainWindow, StringsPlaceTheirCharactersUndoablyAndWriteTheConvertersBytes
     EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
     EXPECT_TRUE(Window->Document().Canvas().Mapped(0x7F));
     EXPECT_FALSE(Window->Document().Modified());
+}
+
+// The "// Map" line of a written table: "0x7F=U+00C4 0x80=U+20AC".
+std::string MapLine(const std::string& file) {
+    const std::string label = "// Map    : ";
+    const size_t at = file.find(label);
+    if (at == std::string::npos)
+        return "";
+    const size_t from = at + label.size();
+    return file.substr(from, file.find("\r\n", from) - from);
+}
+
+TEST_F(MainWindow, PlacementsFollowTheRangeAndCharsetAsTheConverterPlacesThem) {
+    ChooseFont(FixtureFont());
+    DragRange(0x41, 0x80);
+    const std::string strings = (Dir() / "ui.txt").string();
+    WriteFile(strings, "NAME = \xC3\x84\xE2\x82\xAC\n"); // Ä€
+    Dialogs.OpenStringsAnswers = {strings};
+    Click(Window->GBStrings->BtnAdd);
+    const auto cyrillic = [this] {
+        TFont font = Window->Document().Settings().Font;
+        font.Charset = TCharset::Cyrillic;
+        Window->Document().SetFont(font);
+    };
+    struct TStep {
+        std::function<void()> Change;
+        std::string MapLine; // of the table the window writes
+    };
+    const std::vector<TStep> steps = {
+        {[] {}, "0x7F=U+00C4"},
+        // 0x81 is a code Western leaves undefined: it comes first.
+        {[this] { DragRange(0x41, 0x81); }, "0x81=U+00C4"},
+        // Cyrillic has neither character where Western has them, and defines every code here.
+        {cyrillic, "0x7F=U+00C4 0x80=U+20AC"},
+        {[this] { Window->Document().UndoStack().undo(); }, "0x81=U+00C4"},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        steps[i].Change();
+        std::set<int> marked, placed;
+        const TSettings& settings = Window->Document().Settings();
+        Dialogs.OnShowModal = [&](QDialog& dialog) {
+            auto& range = dynamic_cast<TRangeWindow&>(dialog);
+            for (int code = settings.FirstChar; code <= settings.LastChar; ++code) {
+                const QString tip = range.PBox->ToolTipOf(code);
+                if (tip.contains("mapped to"))
+                    marked.insert(code);
+                if (tip.contains(
+                        QString::fromStdString("placed for the strings " + strings + ":1 NAME")))
+                    placed.insert(code);
+            }
+        };
+        Click(Window->BtnAlpha);
+        Dialogs.OnShowModal = nullptr;
+        const fs::path table = Dir() / ("ui" + std::to_string(i) + ".c");
+        Generate(table);
+        ASSERT_TRUE(Dialogs.Messages.empty()) << Dialogs.Messages[0].Text;
+        const std::string written = MapLine(ReadFile(table));
+        EXPECT_EQ(written, steps[i].MapLine);
+        std::set<int> inTable;
+        std::istringstream entries(written);
+        for (std::string entry; entries >> entry;)
+            inTable.insert(std::stoi(entry, nullptr, 16));
+        EXPECT_EQ(marked, inTable);
+        EXPECT_EQ(placed, inTable);
+    }
+}
+
+TEST_F(MainWindow, RemovingAStringsFileTakesWhatWasPlacedForItButNotTheUsersMap) {
+    ChooseFont(FixtureFont());
+    DragRange(0x41, 0x80);
+    Window->Document().SetMap({{0x42, U'\u00C4'}}, "Map");
+    const std::string first = (Dir() / "a.txt").string();
+    const std::string second = (Dir() / "b.txt").string();
+    WriteFile(first, "NAME = \xC3\x84\n");              // Ä, which the user's map gives
+    WriteFile(second, "LEFT = \xE2\x86\x90\xC3\x84\n"); // ←Ä
+    Window->GBStrings->SetFiles({first, second});
+    Window->Document().SetStrings({first, second});
+    const std::map<int, char32_t> both{{0x42, U'\u00C4'}, {0x7F, U'\u2190'}};
+    ASSERT_EQ(Window->Document().Settings().Map, both);
+
+    QUndoStack& undo = Window->Document().UndoStack();
+    const int steps = undo.count();
+    Window->GBStrings->LBStrings->setCurrentRow(1);
+    Click(Window->GBStrings->BtnRemove);
+    EXPECT_EQ(Window->Document().Settings().Strings, std::vector<std::string>{first});
+    EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x42, U'\u00C4'}}));
+    EXPECT_FALSE(Window->Document().Canvas().Mapped(0x7F));
+    EXPECT_EQ(undo.count(), steps + 1);
+    undo.undo();
+    EXPECT_EQ(Window->Document().Settings().Map, both);
+    EXPECT_EQ(Window->GBStrings->LBStrings->count(), 2);
+    undo.redo();
+    Window->GBStrings->LBStrings->setCurrentRow(0);
+    Click(Window->GBStrings->BtnRemove);
+    EXPECT_TRUE(Window->Document().Settings().Strings.empty());
+    EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x42, U'\u00C4'}}));
+}
+
+TEST_F(MainWindow, StringsFilesAreReadWhenSetNotOnEveryChange) {
+    ChooseFont(FixtureFont());
+    DragRange(0x41, 0x80);
+    const std::string strings = (Dir() / "ui.txt").string();
+    WriteFile(strings, "NAME = \xC3\x84\n");
+    Window->GBStrings->SetFiles({strings});
+    TDocument& document = Window->Document();
+    document.SetStrings({strings});
+    ASSERT_EQ(document.StringsReport().Error, "");
+
+    // Changes elsewhere place the strings read when they were set.
+    fs::remove(strings);
+    document.SetMode(TMode::Portrait);
+    DragRange(0x41, 0x81);
+    EXPECT_EQ(document.StringsReport().Error, "");
+    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x81, U'\u00C4'}}));
+
+    // Setting them again reads them again.
+    document.SetStrings({strings});
+    EXPECT_NE(document.StringsReport().Error.find("Unable to read the strings file"),
+              std::string::npos)
+        << document.StringsReport().Error;
+    EXPECT_TRUE(document.Settings().Map.empty());
 }
 
 TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {

@@ -113,6 +113,9 @@ struct TStringsReport {
 // The report of the settings' strings placed as a conversion places them, checked on the canvas
 // when one is given; empty without strings.
 TStringsReport ReportStrings(const TSettings& settings, const IGlyphCanvas* canvas);
+// The same for strings already read from the settings' files.
+TStringsReport ReportStrings(const TSettings& settings, const std::vector<TFirmwareString>& strings,
+                             const IGlyphCanvas* canvas);
 
 // The bytes of the string in the table's codes; every character must have one (PlaceStrings).
 std::string EncodeString(const TFirmwareString& string, TCharset charset,

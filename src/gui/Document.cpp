@@ -147,19 +147,8 @@ private:
 // Mode and storage clicks merge, so that clicking back undoes to nothing.
 constexpr int ClickKey = 1;
 
-// The state with its strings' characters placed as map entries, as a conversion places them;
-// the state as it is when its strings cannot be placed (the report says why).
-TDocumentState WithStringsPlaced(const TDocumentState& state) {
-    if (state.Settings.Strings.empty())
-        return state;
-    TDocumentState placed = state;
-    try {
-        placed.Settings = PlacedSettings(state.Settings, ReadStrings(state.Settings.Strings));
-    } catch (const TRaskeltError&) {
-        return state;
-    }
-    return placed;
-}
+// What the strings' placement depends on.
+constexpr int PlacementChanges = ChangedFont | ChangedRange | ChangedMap | ChangedStrings;
 
 } // namespace
 
@@ -182,8 +171,10 @@ TDocument::TDocument(const TSettings& settings, QObject* parent)
 TDocument::TDocument(const TDocumentState& state, QObject* parent)
     : QObject(parent), FState(state) {
     FUndo.setUndoLimit(HistorySteps);
+    ReadStringsFiles(FState.Settings.Strings, true);
+    FState = WithStringsPlaced(FState);
     SetCanvas(FState);
-    FStringsReport = ReportStrings(FState.Settings, &FCanvas);
+    Refresh();
     // The stack's index moves after a command's redo: the title asks it then.
     connect(&FUndo, &QUndoStack::indexChanged, this, &TDocument::ProjectChanged);
     connect(&FUndo, &QUndoStack::cleanChanged, this, &TDocument::ProjectChanged);
@@ -203,17 +194,64 @@ void TDocument::SetCanvas(const TDocumentState& state) {
     FSheet.reset();
 }
 
-void TDocument::Change(TDocumentState after, int changes, const QString& text, int key, int) {
-    if (after == FState)
+void TDocument::ReadStringsFiles(const std::vector<std::string>& files, bool again) {
+    if (!again && files == FStringsFiles)
         return;
+    FStringsFiles = files;
+    FStrings.clear();
+    FStringsReadError.clear();
+    try {
+        FStrings = ReadStrings(files);
+    } catch (const TRaskeltError& error) {
+        FStringsReadError = ErrorText(error);
+    }
+}
+
+TDocumentState TDocument::WithStringsPlaced(TDocumentState state) const {
+    std::map<int, char32_t>& map = state.Settings.Map;
+    for (const auto& [code, ch] : state.Placed)
+        if (const auto found = map.find(code); found != map.end() && found->second == ch)
+            map.erase(found);
+    state.Placed.clear();
+    if (state.Settings.Strings.empty() || state.Settings.Strings != FStringsFiles ||
+        !FStringsReadError.empty())
+        return state;
+    try {
+        TSettings placed = PlacedSettings(state.Settings, FStrings);
+        for (const auto& [code, ch] : placed.Map)
+            if (!map.count(code))
+                state.Placed[code] = ch;
+        state.Settings = std::move(placed);
+    } catch (const TRaskeltError&) {
+        // The report names what does not fit.
+    }
+    return state;
+}
+
+bool TDocument::Change(TDocumentState after, int changes, const QString& text, int key, int) {
+    if (changes & PlacementChanges) {
+        // The same changes of one drag merge, whatever the placement makes of each.
+        if (!after.Settings.Strings.empty() || !FState.Settings.Strings.empty())
+            changes |= ChangedMap | ChangedRange;
+        after = WithStringsPlaced(std::move(after));
+    }
+    if (after == FState)
+        return false;
     FUndo.push(new TSettingsCommand(*this, FState, std::move(after), changes, text, key));
     // The command was done as it was pushed.
     TrimHistory();
+    return true;
 }
 
 void TDocument::Refresh() {
     FSheet.reset();
-    FStringsReport = ReportStrings(FState.Settings, &FCanvas);
+    FStringsReport = {};
+    if (FState.Settings.Strings.empty())
+        return;
+    if (!FStringsReadError.empty())
+        FStringsReport.Error = FStringsReadError;
+    else
+        FStringsReport = ReportStrings(FState.Settings, FStrings, &FCanvas);
 }
 
 void TDocument::ApplySettings(const TDocumentState& state, int changes) {
@@ -223,6 +261,8 @@ void TDocument::ApplySettings(const TDocumentState& state, int changes) {
         emit CanvasFailed(QString::fromStdString(TranslatedWhat(error)),
                           QString::fromStdString(TranslatedDetail(error)));
     }
+    // An undo or redo that brings other files back reads them.
+    ReadStringsFiles(state.Settings.Strings, false);
     TGlyphEdits glyphs = std::move(FState.Settings.Glyphs);
     FState = state;
     FState.Settings.Glyphs = std::move(glyphs);
@@ -363,12 +403,15 @@ void TDocument::SetOutput(const std::string& output) {
 }
 
 void TDocument::SetStrings(const std::vector<std::string>& files) {
+    ReadStringsFiles(files, true);
     TDocumentState after = FState;
     after.Settings.Strings = files;
     // Files that cannot be placed are kept all the same, so that the user can mend them.
-    after = WithStringsPlaced(after);
-    SetCanvas(after);
-    Change(after, ChangedStrings | ChangedMap | ChangedRange, tr("Strings"));
+    // The same files, read again, may say something else of the same placement.
+    if (!Change(after, ChangedStrings | ChangedMap | ChangedRange, tr("Strings"))) {
+        Refresh();
+        emit Changed(ChangedStrings);
+    }
 }
 
 void TDocument::ImportTable(const TSettings& imported) {
@@ -380,6 +423,8 @@ void TDocument::ImportTable(const TSettings& imported) {
     after.Settings.Font = FState.Settings.Font;
     after.Settings.SizeUnit = FState.Settings.SizeUnit;
     after.FontChosen = true;
+    after.Placed.clear();
+    after = WithStringsPlaced(std::move(after));
     // One step: the settings, then each glyph that differs, old edits the import lacks removed.
     auto step = std::make_unique<TCompoundCommand>(tr("Import Table"));
     if (!(WithoutGlyphs(after) == WithoutGlyphs(FState)))
@@ -412,6 +457,7 @@ void TDocument::ImportTable(const TSettings& imported) {
 
 void TDocument::Reset(const TDocumentState& given, const std::string& projectPath) {
     // An opened project shows its strings' characters where a conversion would put them.
+    ReadStringsFiles(given.Settings.Strings, true);
     const TDocumentState state = WithStringsPlaced(given);
     SetCanvas(state);
     FUndo.clear();

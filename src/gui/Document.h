@@ -37,6 +37,8 @@ enum TDocumentChange {
 struct TDocumentState {
     TSettings Settings;
     bool FontChosen = false; // the user confirmed a font, or a project or memory gave one
+    // The entries of the map placed for the strings' characters, not the user's own.
+    std::map<int, char32_t> Placed = {};
     bool operator==(const TDocumentState&) const = default;
 };
 
@@ -82,12 +84,14 @@ public:
     // Takes an imported table's settings (its glyphs as edits, its cell, range, mode, storage,
     // symbol and comment lines) in place of the current ones but for the output, as one command.
     void ImportTable(const TSettings& imported);
-    // Sets the strings files and places their characters as a conversion does: the placements
-    // become entries of the map (and with pack the range changes), undone with the files. Files
-    // that cannot be read or placed are set all the same; StringsReport tells what is wrong.
+    // Sets the strings files, read again even when they are the same, and places their
+    // characters as a conversion does: the placements become entries of the map (and with pack
+    // the range changes), undone with the files. Files that cannot be read or placed are set all
+    // the same; StringsReport tells what is wrong. The strings are placed afresh, from the same
+    // strings, after every change of the font, range or map.
     void SetStrings(const std::vector<std::string>& files);
     // What the strings come to on the canvas: the strings of each placed code and the first
-    // error a conversion would raise; found again after every change.
+    // error a conversion would raise; found again after every change, without reading the files.
     const TStringsReport& StringsReport() const { return FStringsReport; }
 
     // Replaces the whole state without a command, forgets the undo history and makes the new
@@ -130,12 +134,17 @@ signals:
     void CanvasFailed(const QString& text, const QString& detail);
 
 private:
-    // Pushes the command from the current state to after, unless they are equal.
-    void Change(TDocumentState after, int changes, const QString& text, int key = 0, int code = -1);
+    // Pushes the command from the current state to after, unless they are equal; true when pushed.
+    bool Change(TDocumentState after, int changes, const QString& text, int key = 0, int code = -1);
     // Sets the canvas to the state's font, sources and rendering; throws TFontError.
     void SetCanvas(const TDocumentState& state);
     // After any change of the settings: the sheet and the strings' report are found again.
     void Refresh();
+    // Reads the strings files into FStrings, unless they are those read last and not again.
+    void ReadStringsFiles(const std::vector<std::string>& files, bool again);
+    // The state with the entries placed before taken out of its map and the strings read last
+    // placed in it as a conversion places them; only the user's own entries when they do not fit.
+    TDocumentState WithStringsPlaced(TDocumentState state) const;
     // Drops the oldest steps while the history holds more than HistoryBudget.
     void TrimHistory();
 
@@ -144,6 +153,9 @@ private:
     std::string FProjectPath;
     TGlyphCanvas FCanvas;
     TStringsReport FStringsReport;
+    std::vector<std::string> FStringsFiles; // the files FStrings was read from
+    std::vector<TFirmwareString> FStrings;
+    std::string FStringsReadError; // why FStringsFiles could not be read; empty when they could
     std::unique_ptr<TGlyphSheet> FSheet;
     bool FReplaying = false;
     QUndoStack FUndo;
