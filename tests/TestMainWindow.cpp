@@ -1006,12 +1006,18 @@ TEST_F(MainWindow, StringsFilesAreReadWhenSetNotOnEveryChange) {
     EXPECT_EQ(document.StringsReport().Error, "");
     EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x81, U'\u00C4'}}));
 
-    // Setting them again reads them again.
-    document.SetStrings({strings});
+    // Read Again reads them again.
+    Click(Window->GBStrings->BtnReadAgain);
     EXPECT_NE(document.StringsReport().Error.find("Unable to read the strings file"),
               std::string::npos)
         << document.StringsReport().Error;
     EXPECT_TRUE(document.Settings().Map.empty());
+    EXPECT_TRUE(Window->LblStatus->toolTip().contains("Unable to read the strings file"))
+        << Window->LblStatus->toolTip().toStdString();
+    WriteFile(strings, "NAME = \xE2\x82\xAC\xC3\x84\n");
+    Click(Window->GBStrings->BtnReadAgain);
+    EXPECT_EQ(document.StringsReport().Error, "");
+    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x81, U'\u00C4'}}));
 }
 
 TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {

@@ -1129,5 +1129,13 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Remove Strin&amp;gs</source>
         <translation>Texte entfer&amp;nen</translation>
     </message>
+    <message>
+        <source>Read Again</source>
+        <translation>Neu lesen</translation>
+    </message>
+    <message>
+        <source>Read the strings files again after changing them</source>
+        <translation>Die Textdateien nach einer Änderung neu lesen</translation>
+    </message>
 </context>
 </TS>

@@ -178,6 +178,7 @@ void TMainWindow::CreateForm() {
     setTabOrder(BtnCompare, GBStrings->LBStrings);
     setTabOrder(GBStrings->LBStrings, GBStrings->BtnAdd);
     setTabOrder(GBStrings->BtnAdd, GBStrings->BtnRemove);
+    setTabOrder(GBStrings->BtnRemove, GBStrings->BtnReadAgain);
 
     connect(BtnFont, &QPushButton::clicked, this, [this] { Guard([this] { BtnFontClick(); }); });
     connect(BtnAlpha, &QPushButton::clicked, this, [this] { Guard([this] { BtnAlphaClick(); }); });
@@ -194,6 +195,8 @@ void TMainWindow::CreateForm() {
     });
     connect(GBStrings, &TStringsBox::Changed, this,
             [this] { Guard([this] { FDocument.SetStrings(GBStrings->Files()); }); });
+    connect(GBStrings, &TStringsBox::ReadAgain, this,
+            [this] { Guard([this] { FDocument.SetStrings(FDocument.Settings().Strings); }); });
     // A fallback that cannot be used is refused, and the list shows the document's again.
     connect(GBFallback, &TFallbackList::Changed, this, [this] {
         Guard([this] {

@@ -22,14 +22,18 @@ TStringsBox::TStringsBox(QWidget* parent, IDialogs& dialogs)
                                 2 * LBStrings->frameWidth());
     BtnAdd = new QPushButton(tr("Add Stri&ngs..."), this);
     BtnRemove = new QPushButton(tr("Remove Strin&gs"), this);
+    BtnReadAgain = new QPushButton(tr("Read Again"), this);
+    BtnReadAgain->setToolTip(tr("Read the strings files again after changing them"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtnAdd);
     buttons->addWidget(BtnRemove);
+    buttons->addWidget(BtnReadAgain);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LBStrings, 1);
     layout->addLayout(buttons);
     connect(BtnAdd, &QPushButton::clicked, this, &TStringsBox::Add);
     connect(BtnRemove, &QPushButton::clicked, this, &TStringsBox::Remove);
+    connect(BtnReadAgain, &QPushButton::clicked, this, &TStringsBox::ReadAgain);
     connect(LBStrings, &QListWidget::currentRowChanged, this,
             [this](int row) { BtnRemove->setEnabled(row >= 0); });
     Refill(-1);
@@ -48,6 +52,7 @@ void TStringsBox::Refill(int selected) {
     }
     LBStrings->setCurrentRow(selected);
     BtnRemove->setEnabled(selected >= 0);
+    BtnReadAgain->setEnabled(!FFiles.empty());
 }
 
 void TStringsBox::Add() {

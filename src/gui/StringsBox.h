@@ -13,7 +13,7 @@ namespace Raskelt {
 class IDialogs;
 
 // The strings files of a conversion, whose characters the table holds: a list with buttons to
-// add a file through the open chooser and to remove the selected one.
+// add a file through the open chooser, to remove the selected one and to read them all again.
 class TStringsBox final : public QGroupBox {
     Q_OBJECT
 public:
@@ -22,6 +22,7 @@ public:
     QListWidget* LBStrings;
     QPushButton* BtnAdd;
     QPushButton* BtnRemove;
+    QPushButton* BtnReadAgain;
 
     const std::vector<std::string>& Files() const { return FFiles; }
     // Shows the files, without Changed.
@@ -30,6 +31,8 @@ public:
 signals:
     // The user added or removed a file.
     void Changed();
+    // The user asks for the files to be read again, having changed them.
+    void ReadAgain();
 
 private:
     void Add();
