@@ -402,6 +402,12 @@ void TDocument::SetOutput(const std::string& output) {
     Change(after, ChangedOutput, tr("Output"));
 }
 
+void TDocument::SetHeader(const std::string& header) {
+    TDocumentState after = FState;
+    after.Settings.Header = header;
+    Change(after, ChangedOutput, tr("Header"));
+}
+
 void TDocument::SetStrings(const std::vector<std::string>& files) {
     ReadStringsFiles(files, true);
     TDocumentState after = FState;
