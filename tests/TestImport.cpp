@@ -284,6 +284,14 @@ TEST(Import, BadInputsFailInOneLineNamingTheCulprit) {
          {},
          "in.c: Unable to import the file: a plain array does not say its cell (give it, e.g. "
          "8x8)"},
+        {std::string("\0\1\0\0{\0", 6),
+         {},
+         "in.c: Unable to import the file: the file is neither a C table, array or GFX header nor "
+         "a PNG picture"},
+        {"",
+         {},
+         "in.c: Unable to import the file: the file is neither a C table, array or GFX "
+         "header nor a PNG picture"},
         {"const uint8_t B[] = { 0xFF };\nconst GFXglyph G[] = {\n { 0, 3, 3, 4, 0, -3 } };\n"
          "const GFXfont F = { (uint8_t *)B, (GFXglyph *)G, 0x41, 0x41, 4 };\n",
          {},

@@ -85,6 +85,16 @@ TEST(Strings, LinesGiveNamesAndTheirCharactersWithEscapes) {
     EXPECT_TRUE(strings[2].Text.empty());
     EXPECT_EQ(Chars(strings[3]), U"a  ");
     EXPECT_EQ(Chars(strings[4]), std::u32string({Raw(1), U'|', U'\U0001F600'}));
+    // A byte order mark at the start is no part of the first name.
+    EXPECT_EQ(Parsed("\xEF\xBB\xBF"
+                     "A = x")
+                  .at(0)
+                  .Name,
+              "A");
+    EXPECT_EQ(ParsePoStrings("\xEF\xBB\xBFmsgctxt \"A\"\nmsgid \"x\"\nmsgstr \"y\"\n", "de.po")
+                  .at(0)
+                  .Name,
+              "A");
 }
 
 TEST(Strings, ABadLineNamesFileLineAndColumn) {
@@ -104,6 +114,9 @@ TEST(Strings, ABadLineNamesFileLineAndColumn) {
         {"A = \xED\xA0\x80", "ui.txt:1:5: not UTF-8 text"}, // a surrogate
         {"A = \xC0\xAF", "ui.txt:1:5: not UTF-8 text"},     // overlong
         {std::string("A = a\0b", 7), "ui.txt:1:6: a NUL byte cannot be in a string"},
+        // A font given as a strings file: said at once, its bytes not quoted.
+        {std::string("\0\1\0\0 = x", 9), "ui.txt:1:1: a NUL byte cannot be in a strings file"},
+        {"AB\xFF\xFE = x", "ui.txt:1:3: not UTF-8 text"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SyntaxError(c.Text).rfind(c.Message, 0), 0u)

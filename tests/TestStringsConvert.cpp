@@ -225,4 +225,11 @@ TEST(StringsConvert, TheCommandLineExitsThreeOnADifferenceAndNamesStringsInTheDe
     EXPECT_EQ(bad.ExitCode, 2);
     EXPECT_NE(bad.Err.find("raskelt-cli: ui.txt:1:7: unknown escape '\\q'"), std::string::npos)
         << bad.Err;
+    WriteFile(dir / "ui.txt", "OK = A\nFONT_STRINGS_H = A\n");
+    const CliProcess::TResult clash = run({});
+    EXPECT_EQ(clash.ExitCode, 2);
+    EXPECT_NE(clash.Err.find("raskelt-cli: ui.txt:2 FONT_STRINGS_H: the header would define "
+                             "FONT_STRINGS_H twice"),
+              std::string::npos)
+        << clash.Err;
 }

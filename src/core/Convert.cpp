@@ -479,9 +479,13 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     if (!settings.Header.empty()) {
         const THeaderContent content = HeaderContent(strings, settings, headerSymbol);
         if (const std::string clash = HeaderNameClash(content); !clash.empty())
-            throw TUsageError("the header would define " + clash +
-                              " twice, as a string and as the table or a character's code: "
-                              "rename the string");
+            throw TUsageError(
+                std::find_if(strings.begin(), strings.end(),
+                             [&](const TFirmwareString& string) { return string.Name == clash; })
+                    ->Where() +
+                ": the header would define " + clash +
+                " twice, as a string and as the table or a character's code: "
+                "rename the string");
         doing = "writing the header " + settings.Header;
         header = OpenPending(settings.Header, check);
         header->Out().Write(HeaderText(content));

@@ -84,6 +84,12 @@ TImported ImportContent(std::string_view content, const TImportOptions& options,
     if (content.size() > MemoryBudget)
         throw TImportError(path, TooLarge());
     const TImportFormat format = options.Format.value_or(GuessImportFormat(content));
+    // Guessed as an array only for want of anything else: a font, an empty or a binary file.
+    if (!options.Format && format == TImportFormat::Array &&
+        (content.find('{') == std::string_view::npos ||
+         content.find('\0') != std::string_view::npos))
+        throw TImportError(path, std::string("the file is neither a C table, array or GFX header "
+                                             "nor a PNG picture"));
     TImported imported;
     switch (format) {
     case TImportFormat::Table:

@@ -90,6 +90,12 @@ std::string ReadStringsFile(const std::string& path) {
     return text;
 }
 
+// Windows editors begin UTF-8 files with U+FEFF; it is no part of the first line.
+void SkipByteOrderMark(std::string_view& text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -173,6 +179,7 @@ std::string TFirmwareString::Where() const {
 
 std::vector<TFirmwareString> ParseStrings(std::string_view text, const std::string& path) {
     std::vector<TFirmwareString> strings;
+    SkipByteOrderMark(text);
     ForEachLine(text, [&](std::string_view line, int lineNumber) {
         // Columns count characters; at is a byte index into the line.
         size_t at = 0;
@@ -187,6 +194,15 @@ std::vector<TFirmwareString> ParseStrings(std::string_view text, const std::stri
         skipBlanks();
         if (at == line.size() || line[at] == '#')
             return;
+        // The whole line first, so that a file that is no text is told in a short line.
+        for (size_t i = at, here = column; i < line.size(); ++here) {
+            char32_t ch = 0;
+            if (line[i] == '\0' || !DecodeUtf8(line, i, ch)) {
+                column = here;
+                throw fault(line[i] == '\0' ? "a NUL byte cannot be in a strings file"
+                                            : "not UTF-8 text");
+            }
+        }
         TFirmwareString string{path, lineNumber, {}, {}};
         while (at < line.size() && !IsBlank(line[at]) && line[at] != '=')
             string.Name += line[at++];
@@ -225,6 +241,7 @@ bool StartsWith(std::string_view text, std::string_view start) {
 
 std::vector<TFirmwareString> ParsePoStrings(std::string_view text, const std::string& path) {
     std::vector<TFirmwareString> strings;
+    SkipByteOrderMark(text);
     TPoEntry entry;
     bool fuzzyNext = false;
     std::vector<TStringChar>* field = nullptr; // the field a continued string adds to
