@@ -108,6 +108,11 @@ TEST(Translation, TheCoresTextsInGerman) {
          "Schriftfamilie nicht installiert: DejaVu Sanz (meinten Sie „DejaVu Sans“?)"},
         {"its folder 'a 0.5 b' does not exist", "ihr Ordner 'a 0,5 b' existiert nicht"},
         {"wrote out.c: 8 x 16 pixel cell", "wrote out.c: 8 x 16 pixel cell"},
+        {"unknown key \"colour\" (did you mean \"color\"?)",
+         "unbekannter Schlüssel \"colour\" (meinten Sie „color“?)"},
+        // A cause within a text is translated too.
+        {"invalid range '0x10-0x41': code '0x10' is outside 0x20..0xFF",
+         "ungültiger Bereich '0x10-0x41': Code '0x10' liegt außerhalb von 0x20..0xFF"},
         {"wrote p.png: 480 x 300 picture of 9 x 12 pixel cells, 2 x 2 screen pixels a bit",
          "p.png geschrieben: Bild von 480 x 300 aus Zellen von 9 x 12 Pixeln, 2 x 2 "
          "Bildschirmpixel je Bit"},

@@ -133,6 +133,162 @@
         <translation>{role:text} ist {other:text} auf der Standardeingabe</translation>
     </message>
     <message>
+        <source>Unable to resolve the path</source>
+        <translation>Der Pfad kann nicht aufgelöst werden</translation>
+    </message>
+    <message>
+        <source>cannot read the project</source>
+        <translation>das Projekt kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>too large for a project (over {size} MiB)</source>
+        <translation>zu groß für ein Projekt (über {size} MiB)</translation>
+    </message>
+    <message>
+        <source>a NUL byte at line {line}, column {column} (a project is JSON text only)</source>
+        <translation>ein NUL-Byte in Zeile {line}, Spalte {column} (ein Projekt ist reiner JSON-Text)</translation>
+    </message>
+    <message>
+        <source>syntax error at line {line}, column {column}: {detail}</source>
+        <translation>Syntaxfehler in Zeile {line}, Spalte {column}: {detail}</translation>
+    </message>
+    <message>
+        <source>a number is too large for JSON</source>
+        <translation>eine Zahl ist zu groß für JSON</translation>
+    </message>
+    <message>
+        <source>a project is a JSON object of settings, not {value}</source>
+        <translation>ein Projekt ist ein JSON-Objekt aus Einstellungen, nicht {value}</translation>
+    </message>
+    <message>
+        <source>a list or object of more than {limit} items (no setting takes more)</source>
+        <translation>eine Liste oder ein Objekt mit mehr als {limit} Einträgen (keine Einstellung nimmt mehr)</translation>
+    </message>
+    <message>
+        <source>more than {limit} values (no project needs more)</source>
+        <translation>mehr als {limit} Werte (kein Projekt braucht mehr)</translation>
+    </message>
+    <message>
+        <source>lists or objects nested deeper than {limit} levels (no setting needs more)</source>
+        <translation>Listen oder Objekte, tiefer als {limit} Ebenen verschachtelt (keine Einstellung braucht mehr)</translation>
+    </message>
+    <message>
+        <source>unknown key {key}</source>
+        <translation>unbekannter Schlüssel {key}</translation>
+    </message>
+    <message>
+        <source>unknown key {key} (did you mean &quot;{nearest}&quot;?)</source>
+        <translation>unbekannter Schlüssel {key} (meinten Sie „{nearest}“?)</translation>
+    </message>
+    <message>
+        <source>{key} is given twice</source>
+        <translation>{key} ist doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>use either &quot;{key}&quot; or &quot;{second}&quot;, not both</source>
+        <translation>entweder „{key}“ oder „{second}“ angeben, nicht beides</translation>
+    </message>
+    <message>
+        <source>&quot;{key}&quot; takes {takes}, not {value}</source>
+        <translation>„{key}“ erwartet {takes}, nicht {value}</translation>
+    </message>
+    <message>
+        <source>the &quot;{key}&quot; setting is not UTF-8 text, which a project cannot hold</source>
+        <translation>die Einstellung „{key}“ ist kein UTF-8-Text und kann daher nicht in einem Projekt stehen</translation>
+    </message>
+    <message>
+        <source>&quot;glyphs&quot;: {problem}</source>
+        <translation>„glyphs“: {problem}</translation>
+    </message>
+    <message>
+        <source>&quot;glyphs&quot;: glyph {code} takes an array of rows of # and ., not {value}</source>
+        <translation>„glyphs“: Glyphe {code} erwartet ein Array von Zeilen aus # und ., nicht {value}</translation>
+    </message>
+    <message>
+        <source>&quot;glyphs&quot;: glyph {code} is given twice</source>
+        <translation>„glyphs“: Glyphe {code} ist doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>more than {limit} fallbacks (give at most {most})</source>
+        <translation>mehr als {limit} Ersatzschriften (höchstens {most} angeben)</translation>
+    </message>
+    <message>
+        <source>invalid flag {value} (use true or false)</source>
+        <translation>ungültiger Schalter {value} (true oder false angeben)</translation>
+    </message>
+    <message>
+        <source>unknown hinting {value} (use native, auto or none)</source>
+        <translation>unbekanntes Hinting {value} (native, auto oder none angeben)</translation>
+    </message>
+    <message>
+        <source>invalid code {value} (use decimal or 0x hex)</source>
+        <translation>ungültiger Code {value} (dezimal oder hexadezimal mit 0x angeben)</translation>
+    </message>
+    <message>
+        <source>code {value} is outside 0x20..0xFF</source>
+        <translation>Code {value} liegt außerhalb von 0x20..0xFF</translation>
+    </message>
+    <message>
+        <source>invalid range {value} (use FIRST-LAST)</source>
+        <translation>ungültiger Bereich {value} (als ERSTER-LETZTER angeben)</translation>
+    </message>
+    <message>
+        <source>invalid range {value}: {problem}</source>
+        <translation>ungültiger Bereich {value}: {problem}</translation>
+    </message>
+    <message>
+        <source>range {value} is reversed</source>
+        <translation>Bereich {value} ist umgekehrt</translation>
+    </message>
+    <message>
+        <source>invalid embolden {value} (use pixels 0..2, e.g. 0.25)</source>
+        <translation>ungültige Verstärkung {value} (Pixel von 0 bis 2 angeben, z. B. 0,25)</translation>
+    </message>
+    <message>
+        <source>embolden {value} is outside 0..2</source>
+        <translation>Verstärkung {value} liegt außerhalb von 0..2</translation>
+    </message>
+    <message>
+        <source>invalid display {value} (use WxH, e.g. 128x64)</source>
+        <translation>ungültiges Display {value} (als BxH angeben, z. B. 128x64)</translation>
+    </message>
+    <message>
+        <source>invalid display {value}: {problem}</source>
+        <translation>ungültiges Display {value}: {problem}</translation>
+    </message>
+    <message>
+        <source>invalid cell {value} (use WxH, e.g. 8x12)</source>
+        <translation>ungültige Zelle {value} (als BxH angeben, z. B. 8x12)</translation>
+    </message>
+    <message>
+        <source>invalid cell {value}: {problem}</source>
+        <translation>ungültige Zelle {value}: {problem}</translation>
+    </message>
+    <message>
+        <source>invalid map {value} (use SLOTS=U+XXXX)</source>
+        <translation>ungültige Abbildung {value} (als CODES=U+XXXX angeben)</translation>
+    </message>
+    <message>
+        <source>invalid map {value}: {problem}</source>
+        <translation>ungültige Abbildung {value}: {problem}</translation>
+    </message>
+    <message>
+        <source>invalid character {value} in the map {map} (use U+XXXX)</source>
+        <translation>ungültiges Zeichen {value} in der Abbildung {map} (als U+XXXX angeben)</translation>
+    </message>
+    <message>
+        <source>the map {map} reaches {character}, which is no character (use U+0001..U+10FFFF without U+D800..U+DFFF)</source>
+        <translation>die Abbildung {map} reicht bis {character}, und das ist kein Zeichen (U+0001..U+10FFFF ohne U+D800..U+DFFF verwenden)</translation>
+    </message>
+    <message>
+        <source>comment {value} is no comment line (start it with // and keep it to one line)</source>
+        <translation>Kommentar {value} ist keine Kommentarzeile (mit // beginnen und auf einer Zeile halten)</translation>
+    </message>
+    <message>
         <source>the output</source>
         <translation>die Ausgabe</translation>
     </message>

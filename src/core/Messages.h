@@ -61,6 +61,69 @@ inline constexpr const char* SameFile = RASKELT_TEXT("{role:text} is {other:text
 inline constexpr const char* SameFileNamed = RASKELT_TEXT("{role:text} is {other:text} {path}");
 inline constexpr const char* SameFileOnStandardInput =
     RASKELT_TEXT("{role:text} is {other:text} on standard input");
+// Reading a project and the values of its settings and options.
+inline constexpr const char* UnableToResolvePath = RASKELT_TEXT("Unable to resolve the path");
+inline constexpr const char* CannotReadProject = RASKELT_TEXT("cannot read the project");
+inline constexpr const char* NotARegularFile = RASKELT_TEXT("not a regular file");
+inline constexpr const char* ProjectTooLarge =
+    RASKELT_TEXT("too large for a project (over {size} MiB)");
+inline constexpr const char* ProjectNulByte =
+    RASKELT_TEXT("a NUL byte at line {line}, column {column} (a project is JSON text only)");
+inline constexpr const char* ProjectSyntaxError =
+    RASKELT_TEXT("syntax error at line {line}, column {column}: {detail}");
+inline constexpr const char* ProjectNumberTooLarge = RASKELT_TEXT("a number is too large for JSON");
+inline constexpr const char* ProjectNotAnObject =
+    RASKELT_TEXT("a project is a JSON object of settings, not {value}");
+inline constexpr const char* ProjectTooManyItems =
+    RASKELT_TEXT("a list or object of more than {limit} items (no setting takes more)");
+inline constexpr const char* ProjectTooManyValues =
+    RASKELT_TEXT("more than {limit} values (no project needs more)");
+inline constexpr const char* ProjectTooDeep =
+    RASKELT_TEXT("lists or objects nested deeper than {limit} levels (no setting needs more)");
+inline constexpr const char* UnknownKey = RASKELT_TEXT("unknown key {key}");
+inline constexpr const char* UnknownKeyNearest =
+    RASKELT_TEXT("unknown key {key} (did you mean \"{nearest}\"?)");
+inline constexpr const char* KeyGivenTwice = RASKELT_TEXT("{key} is given twice");
+inline constexpr const char* EitherKey =
+    RASKELT_TEXT("use either \"{key}\" or \"{second}\", not both");
+inline constexpr const char* KeyTakes = RASKELT_TEXT("\"{key}\" takes {takes}, not {value}");
+inline constexpr const char* SettingNotUtf8 =
+    RASKELT_TEXT("the \"{key}\" setting is not UTF-8 text, which a project cannot hold");
+inline constexpr const char* GlyphsKeyFault = RASKELT_TEXT("\"glyphs\": {problem}");
+inline constexpr const char* GlyphTakesRows =
+    RASKELT_TEXT("\"glyphs\": glyph {code} takes an array of rows of # and ., not {value}");
+inline constexpr const char* GlyphGivenTwice =
+    RASKELT_TEXT("\"glyphs\": glyph {code} is given twice");
+inline constexpr const char* TooManyFallbacks =
+    RASKELT_TEXT("more than {limit} fallbacks (give at most {most})");
+inline constexpr const char* InvalidFlag = RASKELT_TEXT("invalid flag {value} (use true or false)");
+inline constexpr const char* UnknownHinting =
+    RASKELT_TEXT("unknown hinting {value} (use native, auto or none)");
+inline constexpr const char* InvalidCode =
+    RASKELT_TEXT("invalid code {value} (use decimal or 0x hex)");
+inline constexpr const char* CodeOutside = RASKELT_TEXT("code {value} is outside 0x20..0xFF");
+inline constexpr const char* InvalidRange = RASKELT_TEXT("invalid range {value} (use FIRST-LAST)");
+inline constexpr const char* InvalidRangeBecause = RASKELT_TEXT("invalid range {value}: {problem}");
+inline constexpr const char* RangeReversed = RASKELT_TEXT("range {value} is reversed");
+inline constexpr const char* InvalidEmbolden =
+    RASKELT_TEXT("invalid embolden {value} (use pixels 0..2, e.g. 0.25)");
+inline constexpr const char* EmboldenOutside = RASKELT_TEXT("embolden {value} is outside 0..2");
+inline constexpr const char* InvalidDisplay =
+    RASKELT_TEXT("invalid display {value} (use WxH, e.g. 128x64)");
+inline constexpr const char* InvalidDisplayBecause =
+    RASKELT_TEXT("invalid display {value}: {problem}");
+inline constexpr const char* InvalidCell =
+    RASKELT_TEXT("invalid cell {value} (use WxH, e.g. 8x12)");
+inline constexpr const char* InvalidCellBecause = RASKELT_TEXT("invalid cell {value}: {problem}");
+inline constexpr const char* InvalidMap = RASKELT_TEXT("invalid map {value} (use SLOTS=U+XXXX)");
+inline constexpr const char* InvalidMapBecause = RASKELT_TEXT("invalid map {value}: {problem}");
+inline constexpr const char* InvalidMapCharacter =
+    RASKELT_TEXT("invalid character {value} in the map {map} (use U+XXXX)");
+inline constexpr const char* MapNoCharacter =
+    RASKELT_TEXT("the map {map} reaches {character}, which is no character (use U+0001..U+10FFFF "
+                 "without U+D800..U+DFFF)");
+inline constexpr const char* NoCommentLine =
+    RASKELT_TEXT("comment {value} is no comment line (start it with // and keep it to one line)");
 // The roles of the files a conversion reads and writes.
 inline constexpr const char* Roles[] = {
     RASKELT_TEXT("the output"),          RASKELT_TEXT("the header"),

@@ -19,6 +19,7 @@
 #include "CodePage.h"
 #include "Descriptor.h"
 #include "GlyphsSkim.h"
+#include "Messages.h"
 #include "Nearest.h"
 #include "Paths.h"
 #include "SafeFile.h"
@@ -96,10 +97,6 @@ std::string Shown(const TJson& value) {
     return text.insert(text.size() - 1, "...");
 }
 
-std::string Quoted(const char* name) {
-    return std::string("\"") + name + "\"";
-}
-
 // The known key nearest to an unknown one, if any is near enough to be meant.
 std::optional<std::string> NearestKey(const std::string& key) {
     std::vector<std::string> keys;
@@ -113,14 +110,15 @@ TProjectError Refused(const std::string& path, const std::string& message) {
     return TProjectError(message, path, std::string());
 }
 
-// "line 3, column 7" for the byte at index (1-based, as the parser counts) within text.
-std::string LineAndColumn(std::string_view text, size_t byte) {
+// The line and column, {"line", "3"} and {"column", "7"}, of the byte at index (1-based, as the
+// parser counts) within text.
+TMessageArgs LineAndColumn(std::string_view text, size_t byte) {
     const size_t index = std::min(byte > 0 ? byte - 1 : 0, text.size());
     const std::string_view before = text.substr(0, index);
     const size_t line = 1 + std::count(before.begin(), before.end(), '\n');
     const size_t lineStart = before.rfind('\n');
     const size_t column = lineStart == std::string_view::npos ? index + 1 : index - lineStart;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return {{"line", std::to_string(line)}, {"column", std::to_string(column)}};
 }
 
 // The parser's own words for a syntax error, without its prefix and the raw input it quotes:
@@ -200,7 +198,7 @@ TJson ProjectValue(const TOption& option, const std::string& text) {
 fs::path RealFolder(const fs::path& folder, const std::string& path) {
     const TFileIdentity identity = IdentifyFile(folder.empty() ? "." : folder.string());
     if (identity.RealPath.empty())
-        throw TProjectError("Unable to resolve the path", path, identity.Error);
+        throw TProjectError(CoreText::UnableToResolvePath, path, identity.Error);
     return identity.RealPath;
 }
 
@@ -223,28 +221,28 @@ constexpr const char* GlyphsKey = "glyphs";
 
 // The glyph edits of the project's "glyphs" object; throws TProjectError naming the code.
 TGlyphEdits ProjectGlyphs(const TJson& object, const std::string& path) {
-    const std::string key = Quoted(GlyphsKey) + ": ";
     TGlyphEdits edits;
     for (const auto& item : object.items()) {
         int code = 0;
         try {
             code = ParseGlyphCode(item.key());
         } catch (const TSettingsError& error) {
-            throw Refused(path, key + error.what());
+            throw Refused(path, FillMessage(CoreText::GlyphsKeyFault, {{"problem", error.what()}}));
         }
         const TJson& rows = item.value();
         const bool strings =
             rows.is_array() &&
             std::all_of(rows.begin(), rows.end(), [](auto& row) { return row.is_string(); });
         if (!strings)
-            throw Refused(path, key + "glyph " + CodeText(code) +
-                                    " takes an array of rows of # and ., not " + Shown(rows));
+            throw Refused(path, FillMessage(CoreText::GlyphTakesRows,
+                                            {{"code", CodeText(code)}, {"value", Shown(rows)}}));
         try {
             if (!edits.emplace(code, GlyphFromRows(code, rows.get<std::vector<std::string>>()))
                      .second)
-                throw Refused(path, key + "glyph " + CodeText(code) + " is given twice");
+                throw Refused(path,
+                              FillMessage(CoreText::GlyphGivenTwice, {{"code", CodeText(code)}}));
         } catch (const TSettingsError& error) {
-            throw Refused(path, key + error.what());
+            throw Refused(path, FillMessage(CoreText::GlyphsKeyFault, {{"problem", error.what()}}));
         }
     }
     return edits;
@@ -262,10 +260,10 @@ TJson GlyphsValue(const TGlyphEdits& edits) {
 
 // "unknown key "colour" (did you mean "color"?)".
 TProjectError UnknownKey(const std::string& path, const std::string& key) {
-    std::string message = "unknown key " + Shown(key);
     if (const auto nearest = NearestKey(key))
-        message += " (did you mean " + Quoted(nearest->c_str()) + "?)";
-    return Refused(path, message);
+        return Refused(path, FillMessage(CoreText::UnknownKeyNearest,
+                                         {{"key", Shown(key)}, {"nearest", *nearest}}));
+    return Refused(path, FillMessage(CoreText::UnknownKey, {{"key", Shown(key)}}));
 }
 
 // The settings of the project text; the glyph edits are edits when given, whatever the text's
@@ -287,15 +285,14 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
     // One more item of the innermost list or object.
     const auto addItem = [&] {
         if (!open.empty() && ++open.back().Items > MaxProjectListItems)
-            throw Refused(path, "a list or object of more than " +
-                                    std::to_string(MaxProjectListItems) +
-                                    " items (no setting takes more)");
+            throw Refused(path, FillMessage(CoreText::ProjectTooManyItems,
+                                            {{"limit", std::to_string(MaxProjectListItems)}}));
     };
     // One more value; an item of a list (an object's items are counted at their keys).
     const auto addValue = [&] {
         if (++values > MaxProjectValues)
-            throw Refused(path, "more than " + std::to_string(MaxProjectValues) +
-                                    " values (no project needs more)");
+            throw Refused(path, FillMessage(CoreText::ProjectTooManyValues,
+                                            {{"limit", std::to_string(MaxProjectValues)}}));
         if (!open.empty() && open.back().IsArray)
             addItem();
     };
@@ -305,9 +302,8 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
         case TEvent::object_start:
         case TEvent::array_start:
             if (depth >= MaxProjectDepth)
-                throw Refused(path, "lists or objects nested deeper than " +
-                                        std::to_string(MaxProjectDepth) +
-                                        " levels (no setting needs more)");
+                throw Refused(path, FillMessage(CoreText::ProjectTooDeep,
+                                                {{"limit", std::to_string(MaxProjectDepth)}}));
             addValue();
             open.push_back({event == TEvent::array_start, 0});
             return true;
@@ -326,30 +322,31 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
         if (depth == 1) {
             topKey = parsed.get<std::string>();
             if (!seen.insert(topKey).second)
-                throw Refused(path, Shown(parsed) + " is given twice");
+                throw Refused(path, FillMessage(CoreText::KeyGivenTwice, {{"key", Shown(parsed)}}));
             if (!FindOption(topKey))
                 throw UnknownKey(path, topKey);
         } else if (depth == 2 && topKey == GlyphsKey &&
                    !seenCodes.insert(parsed.get<std::string>()).second)
-            throw Refused(path, Quoted(GlyphsKey) + ": glyph " + Shown(parsed) + " is given twice");
+            throw Refused(path, FillMessage(CoreText::GlyphGivenTwice, {{"code", Shown(parsed)}}));
         return true;
     };
     // The parser stops at a NUL byte as at the end and would ignore what follows.
     if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
-        throw Refused(path, "a NUL byte at " + LineAndColumn(text, nul + 1) +
-                                " (a project is JSON text only)");
+        throw Refused(path, FillMessage(CoreText::ProjectNulByte, LineAndColumn(text, nul + 1)));
     TJson project;
     try {
         project = TJson::parse(text, onEvent);
     } catch (const TJson::parse_error& error) {
-        throw Refused(path, "syntax error at " + LineAndColumn(text, error.byte) + ": " +
-                                SyntaxDetail(error.what()));
+        TMessageArgs args = LineAndColumn(text, error.byte);
+        args.emplace_back("detail", SyntaxDetail(error.what()));
+        throw Refused(path, FillMessage(CoreText::ProjectSyntaxError, args));
     } catch (const TJson::out_of_range&) {
-        throw Refused(path, "a number is too large for JSON");
+        throw Refused(path, CoreText::ProjectNumberTooLarge);
     }
     if (!project.is_object())
-        throw Refused(path, "a project is a JSON object of settings, not " +
-                                (project.is_array() ? std::string("an array") : Shown(project)));
+        throw Refused(path, FillMessage(CoreText::ProjectNotAnObject,
+                                        {{"value", project.is_array() ? std::string("an array")
+                                                                      : Shown(project)}}));
 
     const fs::path folder = ProjectFolder(path);
     TSettings settings;
@@ -360,11 +357,12 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
         if (!option)
             throw UnknownKey(path, key);
         if (option->Excludes && project.contains(option->Excludes))
-            throw Refused(path, "use either " + Quoted(option->Name) + " or " +
-                                    Quoted(option->Excludes) + ", not both");
+            throw Refused(path, FillMessage(CoreText::EitherKey,
+                                            {{"key", option->Name}, {"second", option->Excludes}}));
         const auto wrong = [&] {
-            return Refused(path, Quoted(option->Name) + " takes " + option->Takes + ", not " +
-                                     Shown(value));
+            return Refused(path, FillMessage(CoreText::KeyTakes, {{"key", option->Name},
+                                                                  {"takes", option->Takes},
+                                                                  {"value", Shown(value)}}));
         };
         if (option->Kind == TValueKind::Glyphs) {
             if (!value.is_object())
@@ -377,8 +375,9 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
         const auto setAs = [&](const TOption& as, const std::string& shown,
                                std::optional<std::string> optionText) {
             const auto refused = [&] {
-                return Refused(path,
-                               Quoted(option->Name) + " takes " + option->Takes + ", not " + shown);
+                return Refused(path, FillMessage(CoreText::KeyTakes, {{"key", option->Name},
+                                                                      {"takes", option->Takes},
+                                                                      {"value", shown}}));
             };
             if (!optionText)
                 throw refused();
@@ -387,9 +386,9 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
                 optionText = (folder / *optionText).string();
             if (const std::string name = as.Name; (name == "fallback" || name == "fallback-file") &&
                                                   settings.Fallbacks.size() >= MaxFallbacks)
-                throw Refused(path, "more than " + std::to_string(MaxFallbacks) +
-                                        " fallbacks (give at most " + std::to_string(MaxFallbacks) +
-                                        ")");
+                throw Refused(path, FillMessage(CoreText::TooManyFallbacks,
+                                                {{"limit", std::to_string(MaxFallbacks)},
+                                                 {"most", std::to_string(MaxFallbacks)}}));
             try {
                 as.Set(settings, *optionText);
             } catch (const TSettingsError&) {
@@ -411,8 +410,10 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
                 if (item.is_object() && std::string(option->Name) == "fallback") {
                     const auto file = item.find(FallbackFileKey);
                     if (item.size() != 1 || file == item.end() || !file->is_string())
-                        throw Refused(path, Quoted(option->Name) + " takes " + option->Takes +
-                                                ", not " + Shown(item));
+                        throw Refused(path,
+                                      FillMessage(CoreText::KeyTakes, {{"key", option->Name},
+                                                                       {"takes", option->Takes},
+                                                                       {"value", Shown(item)}}));
                     setAs(*FindOption("fallback-file"), Shown(*file), file->get<std::string>());
                     continue;
                 }
@@ -454,14 +455,15 @@ TSettings ReadProjectFile(const std::string& path) {
     // Not blocking on a pipe or device: only a regular file is read.
     const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0)
-        throw TProjectError("cannot read the project", path, errno);
+        throw TProjectError(CoreText::CannotReadProject, path, errno);
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0)
-        throw TProjectError("cannot read the project", path, errno);
+        throw TProjectError(CoreText::CannotReadProject, path, errno);
     if (S_ISDIR(status.st_mode))
-        throw TProjectError("cannot read the project", path, EISDIR);
+        throw TProjectError(CoreText::CannotReadProject, path, EISDIR);
     if (!S_ISREG(status.st_mode))
-        throw TProjectError("cannot read the project", path, std::string("not a regular file"));
+        throw TProjectError(CoreText::CannotReadProject, path,
+                            std::string(CoreText::NotARegularFile));
     // As large as the file says it is, and one more to see it grow; a small project takes
     // little memory, and the room is not cleared first (reading fills it).
     size_t room =
@@ -480,14 +482,14 @@ TSettings ReadProjectFile(const std::string& path) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw TProjectError("cannot read the project", path, errno);
+            throw TProjectError(CoreText::CannotReadProject, path, errno);
         if (got == 0)
             break;
         size += static_cast<size_t>(got);
     }
     if (size > MaxProjectBytes)
-        throw Refused(path, "too large for a project (over " +
-                                std::to_string(MaxProjectBytes >> 20) + " MiB)");
+        throw Refused(path, FillMessage(CoreText::ProjectTooLarge,
+                                        {{"size", std::to_string(MaxProjectBytes >> 20)}}));
     return ParseProject(std::string_view(text.get(), size), path);
 }
 
@@ -519,8 +521,7 @@ std::string ProjectText(const TSettings& settings, const std::string& path) {
         try {
             (void)project[option.Name].dump();
         } catch (const TJson::type_error&) {
-            throw Refused(path, "the " + Quoted(option.Name) +
-                                    " setting is not UTF-8 text, which a project cannot hold");
+            throw Refused(path, FillMessage(CoreText::SettingNotUtf8, {{"key", option.Name}}));
         }
     };
     for (const auto& option : SettingOptions()) {

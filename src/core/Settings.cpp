@@ -11,6 +11,7 @@
 
 #include "CodePage.h"
 #include "ErrorText.h"
+#include "Messages.h"
 #include "SymbolName.h"
 
 namespace Raskelt {
@@ -52,7 +53,7 @@ bool ParseFlag(const std::string& text) {
         return true;
     if (text == "false")
         return false;
-    throw TSettingsError("invalid flag " + Shown(text) + " (use true or false)");
+    throw TSettingsError(FillMessage(CoreText::InvalidFlag, {{"value", Shown(text)}}));
 }
 
 std::optional<std::string> FlagText(bool value) {
@@ -138,8 +139,9 @@ std::optional<std::string> NoneOnce(const TSettings&) {
 // Adds the fallback; throws TSettingsError beyond MaxFallbacks.
 void AddFallback(TSettings& settings, TFallback fallback) {
     if (settings.Fallbacks.size() >= MaxFallbacks)
-        throw TSettingsError("more than " + std::to_string(MaxFallbacks) +
-                             " fallbacks (give at most " + std::to_string(MaxFallbacks) + ")");
+        throw TSettingsError(
+            FillMessage(CoreText::TooManyFallbacks, {{"limit", std::to_string(MaxFallbacks)},
+                                                     {"most", std::to_string(MaxFallbacks)}}));
     settings.Fallbacks.push_back(std::move(fallback));
 }
 
@@ -157,18 +159,17 @@ char32_t ParseCodePoint(const std::string& text, const std::string& map) {
     long value = 0;
     if (text.size() < 3 || text.size() > 8 || (text[0] != 'U' && text[0] != 'u') ||
         text[1] != '+' || !ParseInteger("0x" + text.substr(2), value))
-        throw TSettingsError("invalid character " + Shown(text) + " in the map " + Shown(map) +
-                             " (use U+XXXX)");
+        throw TSettingsError(FillMessage(CoreText::InvalidMapCharacter,
+                                         {{"value", Shown(text)}, {"map", Shown(map)}}));
     return static_cast<char32_t>(value);
 }
 
 // Refuses a character that is no Unicode scalar value, or U+0000, which draws nothing.
 void CheckScalar(long value, const std::string& map) {
     if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        throw TSettingsError("the map " + Shown(map) + " reaches " +
-                             CodePointText(static_cast<char32_t>(value)) +
-                             ", which is no character (use U+0001..U+10FFFF without "
-                             "U+D800..U+DFFF)");
+        throw TSettingsError(FillMessage(
+            CoreText::MapNoCharacter,
+            {{"map", Shown(map)}, {"character", CodePointText(static_cast<char32_t>(value))}}));
 }
 
 const std::string CharsetTakes = CharsetKeys(" or ");
@@ -387,8 +388,7 @@ const TOption Table[] = {
      "a list of comment lines starting with //", nullptr,
      [](TSettings& s, const std::string& v) {
          if (v.rfind("//", 0) != 0 || CommentText(v) != v)
-             throw TSettingsError("comment " + Shown(v) +
-                                  " is no comment line (start it with // and keep it to one line)");
+             throw TSettingsError(FillMessage(CoreText::NoCommentLine, {{"value", Shown(v)}}));
          s.Comments.push_back(v);
      },
      NoneOnce, TRepeat::List, [](const TSettings& s) { return s.Comments; }},
@@ -403,7 +403,7 @@ const TOption Table[] = {
      [](TSettings& s, const std::string& v) {
          const auto hinting = FindHinting(v);
          if (!hinting)
-             throw TSettingsError("unknown hinting " + Shown(v) + " (use native, auto or none)");
+             throw TSettingsError(FillMessage(CoreText::UnknownHinting, {{"value", Shown(v)}}));
          s.Rendering.Hinting = *hinting;
      },
      [](const TSettings& s) {
@@ -489,9 +489,9 @@ const TOption Table[] = {
 int ParseCode(const std::string& text) {
     long value = 0;
     if (!ParseInteger(text, value))
-        throw TSettingsError("invalid code " + Shown(text) + " (use decimal or 0x hex)");
+        throw TSettingsError(FillMessage(CoreText::InvalidCode, {{"value", Shown(text)}}));
     if (value < 0x20 || value > 0xFF)
-        throw TSettingsError("code " + Shown(text) + " is outside 0x20..0xFF");
+        throw TSettingsError(FillMessage(CoreText::CodeOutside, {{"value", Shown(text)}}));
     return static_cast<int>(value);
 }
 
@@ -507,15 +507,16 @@ std::pair<int, int> ParseRange(const std::string& text) {
     const std::string rest = text.substr(dash + width);
     if (dash == 0 || rest.empty() || rest.find_first_of("-.") != std::string::npos ||
         text.substr(0, dash).find('-') != std::string::npos)
-        throw TSettingsError("invalid range " + Shown(text) + " (use FIRST-LAST)");
+        throw TSettingsError(FillMessage(CoreText::InvalidRange, {{"value", Shown(text)}}));
     std::pair<int, int> range;
     try {
         range = {ParseCode(text.substr(0, dash)), ParseCode(rest)};
     } catch (const TSettingsError& error) {
-        throw TSettingsError("invalid range " + Shown(text) + ": " + error.what());
+        throw TSettingsError(FillMessage(CoreText::InvalidRangeBecause,
+                                         {{"value", Shown(text)}, {"problem", error.what()}}));
     }
     if (range.first > range.second)
-        throw TSettingsError("range " + Shown(text) + " is reversed");
+        throw TSettingsError(FillMessage(CoreText::RangeReversed, {{"value", Shown(text)}}));
     return range;
 }
 
@@ -573,33 +574,35 @@ int ParseEmbolden(const std::string& text) {
     const std::optional<double> parsed = ParseFixed(text);
     const double value = parsed.value_or(0);
     if (!parsed)
-        throw TSettingsError("invalid embolden " + Shown(text) + " (use pixels 0..2, e.g. 0.25)");
+        throw TSettingsError(FillMessage(CoreText::InvalidEmbolden, {{"value", Shown(text)}}));
     if (!(value >= 0 && value <= MaxEmbolden / 64.0))
-        throw TSettingsError("embolden " + Shown(text) + " is outside 0..2");
+        throw TSettingsError(FillMessage(CoreText::EmboldenOutside, {{"value", Shown(text)}}));
     return static_cast<int>(std::lround(value * 64));
 }
 
 std::pair<int, int> ParseDisplay(const std::string& text) {
     const size_t cross = text.find_first_of("xX");
     if (cross == std::string::npos || cross == 0 || cross + 1 == text.size())
-        throw TSettingsError("invalid display " + Shown(text) + " (use WxH, e.g. 128x64)");
+        throw TSettingsError(FillMessage(CoreText::InvalidDisplay, {{"value", Shown(text)}}));
     try {
         return {ParseWhole(text.substr(0, cross), "display width", "pixels", 1, 4096),
                 ParseWhole(text.substr(cross + 1), "display height", "pixels", 1, 4096)};
     } catch (const TSettingsError& error) {
-        throw TSettingsError("invalid display " + Shown(text) + ": " + error.what());
+        throw TSettingsError(FillMessage(CoreText::InvalidDisplayBecause,
+                                         {{"value", Shown(text)}, {"problem", error.what()}}));
     }
 }
 
 TExtent ParseCell(const std::string& text) {
     const size_t cross = text.find_first_of("xX");
     if (cross == std::string::npos || cross == 0 || cross + 1 == text.size())
-        throw TSettingsError("invalid cell " + Shown(text) + " (use WxH, e.g. 8x12)");
+        throw TSettingsError(FillMessage(CoreText::InvalidCell, {{"value", Shown(text)}}));
     try {
         return {ParseWhole(text.substr(0, cross), "cell width", "pixels", 1, 4096),
                 ParseWhole(text.substr(cross + 1), "cell height", "pixels", 1, 4096)};
     } catch (const TSettingsError& error) {
-        throw TSettingsError("invalid cell " + Shown(text) + ": " + error.what());
+        throw TSettingsError(FillMessage(CoreText::InvalidCellBecause,
+                                         {{"value", Shown(text)}, {"problem", error.what()}}));
     }
 }
 
@@ -642,12 +645,13 @@ const TOption* FindShortOption(char letter) {
 std::map<int, char32_t> ParseMap(const std::string& text) {
     const auto equals = text.find('=');
     if (equals == std::string::npos || equals == 0 || equals + 1 == text.size())
-        throw TSettingsError("invalid map " + Shown(text) + " (use SLOTS=U+XXXX)");
+        throw TSettingsError(FillMessage(CoreText::InvalidMap, {{"value", Shown(text)}}));
     std::pair<int, int> codes;
     try {
         codes = ParseRange(text.substr(0, equals));
     } catch (const TSettingsError& error) {
-        throw TSettingsError("invalid map " + Shown(text) + ": " + error.what());
+        throw TSettingsError(FillMessage(CoreText::InvalidMapBecause,
+                                         {{"value", Shown(text)}, {"problem", error.what()}}));
     }
     const long first = static_cast<long>(ParseCodePoint(text.substr(equals + 1), text));
     std::map<int, char32_t> map;

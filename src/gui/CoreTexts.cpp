@@ -42,11 +42,11 @@ QString WindowText(const std::string& text) {
         return QString::fromStdString(text); // English: the core's own words
     TMessageArgs args = match->Args;
     for (auto& [name, value] : args) {
-        // A role is itself a text of the core; a number follows the locale.
-        const QString role = QCoreApplication::translate(Context, value.c_str());
+        // A role or a cause is itself a text of the core; a number follows the locale.
+        const QString inner = WindowText(value);
         value =
-            (role != QString::fromStdString(value) ? role
-                                                   : LocaleNumbers(QString::fromStdString(value)))
+            (inner != QString::fromStdString(value) ? inner
+                                                    : LocaleNumbers(QString::fromStdString(value)))
                 .toStdString();
     }
     return QString::fromStdString(FillMessage(translated.toStdString(), args, match->Count));
