@@ -1035,6 +1035,24 @@ TEST_F(MainWindow, TheHeaderIsChosenUndoablyWrittenWithTheTableAndSavedInTheProj
     EXPECT_EQ(Window->Document().Settings().Header, "");
 }
 
+TEST_F(MainWindow, TheNextStartPlacesTheStringsAfreshAndKeepsTheUsersMap) {
+    ChooseFont(FixtureFont());
+    DragRange(0x41, 0x80);
+    Window->Document().SetMap({{0x42, U'W'}}, "Map");
+    const std::string strings = (Dir() / "ui.txt").string();
+    WriteFile(strings, "NAME = \xC3\x84\n");
+    Window->GBStrings->SetFiles({strings});
+    Window->Document().SetStrings({strings});
+    ASSERT_TRUE(Window->close());
+    TFakeDialogs dialogs;
+    TMainWindow next(dialogs);
+    EXPECT_EQ(next.Document().Settings().Map,
+              (std::map<int, char32_t>{{0x42, U'W'}, {0x7F, U'\u00C4'}}));
+    next.GBStrings->LBStrings->setCurrentRow(0);
+    next.GBStrings->BtnRemove->click();
+    EXPECT_EQ(next.Document().Settings().Map, (std::map<int, char32_t>{{0x42, U'W'}}));
+}
+
 TEST_F(MainWindow, StringsFilesAreReadWhenSetNotOnEveryChange) {
     ChooseFont(FixtureFont());
     DragRange(0x41, 0x80);

@@ -180,6 +180,14 @@ TDocument::TDocument(const TDocumentState& state, QObject* parent)
     connect(&FUndo, &QUndoStack::cleanChanged, this, &TDocument::ProjectChanged);
 }
 
+TSettings TDocument::OwnSettings() const {
+    TSettings own = FState.Settings;
+    for (const auto& [code, ch] : FState.Placed)
+        if (const auto found = own.Map.find(code); found != own.Map.end() && found->second == ch)
+            own.Map.erase(found);
+    return own;
+}
+
 bool TDocument::Modified() const {
     return !FProjectPath.empty() && !(FState == FSaved);
 }

@@ -55,6 +55,8 @@ public:
     explicit TDocument(const TDocumentState& state, QObject* parent = nullptr);
 
     const TSettings& Settings() const { return FState.Settings; }
+    // The settings without the map entries placed for the strings: as the user gave them.
+    TSettings OwnSettings() const;
     bool FontChosen() const { return FState.FontChosen; }
     // The open project's file; empty when none is open.
     const std::string& ProjectPath() const { return FProjectPath; }

@@ -392,7 +392,8 @@ void TMainWindow::Remember() const {
     RememberGeometry(*this);
     RememberLastOutput(DlgSave.FileName);
     if (FDocument.ProjectPath().empty() && FDocument.FontChosen())
-        RememberSettings(FDocument.Settings());
+        // The next start places the strings afresh, and keeps them apart from the user's map.
+        RememberSettings(FDocument.OwnSettings());
 }
 
 void TMainWindow::Recall() {
