@@ -30,6 +30,7 @@ public:
     std::deque<std::optional<std::string>> OpenProjectAnswers; // exhausted: cancel
     std::deque<std::optional<std::string>> OpenStringsAnswers; // exhausted: cancel
     std::deque<std::optional<std::string>> SaveProjectAnswers; // exhausted: cancel
+    std::deque<std::optional<std::string>> SaveHeaderAnswers;  // exhausted: cancel
     std::deque<std::optional<std::string>> ImportAnswers;      // exhausted: cancel
     std::vector<std::string> SaveProjectsOffered;
     std::deque<Raskelt::TSaveChanges> SaveChangesAnswers; // exhausted: cancel
@@ -86,6 +87,9 @@ public:
     }
     bool ExecuteOpenStrings(QWidget*, std::string& fileName) override {
         return Answer(OpenStringsAnswers, fileName);
+    }
+    bool ExecuteSaveHeader(QWidget*, std::string& fileName) override {
+        return Answer(SaveHeaderAnswers, fileName);
     }
     bool ExecuteImportTable(QWidget*, std::string& fileName) override {
         return Answer(ImportAnswers, fileName);

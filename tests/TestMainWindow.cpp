@@ -319,13 +319,13 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     Window->activateWindow();
     Window->BtnFont->setFocus();
     std::vector<QWidget*> visited;
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 15; ++i) {
         visited.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     // The fallback list below the steps and the strings box beside it have nothing yet: only
-    // their lists and Add buttons take focus; the threshold's slider is skipped while the
-    // threshold is off.
+    // their lists and Add buttons take focus, and the header's field and chooser; the threshold's
+    // slider is skipped while the threshold is off.
     const std::vector<QWidget*> tabbed = {Window->BtnFont,
                                           Window->BtnAlpha,
                                           Window->BtnGen,
@@ -337,6 +337,8 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
                                           Window->BtnCompare,
                                           Window->GBStrings->LBStrings,
                                           Window->GBStrings->BtnAdd,
+                                          Window->GBStrings->EdtHeader,
+                                          Window->GBStrings->BtnHeader,
                                           Window->RGMode->Item(0),
                                           Window->RGMem->Item(0)};
     EXPECT_EQ(visited, tabbed);
@@ -344,7 +346,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     // Tab enters a radio group at its checked item, forwards and backwards.
     Window->RGMode->SetItemIndex(1);
     Window->RGMem->SetItemIndex(1);
-    Window->GBStrings->BtnAdd->setFocus();
+    Window->GBStrings->BtnHeader->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Window->RGMode->Item(1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -989,6 +991,68 @@ TEST_F(MainWindow, RemovingAStringsFileTakesWhatWasPlacedForItButNotTheUsersMap)
     EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x42, U'\u00C4'}}));
 }
 
+TEST_F(MainWindow, TheHeaderIsChosenUndoablyWrittenWithTheTableAndSavedInTheProject) {
+    ChooseFont(FixtureFont());
+    DragRange(0x41, 0x80);
+    const std::string strings = (Dir() / "ui.txt").string();
+    WriteFile(strings, "NAME = \xC3\x84\n");
+    Window->GBStrings->SetFiles({strings});
+    Window->Document().SetStrings({strings});
+    const std::string header = (Dir() / "ui.h").string();
+    Dialogs.SaveHeaderAnswers = {header};
+    Click(Window->GBStrings->BtnHeader);
+    EXPECT_EQ(Window->Document().Settings().Header, header);
+    EXPECT_EQ(Window->GBStrings->EdtHeader->text().toStdString(), header);
+
+    // Written with the table, as raskelt-cli writes both.
+    Generate(Dir() / "ui.c");
+    ASSERT_TRUE(Dialogs.Messages.empty()) << Dialogs.Messages[0].Text;
+    QProcess cli;
+    cli.setWorkingDirectory(QString::fromStdString(Dir().string()));
+    cli.start(RASKELT_CLI,
+              {"--font-file", RASKELT_FIXTURES "/raskelt-test-12.bdf", "-r", "0x41-0x80",
+               "--strings", "ui.txt", "--header", "ui.h", "-o", "ui.c", "--check"});
+    ASSERT_TRUE(cli.waitForFinished());
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    EXPECT_NE(ReadFile(header).find("#define NAME \"\\x7F\""), std::string::npos)
+        << ReadFile(header);
+
+    // Saved in the project, relative to it.
+    Dialogs.SaveProjectAnswers = {(Dir() / "ui.json").string()};
+    Window->ActSaveAs->trigger();
+    EXPECT_NE(ReadFile(Dir() / "ui.json").find("\"header\": \"ui.h\""), std::string::npos)
+        << ReadFile(Dir() / "ui.json");
+
+    // No Header is one step, undone back to the file.
+    Click(Window->GBStrings->BtnNoHeader);
+    EXPECT_EQ(Window->Document().Settings().Header, "");
+    EXPECT_TRUE(Window->GBStrings->EdtHeader->text().isEmpty());
+    EXPECT_FALSE(Window->GBStrings->BtnNoHeader->isEnabled());
+    Window->Document().UndoStack().undo();
+    EXPECT_EQ(Window->Document().Settings().Header, header);
+    EXPECT_EQ(Window->GBStrings->EdtHeader->text().toStdString(), header);
+    Window->Document().UndoStack().undo();
+    EXPECT_EQ(Window->Document().Settings().Header, "");
+}
+
+TEST_F(MainWindow, TheNextStartPlacesTheStringsAfreshAndKeepsTheUsersMap) {
+    ChooseFont(FixtureFont());
+    DragRange(0x41, 0x80);
+    Window->Document().SetMap({{0x42, U'W'}}, "Map");
+    const std::string strings = (Dir() / "ui.txt").string();
+    WriteFile(strings, "NAME = \xC3\x84\n");
+    Window->GBStrings->SetFiles({strings});
+    Window->Document().SetStrings({strings});
+    ASSERT_TRUE(Window->close());
+    TFakeDialogs dialogs;
+    TMainWindow next(dialogs);
+    EXPECT_EQ(next.Document().Settings().Map,
+              (std::map<int, char32_t>{{0x42, U'W'}, {0x7F, U'\u00C4'}}));
+    next.GBStrings->LBStrings->setCurrentRow(0);
+    next.GBStrings->BtnRemove->click();
+    EXPECT_EQ(next.Document().Settings().Map, (std::map<int, char32_t>{{0x42, U'W'}}));
+}
+
 TEST_F(MainWindow, StringsFilesAreReadWhenSetNotOnEveryChange) {
     ChooseFont(FixtureFont());
     DragRange(0x41, 0x80);
@@ -1006,12 +1070,18 @@ TEST_F(MainWindow, StringsFilesAreReadWhenSetNotOnEveryChange) {
     EXPECT_EQ(document.StringsReport().Error, "");
     EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x81, U'\u00C4'}}));
 
-    // Setting them again reads them again.
-    document.SetStrings({strings});
+    // Read Again reads them again.
+    Click(Window->GBStrings->BtnReadAgain);
     EXPECT_NE(document.StringsReport().Error.find("Unable to read the strings file"),
               std::string::npos)
         << document.StringsReport().Error;
     EXPECT_TRUE(document.Settings().Map.empty());
+    EXPECT_TRUE(Window->LblStatus->toolTip().contains("Unable to read the strings file"))
+        << Window->LblStatus->toolTip().toStdString();
+    WriteFile(strings, "NAME = \xE2\x82\xAC\xC3\x84\n");
+    Click(Window->GBStrings->BtnReadAgain);
+    EXPECT_EQ(document.StringsReport().Error, "");
+    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x81, U'\u00C4'}}));
 }
 
 TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {

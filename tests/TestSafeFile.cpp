@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ErrorText.h"
 #include "Errors.h"
 #include "SafeFile.h"
 #include "Signals.h"
@@ -127,6 +128,18 @@ TEST(SafeFile, TargetsThatCannotBeCreated) {
         EXPECT_THROW(TSafeFile{target}, TCreateFileError) << target;
     }
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"sub"});
+    // /dev/stdout onto a pipe: the pipe is no file to replace.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string named = "/proc/self/fd/" + std::to_string(ends[1]);
+    try {
+        TSafeFile{named};
+        ADD_FAILURE() << "a pipe was taken as a file";
+    } catch (const TCreateFileError& error) {
+        EXPECT_EQ(ErrorText(error), named + ": Unable to Create File: not a regular file");
+    }
+    ::close(ends[0]);
+    ::close(ends[1]);
 }
 
 TEST(SafeFile, FailingWriteKeepsTheOldFileAndRemovesTheTemporary) {

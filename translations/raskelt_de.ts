@@ -646,6 +646,10 @@
         <translation>Ausgabe</translation>
     </message>
     <message>
+        <source>Header</source>
+        <translation>Headerdatei</translation>
+    </message>
+    <message>
         <source>Strings</source>
         <translation>Texte</translation>
     </message>
@@ -1285,6 +1289,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>C tables, headers and PNG pictures (*.c *.h *.png)</source>
         <translation>C-Tabellen, Header und PNG-Bilder (*.c *.h *.png)</translation>
     </message>
+    <message>
+        <source>Header File</source>
+        <translation>Headerdatei</translation>
+    </message>
+    <message>
+        <source>C header (*.h)</source>
+        <translation>C-Header (*.h)</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TRangeWindow</name>
@@ -1468,6 +1480,34 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Remove Strin&amp;gs</source>
         <translation>Texte entfer&amp;nen</translation>
+    </message>
+    <message>
+        <source>Read Again</source>
+        <translation>Neu lesen</translation>
+    </message>
+    <message>
+        <source>Read the strings files again after changing them</source>
+        <translation>Die Textdateien nach einer Änderung neu lesen</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>A C header written with the table: it declares the table and holds each string encoded for it</source>
+        <translation>Eine C-Headerdatei, die mit der Tabelle geschrieben wird: Sie deklariert die Tabelle und enthält jeden Text in deren Kodierung</translation>
+    </message>
+    <message>
+        <source>Header File...</source>
+        <translation>Headerdatei...</translation>
+    </message>
+    <message>
+        <source>No Header</source>
+        <translation>Keine Headerdatei</translation>
+    </message>
+    <message>
+        <source>Header:</source>
+        <translation>Headerdatei:</translation>
     </message>
 </context>
 </TS>

@@ -43,6 +43,9 @@ public:
     virtual bool ExecuteOpenProject(QWidget* parent, std::string& fileName) = 0;
     // Shows the open chooser for a strings file; true and fileName replaced when confirmed.
     virtual bool ExecuteOpenStrings(QWidget* parent, std::string& fileName) = 0;
+    // Shows the save chooser for the header written with the table, offering fileName; true and
+    // fileName replaced when confirmed.
+    virtual bool ExecuteSaveHeader(QWidget* parent, std::string& fileName) = 0;
     // Shows the save chooser for a project offering fileName, which asks before it replaces a
     // file; true and fileName replaced when confirmed.
     virtual bool ExecuteSaveProject(QWidget* parent, std::string& fileName) = 0;

@@ -180,6 +180,14 @@ TDocument::TDocument(const TDocumentState& state, QObject* parent)
     connect(&FUndo, &QUndoStack::cleanChanged, this, &TDocument::ProjectChanged);
 }
 
+TSettings TDocument::OwnSettings() const {
+    TSettings own = FState.Settings;
+    for (const auto& [code, ch] : FState.Placed)
+        if (const auto found = own.Map.find(code); found != own.Map.end() && found->second == ch)
+            own.Map.erase(found);
+    return own;
+}
+
 bool TDocument::Modified() const {
     return !FProjectPath.empty() && !(FState == FSaved);
 }
@@ -400,6 +408,12 @@ void TDocument::SetOutput(const std::string& output) {
     TDocumentState after = FState;
     after.Settings.Output = output;
     Change(after, ChangedOutput, tr("Output"));
+}
+
+void TDocument::SetHeader(const std::string& header) {
+    TDocumentState after = FState;
+    after.Settings.Header = header;
+    Change(after, ChangedOutput, tr("Header"));
 }
 
 void TDocument::SetStrings(const std::vector<std::string>& files) {

@@ -28,7 +28,7 @@ enum TDocumentChange {
     ChangedMap = 1 << 5,
     ChangedFallbacks = 1 << 6,
     ChangedGlyphs = 1 << 7,
-    ChangedOutput = 1 << 8,
+    ChangedOutput = 1 << 8, // the files written: the table and its header
     ChangedStrings = 1 << 9,
     ChangedAll = (1 << 10) - 1,
 };
@@ -55,6 +55,8 @@ public:
     explicit TDocument(const TDocumentState& state, QObject* parent = nullptr);
 
     const TSettings& Settings() const { return FState.Settings; }
+    // The settings without the map entries placed for the strings: as the user gave them.
+    TSettings OwnSettings() const;
     bool FontChosen() const { return FState.FontChosen; }
     // The open project's file; empty when none is open.
     const std::string& ProjectPath() const { return FProjectPath; }
@@ -81,6 +83,8 @@ public:
     void SetGlyph(int code, const std::optional<TBitRows>& bits, const QString& text,
                   int stroke = 0);
     void SetOutput(const std::string& output);
+    // The header written with the table; empty for none.
+    void SetHeader(const std::string& header);
     // Takes an imported table's settings (its glyphs as edits, its cell, range, mode, storage,
     // symbol and comment lines) in place of the current ones but for the output, as one command.
     void ImportTable(const TSettings& imported);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QIcon>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -178,6 +179,10 @@ void TMainWindow::CreateForm() {
     setTabOrder(BtnCompare, GBStrings->LBStrings);
     setTabOrder(GBStrings->LBStrings, GBStrings->BtnAdd);
     setTabOrder(GBStrings->BtnAdd, GBStrings->BtnRemove);
+    setTabOrder(GBStrings->BtnRemove, GBStrings->BtnReadAgain);
+    setTabOrder(GBStrings->BtnReadAgain, GBStrings->EdtHeader);
+    setTabOrder(GBStrings->EdtHeader, GBStrings->BtnHeader);
+    setTabOrder(GBStrings->BtnHeader, GBStrings->BtnNoHeader);
 
     connect(BtnFont, &QPushButton::clicked, this, [this] { Guard([this] { BtnFontClick(); }); });
     connect(BtnAlpha, &QPushButton::clicked, this, [this] { Guard([this] { BtnAlphaClick(); }); });
@@ -194,6 +199,10 @@ void TMainWindow::CreateForm() {
     });
     connect(GBStrings, &TStringsBox::Changed, this,
             [this] { Guard([this] { FDocument.SetStrings(GBStrings->Files()); }); });
+    connect(GBStrings, &TStringsBox::HeaderChanged, this,
+            [this](const std::string& header) { FDocument.SetHeader(header); });
+    connect(GBStrings, &TStringsBox::ReadAgain, this,
+            [this] { Guard([this] { FDocument.SetStrings(FDocument.Settings().Strings); }); });
     // A fallback that cannot be used is refused, and the list shows the document's again.
     connect(GBFallback, &TFallbackList::Changed, this, [this] {
         Guard([this] {
@@ -225,6 +234,8 @@ void TMainWindow::ShowDocument(int changes) {
         GBFallback->SetFallbacks(settings.Fallbacks);
     if (GBStrings->Files() != settings.Strings)
         GBStrings->SetFiles(settings.Strings);
+    if (GBStrings->Header() != settings.Header)
+        GBStrings->SetHeader(settings.Header);
     SetConverting(FGenerate && Converting());
     // What a write is given does not change what the status line says.
     if (changes != ChangedOutput) {
@@ -381,7 +392,8 @@ void TMainWindow::Remember() const {
     RememberGeometry(*this);
     RememberLastOutput(DlgSave.FileName);
     if (FDocument.ProjectPath().empty() && FDocument.FontChosen())
-        RememberSettings(FDocument.Settings());
+        // The next start places the strings afresh, and keeps them apart from the user's map.
+        RememberSettings(FDocument.OwnSettings());
 }
 
 void TMainWindow::Recall() {

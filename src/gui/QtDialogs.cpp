@@ -390,6 +390,15 @@ bool TQtDialogs::ExecuteImportTable(QWidget* parent, std::string& fileName) {
     return ExecuteFileDialog(dialog, fileName);
 }
 
+bool TQtDialogs::ExecuteSaveHeader(QWidget* parent, std::string& fileName) {
+    QFileDialog dialog(parent, tr("Header File"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({tr("C header (*.h)"), tr("All files (*)")});
+    dialog.setDefaultSuffix("h");
+    return ExecuteFileDialog(dialog, fileName);
+}
+
 bool TQtDialogs::ExecuteSaveProject(QWidget* parent, std::string& fileName) {
     QFileDialog dialog(parent, tr("Save Project"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -85,6 +85,7 @@ public:
     bool ExecuteOpenStrings(QWidget* parent, std::string& fileName) override;
     bool ExecuteImportTable(QWidget* parent, std::string& fileName) override;
     bool ExecuteSaveProject(QWidget* parent, std::string& fileName) override;
+    bool ExecuteSaveHeader(QWidget* parent, std::string& fileName) override;
     TSaveChanges AskSaveChanges(QWidget* parent, const std::string& name) override;
     void ShowAbout(QWidget* parent, const std::string& caption, const std::string& text) override;
     void ShowModal(QDialog& window) override;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,17 +24,54 @@ TStringsBox::TStringsBox(QWidget* parent, IDialogs& dialogs)
                                 2 * LBStrings->frameWidth());
     BtnAdd = new QPushButton(tr("Add Stri&ngs..."), this);
     BtnRemove = new QPushButton(tr("Remove Strin&gs"), this);
+    BtnReadAgain = new QPushButton(tr("Read Again"), this);
+    BtnReadAgain->setToolTip(tr("Read the strings files again after changing them"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtnAdd);
     buttons->addWidget(BtnRemove);
+    buttons->addWidget(BtnReadAgain);
+    EdtHeader = new QLineEdit(this);
+    EdtHeader->setReadOnly(true);
+    EdtHeader->setPlaceholderText(tr("none"));
+    EdtHeader->setToolTip(tr("A C header written with the table: it declares the table and "
+                             "holds each string encoded for it"));
+    BtnHeader = new QPushButton(tr("Header File..."), this);
+    BtnNoHeader = new QPushButton(tr("No Header"), this);
+    auto* header = new QHBoxLayout;
+    header->addWidget(EdtHeader, 1);
+    header->addWidget(BtnHeader);
+    header->addWidget(BtnNoHeader);
+    auto* fields = new QFormLayout;
+    fields->addRow(tr("Header:"), header);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LBStrings, 1);
     layout->addLayout(buttons);
+    layout->addLayout(fields);
     connect(BtnAdd, &QPushButton::clicked, this, &TStringsBox::Add);
     connect(BtnRemove, &QPushButton::clicked, this, &TStringsBox::Remove);
+    connect(BtnReadAgain, &QPushButton::clicked, this, &TStringsBox::ReadAgain);
+    connect(BtnHeader, &QPushButton::clicked, this, [this] {
+        std::string file = FHeader;
+        if (FDialogs.ExecuteSaveHeader(this, file) && !file.empty() && file != FHeader) {
+            SetHeader(file);
+            emit HeaderChanged(file);
+        }
+    });
+    connect(BtnNoHeader, &QPushButton::clicked, this, [this] {
+        SetHeader({});
+        emit HeaderChanged({});
+    });
     connect(LBStrings, &QListWidget::currentRowChanged, this,
             [this](int row) { BtnRemove->setEnabled(row >= 0); });
     Refill(-1);
+    SetHeader({});
+}
+
+void TStringsBox::SetHeader(const std::string& header) {
+    FHeader = header;
+    EdtHeader->setText(QString::fromStdString(header));
+    EdtHeader->setCursorPosition(0);
+    BtnNoHeader->setEnabled(!header.empty());
 }
 
 void TStringsBox::SetFiles(const std::vector<std::string>& files) {
@@ -48,6 +87,7 @@ void TStringsBox::Refill(int selected) {
     }
     LBStrings->setCurrentRow(selected);
     BtnRemove->setEnabled(selected >= 0);
+    BtnReadAgain->setEnabled(!FFiles.empty());
 }
 
 void TStringsBox::Add() {
