@@ -978,6 +978,11 @@ TEST(Cli, AnImportIsSaidAndTheImportedFileIsNeverWritten) {
     EXPECT_EQ(result.ExitCode, 2);
     EXPECT_EQ(result.Err, "raskelt-cli: a.c: the output is the imported file\n");
     EXPECT_EQ(ReadFile(dir / "a.c"), table);
+    result = RunIn(dir, {"--import", "a.c"});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("raskelt-cli: missing -o FILE or --save-project FILE.json"),
+              std::string::npos)
+        << result.Err;
 
     result = RunIn(dir, {"--import", "a.c", "-o", "b.c"});
     EXPECT_EQ(result.ExitCode, 0);

@@ -171,11 +171,16 @@ TEST(StringsConvert, CheckComparesTableHeaderAndPictureAndWritesNothing) {
         const char* File;
         bool Remove;
         const char* Mismatch;
+        bool LineFeeds = false; // every CR LF made LF, as a checkout may
     } cases[] = {
         {"font.c", false, "font.c differs from what the conversion writes"},
         {"font.h", false, "font.h differs from what the conversion writes"},
         {"font.png", true, "font.png is missing"},
         {"font.h", true, "font.h is missing"},
+        {"font.h", false,
+         "font.h differs from what the conversion writes: its lines end in LF, the conversion's "
+         "in CR LF",
+         true},
     };
     for (const auto& c : cases) {
         TTempDir copy;
@@ -183,7 +188,11 @@ TEST(StringsConvert, CheckComparesTableHeaderAndPictureAndWritesNothing) {
             fs::copy_file(dir / name, copy / name);
         if (c.Remove)
             fs::remove(copy / c.File);
-        else
+        else if (c.LineFeeds) {
+            std::string text = ReadFile(copy / c.File);
+            text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+            WriteFile(copy / c.File, text);
+        } else
             WriteFile(copy / c.File, ReadFile(copy / c.File) + " ");
         TConvertRequest changed = Request(copy);
         changed.Settings.Preview = copy / "font.png";

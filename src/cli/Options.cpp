@@ -362,7 +362,10 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     if (!options.SaveProject.empty())
         return options;
     if (options.Output.empty() && options.Preview.empty())
-        throw TUsageError(options.Project.empty()
+        throw TUsageError(!options.Import.empty()
+                              ? "missing -o FILE or --save-project FILE.json (where the imported "
+                                "glyphs go)"
+                          : options.Project.empty()
                               ? "missing -o FILE (or --preview FILE.png)"
                               : "the project " + Shown(options.Project) +
                                     " names no output (give -o FILE or --preview FILE.png)");

@@ -556,9 +556,13 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         for (TPendingFile* pending : {table.get(), header.get(), preview.get()})
             if (pending && pending->Comparison && report.Mismatch.empty() &&
                 !pending->Comparison->Same())
-                report.Mismatch = pending->Shown + (pending->Comparison->Exists()
-                                                        ? " differs from what the conversion writes"
-                                                        : " is missing");
+                report.Mismatch =
+                    pending->Shown +
+                    (!pending->Comparison->Exists() ? " is missing"
+                     : pending->Comparison->LineFeedForCrLf()
+                         ? " differs from what the conversion writes: its lines end in LF, the "
+                           "conversion's in CR LF"
+                         : " differs from what the conversion writes");
         return report;
     }
 

@@ -1,5 +1,6 @@
 #include "FileComparison.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -41,7 +42,12 @@ void TFileComparison::Write(std::string_view text) {
     char buffer[65536];
     while (!text.empty() && !FDiffers) {
         const size_t size = std::min(text.size(), sizeof buffer);
-        FDiffers = Read(buffer, size) != size || std::memcmp(buffer, text.data(), size) != 0;
+        const size_t got = Read(buffer, size);
+        const auto first = std::mismatch(buffer, buffer + got, text.data()).first - buffer;
+        FDiffers = got != size || first != static_cast<std::ptrdiff_t>(got);
+        // "...};\n" on disk where "...};\r\n" is written.
+        FLineFeedForCrLf = first < static_cast<std::ptrdiff_t>(got) && text[first] == '\r' &&
+                           buffer[first] == '\n';
         text.remove_prefix(size);
     }
 }

@@ -23,6 +23,9 @@ public:
     bool Exists() const { return FDescriptor >= 0; }
     // True when the file exists and holds exactly the bytes written, no more.
     bool Same();
+    // True when the first difference is a line ending in LF alone where CR LF is written, as a
+    // checkout that changes line ends leaves the file.
+    bool LineFeedForCrLf() const { return FLineFeedForCrLf; }
 
 private:
     // Reads up to size bytes of the file into the buffer; the count read, 0 at its end.
@@ -31,6 +34,7 @@ private:
     std::string FPath;
     int FDescriptor = -1;
     bool FDiffers = false;
+    bool FLineFeedForCrLf = false;
 };
 
 } // namespace Raskelt
