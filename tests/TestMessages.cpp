@@ -42,6 +42,8 @@ TEST(Messages, EveryFilledTemplateMatchesItselfOnly) {
             for (const std::string& name : MessageArguments(text))
                 if (name == "role" || name == "other")
                     args.emplace_back(name, name == "role" ? "the preview" : "the strings file");
+                else if (std::string(text).find("{" + name + ":value}") != std::string::npos)
+                    args.emplace_back(name, name == "what" ? "display width" : "pixels");
                 else if (name != "count")
                     args.emplace_back(name, "a " + name + " of words");
             const std::optional<TMessageMatch> match = MatchMessage(FillMessage(text, args, count));

@@ -113,6 +113,12 @@ TEST(Translation, TheCoresTextsInGerman) {
         // A cause within a text is translated too.
         {"invalid range '0x10-0x41': code '0x10' is outside 0x20..0xFF",
          "ungültiger Bereich '0x10-0x41': Code '0x10' liegt außerhalb von 0x20..0xFF"},
+        {"invalid display '0x64': display height '64x' is outside 1..4096",
+         "ungültiges Display '0x64': Displayhöhe: '64x' liegt außerhalb von 1..4096"},
+        {"unknown mode 'size' (use landscape or portrait)",
+         "Modus: unbekannter Wert 'size' (landscape oder portrait angeben)"},
+        {"symbol '1x' begins with a digit (use a C identifier)",
+         "das Symbol „1x“ beginnt mit einer Ziffer (verwenden Sie einen C-Bezeichner)"},
         {"wrote p.png: 480 x 300 picture of 9 x 12 pixel cells, 2 x 2 screen pixels a bit",
          "p.png geschrieben: Bild von 480 x 300 aus Zellen von 9 x 12 Pixeln, 2 x 2 "
          "Bildschirmpixel je Bit"},

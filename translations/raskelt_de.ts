@@ -201,8 +201,8 @@
         <translation>die Einstellung „{key}“ ist kein UTF-8-Text und kann daher nicht in einem Projekt stehen</translation>
     </message>
     <message>
-        <source>&quot;glyphs&quot;: {problem}</source>
-        <translation>„glyphs“: {problem}</translation>
+        <source>&quot;glyphs&quot;: {problem:core}</source>
+        <translation>„glyphs“: {problem:core}</translation>
     </message>
     <message>
         <source>&quot;glyphs&quot;: glyph {code} takes an array of rows of # and ., not {value}</source>
@@ -237,8 +237,8 @@
         <translation>ungültiger Bereich {value} (als ERSTER-LETZTER angeben)</translation>
     </message>
     <message>
-        <source>invalid range {value}: {problem}</source>
-        <translation>ungültiger Bereich {value}: {problem}</translation>
+        <source>invalid range {value}: {problem:core}</source>
+        <translation>ungültiger Bereich {value}: {problem:core}</translation>
     </message>
     <message>
         <source>range {value} is reversed</source>
@@ -257,24 +257,24 @@
         <translation>ungültiges Display {value} (als BxH angeben, z. B. 128x64)</translation>
     </message>
     <message>
-        <source>invalid display {value}: {problem}</source>
-        <translation>ungültiges Display {value}: {problem}</translation>
+        <source>invalid display {value}: {problem:core}</source>
+        <translation>ungültiges Display {value}: {problem:core}</translation>
     </message>
     <message>
         <source>invalid cell {value} (use WxH, e.g. 8x12)</source>
         <translation>ungültige Zelle {value} (als BxH angeben, z. B. 8x12)</translation>
     </message>
     <message>
-        <source>invalid cell {value}: {problem}</source>
-        <translation>ungültige Zelle {value}: {problem}</translation>
+        <source>invalid cell {value}: {problem:core}</source>
+        <translation>ungültige Zelle {value}: {problem:core}</translation>
     </message>
     <message>
         <source>invalid map {value} (use SLOTS=U+XXXX)</source>
         <translation>ungültige Abbildung {value} (als CODES=U+XXXX angeben)</translation>
     </message>
     <message>
-        <source>invalid map {value}: {problem}</source>
-        <translation>ungültige Abbildung {value}: {problem}</translation>
+        <source>invalid map {value}: {problem:core}</source>
+        <translation>ungültige Abbildung {value}: {problem:core}</translation>
     </message>
     <message>
         <source>invalid character {value} in the map {map} (use U+XXXX)</source>
@@ -287,6 +287,190 @@
     <message>
         <source>comment {value} is no comment line (start it with // and keep it to one line)</source>
         <translation>Kommentar {value} ist keine Kommentarzeile (mit // beginnen und auf einer Zeile halten)</translation>
+    </message>
+    <message>
+        <source>the file name is empty</source>
+        <translation>der Dateiname ist leer</translation>
+    </message>
+    <message>
+        <source>&apos;{path}&apos; names a directory, not a file</source>
+        <translation>„{path}“ bezeichnet einen Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>&apos;{path}&apos; has no name before its first full stop</source>
+        <translation>„{path}“ hat keinen Namen vor seinem ersten Punkt</translation>
+    </message>
+    <message>
+        <source>symbol &apos;{symbol}&apos; {fault:core} (use {rule:core})</source>
+        <translation>das Symbol „{symbol}“ {fault:core} (verwenden Sie {rule:core})</translation>
+    </message>
+    <message>
+        <source>symbol &apos;{symbol}&apos; {fault:core} (use a C identifier)</source>
+        <translation>das Symbol „{symbol}“ {fault:core} (verwenden Sie einen C-Bezeichner)</translation>
+    </message>
+    <message>
+        <source>an ASCII letter or &apos;_&apos;, then letters, digits or &apos;_&apos;; not beginning with two &apos;_&apos; or with &apos;_&apos; and a capital; no C keyword, no xdata, xmem or root, and none of the predefined macros {macros}</source>
+        <translation>einen ASCII-Buchstaben oder „_“, dann Buchstaben, Ziffern oder „_“; nicht mit zwei „_“ oder mit „_“ und einem Großbuchstaben am Anfang; kein C-Schlüsselwort, nicht xdata, xmem oder root und keines der vordefinierten Makros {macros}</translation>
+    </message>
+    <message>
+        <source>is empty</source>
+        <translation>ist leer</translation>
+    </message>
+    <message>
+        <source>begins with a digit</source>
+        <translation>beginnt mit einer Ziffer</translation>
+    </message>
+    <message>
+        <source>holds a character other than an ASCII letter, digit or &apos;_&apos;</source>
+        <translation>enthält ein anderes Zeichen als ASCII-Buchstaben, Ziffern oder „_“</translation>
+    </message>
+    <message>
+        <source>is a storage word of the generated file</source>
+        <translation>ist ein Speicherwort der erzeugten Datei</translation>
+    </message>
+    <message>
+        <source>is a C keyword</source>
+        <translation>ist ein C-Schlüsselwort</translation>
+    </message>
+    <message>
+        <source>is reserved to C (it begins with two &apos;_&apos; or with &apos;_&apos; and a capital)</source>
+        <translation>ist für C reserviert (es beginnt mit zwei „_“ oder mit „_“ und einem Großbuchstaben)</translation>
+    </message>
+    <message>
+        <source>is a macro that C compilers predefine</source>
+        <translation>ist ein Makro, das C-Compiler vordefinieren</translation>
+    </message>
+    <message>
+        <source>invalid {what:value} &apos;{value}&apos; (use whole {unit:value} {bounds})</source>
+        <translation>{what:value}: ungültiger Wert &apos;{value}&apos; (ganze {unit:value} {bounds} angeben)</translation>
+    </message>
+    <message>
+        <source>{what:value} &apos;{value}&apos; is outside {bounds}</source>
+        <translation>{what:value}: &apos;{value}&apos; liegt außerhalb von {bounds}</translation>
+    </message>
+    <message>
+        <source>unknown {what:value} &apos;{value}&apos; (use {names:core})</source>
+        <translation>{what:value}: unbekannter Wert &apos;{value}&apos; ({names:core} angeben)</translation>
+    </message>
+    <message>
+        <source>empty {what:value}</source>
+        <translation>{what:value} ist leer</translation>
+    </message>
+    <message>
+        <source>size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>pixel size</source>
+        <translation>Pixelgröße</translation>
+    </message>
+    <message>
+        <source>threshold</source>
+        <translation>Schwelle</translation>
+    </message>
+    <message>
+        <source>display width</source>
+        <translation>Displaybreite</translation>
+    </message>
+    <message>
+        <source>display height</source>
+        <translation>Displayhöhe</translation>
+    </message>
+    <message>
+        <source>cell width</source>
+        <translation>Zellbreite</translation>
+    </message>
+    <message>
+        <source>cell height</source>
+        <translation>Zellhöhe</translation>
+    </message>
+    <message>
+        <source>zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>levels</source>
+        <translation>Stufen</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>Vielfache</translation>
+    </message>
+    <message>
+        <source>mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>storage</source>
+        <translation>Speicherort</translation>
+    </message>
+    <message>
+        <source>strings range</source>
+        <translation>Textbereich</translation>
+    </message>
+    <message>
+        <source>charset</source>
+        <translation>Zeichensatz</translation>
+    </message>
+    <message>
+        <source>landscape or portrait</source>
+        <translation>landscape oder portrait</translation>
+    </message>
+    <message>
+        <source>xmem or root</source>
+        <translation>xmem oder root</translation>
+    </message>
+    <message>
+        <source>keep or pack</source>
+        <translation>keep oder pack</translation>
+    </message>
+    <message>
+        <source>font family</source>
+        <translation>Schriftfamilie</translation>
+    </message>
+    <message>
+        <source>font file name</source>
+        <translation>Name der Schriftdatei</translation>
+    </message>
+    <message>
+        <source>output file name</source>
+        <translation>Name der Ausgabedatei</translation>
+    </message>
+    <message>
+        <source>preview file name</source>
+        <translation>Name der Vorschaudatei</translation>
+    </message>
+    <message>
+        <source>fallback family</source>
+        <translation>Ersatzschriftfamilie</translation>
+    </message>
+    <message>
+        <source>fallback file name</source>
+        <translation>Name der Ersatzschriftdatei</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>sample</source>
+        <translation>Beispieltext</translation>
+    </message>
+    <message>
+        <source>strings file name</source>
+        <translation>Name der Textdatei</translation>
+    </message>
+    <message>
+        <source>header file name</source>
+        <translation>Name der Header-Datei</translation>
     </message>
     <message>
         <source>the output</source>

@@ -445,8 +445,8 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     if (!settings.Output.empty()) {
         const std::string symbol =
             settings.Symbol.empty() ? SymbolName(settings.Output) : settings.Symbol;
-        if (const std::string fault = SymbolFaultAndRule(symbol); !fault.empty())
-            throw TUsageError("symbol '" + symbol + "' " + fault);
+        if (const std::string refusal = SymbolRefusal(symbol, symbol); !refusal.empty())
+            throw TUsageError(refusal);
         TConversion conversion(sheet.Drawn());
         conversion.MeasuredOn = &sheet.Measured();
         conversion.FirstChar = first;

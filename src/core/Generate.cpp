@@ -11,8 +11,8 @@ namespace Raskelt {
 TGenerateResult Generate(TConversion& conversion, const std::string& path, TMode mode,
                          TStorage storage, const std::string& symbol) {
     const std::string name = symbol.empty() ? SymbolName(path) : symbol;
-    if (const std::string fault = SymbolFaultAndRule(name); !fault.empty())
-        throw TSettingsError("symbol '" + name + "' " + fault);
+    if (const std::string refusal = SymbolRefusal(name, name); !refusal.empty())
+        throw TSettingsError(refusal);
     TSafeFile file(path);
     TGenerateResult result = Generate(conversion, file, mode, storage, name);
     file.Commit();
@@ -21,8 +21,8 @@ TGenerateResult Generate(TConversion& conversion, const std::string& path, TMode
 
 TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TStorage storage,
                          const std::string& symbol) {
-    if (const std::string fault = SymbolFaultAndRule(symbol); !fault.empty())
-        throw TSettingsError("symbol '" + symbol + "' " + fault);
+    if (const std::string refusal = SymbolRefusal(symbol, symbol); !refusal.empty())
+        throw TSettingsError(refusal);
     TGenerateResult result;
     result.Symbol = symbol;
     conversion.Write(out, symbol, mode, storage);

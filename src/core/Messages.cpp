@@ -54,6 +54,9 @@ const std::vector<TPattern>& Patterns() {
         std::string roles;
         for (const char* role : CoreText::Roles)
             roles += (roles.empty() ? "" : "|") + Escaped(role);
+        std::string values;
+        for (const char* value : CoreText::Values)
+            values += (values.empty() ? "" : "|") + Escaped(value);
         std::vector<TPattern> made;
         for (const auto& [text, plural] : MessageTemplates()) {
             const std::string source = text;
@@ -69,6 +72,8 @@ const std::vector<TPattern>& Patterns() {
                                Escaped(field.Spec.substr(field.Spec.find('|') + 1)) + ")";
                 else if (field.Spec == "text")
                     pattern += "(" + roles + ")";
+                else if (field.Spec == "value")
+                    pattern += "(" + values + ")";
                 else
                     pattern += "(.+?)";
                 groups.push_back(field);
@@ -116,6 +121,23 @@ const std::vector<std::pair<const char*, bool>>& MessageTemplates() {
             {CoreText::WroteSample, false},
             {CoreText::SameFileNamed, false},
             {CoreText::SameFileOnStandardInput, false},
+            {CoreText::FileNameEmpty, false},
+            {CoreText::NamesADirectory, false},
+            {CoreText::NoNameBeforeDot, false},
+            {CoreText::SymbolRefusedRule, false},
+            {CoreText::SymbolRefusedIdentifier, false},
+            {CoreText::SymbolRule, false},
+            {CoreText::SymbolEmpty, false},
+            {CoreText::SymbolDigit, false},
+            {CoreText::SymbolCharacter, false},
+            {CoreText::SymbolStorageWord, false},
+            {CoreText::SymbolKeyword, false},
+            {CoreText::SymbolReserved, false},
+            {CoreText::SymbolMacro, false},
+            {CoreText::InvalidWhole, false},
+            {CoreText::WholeOutside, false},
+            {CoreText::UnknownChoice, false},
+            {CoreText::EmptyValue, false},
             {CoreText::UnableToResolvePath, false},
             {CoreText::CannotReadProject, false},
             {CoreText::NotARegularFile, false},
@@ -158,6 +180,8 @@ const std::vector<std::pair<const char*, bool>>& MessageTemplates() {
         };
         for (const char* role : CoreText::Roles)
             all.emplace_back(role, false);
+        for (const char* value : CoreText::Values)
+            all.emplace_back(value, false);
         return all;
     }();
     return templates;

@@ -19,7 +19,8 @@ using TMessageArgs = std::vector<std::pair<std::string, std::string>>;
 // The texts of the core that the window shows translated: templates with named arguments,
 // "{font} lacks {count:code|codes} {codes} (drawn as its missing glyph)". {count:one|many}
 // is the word for a count of 1 or any other; an argument written {name:text} holds one of the
-// plain texts of this list (a role such as "the output"), which is translated as well.
+// roles below ("the output"), {name:value} one of the Values ("pixel size"), and {name:core}
+// any text of this list (a cause, "code '0x10' is outside 0x20..0xFF"): all are translated too.
 namespace CoreText {
 inline constexpr const char* UnableToCreateFile = RASKELT_TEXT("Unable to Create File");
 inline constexpr const char* UnableToWriteFile = RASKELT_TEXT("Unable to Write File");
@@ -89,7 +90,7 @@ inline constexpr const char* EitherKey =
 inline constexpr const char* KeyTakes = RASKELT_TEXT("\"{key}\" takes {takes}, not {value}");
 inline constexpr const char* SettingNotUtf8 =
     RASKELT_TEXT("the \"{key}\" setting is not UTF-8 text, which a project cannot hold");
-inline constexpr const char* GlyphsKeyFault = RASKELT_TEXT("\"glyphs\": {problem}");
+inline constexpr const char* GlyphsKeyFault = RASKELT_TEXT("\"glyphs\": {problem:core}");
 inline constexpr const char* GlyphTakesRows =
     RASKELT_TEXT("\"glyphs\": glyph {code} takes an array of rows of # and ., not {value}");
 inline constexpr const char* GlyphGivenTwice =
@@ -103,7 +104,8 @@ inline constexpr const char* InvalidCode =
     RASKELT_TEXT("invalid code {value} (use decimal or 0x hex)");
 inline constexpr const char* CodeOutside = RASKELT_TEXT("code {value} is outside 0x20..0xFF");
 inline constexpr const char* InvalidRange = RASKELT_TEXT("invalid range {value} (use FIRST-LAST)");
-inline constexpr const char* InvalidRangeBecause = RASKELT_TEXT("invalid range {value}: {problem}");
+inline constexpr const char* InvalidRangeBecause =
+    RASKELT_TEXT("invalid range {value}: {problem:core}");
 inline constexpr const char* RangeReversed = RASKELT_TEXT("range {value} is reversed");
 inline constexpr const char* InvalidEmbolden =
     RASKELT_TEXT("invalid embolden {value} (use pixels 0..2, e.g. 0.25)");
@@ -111,12 +113,14 @@ inline constexpr const char* EmboldenOutside = RASKELT_TEXT("embolden {value} is
 inline constexpr const char* InvalidDisplay =
     RASKELT_TEXT("invalid display {value} (use WxH, e.g. 128x64)");
 inline constexpr const char* InvalidDisplayBecause =
-    RASKELT_TEXT("invalid display {value}: {problem}");
+    RASKELT_TEXT("invalid display {value}: {problem:core}");
 inline constexpr const char* InvalidCell =
     RASKELT_TEXT("invalid cell {value} (use WxH, e.g. 8x12)");
-inline constexpr const char* InvalidCellBecause = RASKELT_TEXT("invalid cell {value}: {problem}");
+inline constexpr const char* InvalidCellBecause =
+    RASKELT_TEXT("invalid cell {value}: {problem:core}");
 inline constexpr const char* InvalidMap = RASKELT_TEXT("invalid map {value} (use SLOTS=U+XXXX)");
-inline constexpr const char* InvalidMapBecause = RASKELT_TEXT("invalid map {value}: {problem}");
+inline constexpr const char* InvalidMapBecause =
+    RASKELT_TEXT("invalid map {value}: {problem:core}");
 inline constexpr const char* InvalidMapCharacter =
     RASKELT_TEXT("invalid character {value} in the map {map} (use U+XXXX)");
 inline constexpr const char* MapNoCharacter =
@@ -124,6 +128,70 @@ inline constexpr const char* MapNoCharacter =
                  "without U+D800..U+DFFF)");
 inline constexpr const char* NoCommentLine =
     RASKELT_TEXT("comment {value} is no comment line (start it with // and keep it to one line)");
+// Naming the table's symbol.
+inline constexpr const char* FileNameEmpty = RASKELT_TEXT("the file name is empty");
+inline constexpr const char* NamesADirectory =
+    RASKELT_TEXT("'{path}' names a directory, not a file");
+inline constexpr const char* NoNameBeforeDot =
+    RASKELT_TEXT("'{path}' has no name before its first full stop");
+inline constexpr const char* SymbolRefusedRule =
+    RASKELT_TEXT("symbol '{symbol}' {fault:core} (use {rule:core})");
+inline constexpr const char* SymbolRefusedIdentifier =
+    RASKELT_TEXT("symbol '{symbol}' {fault:core} (use a C identifier)");
+inline constexpr const char* SymbolRule =
+    RASKELT_TEXT("an ASCII letter or '_', then letters, digits or '_'; not beginning with two '_' "
+                 "or with '_' and a capital; no C keyword, no xdata, xmem or root, and none of the "
+                 "predefined macros {macros}");
+inline constexpr const char* SymbolEmpty = RASKELT_TEXT("is empty");
+inline constexpr const char* SymbolDigit = RASKELT_TEXT("begins with a digit");
+inline constexpr const char* SymbolCharacter =
+    RASKELT_TEXT("holds a character other than an ASCII letter, digit or '_'");
+inline constexpr const char* SymbolStorageWord =
+    RASKELT_TEXT("is a storage word of the generated file");
+inline constexpr const char* SymbolKeyword = RASKELT_TEXT("is a C keyword");
+inline constexpr const char* SymbolReserved =
+    RASKELT_TEXT("is reserved to C (it begins with two '_' or with '_' and a capital)");
+inline constexpr const char* SymbolMacro = RASKELT_TEXT("is a macro that C compilers predefine");
+// A value of a setting that cannot be taken; {what} is one of the Values below.
+inline constexpr const char* InvalidWhole =
+    RASKELT_TEXT("invalid {what:value} '{value}' (use whole {unit:value} {bounds})");
+inline constexpr const char* WholeOutside =
+    RASKELT_TEXT("{what:value} '{value}' is outside {bounds}");
+inline constexpr const char* UnknownChoice =
+    RASKELT_TEXT("unknown {what:value} '{value}' (use {names:core})");
+inline constexpr const char* EmptyValue = RASKELT_TEXT("empty {what:value}");
+// The names of settings' values, their units and choices, as the settings' messages say them.
+inline constexpr const char* Values[] = {
+    RASKELT_TEXT("size"),
+    RASKELT_TEXT("pixel size"),
+    RASKELT_TEXT("threshold"),
+    RASKELT_TEXT("display width"),
+    RASKELT_TEXT("display height"),
+    RASKELT_TEXT("cell width"),
+    RASKELT_TEXT("cell height"),
+    RASKELT_TEXT("zoom"),
+    RASKELT_TEXT("points"),
+    RASKELT_TEXT("pixels"),
+    RASKELT_TEXT("levels"),
+    RASKELT_TEXT("times"),
+    RASKELT_TEXT("mode"),
+    RASKELT_TEXT("storage"),
+    RASKELT_TEXT("strings range"),
+    RASKELT_TEXT("charset"),
+    RASKELT_TEXT("landscape or portrait"),
+    RASKELT_TEXT("xmem or root"),
+    RASKELT_TEXT("keep or pack"),
+    RASKELT_TEXT("font family"),
+    RASKELT_TEXT("font file name"),
+    RASKELT_TEXT("output file name"),
+    RASKELT_TEXT("preview file name"),
+    RASKELT_TEXT("fallback family"),
+    RASKELT_TEXT("fallback file name"),
+    RASKELT_TEXT("description"),
+    RASKELT_TEXT("sample"),
+    RASKELT_TEXT("strings file name"),
+    RASKELT_TEXT("header file name"),
+};
 // The roles of the files a conversion reads and writes.
 inline constexpr const char* Roles[] = {
     RASKELT_TEXT("the output"),          RASKELT_TEXT("the header"),

@@ -41,10 +41,13 @@ int ParseWhole(const std::string& text, const char* what, const char* unit, long
     long value = 0;
     const std::string bounds = std::to_string(min) + ".." + std::to_string(max);
     if (!ParseInteger(text, value) || text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0)
-        throw TSettingsError(std::string("invalid ") + what + " " + Shown(text) + " (use whole " +
-                             unit + " " + bounds + ")");
+        throw TSettingsError(FillMessage(
+            CoreText::InvalidWhole,
+            {{"what", what}, {"value", OneLine(text)}, {"unit", unit}, {"bounds", bounds}}));
     if (value < min || value > max)
-        throw TSettingsError(std::string(what) + " " + Shown(text) + " is outside " + bounds);
+        throw TSettingsError(
+            FillMessage(CoreText::WholeOutside,
+                        {{"what", what}, {"value", OneLine(text)}, {"bounds", bounds}}));
     return static_cast<int>(value);
 }
 
@@ -66,7 +69,7 @@ std::optional<std::string> TextUnlessEmpty(const std::string& value) {
 
 std::string NonEmpty(const std::string& value, const char* what) {
     if (value.empty())
-        throw TSettingsError(std::string("empty ") + what);
+        throw TSettingsError(FillMessage(CoreText::EmptyValue, {{"what", what}}));
     return value;
 }
 
@@ -105,8 +108,8 @@ T ParseChoice(const TChoice<T> (&choices)[N], const std::string& text, const cha
     for (const auto& choice : choices)
         if (Lower(text) == choice.Name)
             return choice.Value;
-    throw TSettingsError(std::string("unknown ") + what + " " + Shown(text) + " (use " + names +
-                         ")");
+    throw TSettingsError(FillMessage(CoreText::UnknownChoice,
+                                     {{"what", what}, {"value", OneLine(text)}, {"names", names}}));
 }
 
 template <typename T, size_t N>
@@ -259,8 +262,9 @@ const TOption Table[] = {
      [](TSettings& s, const std::string& v) {
          const auto charset = FindCharset(Lower(v));
          if (!charset)
-             throw TSettingsError("unknown charset " + Shown(v) + " (use " + CharsetKeys(", ") +
-                                  ")");
+             throw TSettingsError(FillMessage(
+                 CoreText::UnknownChoice,
+                 {{"what", "charset"}, {"value", OneLine(v)}, {"names", CharsetKeys(", ")}}));
          s.Font.Charset = *charset;
      },
      [](const TSettings& s) {
@@ -314,8 +318,8 @@ const TOption Table[] = {
      "use NAME (a C identifier, not a keyword) instead of the name derived from FILE",
      "a C identifier that is no keyword", nullptr,
      [](TSettings& s, const std::string& v) {
-         if (const std::string fault = SymbolFaultAndRule(v); !fault.empty())
-             throw TSettingsError("symbol " + Shown(v) + " " + fault);
+         if (const std::string refusal = SymbolRefusal(OneLine(v), v); !refusal.empty())
+             throw TSettingsError(refusal);
          s.Symbol = v;
      },
      [](const TSettings& s) { return TextUnlessEmpty(s.Symbol); }},

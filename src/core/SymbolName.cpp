@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Errors.h"
+#include "Messages.h"
 
 namespace Raskelt {
 namespace {
@@ -50,15 +51,15 @@ std::string SymbolName(std::string_view path) {
     std::string_view name = path;
     if (auto slash = name.find_last_of("/\\:"); slash != std::string_view::npos)
         name.remove_prefix(slash + 1);
-    const std::string shown = "'" + std::string(path) + "'";
+    const TMessageArgs shown = {{"path", std::string(path)}};
     if (path.empty())
-        throw TSymbolError("the file name is empty");
+        throw TSymbolError(CoreText::FileNameEmpty);
     if (name.empty() || name == "." || name == "..")
-        throw TSymbolError(shown + " names a directory, not a file");
+        throw TSymbolError(FillMessage(CoreText::NamesADirectory, shown));
     if (auto dot = name.find('.'); dot != std::string_view::npos)
         name = name.substr(0, dot);
     if (name.empty())
-        throw TSymbolError(shown + " has no name before its first full stop");
+        throw TSymbolError(FillMessage(CoreText::NoNameBeforeDot, shown));
     std::string symbol;
     if (IsAsciiDigit(name.front()))
         symbol += '_';
@@ -108,28 +109,25 @@ std::string SymbolRule() {
     std::string macros;
     for (std::string_view macro : PredefinedMacros)
         macros += (macros.empty() ? "" : ", ") + std::string(macro);
-    return "an ASCII letter or '_', then letters, digits or '_'; not beginning with two '_' or "
-           "with '_' and a capital; no C keyword, no xdata, xmem or root, and none of the "
-           "predefined macros " +
-           macros;
+    return FillMessage(CoreText::SymbolRule, {{"macros", macros}});
 }
 
 std::string SymbolFault(std::string_view name) {
     if (name.empty())
-        return "is empty";
+        return CoreText::SymbolEmpty;
     if (IsAsciiDigit(name.front()))
-        return "begins with a digit";
+        return CoreText::SymbolDigit;
     for (char c : name)
         if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '_')
-            return "holds a character other than an ASCII letter, digit or '_'";
+            return CoreText::SymbolCharacter;
     if (Contains(StorageWords, name))
-        return "is a storage word of the generated file";
+        return CoreText::SymbolStorageWord;
     if (Contains(Keywords, name))
-        return "is a C keyword";
+        return CoreText::SymbolKeyword;
     if (IsReservedIdentifier(name))
-        return "is reserved to C (it begins with two '_' or with '_' and a capital)";
+        return CoreText::SymbolReserved;
     if (Contains(PredefinedMacros, name))
-        return "is a macro that C compilers predefine";
+        return CoreText::SymbolMacro;
     return {};
 }
 
@@ -137,11 +135,16 @@ std::string SymbolFault(std::string_view name) {
 
 namespace Raskelt {
 
-std::string SymbolFaultAndRule(std::string_view name) {
+std::string SymbolRefusal(std::string_view shown, std::string_view name) {
     const std::string fault = SymbolFault(name);
     if (fault.empty())
         return fault;
-    return fault + " (use " + (IsIdentifier(name) ? SymbolRule() : "a C identifier") + ")";
+    const TMessageArgs args = {{"symbol", std::string(shown)}, {"fault", fault}};
+    if (!IsIdentifier(name))
+        return FillMessage(CoreText::SymbolRefusedIdentifier, args);
+    TMessageArgs withRule = args;
+    withRule.emplace_back("rule", SymbolRule());
+    return FillMessage(CoreText::SymbolRefusedRule, withRule);
 }
 
 } // namespace Raskelt

@@ -28,8 +28,9 @@ std::string SymbolRule();
 
 // Why the name cannot be the table's symbol ("is a C keyword"); empty when it can.
 std::string SymbolFault(std::string_view name);
-// SymbolFault with what the name may be instead: "begins with a digit (use a C identifier)",
-// and the whole of SymbolRule for an identifier that is refused; empty when the name can be.
-std::string SymbolFaultAndRule(std::string_view name);
+// Why the name, shown as given, cannot be the table's symbol, with what it may be instead:
+// "symbol '1x' begins with a digit (use a C identifier)", and the whole of SymbolRule for an
+// identifier that is refused; empty when the name can be.
+std::string SymbolRefusal(std::string_view shown, std::string_view name);
 
 } // namespace Raskelt

@@ -41,13 +41,15 @@ QString WindowText(const std::string& text) {
     if (translated == QString::fromUtf8(match->Template))
         return QString::fromStdString(text); // English: the core's own words
     TMessageArgs args = match->Args;
+    const std::string source = match->Template;
     for (auto& [name, value] : args) {
-        // A role or a cause is itself a text of the core; a number follows the locale.
-        const QString inner = WindowText(value);
-        value =
-            (inner != QString::fromStdString(value) ? inner
-                                                    : LocaleNumbers(QString::fromStdString(value)))
-                .toStdString();
+        // {role:text}, {what:value} and {cause:core} are texts of the core themselves; a number
+        // follows the locale.
+        const bool inner = source.find("{" + name + ":text}") != std::string::npos ||
+                           source.find("{" + name + ":value}") != std::string::npos ||
+                           source.find("{" + name + ":core}") != std::string::npos;
+        value = (inner ? WindowText(value) : LocaleNumbers(QString::fromStdString(value)))
+                    .toStdString();
     }
     return QString::fromStdString(FillMessage(translated.toStdString(), args, match->Count));
 }
