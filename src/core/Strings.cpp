@@ -63,6 +63,9 @@ int HexDigit(char c) {
 // The bytes of a regular file of at most MaxStringsFileBytes.
 std::string ReadStringsFile(const std::string& path) {
     const char* what = "Unable to read the strings file";
+    if (path == "-")
+        throw TRaskeltError(what, path,
+                            std::string("standard input is no strings file: name the file"));
     // Not blocking on a pipe or device: only a regular file is read.
     const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
