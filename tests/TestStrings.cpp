@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorText.h"
 #include "HeaderWriter.h"
 #include "Strings.h"
 #include "TempDir.h"
@@ -197,6 +198,14 @@ TEST(Strings, ANameGivenTwiceOverTheFilesIsRefused) {
     } catch (const TRaskeltError& error) {
         EXPECT_EQ(error.Path(), dir + "/none.txt");
         EXPECT_EQ(error.ErrorNumber(), ENOENT);
+    }
+    try {
+        ReadStrings({"-"});
+        ADD_FAILURE() << "accepted";
+    } catch (const TRaskeltError& error) {
+        EXPECT_EQ(ErrorText(error),
+                  "-: Unable to read the strings file: standard input is no strings file: name "
+                  "the file");
     }
 }
 

@@ -481,6 +481,10 @@
         <translation>Die Textdatei kann nicht gelesen werden</translation>
     </message>
     <message>
+        <source>standard input is no strings file: name the file</source>
+        <translation>die Standardeingabe ist keine Textdatei: Nennen Sie die Datei</translation>
+    </message>
+    <message>
         <source>larger than {size} MiB</source>
         <translation>größer als {size} MiB</translation>
     </message>

@@ -124,6 +124,7 @@ const std::vector<std::pair<const char*, bool>>& MessageTemplates() {
             {CoreText::StringsFault, false},
             {CoreText::UnableToReadStrings, false},
             {CoreText::LargerThan, false},
+            {CoreText::StringsNotStandardInput, false},
             {CoreText::StringsUnknownEscape, false},
             {CoreText::StringsBadName, false},
             {CoreText::StringsExpectedEquals, false},

@@ -131,6 +131,8 @@ inline constexpr const char* NoCommentLine =
 // Reading strings files and placing their characters.
 inline constexpr const char* StringsFault = RASKELT_TEXT("{file}:{line}:{column}: {problem:core}");
 inline constexpr const char* UnableToReadStrings = RASKELT_TEXT("Unable to read the strings file");
+inline constexpr const char* StringsNotStandardInput =
+    RASKELT_TEXT("standard input is no strings file: name the file");
 inline constexpr const char* LargerThan = RASKELT_TEXT("larger than {size} MiB");
 inline constexpr const char* StringsUnknownEscape =
     RASKELT_TEXT("unknown escape '\\{escape}' (use \\n \\t \\\\ \\\" or \\xNN)");

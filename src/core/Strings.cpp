@@ -67,6 +67,8 @@ int HexDigit(char c) {
 // The bytes of a regular file of at most MaxStringsFileBytes.
 std::string ReadStringsFile(const std::string& path) {
     const char* what = CoreText::UnableToReadStrings;
+    if (path == "-")
+        throw TRaskeltError(what, path, std::string(CoreText::StringsNotStandardInput));
     // Not blocking on a pipe or device: only a regular file is read.
     const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
