@@ -438,6 +438,7 @@ void TDocument::ImportTable(const TSettings& imported) {
     after.Settings.SizeUnit = FState.Settings.SizeUnit;
     after.FontChosen = true;
     after.Placed.clear();
+    ReadStringsFiles(after.Settings.Strings, false);
     after = WithStringsPlaced(std::move(after));
     // One step: the settings, then each glyph that differs, old edits the import lacks removed.
     auto step = std::make_unique<TCompoundCommand>(tr("Import Table"));
