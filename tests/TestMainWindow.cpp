@@ -1002,7 +1002,8 @@ TEST_F(MainWindow, TheHeaderIsChosenUndoablyWrittenWithTheTableAndSavedInTheProj
     Dialogs.SaveHeaderAnswers = {header};
     Click(Window->GBStrings->BtnHeader);
     EXPECT_EQ(Window->Document().Settings().Header, header);
-    EXPECT_EQ(Window->GBStrings->EdtHeader->text().toStdString(), header);
+    EXPECT_EQ(Window->GBStrings->EdtHeader->text(), "ui.h");
+    EXPECT_TRUE(Window->GBStrings->EdtHeader->toolTip().endsWith(QString::fromStdString(header)));
 
     // Written with the table, as raskelt-cli writes both.
     Generate(Dir() / "ui.c");
@@ -1030,7 +1031,7 @@ TEST_F(MainWindow, TheHeaderIsChosenUndoablyWrittenWithTheTableAndSavedInTheProj
     EXPECT_FALSE(Window->GBStrings->BtnNoHeader->isEnabled());
     Window->Document().UndoStack().undo();
     EXPECT_EQ(Window->Document().Settings().Header, header);
-    EXPECT_EQ(Window->GBStrings->EdtHeader->text().toStdString(), header);
+    EXPECT_EQ(Window->GBStrings->EdtHeader->text(), "ui.h");
     Window->Document().UndoStack().undo();
     EXPECT_EQ(Window->Document().Settings().Header, "");
 }

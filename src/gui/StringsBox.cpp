@@ -33,8 +33,6 @@ TStringsBox::TStringsBox(QWidget* parent, IDialogs& dialogs)
     EdtHeader = new QLineEdit(this);
     EdtHeader->setReadOnly(true);
     EdtHeader->setPlaceholderText(tr("none"));
-    EdtHeader->setToolTip(tr("A C header written with the table: it declares the table and "
-                             "holds each string encoded for it"));
     BtnHeader = new QPushButton(tr("Header File..."), this);
     BtnNoHeader = new QPushButton(tr("No Header"), this);
     auto* header = new QHBoxLayout;
@@ -69,8 +67,13 @@ TStringsBox::TStringsBox(QWidget* parent, IDialogs& dialogs)
 
 void TStringsBox::SetHeader(const std::string& header) {
     FHeader = header;
-    EdtHeader->setText(QString::fromStdString(header));
-    EdtHeader->setCursorPosition(0);
+    // The file's name, as the list shows the strings files; the whole path in the tooltip.
+    EdtHeader->setText(QString::fromStdString(std::filesystem::path(header).filename().string()));
+    QString tip = tr("A C header written with the table: it declares the table and holds each "
+                     "string encoded for it");
+    if (!header.empty())
+        tip += "\n" + QString::fromStdString(header);
+    EdtHeader->setToolTip(tip);
     BtnNoHeader->setEnabled(!header.empty());
 }
 
