@@ -119,6 +119,8 @@ TEST(Translation, TheCoresTextsInGerman) {
          "Modus: unbekannter Wert 'size' (landscape oder portrait angeben)"},
         {"ui.txt:3:7: \\x takes two hex digits (\\x80)",
          "ui.txt:3:7: \\x erwartet zwei Hexadezimalziffern (\\x80)"},
+        {"line 14: the table's '}' is not followed by ';'",
+         "Zeile 14: auf die „}“ der Tabelle folgt kein „;“"},
         {"symbol '1x' begins with a digit (use a C identifier)",
          "das Symbol „1x“ beginnt mit einer Ziffer (verwenden Sie einen C-Bezeichner)"},
         {"wrote p.png: 480 x 300 picture of 9 x 12 pixel cells, 2 x 2 screen pixels a bit",

@@ -569,6 +569,82 @@
         <translation>nach dem schließenden „&quot;“ darf nichts folgen</translation>
     </message>
     <message>
+        <source>Unable to import the file</source>
+        <translation>Die Datei kann nicht importiert werden</translation>
+    </message>
+    <message>
+        <source>line {line}: {problem:core}</source>
+        <translation>Zeile {line}: {problem:core}</translation>
+    </message>
+    <message>
+        <source>unknown import format &apos;{value}&apos; (use raskelt, array, gfx or picture)</source>
+        <translation>unbekanntes Importformat „{value}“ (raskelt, array, gfx oder picture angeben)</translation>
+    </message>
+    <message>
+        <source>unknown layout &apos;{value}&apos; (use landscape, portrait, rows-lsb or columns-msb)</source>
+        <translation>unbekannte Anordnung „{value}“ (landscape, portrait, rows-lsb oder columns-msb angeben)</translation>
+    </message>
+    <message>
+        <source>the file is neither a C table, array or GFX header nor a PNG picture</source>
+        <translation>die Datei ist weder eine C-Tabelle, ein Array oder ein GFX-Header noch ein PNG-Bild</translation>
+    </message>
+    <message>
+        <source>a plain array does not say its cell (give it, e.g. 8x8)</source>
+        <translation>ein einfaches Array nennt seine Zelle nicht (geben Sie sie an, z. B. 8x8)</translation>
+    </message>
+    <message>
+        <source>no array initializer (&apos;= {&apos;) in the file</source>
+        <translation>kein Array-Initialisierer („= {“) in der Datei</translation>
+    </message>
+    <message>
+        <source>the array holds no glyph</source>
+        <translation>das Array enthält keine Glyphe</translation>
+    </message>
+    <message>
+        <source>none of its {glyphs} glyphs has a code within 0x20..0xFF</source>
+        <translation>keine seiner {glyphs} Glyphen hat einen Code in 0x20..0xFF</translation>
+    </message>
+    <message>
+        <source>no GFXfont in the file</source>
+        <translation>kein GFXfont in der Datei</translation>
+    </message>
+    <message>
+        <source>no GFXglyph array in the file</source>
+        <translation>kein GFXglyph-Array in der Datei</translation>
+    </message>
+    <message>
+        <source>none of its glyphs has a code within 0x20..0xFF</source>
+        <translation>keine seiner Glyphen hat einen Code in 0x20..0xFF</translation>
+    </message>
+    <message>
+        <source>the PNG decoder could not start</source>
+        <translation>der PNG-Decoder konnte nicht starten</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s pixels pass its palette</source>
+        <translation>die Pixel des Bildes gehen über seine Palette hinaus</translation>
+    </message>
+    <message>
+        <source>a picture does not say its cell (give it, e.g. 8x12)</source>
+        <translation>ein Bild nennt seine Zelle nicht (geben Sie sie an, z. B. 8x12)</translation>
+    </message>
+    <message>
+        <source>the table has no {key} line</source>
+        <translation>die Tabelle hat keine {key}-Zeile</translation>
+    </message>
+    <message>
+        <source>the table has no opening &apos;{&apos; after its header</source>
+        <translation>die Tabelle hat nach ihrem Kopf keine öffnende „{“</translation>
+    </message>
+    <message>
+        <source>the table&apos;s &apos;}&apos; is not followed by &apos;;&apos;</source>
+        <translation>auf die „}“ der Tabelle folgt kein „;“</translation>
+    </message>
+    <message>
+        <source>a &apos;,&apos; without an item before it</source>
+        <translation>ein „,“ ohne Eintrag davor</translation>
+    </message>
+    <message>
         <source>the output</source>
         <translation>die Ausgabe</translation>
     </message>

@@ -51,8 +51,7 @@ TImportFormat ParseImportFormat(const std::string& name) {
     for (const TFormatName& format : FormatNames)
         if (name == format.Name)
             return format.Format;
-    throw TSettingsError("unknown import format '" + name +
-                         "' (use raskelt, array, gfx or picture)");
+    throw TSettingsError(FillMessage(CoreText::ImportUnknownFormat, {{"value", name}}));
 }
 
 TArrayLayout ParseArrayLayout(const std::string& name) {
@@ -64,8 +63,7 @@ TArrayLayout ParseArrayLayout(const std::string& name) {
         return TArrayLayout::RowsLsbFirst;
     if (name == "columns-msb")
         return TArrayLayout::ColumnsMsbFirst;
-    throw TSettingsError("unknown layout '" + name +
-                         "' (use landscape, portrait, rows-lsb or columns-msb)");
+    throw TSettingsError(FillMessage(CoreText::ImportUnknownLayout, {{"value", name}}));
 }
 
 TImportFormat GuessImportFormat(std::string_view content) {
@@ -88,8 +86,7 @@ TImported ImportContent(std::string_view content, const TImportOptions& options,
     if (!options.Format && format == TImportFormat::Array &&
         (content.find('{') == std::string_view::npos ||
          content.find('\0') != std::string_view::npos))
-        throw TImportError(path, std::string("the file is neither a C table, array or GFX header "
-                                             "nor a PNG picture"));
+        throw TImportError(path, CoreText::ImportNoKind);
     TImported imported;
     switch (format) {
     case TImportFormat::Table:

@@ -8,6 +8,7 @@
 #include "Canvas.h"
 #include "ErrorText.h"
 #include "Errors.h"
+#include "Messages.h"
 #include "Settings.h"
 
 namespace Raskelt {
@@ -18,9 +19,9 @@ class TImportError : public TRaskeltError {
 public:
     // The reason quotes the file's text, so its control characters are shown escaped.
     TImportError(std::string path, const std::string& reason)
-        : TRaskeltError("Unable to import the file", std::move(path), OneLine(reason)) {}
+        : TRaskeltError(CoreText::UnableToImport, std::move(path), OneLine(reason)) {}
     TImportError(std::string path, int errorNumber)
-        : TRaskeltError("Unable to import the file", std::move(path), errorNumber) {}
+        : TRaskeltError(CoreText::UnableToImport, std::move(path), errorNumber) {}
 };
 
 // The kinds of file an import reads.

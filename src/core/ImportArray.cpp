@@ -11,7 +11,7 @@ namespace Raskelt {
 TImported ImportArray(std::string_view content, const TImportOptions& options,
                       const std::string& path) {
     if (!options.Cell)
-        throw TImportError(path, "a plain array does not say its cell (give it, e.g. 8x8)");
+        throw TImportError(path, CoreText::ArrayNoCell);
     TImported imported;
     imported.Format = TImportFormat::Array;
     TSettings& settings = imported.Settings;
@@ -33,7 +33,7 @@ TImported ImportArray(std::string_view content, const TImportOptions& options,
     for (;;) {
         token = lexer.Next();
         if (token.Kind == TTokenKind::End)
-            throw TImportError(path, "no array initializer ('= {') in the file");
+            throw TImportError(path, CoreText::ArrayNoInitializer);
         if (token.Kind == TTokenKind::Name)
             lastName = token.Text;
         else if (token.Text == "[")
@@ -98,9 +98,9 @@ TImported ImportArray(std::string_view content, const TImportOptions& options,
                       std::to_string(perGlyph) + " bytes of " + std::to_string(cell.Width) + " x " +
                       std::to_string(cell.Height) + " pixels");
     if (settings.Glyphs.empty())
-        throw TImportError(path, index == 0 ? "the array holds no glyph"
-                                            : "none of its " + std::to_string(index) +
-                                                  " glyphs has a code within 0x20..0xFF");
+        throw TImportError(path, index == 0 ? std::string(CoreText::ArrayNoGlyph)
+                                            : FillMessage(CoreText::NoneInRange,
+                                                          {{"glyphs", std::to_string(index)}}));
     SettleImport(imported, cell, path);
     return imported;
 }

@@ -242,9 +242,9 @@ TImported TGfxReader::Read() {
         declaration = {};
     }
     if (!FFontSeen)
-        throw TImportError(FPath, "no GFXfont in the file");
+        throw TImportError(FPath, CoreText::GfxNoFont);
     if (FGlyphsLine == 0)
-        throw TImportError(FPath, "no GFXglyph array in the file");
+        throw TImportError(FPath, CoreText::GfxNoGlyphs);
     if (FLast < FFirst || FLast - FFirst + 1 != static_cast<long>(FGlyphs.size()))
         Fail(FFontLine, "the font's codes " + std::to_string(FFirst) + ".." +
                             std::to_string(FLast) + " are not the " +
@@ -291,7 +291,7 @@ TImported TGfxReader::Read() {
         }
     }
     if (kept.empty())
-        throw TImportError(FPath, "none of its glyphs has a code within 0x20..0xFF");
+        throw TImportError(FPath, CoreText::GfxNoneInRange);
     const TExtent cell{static_cast<int>(width),
                        static_cast<int>(std::max({FLineHeight, baseline + descent, 1L}))};
     if (cell.Height > 4096)

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "MemoryBudget.h"
+#include "Messages.h"
 
 namespace Raskelt {
 
@@ -86,7 +87,7 @@ void SettleImport(TImported& imported, TExtent cell, const std::string& path) {
 }
 
 std::string AtLine(int line) {
-    return "line " + std::to_string(line) + ": ";
+    return FillMessage(CoreText::AtLine, {{"line", std::to_string(line)}, {"problem", ""}});
 }
 
 } // namespace Raskelt

@@ -113,7 +113,7 @@ TPicture ReadPicture(std::string_view content, const std::string& path) {
     if (read.Png)
         read.Info = png_create_info_struct(read.Png);
     if (!read.Png || !read.Info)
-        throw TImportError(path, "the PNG decoder could not start");
+        throw TImportError(path, CoreText::PngNoDecoder);
     png_set_read_fn(read.Png, &source, ReadData);
     const auto fail = [&] {
         return TImportError(path, std::string("the picture is no PNG it can read (") +
@@ -150,7 +150,7 @@ TPicture ReadPicture(std::string_view content, const std::string& path) {
     if (picture.Indexed)
         for (unsigned char& index : picture.Pixels)
             if (index >= PreviewPalette().size())
-                throw TImportError(path, "the picture's pixels pass its palette");
+                throw TImportError(path, CoreText::PngPalette);
     return picture;
 }
 
@@ -263,7 +263,7 @@ TImported ImportPicture(std::string_view content, const TImportOptions& options,
             return std::move(*preview);
     }
     if (!options.Cell)
-        throw TImportError(path, "a picture does not say its cell (give it, e.g. 8x12)");
+        throw TImportError(path, CoreText::PictureNoCell);
     if (picture.Indexed) {
         // Its palette's greys.
         for (unsigned char& pixel : picture.Pixels) {

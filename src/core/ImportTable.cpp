@@ -138,14 +138,14 @@ TImported ImportTable(std::string_view content, const std::string& path) {
     }
     const auto missing = [&](int line, const char* what) {
         if (line == 0)
-            throw TImportError(path, std::string("the table has no ") + what + " line");
+            throw TImportError(path, FillMessage(CoreText::TableNoLine, {{"key", what}}));
     };
     missing(modeLine, "Mode");
     missing(widthLine, "Width");
     missing(heightLine, "Height");
     missing(rangeLine, "Range");
     if (open == lines.size())
-        throw TImportError(path, "the table has no opening '{' after its header");
+        throw TImportError(path, CoreText::TableNoOpening);
     settings.Storage = storage.value_or(TStorage::Xmem);
     // The Init line states the cell and the range once more.
     if (initLine > 0) {
@@ -197,12 +197,12 @@ TImported ImportTable(std::string_view content, const std::string& path) {
                                              std::to_string(count) + " of the " + expected);
             const TToken semicolon = lexer.Next();
             if (semicolon.Kind != TTokenKind::Punct || semicolon.Text != ";")
-                throw TImportError(path, AtLine(line) + "the table's '}' is not followed by ';'");
+                throw TImportError(path, AtLine(line) + CoreText::TableNoSemicolon);
             break;
         }
         if (token.Kind == TTokenKind::Punct && token.Text == ",") {
             if (comma)
-                throw TImportError(path, AtLine(line) + "a ',' without an item before it");
+                throw TImportError(path, AtLine(line) + CoreText::TableCommaFirst);
             comma = true;
             continue;
         }

@@ -168,6 +168,36 @@ inline constexpr const char* StringsExpectedQuoted = RASKELT_TEXT("expected a qu
 inline constexpr const char* StringsNotClosed = RASKELT_TEXT("the string is not closed with '\"'");
 inline constexpr const char* StringsAfterClosing =
     RASKELT_TEXT("nothing may follow the closing '\"'");
+// Importing a table, an array, a GFX header or a picture.
+inline constexpr const char* UnableToImport = RASKELT_TEXT("Unable to import the file");
+inline constexpr const char* AtLine = RASKELT_TEXT("line {line}: {problem:core}");
+inline constexpr const char* ImportUnknownFormat =
+    RASKELT_TEXT("unknown import format '{value}' (use raskelt, array, gfx or picture)");
+inline constexpr const char* ImportUnknownLayout =
+    RASKELT_TEXT("unknown layout '{value}' (use landscape, portrait, rows-lsb or columns-msb)");
+inline constexpr const char* ImportNoKind =
+    RASKELT_TEXT("the file is neither a C table, array or GFX header nor a PNG picture");
+inline constexpr const char* ArrayNoCell =
+    RASKELT_TEXT("a plain array does not say its cell (give it, e.g. 8x8)");
+inline constexpr const char* ArrayNoInitializer =
+    RASKELT_TEXT("no array initializer ('= {') in the file");
+inline constexpr const char* ArrayNoGlyph = RASKELT_TEXT("the array holds no glyph");
+inline constexpr const char* NoneInRange =
+    RASKELT_TEXT("none of its {glyphs} glyphs has a code within 0x20..0xFF");
+inline constexpr const char* GfxNoFont = RASKELT_TEXT("no GFXfont in the file");
+inline constexpr const char* GfxNoGlyphs = RASKELT_TEXT("no GFXglyph array in the file");
+inline constexpr const char* GfxNoneInRange =
+    RASKELT_TEXT("none of its glyphs has a code within 0x20..0xFF");
+inline constexpr const char* PngNoDecoder = RASKELT_TEXT("the PNG decoder could not start");
+inline constexpr const char* PngPalette = RASKELT_TEXT("the picture's pixels pass its palette");
+inline constexpr const char* PictureNoCell =
+    RASKELT_TEXT("a picture does not say its cell (give it, e.g. 8x12)");
+inline constexpr const char* TableNoLine = RASKELT_TEXT("the table has no {key} line");
+inline constexpr const char* TableNoOpening =
+    RASKELT_TEXT("the table has no opening '{' after its header");
+inline constexpr const char* TableNoSemicolon =
+    RASKELT_TEXT("the table's '}' is not followed by ';'");
+inline constexpr const char* TableCommaFirst = RASKELT_TEXT("a ',' without an item before it");
 // Naming the table's symbol.
 inline constexpr const char* FileNameEmpty = RASKELT_TEXT("the file name is empty");
 inline constexpr const char* NamesADirectory =
