@@ -193,7 +193,7 @@ TEST(Options, TheHelpDescribesEveryOption) {
         << help;
     EXPECT_NE(help.find("      --version            print the version and exit\n"),
               std::string::npos);
-    EXPECT_NE(help.find("-- ends the options: what follows it is the output"), std::string::npos);
+    EXPECT_NE(help.find("-- ends the options:"), std::string::npos);
 }
 
 TEST(Options, FlagsAndTheThresholdTurnOffOverAProject) {

@@ -73,6 +73,10 @@ TEST(OptionDocs, EveryOptionIsInTheHelpAndTheManualPage) {
                 EXPECT_TRUE(Takes(name)) << name << " is named but is no option";
             }
     EXPECT_FALSE(Takes("--sise"));
+    // Its lines fit the help's width, however many options the generated lists name.
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 95u) << line;
 }
 
 TEST(OptionDocs, AllowedValuesAreWhatTheOptionTakes) {

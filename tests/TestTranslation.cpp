@@ -117,6 +117,8 @@ TEST(Translation, TheCoresTextsInGerman) {
          "ungültiges Display '0x64': Displayhöhe: '64x' liegt außerhalb von 1..4096"},
         {"unknown mode 'size' (use landscape or portrait)",
          "Modus: unbekannter Wert 'size' (landscape oder portrait angeben)"},
+        {"ui.txt:3:7: \\x takes two hex digits (\\x80)",
+         "ui.txt:3:7: \\x erwartet zwei Hexadezimalziffern (\\x80)"},
         {"symbol '1x' begins with a digit (use a C identifier)",
          "das Symbol „1x“ beginnt mit einer Ziffer (verwenden Sie einen C-Bezeichner)"},
         {"wrote p.png: 480 x 300 picture of 9 x 12 pixel cells, 2 x 2 screen pixels a bit",

@@ -473,6 +473,102 @@
         <translation>Name der Header-Datei</translation>
     </message>
     <message>
+        <source>{file}:{line}:{column}: {problem:core}</source>
+        <translation>{file}:{line}:{column}: {problem:core}</translation>
+    </message>
+    <message>
+        <source>Unable to read the strings file</source>
+        <translation>Die Textdatei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>standard input is no strings file: name the file</source>
+        <translation>die Standardeingabe ist keine Textdatei: Nennen Sie die Datei</translation>
+    </message>
+    <message>
+        <source>larger than {size} MiB</source>
+        <translation>größer als {size} MiB</translation>
+    </message>
+    <message>
+        <source>unknown escape &apos;\{escape}&apos; (use \n \t \\ \&quot; or \xNN)</source>
+        <translation>unbekannte Escape-Folge &apos;\{escape}&apos; (\n \t \\ \&quot; oder \xNN verwenden)</translation>
+    </message>
+    <message>
+        <source>the name &apos;{name}&apos; {fault:core} (a name is a C identifier)</source>
+        <translation>der Name „{name}“ {fault:core} (ein Name ist ein C-Bezeichner)</translation>
+    </message>
+    <message>
+        <source>expected &apos;=&apos; after the name {name}</source>
+        <translation>„=“ nach dem Namen {name} erwartet</translation>
+    </message>
+    <message>
+        <source>the msgctxt &apos;{name}&apos; {fault:core} (it names the macro: a C identifier)</source>
+        <translation>der msgctxt „{name}“ {fault:core} (er benennt das Makro: ein C-Bezeichner)</translation>
+    </message>
+    <message>
+        <source>{where}:1: {name} is given twice (first at {first})</source>
+        <translation>{where}:1: {name} ist doppelt angegeben (zuerst bei {first})</translation>
+    </message>
+    <message>
+        <source>{where}: {character} is not in {font}</source>
+        <translation>{where}: {character} ist nicht in {font}</translation>
+    </message>
+    <message>
+        <source>{where}: {character} is in neither {font} nor its fallbacks</source>
+        <translation>{where}: {character} ist weder in {font} noch in ihren Ersatzschriften</translation>
+    </message>
+    <message>
+        <source>a backslash ends the line (write \\ for one)</source>
+        <translation>ein Backslash beendet die Zeile (für einen \\ schreiben)</translation>
+    </message>
+    <message>
+        <source>\x takes two hex digits (\x80)</source>
+        <translation>\x erwartet zwei Hexadezimalziffern (\x80)</translation>
+    </message>
+    <message>
+        <source>\x00 cannot be in a string (it would end it)</source>
+        <translation>\x00 darf nicht in einem Text stehen (es würde ihn beenden)</translation>
+    </message>
+    <message>
+        <source>a NUL byte cannot be in a string</source>
+        <translation>ein NUL-Byte darf nicht in einem Text stehen</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>a NUL byte cannot be in a strings file</source>
+        <translation>ein NUL-Byte darf nicht in einer Textdatei stehen</translation>
+    </message>
+    <message>
+        <source>a name is missing before &apos;=&apos;</source>
+        <translation>vor „=“ fehlt ein Name</translation>
+    </message>
+    <message>
+        <source>an entry needs a msgctxt, a C identifier that names its macro</source>
+        <translation>ein Eintrag braucht einen msgctxt, einen C-Bezeichner, der sein Makro benennt</translation>
+    </message>
+    <message>
+        <source>expected msgctxt, msgid, msgstr or a quoted string</source>
+        <translation>msgctxt, msgid, msgstr oder ein Text in Anführungszeichen erwartet</translation>
+    </message>
+    <message>
+        <source>a string must follow msgctxt, msgid or msgstr</source>
+        <translation>auf msgctxt, msgid oder msgstr muss ein Text folgen</translation>
+    </message>
+    <message>
+        <source>expected a quoted string</source>
+        <translation>ein Text in Anführungszeichen erwartet</translation>
+    </message>
+    <message>
+        <source>the string is not closed with &apos;&quot;&apos;</source>
+        <translation>der Text ist nicht mit „&quot;“ abgeschlossen</translation>
+    </message>
+    <message>
+        <source>nothing may follow the closing &apos;&quot;&apos;</source>
+        <translation>nach dem schließenden „&quot;“ darf nichts folgen</translation>
+    </message>
+    <message>
         <source>the output</source>
         <translation>die Ausgabe</translation>
     </message>

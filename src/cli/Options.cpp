@@ -456,6 +456,26 @@ std::string HelpLine(char letter, const std::string& name, const char* value,
     return lines + line + "\n";
 }
 
+// The text in lines of at most HelpWidth columns, each ending with a line break.
+std::string Wrapped(const std::string& text) {
+    std::string lines;
+    std::string line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > HelpWidth) {
+            lines += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return lines + line + "\n";
+}
+
 } // namespace
 
 std::vector<TCommandOption> CommandLineOptions() {
@@ -509,12 +529,15 @@ Converts the characters of a font into one-bit glyph bitmaps and writes them as 
     return text + R"(
 A project file is a JSON object with the long options as its keys and their values as here
 (numbers for sizes, true for flags); its relative paths start from its own folder.
-Short options combine (-bi, -s12); --no-FLAG turns a flag off (--no-bold) and --threshold off
-the threshold, as over a project; values of )" +
-           words + R"( ignore
-case. A range is FIRST-LAST or FIRST..LAST. -- ends the options: what follows it is the output
-file, as -o takes it (-- -odd.c). No file written may be one that is read or another one written.
-Warnings on stderr name the codes the font lacks and those whose ink the cell cuts off.
+)" +
+           Wrapped("Short options combine (-bi, -s12); --no-FLAG turns a flag off (--no-bold) and "
+                   "--threshold off the threshold, as over a project; values of " +
+                   words +
+                   " ignore case. A range is FIRST-LAST or FIRST..LAST. -- ends the "
+                   "options: what follows it is the output file, as -o takes it (-- "
+                   "-odd.c). No file written may be one that is read or another one "
+                   "written.") +
+           R"(Warnings on stderr name the codes the font lacks and those whose ink the cell cuts off.
 Exit status: 0 on success, 1 when the conversion fails, 2 on bad usage, 3 when --check finds a
 file that differs or is missing.
 )";

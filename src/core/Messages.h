@@ -128,6 +128,46 @@ inline constexpr const char* MapNoCharacter =
                  "without U+D800..U+DFFF)");
 inline constexpr const char* NoCommentLine =
     RASKELT_TEXT("comment {value} is no comment line (start it with // and keep it to one line)");
+// Reading strings files and placing their characters.
+inline constexpr const char* StringsFault = RASKELT_TEXT("{file}:{line}:{column}: {problem:core}");
+inline constexpr const char* UnableToReadStrings = RASKELT_TEXT("Unable to read the strings file");
+inline constexpr const char* StringsNotStandardInput =
+    RASKELT_TEXT("standard input is no strings file: name the file");
+inline constexpr const char* LargerThan = RASKELT_TEXT("larger than {size} MiB");
+inline constexpr const char* StringsUnknownEscape =
+    RASKELT_TEXT("unknown escape '\\{escape}' (use \\n \\t \\\\ \\\" or \\xNN)");
+inline constexpr const char* StringsBadName =
+    RASKELT_TEXT("the name '{name}' {fault:core} (a name is a C identifier)");
+inline constexpr const char* StringsExpectedEquals =
+    RASKELT_TEXT("expected '=' after the name {name}");
+inline constexpr const char* StringsBadContext =
+    RASKELT_TEXT("the msgctxt '{name}' {fault:core} (it names the macro: a C identifier)");
+inline constexpr const char* StringsGivenTwice =
+    RASKELT_TEXT("{where}:1: {name} is given twice (first at {first})");
+inline constexpr const char* StringsNotInFont =
+    RASKELT_TEXT("{where}: {character} is not in {font}");
+inline constexpr const char* StringsNotInFallbacks =
+    RASKELT_TEXT("{where}: {character} is in neither {font} nor its fallbacks");
+inline constexpr const char* StringsBackslashEnds =
+    RASKELT_TEXT("a backslash ends the line (write \\\\ for one)");
+inline constexpr const char* StringsHexDigits = RASKELT_TEXT("\\x takes two hex digits (\\x80)");
+inline constexpr const char* StringsHexZero =
+    RASKELT_TEXT("\\x00 cannot be in a string (it would end it)");
+inline constexpr const char* StringsNulInString = RASKELT_TEXT("a NUL byte cannot be in a string");
+inline constexpr const char* NotUtf8 = RASKELT_TEXT("not UTF-8 text");
+inline constexpr const char* StringsNulInFile =
+    RASKELT_TEXT("a NUL byte cannot be in a strings file");
+inline constexpr const char* StringsNameMissing = RASKELT_TEXT("a name is missing before '='");
+inline constexpr const char* StringsNeedsContext =
+    RASKELT_TEXT("an entry needs a msgctxt, a C identifier that names its macro");
+inline constexpr const char* StringsExpectedKeyword =
+    RASKELT_TEXT("expected msgctxt, msgid, msgstr or a quoted string");
+inline constexpr const char* StringsMustFollow =
+    RASKELT_TEXT("a string must follow msgctxt, msgid or msgstr");
+inline constexpr const char* StringsExpectedQuoted = RASKELT_TEXT("expected a quoted string");
+inline constexpr const char* StringsNotClosed = RASKELT_TEXT("the string is not closed with '\"'");
+inline constexpr const char* StringsAfterClosing =
+    RASKELT_TEXT("nothing may follow the closing '\"'");
 // Naming the table's symbol.
 inline constexpr const char* FileNameEmpty = RASKELT_TEXT("the file name is empty");
 inline constexpr const char* NamesADirectory =

@@ -11,6 +11,7 @@
 #include "CodePage.h"
 #include "Descriptor.h"
 #include "ErrorText.h"
+#include "Messages.h"
 #include "SymbolName.h"
 #include "UnicodeNames.h"
 
@@ -20,8 +21,11 @@ namespace {
 // "ui.txt:3:7: what", the place of a fault in a strings file.
 TStringsSyntaxError Fault(const std::string& path, int line, size_t column,
                           const std::string& what) {
-    return TStringsSyntaxError(path + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                               ": " + what);
+    return TStringsSyntaxError(
+        FillMessage(CoreText::StringsFault, {{"file", path},
+                                             {"line", std::to_string(line)},
+                                             {"column", std::to_string(column)},
+                                             {"problem", what}}));
 }
 
 // Decodes one UTF-8 character at text[at], advancing at; false for a malformed sequence, an
@@ -62,10 +66,9 @@ int HexDigit(char c) {
 
 // The bytes of a regular file of at most MaxStringsFileBytes.
 std::string ReadStringsFile(const std::string& path) {
-    const char* what = "Unable to read the strings file";
+    const char* what = CoreText::UnableToReadStrings;
     if (path == "-")
-        throw TRaskeltError(what, path,
-                            std::string("standard input is no strings file: name the file"));
+        throw TRaskeltError(what, path, std::string(CoreText::StringsNotStandardInput));
     // Not blocking on a pipe or device: only a regular file is read.
     const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
@@ -74,7 +77,7 @@ std::string ReadStringsFile(const std::string& path) {
     if (S_ISDIR(status.st_mode))
         throw TRaskeltError(what, path, EISDIR);
     if (!S_ISREG(status.st_mode))
-        throw TRaskeltError(what, path, std::string("not a regular file"));
+        throw TRaskeltError(what, path, std::string(CoreText::NotARegularFile));
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -86,8 +89,9 @@ std::string ReadStringsFile(const std::string& path) {
         if (got == 0)
             break;
         if (text.size() + static_cast<size_t>(got) > MaxStringsFileBytes)
-            throw TRaskeltError(
-                what, path, "larger than " + std::to_string(MaxStringsFileBytes >> 20) + " MiB");
+            throw TRaskeltError(what, path,
+                                FillMessage(CoreText::LargerThan,
+                                            {{"size", std::to_string(MaxStringsFileBytes >> 20)}}));
         text.append(buffer, static_cast<size_t>(got));
     }
     return text;
@@ -130,7 +134,7 @@ void DecodeText(std::string_view line, size_t& at, size_t& column, bool quoted,
         char32_t ch = 0;
         if (line[at] == '\\') {
             if (at + 1 == line.size())
-                throw fault("a backslash ends the line (write \\\\ for one)");
+                throw fault(CoreText::StringsBackslashEnds);
             const char escape = line[at + 1];
             at += 2, column += 2;
             switch (escape) {
@@ -149,11 +153,11 @@ void DecodeText(std::string_view line, size_t& at, size_t& column, bool quoted,
                 const int low = at + 1 < line.size() ? HexDigit(line[at + 1]) : -1;
                 if (high < 0 || low < 0) {
                     column = here;
-                    throw fault("\\x takes two hex digits (\\x80)");
+                    throw fault(CoreText::StringsHexDigits);
                 }
                 if (high == 0 && low == 0) {
                     column = here;
-                    throw fault("\\x00 cannot be in a string (it would end it)");
+                    throw fault(CoreText::StringsHexZero);
                 }
                 text.push_back({static_cast<char32_t>(high * 16 + low), true});
                 at += 2, column += 2;
@@ -161,14 +165,14 @@ void DecodeText(std::string_view line, size_t& at, size_t& column, bool quoted,
             }
             default:
                 column = here;
-                throw fault("unknown escape '\\" + OneLine(std::string(1, escape)) +
-                            "' (use \\n \\t \\\\ \\\" or \\xNN)");
+                throw fault(FillMessage(CoreText::StringsUnknownEscape,
+                                        {{"escape", OneLine(std::string(1, escape))}}));
             }
         }
         if (line[at] == '\0')
-            throw fault("a NUL byte cannot be in a string");
+            throw fault(CoreText::StringsNulInString);
         if (!DecodeUtf8(line, at, ch))
-            throw fault("not UTF-8 text");
+            throw fault(CoreText::NotUtf8);
         ++column;
         text.push_back({ch, ch < 0x20});
     }
@@ -202,22 +206,21 @@ std::vector<TFirmwareString> ParseStrings(std::string_view text, const std::stri
             char32_t ch = 0;
             if (line[i] == '\0' || !DecodeUtf8(line, i, ch)) {
                 column = here;
-                throw fault(line[i] == '\0' ? "a NUL byte cannot be in a strings file"
-                                            : "not UTF-8 text");
+                throw fault(line[i] == '\0' ? CoreText::StringsNulInFile : CoreText::NotUtf8);
             }
         }
         TFirmwareString string{path, lineNumber, {}, {}};
         while (at < line.size() && !IsBlank(line[at]) && line[at] != '=')
             string.Name += line[at++];
         if (string.Name.empty())
-            throw fault("a name is missing before '='");
+            throw fault(CoreText::StringsNameMissing);
         if (const std::string wrong = SymbolFault(string.Name); !wrong.empty())
-            throw fault("the name '" + OneLine(string.Name) + "' " + wrong +
-                        " (a name is a C identifier)");
+            throw fault(FillMessage(CoreText::StringsBadName,
+                                    {{"name", OneLine(string.Name)}, {"fault", wrong}}));
         column += string.Name.size();
         skipBlanks();
         if (at == line.size() || line[at] != '=')
-            throw fault("expected '=' after the name " + string.Name);
+            throw fault(FillMessage(CoreText::StringsExpectedEquals, {{"name", string.Name}}));
         ++at, ++column;
         skipBlanks();
         DecodeText(line, at, column, false, string.Text, fault);
@@ -263,10 +266,10 @@ std::vector<TFirmwareString> ParsePoStrings(std::string_view text, const std::st
                 name +=
                     !ch.Raw && ch.Char > 0x20 && ch.Char < 0x7F ? static_cast<char>(ch.Char) : '?';
             if (!entry.HasContext)
-                throw fault("an entry needs a msgctxt, a C identifier that names its macro");
+                throw fault(CoreText::StringsNeedsContext);
             if (const std::string wrong = SymbolFault(name); !wrong.empty())
-                throw fault("the msgctxt '" + name + "' " + wrong +
-                            " (it names the macro: a C identifier)");
+                throw fault(
+                    FillMessage(CoreText::StringsBadContext, {{"name", name}, {"fault", wrong}}));
             strings.push_back({path, entry.Line, name,
                                entry.Fuzzy || entry.Text.empty() ? entry.Id : entry.Text});
         }
@@ -298,7 +301,7 @@ std::vector<TFirmwareString> ParsePoStrings(std::string_view text, const std::st
             const bool translation = keyword == "msgstr" || keyword == "msgstr[0]";
             const bool other = keyword == "msgid_plural" || StartsWith(keyword, "msgstr[");
             if (!id && !context && !translation && !other)
-                throw fault("expected msgctxt, msgid, msgstr or a quoted string");
+                throw fault(CoreText::StringsExpectedKeyword);
             if ((id || context) && (inText || (id && !entry.Id.empty())))
                 finish();
             if (entry.Line == 0) {
@@ -319,18 +322,18 @@ std::vector<TFirmwareString> ParsePoStrings(std::string_view text, const std::st
                 ++at, ++column;
         }
         if (!field)
-            throw fault("a string must follow msgctxt, msgid or msgstr");
+            throw fault(CoreText::StringsMustFollow);
         if (at == line.size() || line[at] != '"')
-            throw fault("expected a quoted string");
+            throw fault(CoreText::StringsExpectedQuoted);
         ++at, ++column;
         DecodeText(line, at, column, true, *field, fault);
         if (at == line.size())
-            throw fault("the string is not closed with '\"'");
+            throw fault(CoreText::StringsNotClosed);
         ++at, ++column;
         while (at < line.size() && IsBlank(line[at]))
             ++at, ++column;
         if (at != line.size())
-            throw fault("nothing may follow the closing '\"'");
+            throw fault(CoreText::StringsAfterClosing);
     });
     finish();
     return strings;
@@ -346,8 +349,9 @@ std::vector<TFirmwareString> ReadStrings(const std::vector<std::string>& paths) 
              catalogue ? ParsePoStrings(text, path) : ParseStrings(text, path)) {
             const std::string where = string.File + ":" + std::to_string(string.Line);
             if (const auto [first, added] = seen.emplace(string.Name, where); !added)
-                throw TStringsSyntaxError(where + ":1: " + string.Name +
-                                          " is given twice (first at " + first->second + ")");
+                throw TStringsSyntaxError(FillMessage(
+                    CoreText::StringsGivenTwice,
+                    {{"where", where}, {"name", string.Name}, {"first", first->second}}));
             all.push_back(std::move(string));
         }
     }
@@ -489,10 +493,12 @@ void CheckStringChars(const std::vector<TFirmwareString>& strings, const TSettin
         if (settings.Glyphs.count(code) || canvas.HasChar(code))
             continue;
         const std::string font = canvas.RenderedFont().Name;
-        throw TStringsError(strings[needed.String].Where() + ": " + CharacterText(needed.Char) +
-                            (settings.Fallbacks.empty()
-                                 ? " is not in " + font
-                                 : " is in neither " + font + " nor its fallbacks"));
+        throw TStringsError(FillMessage(settings.Fallbacks.empty()
+                                            ? CoreText::StringsNotInFont
+                                            : CoreText::StringsNotInFallbacks,
+                                        {{"where", strings[needed.String].Where()},
+                                         {"character", CharacterText(needed.Char)},
+                                         {"font", font}}));
     }
 }
 

@@ -38,10 +38,13 @@ QString WindowText(const std::string& text) {
         return QString::fromStdString(text);
     const QString translated = QCoreApplication::translate(
         Context, match->Template, nullptr, match->Plural ? static_cast<int>(match->Count) : -1);
-    if (translated == QString::fromUtf8(match->Template))
+    const std::string source = match->Template;
+    const bool nested = source.find(":text}") != std::string::npos ||
+                        source.find(":value}") != std::string::npos ||
+                        source.find(":core}") != std::string::npos;
+    if (translated == QString::fromUtf8(match->Template) && !nested)
         return QString::fromStdString(text); // English: the core's own words
     TMessageArgs args = match->Args;
-    const std::string source = match->Template;
     for (auto& [name, value] : args) {
         // {role:text}, {what:value} and {cause:core} are texts of the core themselves; a number
         // follows the locale.
