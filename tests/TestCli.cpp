@@ -225,6 +225,11 @@ TEST(Options, StandardOutputAndPreviewSuffix) {
     EXPECT_EQ(table.Symbol, "font");
     EXPECT_EQ(ParseOptions({"--preview", "-"}).Preview, "-");
     EXPECT_TRUE(ParseOptions({"--preview", "-"}).Warnings.empty());
+    EXPECT_EQ(ParseOptions({"--strings-range", "pack", "-o", "f.c"}).Warnings,
+              std::vector<std::string>{"--strings-range pack packs the range to the strings' "
+                                       "characters: without --strings FILE the range is as given"});
+    EXPECT_TRUE(ParseOptions({"--strings-range", "pack", "--strings", "ui.txt", "-o", "f.c"})
+                    .Warnings.empty());
     const std::vector<std::string> jpeg = ParseOptions({"--preview", "x.jpg"}).Warnings;
     ASSERT_EQ(jpeg.size(), 1u);
     EXPECT_EQ(jpeg.front(), "the preview 'x.jpg' is written as a PNG picture whatever its suffix");

@@ -376,6 +376,9 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         options.Warnings.push_back(options.Strings.empty()
                                        ? "--display and --zoom apply to the sample text only"
                                        : "--zoom applies to the sample text only");
+    if (options.StringsRange == TStringsRange::Pack && options.Strings.empty())
+        options.Warnings.push_back("--strings-range pack packs the range to the strings' "
+                                   "characters: without --strings FILE the range is as given");
     if (options.Output == "-" && options.Preview == "-")
         throw TUsageError("-o - and --preview - cannot both write to standard output");
     if ((options.Output == "-") + (options.Preview == "-") + (options.Header == "-") > 1)
