@@ -1083,6 +1083,17 @@ TEST_F(MainWindow, StringsFilesAreReadWhenSetNotOnEveryChange) {
     Click(Window->GBStrings->BtnReadAgain);
     EXPECT_EQ(document.StringsReport().Error, "");
     EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x81, U'\u00C4'}}));
+
+    // An undo places the strings as the files read now, as the next conversion does.
+    WriteFile(strings, "NAME = A\n");
+    Click(Window->GBStrings->BtnReadAgain);
+    for (int i = 0; i < 4; ++i)
+        document.UndoStack().undo(); // the reads, then the range back to 0x41-0x80
+    EXPECT_EQ(document.Settings().LastChar, 0x80);
+    EXPECT_TRUE(document.Settings().Map.empty()) << "Ä was at 0x7F when the range was set";
+    Generate(Dir() / "ui.c");
+    ASSERT_TRUE(Dialogs.Messages.empty()) << Dialogs.Messages[0].Text;
+    EXPECT_EQ(MapLine(ReadFile(Dir() / "ui.c")), "");
 }
 
 TEST_F(MainWindow, MapsAndFallbacksReachTheStatusLineAndTheFile) {

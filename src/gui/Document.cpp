@@ -262,15 +262,21 @@ void TDocument::Refresh() {
         FStringsReport = ReportStrings(FState.Settings, FStrings, &FCanvas);
 }
 
-void TDocument::ApplySettings(const TDocumentState& state, int changes) {
+void TDocument::ApplySettings(const TDocumentState& given, int changes) {
+    // An undo or redo that brings other files back reads them; the strings are placed as the
+    // files read now, which may have been read again since the command was done.
+    ReadStringsFiles(given.Settings.Strings, false);
+    const TDocumentState state = WithStringsPlaced(given);
+    if (state.Settings.Map != FState.Settings.Map ||
+        state.Settings.FirstChar != FState.Settings.FirstChar ||
+        state.Settings.LastChar != FState.Settings.LastChar)
+        changes |= ChangedMap | ChangedRange;
     try {
         SetCanvas(state);
     } catch (const TRaskeltError& error) {
         emit CanvasFailed(QString::fromStdString(TranslatedWhat(error)),
                           QString::fromStdString(TranslatedDetail(error)));
     }
-    // An undo or redo that brings other files back reads them.
-    ReadStringsFiles(state.Settings.Strings, false);
     TGlyphEdits glyphs = std::move(FState.Settings.Glyphs);
     FState = state;
     FState.Settings.Glyphs = std::move(glyphs);

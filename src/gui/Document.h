@@ -121,7 +121,7 @@ public:
     std::size_t HistoryBytes() const;
 
     // Apply what a command recorded; for the commands only. ApplySettings keeps the glyph edits.
-    void ApplySettings(const TDocumentState& state, int changes);
+    void ApplySettings(const TDocumentState& given, int changes);
     void ApplyGlyph(int code, const std::optional<TBitRows>& bits);
     // True while the history is pushed again after its oldest steps were dropped: the commands
     // are not done again.
