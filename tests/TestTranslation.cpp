@@ -108,6 +108,8 @@ TEST(Translation, TheCoresTextsInGerman) {
          "Schriftfamilie nicht installiert: DejaVu Sanz (meinten Sie „DejaVu Sans“?)"},
         {"its folder 'a 0.5 b' does not exist", "ihr Ordner 'a 0,5 b' existiert nicht"},
         {"wrote out.c: 8 x 16 pixel cell", "wrote out.c: 8 x 16 pixel cell"},
+        {"wrote out.c: 8 x 16 pixel cell, 1 glyph, 16 table bytes",
+         "out.c geschrieben: Zelle von 8 x 16 Pixeln, 1 Glyphe, 16 Tabellenbytes"},
         {"unknown key \"colour\" (did you mean \"color\"?)",
          "unbekannter Schlüssel \"colour\" (meinten Sie „color“?)"},
         // A cause within a text is translated too.

@@ -644,6 +644,81 @@
         <source>a &apos;,&apos; without an item before it</source>
         <translation>ein „,“ ohne Eintrag davor</translation>
     </message>
+    <message numerus="yes">
+        <source>wrote {file}: {cell} pixel cell, {glyphs} {count:glyph|glyphs}, {bytes} table bytes</source>
+        <translation>
+            <numerusform>{file} geschrieben: Zelle von {cell} Pixeln, {glyphs} Glyphe, {bytes} Tabellenbytes</numerusform>
+            <numerusform>{file} geschrieben: Zelle von {cell} Pixeln, {glyphs} Glyphen, {bytes} Tabellenbytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>wrote the project {path}</source>
+        <translation>Projekt {path} geschrieben</translation>
+    </message>
+    <message>
+        <source>the header declares the table: name it with -o FILE or --symbol</source>
+        <translation>der Header deklariert die Tabelle: Benennen Sie sie mit -o DATEI oder --symbol</translation>
+    </message>
+    <message>
+        <source>the dependency file cannot name this file</source>
+        <translation>die Abhängigkeitsdatei kann diese Datei nicht nennen</translation>
+    </message>
+    <message>
+        <source>invalid glyph edit &apos;{entry}&apos; (use CODE=ROW/ROW/...)</source>
+        <translation>ungültige Glyphenbearbeitung „{entry}“ (als CODE=ZEILE/ZEILE/... angeben)</translation>
+    </message>
+    <message>
+        <source>glyph {code} is given twice</source>
+        <translation>Glyphe {code} ist doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>glyph {code}: row {row} holds {character} (use # for ink and . for blank)</source>
+        <translation>Glyphe {code}: Zeile {row} enthält {character} (# für Tinte und . für leer verwenden)</translation>
+    </message>
+    <message>
+        <source>Font family not installed: {family} (did you mean {split}?)</source>
+        <translation>Schriftfamilie nicht installiert: {family} (meinten Sie {split}?)</translation>
+    </message>
+    <message>
+        <source>Font family not installed: {family} (installed: {families}; --list-fonts lists them all)</source>
+        <translation>Schriftfamilie nicht installiert: {family} (installiert: {families}; --list-fonts listet alle auf)</translation>
+    </message>
+    <message>
+        <source>Font family not installed: {family} (fontconfig would give &quot;{substitute}&quot; instead; --list-fonts lists the installed families)</source>
+        <translation>Schriftfamilie nicht installiert: {family} (fontconfig würde stattdessen „{substitute}“ nehmen; --list-fonts listet die installierten Familien auf)</translation>
+    </message>
+    <message>
+        <source>Unable to load the fontconfig configuration</source>
+        <translation>Die fontconfig-Konfiguration kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Out of memory while looking up a font</source>
+        <translation>Kein Speicher mehr beim Suchen einer Schrift</translation>
+    </message>
+    <message>
+        <source>Out of memory while listing fonts</source>
+        <translation>Kein Speicher mehr beim Auflisten der Schriften</translation>
+    </message>
+    <message>
+        <source>Unable to draw the picture</source>
+        <translation>Das Bild kann nicht gezeichnet werden</translation>
+    </message>
+    <message>
+        <source>PNG encoder failed</source>
+        <translation>PNG-Encoder fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>PNG encoder: out of memory</source>
+        <translation>PNG-Encoder: kein Speicher mehr</translation>
+    </message>
+    <message>
+        <source>the picture is incomplete after an earlier error</source>
+        <translation>das Bild ist nach einem früheren Fehler unvollständig</translation>
+    </message>
+    <message>
+        <source>Code page not available: UTF-8</source>
+        <translation>Codepage nicht verfügbar: UTF-8</translation>
+    </message>
     <message>
         <source>the output</source>
         <translation>die Ausgabe</translation>

@@ -16,6 +16,7 @@
 #include "GlyphSheet.h"
 #include "HeaderWriter.h"
 #include "MakeRule.h"
+#include "Messages.h"
 #include "Paths.h"
 #include "Preview.h"
 #include "Project.h"
@@ -41,10 +42,13 @@ std::optional<std::string> FamilyFile(const TFont& font) {
 
 // "wrote out.c: 8 x 16 pixel cell, 224 glyphs, 3584 table bytes".
 std::string TableLine(const std::string& shown, const TGenerateResult& result) {
-    return "wrote " + shown + ": " + std::to_string(result.CharWidth) + " x " +
-           std::to_string(result.CharHeight) + " pixel cell, " + std::to_string(result.Glyphs) +
-           (result.Glyphs == 1 ? " glyph, " : " glyphs, ") + std::to_string(result.TableBytes) +
-           " table bytes";
+    return FillMessage(
+        CoreText::WroteTable,
+        {{"file", shown},
+         {"cell", std::to_string(result.CharWidth) + " x " + std::to_string(result.CharHeight)},
+         {"glyphs", std::to_string(result.Glyphs)},
+         {"bytes", std::to_string(result.TableBytes)}},
+        static_cast<long long>(result.Glyphs));
 }
 
 std::string Pixels(int width, int height) {
@@ -132,7 +136,7 @@ void SaveProject(const TConvertRequest& request, const TSettings& settings,
         return;
     }
     WriteProject(settings, path);
-    report.Lines.push_back({false, "wrote the project " + path});
+    report.Lines.push_back({false, FillMessage(CoreText::WroteProject, {{"path", path}})});
     report.Written.push_back(path);
 }
 
@@ -253,7 +257,7 @@ void CheckRuleNames(const TConvertRequest& request) {
     const auto [target, dependencies] = RuleFiles(request);
     const auto check = [](const std::string& name) {
         if (const std::string fault = MakeRuleFault(name); !fault.empty())
-            throw TUsageError("the dependency file cannot name this file", name, fault);
+            throw TUsageError(CoreText::DepFileCannotName, name, fault);
     };
     check(target);
     for (const std::string& dependency : dependencies)
@@ -283,7 +287,7 @@ void CheckFiles(const TConvertRequest& request) {
         }
         TFileIdentity identity = IdentifyFile(file.Path);
         if (identity.RealPath.empty())
-            throw TFileError("Unable to resolve the path", file.Path, identity.Error);
+            throw TFileError(CoreText::UnableToResolvePath, file.Path, identity.Error);
         known.push_back({file, std::move(identity), false});
     }
     for (const TFileRole& file : FilesWritten(request)) {
@@ -292,7 +296,7 @@ void CheckFiles(const TConvertRequest& request) {
         TFileIdentity identity =
             toStandardOutput ? IdentifyDescriptor(STDOUT_FILENO) : IdentifyFile(file.Path);
         if (!toStandardOutput && identity.RealPath.empty())
-            throw TFileError("Unable to resolve the path", file.Path, identity.Error);
+            throw TFileError(CoreText::UnableToResolvePath, file.Path, identity.Error);
         for (const auto& [other, otherIdentity, otherWritten] : known) {
             // Saving a project over the one it was read from updates it (through a rename).
             if (file.Role == "the saved project" && other.Role == "the project file" &&
@@ -410,7 +414,7 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     if (!settings.Header.empty()) {
         headerSymbol = TableSymbol(settings);
         if (headerSymbol.empty())
-            throw TUsageError("the header declares the table: name it with -o FILE or --symbol");
+            throw TUsageError(CoreText::HeaderNeedsSymbol);
     }
     auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
     if (glyphCanvas) {

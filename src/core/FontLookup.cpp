@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "Errors.h"
+#include "Messages.h"
 #include "Nearest.h"
 
 namespace Raskelt {
@@ -33,7 +34,7 @@ using TFontSet = std::unique_ptr<FcFontSet, TFontSetDeleter>;
 FcConfig* Config() {
     static FcConfig* Current = [] {
         if (!FcInit())
-            throw TFontError("Unable to load the fontconfig configuration");
+            throw TFontError(CoreText::FontconfigNotLoaded);
         return FcConfigGetCurrent();
     }();
     return Current;
@@ -150,31 +151,36 @@ std::string FamilyAndStyle(const std::string& name, const std::vector<std::strin
 // fits: the family and a style for "DejaVu Sans Bold", --font-file for a path, the nearest
 // installed family, the families that begin with the name, or what fontconfig gives instead.
 TFontError NotInstalled(const std::string& family, const std::string& substitute) {
-    std::string message = "Font family not installed: " + family;
+    const TMessageArgs args = {{"family", family}};
+    const auto with = [&](const char* name, const std::string& value) {
+        TMessageArgs more = args;
+        more.emplace_back(name, value);
+        return more;
+    };
     if (LooksLikeFontFile(family))
-        return TFontError(message + " (a font file? give it with --font-file)");
+        return TFontError(FillMessage(CoreText::FamilyMissingFile, args));
     const std::vector<std::string> families = InstalledFamilies();
     if (const std::string split = FamilyAndStyle(family, families); !split.empty())
-        return TFontError(message + " (did you mean " + split + "?)");
+        return TFontError(FillMessage(CoreText::FamilyMissingSplit, with("split", split)));
     if (const auto nearest = Nearest(family, families))
-        return TFontError(message + " (did you mean \"" + *nearest + "\"?)");
+        return TFontError(FillMessage(CoreText::FamilyMissingNearest, with("nearest", *nearest)));
     std::vector<std::string> starting;
     for (const std::string& name : families)
         if (name.size() > family.size() && SameText(name.substr(0, family.size()), family))
             starting.push_back(name);
     if (!starting.empty() && starting.size() <= 8)
-        return TFontError(message + " (installed: " + Joined(starting, "\"") +
-                          "; --list-fonts lists them all)");
+        return TFontError(
+            FillMessage(CoreText::FamilyMissingStarting, with("families", Joined(starting, "\""))));
     if (!substitute.empty())
-        return TFontError(message + " (fontconfig would give \"" + substitute +
-                          "\" instead; --list-fonts lists the installed families)");
-    return TFontError(message);
+        return TFontError(
+            FillMessage(CoreText::FamilyMissingSubstitute, with("substitute", substitute)));
+    return TFontError(FillMessage(CoreText::FamilyMissing, args));
 }
 
 TPattern Match(const TFont& font, const std::string& family) {
     TPattern pattern(FcPatternCreate());
     if (!pattern)
-        throw TFontError("Out of memory while looking up a font");
+        throw TFontError(CoreText::OutOfMemoryLookingUp);
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!font.StyleName.empty()) {
         FcPatternAddString(pattern.get(), FC_STYLE,
@@ -190,7 +196,7 @@ TPattern Match(const TFont& font, const std::string& family) {
     FcResult result = FcResultNoMatch;
     TPattern match(FcFontMatch(Config(), pattern.get(), &result));
     if (!match || result != FcResultMatch)
-        throw TFontError("Font family not installed: " + family);
+        throw TFontError(FillMessage(CoreText::FamilyMissing, {{"family", family}}));
     return match;
 }
 
@@ -210,7 +216,7 @@ TFontLocation Locate(const TFont& font) {
     location.File = GetString(match.get(), FC_FILE);
     location.Index = GetInt(match.get(), FC_INDEX, 0);
     if (location.File.empty())
-        throw TFontError("Font family not installed: " + location.Family);
+        throw TFontError(FillMessage(CoreText::FamilyMissing, {{"family", location.Family}}));
     if (!font.StyleName.empty() && FindName(match.get(), FC_STYLE, font.StyleName).empty()) {
         std::string message = "Font style not installed: " + location.Family + " " + font.StyleName;
         const std::vector<std::string> styles = FamilyStyles(location.Family);
@@ -281,7 +287,7 @@ std::vector<std::string> InstalledFamilies() {
     TPattern pattern(FcPatternCreate());
     TObjectSet objects(FcObjectSetBuild(FC_FAMILY, nullptr));
     if (!pattern || !objects)
-        throw TFontError("Out of memory while listing fonts");
+        throw TFontError(CoreText::OutOfMemoryListing);
     TFontSet set(FcFontList(Config(), pattern.get(), objects.get()));
     std::vector<std::string> families;
     if (set)

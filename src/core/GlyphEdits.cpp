@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CodePage.h"
+#include "Messages.h"
 #include "Settings.h"
 
 namespace Raskelt {
@@ -63,8 +64,10 @@ TBitRows GlyphFromRows(int code, const std::vector<std::string>& rows) {
             if (row[x] == '#')
                 glyph.Bits[y * glyph.Pitch + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
             else if (row[x] != '.')
-                throw TSettingsError(name + ": row " + std::to_string(y + 1) + " holds " +
-                                     ShownChar(row[x]) + " (use # for ink and . for blank)");
+                throw TSettingsError(
+                    FillMessage(CoreText::GlyphRowHolds, {{"code", CodeText(code)},
+                                                          {"row", std::to_string(y + 1)},
+                                                          {"character", ShownChar(row[x])}}));
         }
     }
     return glyph;
@@ -103,7 +106,7 @@ TGlyphEdits ParseGlyphEdits(const std::string& text) {
         start = end;
         const size_t equals = entry.find('=');
         if (equals == std::string::npos)
-            throw TSettingsError("invalid glyph edit '" + entry + "' (use CODE=ROW/ROW/...)");
+            throw TSettingsError(FillMessage(CoreText::GlyphEditInvalid, {{"entry", entry}}));
         const int code = ParseGlyphCode(entry.substr(0, equals));
         std::vector<std::string> rows;
         const std::string body = entry.substr(equals + 1);
@@ -115,7 +118,7 @@ TGlyphEdits ParseGlyphEdits(const std::string& text) {
             from = slash + 1;
         }
         if (!edits.emplace(code, GlyphFromRows(code, rows)).second)
-            throw TSettingsError("glyph " + CodeText(code) + " is given twice");
+            throw TSettingsError(FillMessage(CoreText::GlyphTwice, {{"code", CodeText(code)}}));
     }
     return edits;
 }

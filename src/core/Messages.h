@@ -198,6 +198,37 @@ inline constexpr const char* TableNoOpening =
 inline constexpr const char* TableNoSemicolon =
     RASKELT_TEXT("the table's '}' is not followed by ';'");
 inline constexpr const char* TableCommaFirst = RASKELT_TEXT("a ',' without an item before it");
+// The report of a conversion, glyph edits, font lookup and pictures.
+inline constexpr const char* WroteTable = RASKELT_PLURAL(
+    "wrote {file}: {cell} pixel cell, {glyphs} {count:glyph|glyphs}, {bytes} table bytes");
+inline constexpr const char* WroteProject = RASKELT_TEXT("wrote the project {path}");
+inline constexpr const char* HeaderNeedsSymbol =
+    RASKELT_TEXT("the header declares the table: name it with -o FILE or --symbol");
+inline constexpr const char* DepFileCannotName =
+    RASKELT_TEXT("the dependency file cannot name this file");
+inline constexpr const char* GlyphEditInvalid =
+    RASKELT_TEXT("invalid glyph edit '{entry}' (use CODE=ROW/ROW/...)");
+inline constexpr const char* GlyphTwice = RASKELT_TEXT("glyph {code} is given twice");
+inline constexpr const char* GlyphRowHolds =
+    RASKELT_TEXT("glyph {code}: row {row} holds {character} (use # for ink and . for blank)");
+inline constexpr const char* FamilyMissingSplit =
+    RASKELT_TEXT("Font family not installed: {family} (did you mean {split}?)");
+inline constexpr const char* FamilyMissingStarting = RASKELT_TEXT(
+    "Font family not installed: {family} (installed: {families}; --list-fonts lists them all)");
+inline constexpr const char* FamilyMissingSubstitute =
+    RASKELT_TEXT("Font family not installed: {family} (fontconfig would give \"{substitute}\" "
+                 "instead; --list-fonts lists the installed families)");
+inline constexpr const char* FontconfigNotLoaded =
+    RASKELT_TEXT("Unable to load the fontconfig configuration");
+inline constexpr const char* OutOfMemoryLookingUp =
+    RASKELT_TEXT("Out of memory while looking up a font");
+inline constexpr const char* OutOfMemoryListing = RASKELT_TEXT("Out of memory while listing fonts");
+inline constexpr const char* UnableToDrawPicture = RASKELT_TEXT("Unable to draw the picture");
+inline constexpr const char* PngEncoderFailed = RASKELT_TEXT("PNG encoder failed");
+inline constexpr const char* PngEncoderMemory = RASKELT_TEXT("PNG encoder: out of memory");
+inline constexpr const char* PictureIncomplete =
+    RASKELT_TEXT("the picture is incomplete after an earlier error");
+inline constexpr const char* NoUtf8CodePage = RASKELT_TEXT("Code page not available: UTF-8");
 // Naming the table's symbol.
 inline constexpr const char* FileNameEmpty = RASKELT_TEXT("the file name is empty");
 inline constexpr const char* NamesADirectory =

@@ -18,6 +18,7 @@
 #endif
 
 #include "Errors.h"
+#include "Messages.h"
 #include "SafeFile.h"
 
 namespace Raskelt {
@@ -26,8 +27,8 @@ namespace {
 constexpr int MaxColumns = 16;
 constexpr size_t CompressedChunk = 64 * 1024; // the most a PNG's IDAT chunk holds here
 constexpr int LabelDot = PreviewLabelDot;
-constexpr int LabelHeight = 14;               // the strip above a glyph's box
-constexpr int MinBoxWidth = 18;               // room for two label digits and their margins
+constexpr int LabelHeight = 14; // the strip above a glyph's box
+constexpr int MinBoxWidth = 18; // room for two label digits and their margins
 
 // The hex digits 0..F, 3 x 5 dots: one row of three bits a line, the leftmost dot in bit 2.
 constexpr unsigned char Digits[16][5] = {
@@ -260,12 +261,13 @@ struct TPngFile::TImpl {
     // exception. The calls must hold no object with a destructor: an error jumps out of them.
     template <class TCalls> void Run(TCalls&& calls) {
         if (Failed)
-            throw TWriteFileError(Path, "the picture is incomplete after an earlier error");
+            throw TWriteFileError(Path, CoreText::PictureIncomplete);
         if (!Guarded(calls)) {
             Failed = true;
             if (Thrown)
                 std::rethrow_exception(std::exchange(Thrown, nullptr));
-            throw TWriteFileError(Path, Error.empty() ? "PNG encoder failed" : Error);
+            throw TWriteFileError(Path,
+                                  Error.empty() ? std::string(CoreText::PngEncoderFailed) : Error);
         }
     }
     template <class TCalls> bool Guarded(TCalls& calls) {
@@ -339,7 +341,7 @@ void TPngFile::Start(int width, int height, const std::vector<TRgb>& palette) {
     if (impl.Png)
         impl.Info = png_create_info_struct(impl.Png);
     if (!impl.Info)
-        throw TWriteFileError(impl.Path, "PNG encoder: out of memory");
+        throw TWriteFileError(impl.Path, CoreText::PngEncoderMemory);
     // As few bits a pixel as the palette needs; libpng packs the bytes it is given.
     const int depth = palette.size() <= 2    ? 1
                       : palette.size() <= 4  ? 2
@@ -370,7 +372,7 @@ void TPngFile::Start(int width, int height, const std::vector<TRgb>& palette) {
     // run-length coding keeps short; a small hash table, which run-length coding does not use,
     // is cheap to slide.
     if (deflateInit2(&impl.Stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 4, Z_RLE) != Z_OK)
-        throw TWriteFileError(impl.Path, "PNG encoder: out of memory");
+        throw TWriteFileError(impl.Path, CoreText::PngEncoderMemory);
     impl.DeflateStarted = true;
     impl.Stream.next_out = impl.Compressed.data();
     impl.Stream.avail_out = static_cast<uInt>(impl.Compressed.size());
@@ -384,7 +386,7 @@ void TPngFile::Deflate(const unsigned char* bytes, size_t size, bool last) {
     for (;;) {
         const int result = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
         if (result == Z_STREAM_ERROR)
-            throw TWriteFileError(impl.Path, "PNG encoder failed");
+            throw TWriteFileError(impl.Path, CoreText::PngEncoderFailed);
         const bool full = stream.avail_out == 0;
         const bool done = last && result == Z_STREAM_END;
         if (full || done) {
@@ -446,7 +448,7 @@ TPreviewLayout BoundedLayout(TExtent cell, std::size_t glyphs, const std::string
                              std::size_t budget) {
     const TPreviewLayout layout = PreviewLayout(cell, static_cast<int>(glyphs));
     if (layout.BandBytes() > budget)
-        throw TFileError("Unable to draw the picture", path,
+        throw TFileError(CoreText::UnableToDrawPicture, path,
                          "a row of its " + std::to_string(layout.Cell.Width) + " x " +
                              std::to_string(layout.Cell.Height) + " pixel cells " +
                              MemoryBudgetReason(budget));

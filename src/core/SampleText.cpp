@@ -6,6 +6,7 @@
 #include "CodePage.h"
 #include "Errors.h"
 #include "GlyphCheck.h"
+#include "Messages.h"
 
 namespace Raskelt {
 namespace {
@@ -15,7 +16,7 @@ class TUtf8Decoder {
 public:
     TUtf8Decoder() : FHandle(iconv_open("UTF-32LE", "UTF-8")) {
         if (FHandle == reinterpret_cast<iconv_t>(-1))
-            throw TFontError("Code page not available: UTF-8");
+            throw TFontError(CoreText::NoUtf8CodePage);
     }
     ~TUtf8Decoder() { iconv_close(FHandle); }
     TUtf8Decoder(const TUtf8Decoder&) = delete;
@@ -68,7 +69,7 @@ void CheckPicture(std::uint64_t width, std::uint64_t height, int zoom, const std
                           width * side > MaxSamplePixels || height * side > MaxSamplePixels ||
                           (height > 0 && width * side > MaxSamplePixels / (height * side));
     if (tooLarge)
-        throw TFileError("Unable to draw the picture", path,
+        throw TFileError(CoreText::UnableToDrawPicture, path,
                          "the sample text makes a picture of " + std::to_string(width * side) +
                              " x " + std::to_string(height * side) + " pixels, more than the " +
                              std::to_string(MaxSamplePixels) +
@@ -82,7 +83,7 @@ void CheckBand(const TBitRows& bits, int zoom, const std::string& path, std::siz
                  static_cast<std::uint64_t>(std::max(bits.Height, 0)), zoom, path);
     const auto bytes = static_cast<std::uint64_t>(std::max(bits.Width, 1)) * zoom * zoom;
     if (bytes > budget)
-        throw TFileError("Unable to draw the picture", path,
+        throw TFileError(CoreText::UnableToDrawPicture, path,
                          "a row of its bits " + MemoryBudgetReason(budget));
 }
 
@@ -155,7 +156,7 @@ TBitRows DrawSample(IGlyphCanvas& canvas, int first, int last, TExtent cell,
     }
     CheckPicture(width, height, zoom, path);
     if ((width + 7) / 8 * height > budget || width > INT32_MAX || height > INT32_MAX)
-        throw TFileError("Unable to draw the picture", path,
+        throw TFileError(CoreText::UnableToDrawPicture, path,
                          "the bits of the sample text " + MemoryBudgetReason(budget));
     TBitSurface surface(static_cast<int>(width), static_cast<int>(height));
     // Cells by code, read once each while they fit a quarter of the budget, else read again.
