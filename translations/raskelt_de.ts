@@ -720,6 +720,22 @@
         <translation>Codepage nicht verfügbar: UTF-8</translation>
     </message>
     <message>
+        <source>{font} is a bitmap font: hinting, threshold and embolden do not apply</source>
+        <translation>{font} ist eine Bitmap-Schrift: Hinting, Schwelle und Verstärkung gelten nicht</translation>
+    </message>
+    <message>
+        <source>{font} has no Unicode map: its codes are the font&apos;s own encoding, and the charset {charset} does not apply</source>
+        <translation>{font} hat keine Unicode-Zuordnung: ihre Codes sind die eigene Kodierung der Schrift, und der Zeichensatz {charset} gilt nicht</translation>
+    </message>
+    <message>
+        <source>{where} is {width} pixels wide, wider than the {display} display</source>
+        <translation>{where} ist {width} Pixel breit, breiter als das Display von {display}</translation>
+    </message>
+    <message>
+        <source>{where}: the header would define {name} twice, as a string and as the table or a character&apos;s code: rename the string</source>
+        <translation>{where}: der Header würde {name} zweimal definieren, als Text und als Tabelle oder Code eines Zeichens: Benennen Sie den Text um</translation>
+    </message>
+    <message>
         <source>the output</source>
         <translation>die Ausgabe</translation>
     </message>

@@ -429,10 +429,9 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
             report.Lines.push_back({true, RenderingIgnored(glyphCanvas->RenderedFont().Name)});
         if (glyphCanvas->ByteCoded() && settings.Font.Charset != TCharset::Western)
             report.Lines.push_back(
-                {true, glyphCanvas->RenderedFont().Name +
-                           " has no Unicode map: its codes are the font's own encoding, and the "
-                           "charset " +
-                           CharsetInfo(settings.Font.Charset).Key + " does not apply"});
+                {true, FillMessage(CoreText::NoUnicodeMap,
+                                   {{"font", glyphCanvas->RenderedFont().Name},
+                                    {"charset", CharsetInfo(settings.Font.Charset).Key}})});
         for (const std::string& line : glyphCanvas->StrikeWarnings())
             report.Lines.push_back({true, line});
         if (const int grid = glyphCanvas->GridPixels(settings.FirstChar, settings.LastChar))
@@ -483,13 +482,13 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     if (!settings.Header.empty()) {
         const THeaderContent content = HeaderContent(strings, settings, headerSymbol);
         if (const std::string clash = HeaderNameClash(content); !clash.empty())
-            throw TUsageError(
-                std::find_if(strings.begin(), strings.end(),
-                             [&](const TFirmwareString& string) { return string.Name == clash; })
-                    ->Where() +
-                ": the header would define " + clash +
-                " twice, as a string and as the table or a character's code: "
-                "rename the string");
+            throw TUsageError(FillMessage(
+                CoreText::HeaderDefinesTwice,
+                {{"where",
+                  std::find_if(strings.begin(), strings.end(),
+                               [&](const TFirmwareString& string) { return string.Name == clash; })
+                      ->Where()},
+                 {"name", clash}}));
         doing = "writing the header " + settings.Header;
         header = OpenPending(settings.Header, check);
         header->Out().Write(HeaderText(content));
@@ -505,9 +504,11 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         for (const TFirmwareString& string : strings)
             if (const int width = StringWidth(string, cell.Width); width > settings.DisplayWidth)
                 report.Lines.push_back(
-                    {true, string.Where() + " is " + std::to_string(width) +
-                               " pixels wide, wider than the " +
-                               Pixels(settings.DisplayWidth, settings.DisplayHeight) + " display"});
+                    {true, FillMessage(CoreText::StringTooWide,
+                                       {{"where", string.Where()},
+                                        {"width", std::to_string(width)},
+                                        {"display",
+                                         Pixels(settings.DisplayWidth, settings.DisplayHeight)}})});
 
     doing = "checking the glyphs";
     const std::vector<TGlyphCheck> checks = sheet.Checks();
@@ -525,11 +526,12 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
             preview = OpenPending(settings.Preview, check);
             WriteSample(bits, settings.Zoom, preview->Out(), MemoryBudget, shown);
             report.Lines.push_back(
-                {false, "wrote " + named + ": " +
-                            Pixels(bits.Width * settings.Zoom, bits.Height * settings.Zoom) +
-                            " picture of the sample text in " + Pixels(cell.Width, cell.Height) +
-                            " pixel cells, " + Pixels(settings.Zoom, settings.Zoom) +
-                            " screen pixels a bit"});
+                {false, FillMessage(CoreText::WroteSample,
+                                    {{"file", named},
+                                     {"size", Pixels(bits.Width * settings.Zoom,
+                                                     bits.Height * settings.Zoom)},
+                                     {"cell", Pixels(cell.Width, cell.Height)},
+                                     {"scale", Pixels(settings.Zoom, settings.Zoom)}})});
         } else {
             const TPreviewLayout planned = PreviewLayout(cell, static_cast<int>(checks.size()));
             doing = "drawing the preview " + shown + " at " +
@@ -538,9 +540,11 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
             const TPreviewLayout layout =
                 WritePreview(sheet.Drawn(), checks, cell, preview->Out(), MemoryBudget, shown);
             report.Lines.push_back(
-                {false, "wrote " + named + ": " + Pixels(layout.Width(), layout.Height()) +
-                            " picture of " + Pixels(cell.Width, cell.Height) + " pixel cells, " +
-                            Pixels(layout.Scale, layout.Scale) + " screen pixels a bit"});
+                {false, FillMessage(CoreText::WrotePreview,
+                                    {{"file", named},
+                                     {"size", Pixels(layout.Width(), layout.Height())},
+                                     {"cell", Pixels(cell.Width, cell.Height)},
+                                     {"scale", Pixels(layout.Scale, layout.Scale)}})});
         }
     }
 

@@ -229,6 +229,16 @@ inline constexpr const char* PngEncoderMemory = RASKELT_TEXT("PNG encoder: out o
 inline constexpr const char* PictureIncomplete =
     RASKELT_TEXT("the picture is incomplete after an earlier error");
 inline constexpr const char* NoUtf8CodePage = RASKELT_TEXT("Code page not available: UTF-8");
+inline constexpr const char* BitmapIgnoresRendering =
+    RASKELT_TEXT("{font} is a bitmap font: hinting, threshold and embolden do not apply");
+inline constexpr const char* NoUnicodeMap =
+    RASKELT_TEXT("{font} has no Unicode map: its codes are the font's own encoding, and the "
+                 "charset {charset} does not apply");
+inline constexpr const char* StringTooWide =
+    RASKELT_TEXT("{where} is {width} pixels wide, wider than the {display} display");
+inline constexpr const char* HeaderDefinesTwice =
+    RASKELT_TEXT("{where}: the header would define {name} twice, as a string and as the table or a "
+                 "character's code: rename the string");
 // Naming the table's symbol.
 inline constexpr const char* FileNameEmpty = RASKELT_TEXT("the file name is empty");
 inline constexpr const char* NamesADirectory =

@@ -1,5 +1,7 @@
 #include "Rendering.h"
 
+#include "Messages.h"
+
 namespace Raskelt {
 namespace {
 
@@ -62,7 +64,7 @@ std::string RenderingText(const TRendering& rendering) {
 }
 
 std::string RenderingIgnored(const std::string& fontName) {
-    return fontName + " is a bitmap font: hinting, threshold and embolden do not apply";
+    return FillMessage(CoreText::BitmapIgnoresRendering, {{"font", fontName}});
 }
 
 } // namespace Raskelt
