@@ -17,6 +17,17 @@ PACKAGES=(
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n unicode-data
 )
 
+# The certificates of the file NODE_EXTRA_CA_CERTS names (a proxy's own authority, say), as they
+# were before the first install: that file may be the system's bundle, which installing Debian's
+# ca-certificates writes anew from Debian's list alone. npm is handed them (web/tests/run).
+NODE_CERTIFICATES="$ROOT/build/node-extra-ca-certs.pem"
+keep_node_certificates() {
+    local file="${NODE_EXTRA_CA_CERTS:-}"
+    if [ -n "$file" ] && [ -s "$file" ] && [ ! -s "$NODE_CERTIFICATES" ]; then
+        mkdir -p "$(dirname "$NODE_CERTIFICATES")" && cp "$file" "$NODE_CERTIFICATES"
+    fi
+}
+
 # Installs the given Debian packages that are not installed yet, through sudo when not root.
 # Prints one line before and one after; apt's own output only when it fails.
 install_packages() {
@@ -30,6 +41,7 @@ install_packages() {
     if [ "${#missing[@]}" -eq 0 ]; then
         return 0
     fi
+    keep_node_certificates
     echo "Installing ${#missing[@]} Debian packages and what they need: ${missing[*]}" >&2
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
