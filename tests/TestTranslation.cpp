@@ -123,6 +123,8 @@ TEST(Translation, TheCoresTextsInGerman) {
          "ui.txt:3:7: \\x erwartet zwei Hexadezimalziffern (\\x80)"},
         {"line 14: the table's '}' is not followed by ';'",
          "Zeile 14: auf die „}“ der Tabelle folgt kein „;“"},
+        {"\"size\" takes whole points 1..1000, not \"x\"",
+         "„size“ erwartet ganze Punkte von 1 bis 1000, nicht \"x\""},
         {"symbol '1x' begins with a digit (use a C identifier)",
          "das Symbol „1x“ beginnt mit einer Ziffer (verwenden Sie einen C-Bezeichner)"},
         {"wrote p.png: 480 x 300 picture of 9 x 12 pixel cells, 2 x 2 screen pixels a bit",

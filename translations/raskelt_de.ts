@@ -193,8 +193,8 @@
         <translation>entweder „{key}“ oder „{second}“ angeben, nicht beides</translation>
     </message>
     <message>
-        <source>&quot;{key}&quot; takes {takes}, not {value}</source>
-        <translation>„{key}“ erwartet {takes}, nicht {value}</translation>
+        <source>&quot;{key}&quot; takes {takes:core}, not {value}</source>
+        <translation>„{key}“ erwartet {takes:core}, nicht {value}</translation>
     </message>
     <message>
         <source>the &quot;{key}&quot; setting is not UTF-8 text, which a project cannot hold</source>
@@ -766,6 +766,78 @@
     <message>
         <source>Font family not installed: {family} (no fonts are installed here: give a font file)</source>
         <translation>Schriftfamilie nicht installiert: {family} (hier sind keine Schriften installiert: Geben Sie eine Schriftdatei an)</translation>
+    </message>
+    <message>
+        <source>a family name</source>
+        <translation>einen Familiennamen</translation>
+    </message>
+    <message>
+        <source>a style name</source>
+        <translation>einen Schnittnamen</translation>
+    </message>
+    <message>
+        <source>a file name</source>
+        <translation>einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>whole points 1..1000</source>
+        <translation>ganze Punkte von 1 bis 1000</translation>
+    </message>
+    <message>
+        <source>whole pixels 1..1333</source>
+        <translation>ganze Pixel von 1 bis 1333</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>true oder false</translation>
+    </message>
+    <message>
+        <source>&quot;FIRST-LAST&quot; or one code, in decimal or 0x hex within 0x20..0xFF</source>
+        <translation>„ERSTER-LETZTER“ oder einen Code, dezimal oder hexadezimal mit 0x, in 0x20..0xFF</translation>
+    </message>
+    <message>
+        <source>a C identifier that is no keyword</source>
+        <translation>einen C-Bezeichner, der kein Schlüsselwort ist</translation>
+    </message>
+    <message>
+        <source>&quot;U+XXXX&quot; characters for codes within 0x20..0xFF</source>
+        <translation>„U+XXXX“-Zeichen für Codes in 0x20..0xFF</translation>
+    </message>
+    <message>
+        <source>a list of file names</source>
+        <translation>eine Liste von Dateinamen</translation>
+    </message>
+    <message>
+        <source>an object of codes (&quot;0x41&quot;) to arrays of rows of # and .</source>
+        <translation>ein Objekt von Codes („0x41“) auf Arrays von Zeilen aus # und .</translation>
+    </message>
+    <message>
+        <source>&quot;WxH&quot; pixels, 1..4096 each</source>
+        <translation>„BxH“ Pixel, je 1..4096</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <translation>einen Text</translation>
+    </message>
+    <message>
+        <source>a list of comment lines starting with //</source>
+        <translation>eine Liste von Kommentarzeilen, die mit // beginnen</translation>
+    </message>
+    <message>
+        <source>native, auto or none</source>
+        <translation>native, auto oder none</translation>
+    </message>
+    <message>
+        <source>whole levels 1..255</source>
+        <translation>ganze Stufen von 1 bis 255</translation>
+    </message>
+    <message>
+        <source>pixels 0..2</source>
+        <translation>Pixel von 0 bis 2</translation>
+    </message>
+    <message>
+        <source>whole times 1..8</source>
+        <translation>ganze Vielfache von 1 bis 8</translation>
     </message>
     <message>
         <source>the output</source>

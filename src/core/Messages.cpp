@@ -255,6 +255,8 @@ const std::vector<std::pair<const char*, bool>>& MessageTemplates() {
             all.emplace_back(role, false);
         for (const char* value : CoreText::Values)
             all.emplace_back(value, false);
+        for (const char* takes : CoreText::Takes)
+            all.emplace_back(takes, false);
         return all;
     }();
     return templates;

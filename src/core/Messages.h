@@ -87,7 +87,7 @@ inline constexpr const char* UnknownKeyNearest =
 inline constexpr const char* KeyGivenTwice = RASKELT_TEXT("{key} is given twice");
 inline constexpr const char* EitherKey =
     RASKELT_TEXT("use either \"{key}\" or \"{second}\", not both");
-inline constexpr const char* KeyTakes = RASKELT_TEXT("\"{key}\" takes {takes}, not {value}");
+inline constexpr const char* KeyTakes = RASKELT_TEXT("\"{key}\" takes {takes:core}, not {value}");
 inline constexpr const char* SettingNotUtf8 =
     RASKELT_TEXT("the \"{key}\" setting is not UTF-8 text, which a project cannot hold");
 inline constexpr const char* GlyphsKeyFault = RASKELT_TEXT("\"glyphs\": {problem:core}");
@@ -312,6 +312,27 @@ inline constexpr const char* Values[] = {
     RASKELT_TEXT("sample"),
     RASKELT_TEXT("strings file name"),
     RASKELT_TEXT("header file name"),
+};
+// What a setting's value may be, as "\"{key}\" takes {takes:core}" says it.
+inline constexpr const char* Takes[] = {
+    RASKELT_TEXT("a family name"),
+    RASKELT_TEXT("a style name"),
+    RASKELT_TEXT("a file name"),
+    RASKELT_TEXT("whole points 1..1000"),
+    RASKELT_TEXT("whole pixels 1..1333"),
+    RASKELT_TEXT("true or false"),
+    RASKELT_TEXT("\"FIRST-LAST\" or one code, in decimal or 0x hex within 0x20..0xFF"),
+    RASKELT_TEXT("a C identifier that is no keyword"),
+    RASKELT_TEXT("\"U+XXXX\" characters for codes within 0x20..0xFF"),
+    RASKELT_TEXT("a list of file names"),
+    RASKELT_TEXT("an object of codes (\"0x41\") to arrays of rows of # and ."),
+    RASKELT_TEXT("\"WxH\" pixels, 1..4096 each"),
+    RASKELT_TEXT("a text"),
+    RASKELT_TEXT("a list of comment lines starting with //"),
+    RASKELT_TEXT("native, auto or none"),
+    RASKELT_TEXT("whole levels 1..255"),
+    RASKELT_TEXT("pixels 0..2"),
+    RASKELT_TEXT("whole times 1..8"),
 };
 // The roles of the files a conversion reads and writes.
 inline constexpr const char* Roles[] = {
