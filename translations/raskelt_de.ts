@@ -736,6 +736,38 @@
         <translation>{where}: der Header würde {name} zweimal definieren, als Text und als Tabelle oder Code eines Zeichens: Benennen Sie den Text um</translation>
     </message>
     <message>
+        <source>the range {range} holds no code</source>
+        <translation>der Bereich {range} enthält keinen Code</translation>
+    </message>
+    <message>
+        <source>the cell of {range} is {cell} pixels (no glyph advances the pen), which leaves no table</source>
+        <translation>die Zelle von {range} ist {cell} Pixel groß (keine Glyphe rückt den Stift vor), damit bleibt keine Tabelle</translation>
+    </message>
+    <message>
+        <source>Font file has no glyphs</source>
+        <translation>Die Schriftdatei hat keine Glyphen</translation>
+    </message>
+    <message>
+        <source>Font file has no usable sizes</source>
+        <translation>Die Schriftdatei hat keine nutzbaren Größen</translation>
+    </message>
+    <message>
+        <source>Unable to read file</source>
+        <translation>Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>No font selected</source>
+        <translation>Keine Schrift gewählt</translation>
+    </message>
+    <message>
+        <source>Unable to start FreeType</source>
+        <translation>FreeType kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Font family not installed: {family} (no fonts are installed here: give a font file)</source>
+        <translation>Schriftfamilie nicht installiert: {family} (hier sind keine Schriften installiert: Geben Sie eine Schriftdatei an)</translation>
+    </message>
+    <message>
         <source>the output</source>
         <translation>die Ausgabe</translation>
     </message>

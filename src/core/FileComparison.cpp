@@ -7,13 +7,14 @@
 #include <unistd.h>
 
 #include "Errors.h"
+#include "Messages.h"
 
 namespace Raskelt {
 
 TFileComparison::TFileComparison(std::string path) : FPath(std::move(path)) {
     FDescriptor = ::open(FPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (FDescriptor < 0 && errno != ENOENT && errno != ENOTDIR)
-        throw TFileError("Unable to read file", FPath, errno);
+        throw TFileError(CoreText::UnableToReadFile, FPath, errno);
 }
 
 TFileComparison::~TFileComparison() {
@@ -28,7 +29,7 @@ size_t TFileComparison::Read(char* into, size_t size) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw TFileError("Unable to read file", FPath, errno);
+            throw TFileError(CoreText::UnableToReadFile, FPath, errno);
         if (n == 0)
             break;
         got += static_cast<size_t>(n);

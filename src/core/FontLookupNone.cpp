@@ -2,13 +2,14 @@
 // conversion reads only the font files it is given.
 #include "Errors.h"
 #include "FontLookup.h"
+#include "Messages.h"
 
 namespace Raskelt {
 
 TFontLocation LocateFont(const TFont& font) {
-    throw TFontError("Font family not installed: " +
-                     (font.Name.empty() ? std::string("sans-serif") : font.Name) +
-                     " (no fonts are installed here: give a font file)");
+    throw TFontError(
+        FillMessage(CoreText::FamilyMissingNoFonts,
+                    {{"family", font.Name.empty() ? std::string("sans-serif") : font.Name}}));
 }
 
 std::vector<std::string> LookupFiles() {

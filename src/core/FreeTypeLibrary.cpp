@@ -9,6 +9,7 @@
 #include FT_MODULE_H
 
 #include "Errors.h"
+#include "Messages.h"
 
 namespace Raskelt {
 namespace {
@@ -80,7 +81,7 @@ TFreeTypeLibrary::TFreeTypeLibrary(std::size_t budget) : FImpl(std::make_unique<
     impl.Memory.free = TImpl::Free;
     impl.Memory.realloc = TImpl::Realloc;
     if (FT_Error error = FT_New_Library(&impl.Memory, &impl.Library))
-        throw TFontError("Unable to start FreeType",
+        throw TFontError(CoreText::UnableToStartFreeType,
                          error == FT_Err_Out_Of_Memory ? MemoryBudgetReason(budget)
                                                        : "FreeType error " + std::to_string(error));
     FT_Add_Default_Modules(impl.Library);

@@ -11,6 +11,7 @@
 #include "Errors.h"
 #include "FreeTypeLibrary.h"
 #include "GlyphCache.h"
+#include "Messages.h"
 #include "SizedFace.h"
 
 namespace Raskelt {
@@ -35,7 +36,7 @@ struct TGlyphCanvas::TImpl {
 
     const TSizedFace& Sized() const {
         if (!Face)
-            throw TFontError("No font selected");
+            throw TFontError(CoreText::NoFontSelected);
         return *Face;
     }
     const TCharMap& Map() const {

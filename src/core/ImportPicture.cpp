@@ -312,8 +312,8 @@ TImported ImportPicture(std::string_view content, const TImportOptions& options,
         imported.Settings.Glyphs[static_cast<int>(code)] = std::move(glyph);
     }
     if (imported.Settings.Glyphs.empty())
-        throw TImportError(path, "none of its " + std::to_string(rows * columns) +
-                                     " glyphs has a code within 0x20..0xFF");
+        throw TImportError(
+            path, FillMessage(CoreText::NoneInRange, {{"glyphs", std::to_string(rows * columns)}}));
     SettleImport(imported, cell, path);
     return imported;
 }

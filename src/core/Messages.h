@@ -239,6 +239,16 @@ inline constexpr const char* StringTooWide =
 inline constexpr const char* HeaderDefinesTwice =
     RASKELT_TEXT("{where}: the header would define {name} twice, as a string and as the table or a "
                  "character's code: rename the string");
+inline constexpr const char* RangeHoldsNoCode = RASKELT_TEXT("the range {range} holds no code");
+inline constexpr const char* CellLeavesNoTable = RASKELT_TEXT(
+    "the cell of {range} is {cell} pixels (no glyph advances the pen), which leaves no table");
+inline constexpr const char* FontHasNoGlyphs = RASKELT_TEXT("Font file has no glyphs");
+inline constexpr const char* FontHasNoSizes = RASKELT_TEXT("Font file has no usable sizes");
+inline constexpr const char* UnableToReadFile = RASKELT_TEXT("Unable to read file");
+inline constexpr const char* NoFontSelected = RASKELT_TEXT("No font selected");
+inline constexpr const char* UnableToStartFreeType = RASKELT_TEXT("Unable to start FreeType");
+inline constexpr const char* FamilyMissingNoFonts = RASKELT_TEXT(
+    "Font family not installed: {family} (no fonts are installed here: give a font file)");
 // Naming the table's symbol.
 inline constexpr const char* FileNameEmpty = RASKELT_TEXT("the file name is empty");
 inline constexpr const char* NamesADirectory =

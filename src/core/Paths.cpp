@@ -17,6 +17,7 @@
 #endif
 
 #include "Errors.h"
+#include "Messages.h"
 
 namespace Raskelt {
 namespace {
@@ -236,7 +237,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 std::string RealPath(const std::string& path) {
     const TFileIdentity identity = IdentifyFile(path);
     if (identity.RealPath.empty())
-        throw TRaskeltError("Unable to resolve the path", path, identity.Error);
+        throw TRaskeltError(CoreText::UnableToResolvePath, path, identity.Error);
     return identity.RealPath;
 }
 

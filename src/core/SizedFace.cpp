@@ -21,6 +21,7 @@
 #include "Errors.h"
 #include "FontLookup.h"
 #include "MemoryBudget.h"
+#include "Messages.h"
 
 namespace Raskelt {
 namespace {
@@ -107,9 +108,9 @@ TFace OpenFace(FT_Library library, const std::string& file, int index, const std
         throw FontFileError(shown, FreeTypeReason(error));
     TFace owner(face);
     if (face->num_glyphs <= 0)
-        throw TFontError("Font file has no glyphs", shown, std::string());
+        throw TFontError(CoreText::FontHasNoGlyphs, shown, std::string());
     if (!FT_IS_SCALABLE(face) && face->num_fixed_sizes <= 0)
-        throw TFontError("Font file has no usable sizes", shown, std::string());
+        throw TFontError(CoreText::FontHasNoSizes, shown, std::string());
     return owner;
 }
 

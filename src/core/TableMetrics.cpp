@@ -6,6 +6,7 @@
 #include "CodePage.h"
 #include "Errors.h"
 #include "GlyphCheck.h"
+#include "Messages.h"
 
 namespace Raskelt {
 
@@ -21,12 +22,14 @@ TExtent MeasureTable(IGlyphCanvas& canvas, int first, int last, const std::funct
     // A cell without columns or rows has no bytes, and "{ };" is no C.
     const std::string range = CodeText(first) + ".." + CodeText(last);
     if (last < first)
-        throw TFontError("Unable to convert the range", "the range " + range + " holds no code");
+        throw TFontError(CoreText::UnableToConvertRange,
+                         FillMessage(CoreText::RangeHoldsNoCode, {{"range", range}}));
     if (cell.Width <= 0 || cell.Height <= 0)
-        throw TFontError("Unable to convert the range",
-                         "the cell of " + range + " is " + std::to_string(std::max(cell.Width, 0)) +
-                             " x " + std::to_string(std::max(cell.Height, 0)) +
-                             " pixels (no glyph advances the pen), which leaves no table");
+        throw TFontError(CoreText::UnableToConvertRange,
+                         FillMessage(CoreText::CellLeavesNoTable,
+                                     {{"range", range},
+                                      {"cell", std::to_string(std::max(cell.Width, 0)) + " x " +
+                                                   std::to_string(std::max(cell.Height, 0))}}));
     return cell;
 }
 
