@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "BlankCanvas.h"
+#include "FuzzChecks.h"
 #include "GlyphEdits.h"
 #include "Import.h"
 #include "Writer.h"
@@ -18,18 +19,6 @@
 using namespace Raskelt;
 
 namespace {
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-bool IsOneLine(const std::string& text) {
-    for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7F)
-            return false;
-    return true;
-}
 
 class TTextOutput final : public IOutput {
 public:

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzChecks.h"
 #include "HeaderWriter.h"
 #include "Strings.h"
 #include "SymbolName.h"
@@ -14,18 +15,6 @@
 using namespace Raskelt;
 
 namespace {
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-bool IsOneLine(const std::string& text) {
-    for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7F)
-            return false;
-    return true;
-}
 
 int Hex(char c) {
     if (c >= '0' && c <= '9')

@@ -50,9 +50,6 @@ std::optional<std::string_view> LabelValue(std::string_view line, std::string_vi
     return Trimmed(rest.substr(1));
 }
 
-// The header's comment labels this reader takes itself; any other comment line is kept.
-constexpr std::string_view OwnLabels[] = {"Font", "Mode", "Width", "Height", "Range", "Init"};
-
 // "8 Pixels" as 8, within 1..4096.
 int PixelsValue(std::string_view text, int line, const char* what, const std::string& path) {
     int value = 0;
