@@ -5,30 +5,15 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const {chromium} = require('playwright-core');
+const {Serve} = require(path.join(__dirname, '..', 'web', 'tests', 'serve.js'));
 
 const [site, font, runsText] = process.argv.slice(2);
 const runs = Number(runsText) || 20;
-const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css'};
 const Cases = [['12 pt', ['-s', '12']], ['160 px', ['-p', '160']]];
 if (process.env.RASKELT_BENCH_NULL) Cases.push(['160 px to /dev/null', ['-p', '160'], '/dev/null']);
 
-function Serve() {
-  const server = http.createServer((request, response) => {
-    const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
-    const file = path.join(site, name);
-    if (!fs.existsSync(file)) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': Types[path.extname(name)] || 'application/octet-stream'});
-    response.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // A switch Chromium ignores, by which the benchmark finds its own browser's processes.
 const Mark = '--raskelt-bench=' + process.pid;
@@ -51,7 +36,7 @@ function Median(values) {
 }
 
 async function Main() {
-  const server = await Serve();
+  const server = await Serve(site);
   const browser = await chromium.launch({executablePath: '/usr/bin/chromium-headless-shell',
     args: (process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []).concat([Mark])});
   const page = await browser.newPage();

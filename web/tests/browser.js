@@ -5,30 +5,14 @@
 
 const {execFileSync} = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const {chromium} = require('playwright-core');
+const {Serve} = require('./serve.js');
 
 const [site, native, fixtures, screenshot] = process.argv.slice(2).map((a) => path.resolve(a));
 const DejaVu = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
-const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.css': 'text/css'};
 
-function Serve() {
-  const server = http.createServer((request, response) => {
-    const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
-    const file = path.join(site, name);
-    if (!fs.existsSync(file)) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': Types[path.extname(name)] || 'application/octet-stream'});
-    response.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // Runs raskelt-cli in a folder holding the fonts under the page's names; gives the files.
 function Native(work, fonts, args, outputs) {
@@ -72,7 +56,7 @@ async function Main() {
   fs.writeFileSync(hostile, fs.readFileSync(path.join(fixtures, 'raskelt-test-12.bdf'), 'latin1')
     .replace(/^FAMILY_NAME .*$/m, `FAMILY_NAME "${markup}"`), 'latin1');
 
-  const server = await Serve();
+  const server = await Serve(site);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await chromium.launch({executablePath: '/usr/bin/chromium-headless-shell',
     args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []});

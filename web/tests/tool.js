@@ -6,31 +6,16 @@
 
 const {execFileSync} = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const {chromium} = require('playwright-core');
+const {Serve} = require('./serve.js');
 
 const [site, native, shots] = process.argv.slice(2).map((a) => path.resolve(a));
 const DejaVu = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
-const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css'};
 const Axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const AxeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
 
-function Serve() {
-  const server = http.createServer((request, response) => {
-    const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
-    const file = path.join(site, name);
-    if (!fs.existsSync(file)) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': Types[path.extname(name)] || 'application/octet-stream'});
-    response.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 let failures = 0;
 function Check(ok, what) {
@@ -254,7 +239,7 @@ async function Offline(browser, url) {
 
 async function Main() {
   const temp = fs.mkdtempSync(path.join(os.tmpdir(), 'raskelt-tool-'));
-  const server = await Serve();
+  const server = await Serve(site);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await chromium.launch({executablePath: '/usr/bin/chromium-headless-shell',
     args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []});
