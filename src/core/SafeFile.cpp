@@ -106,12 +106,12 @@ TSafeFile::TSafeFile(std::string target) : FShown(std::move(target)) {
     const bool exists = ::stat(FTarget.c_str(), &existing) == 0;
     // A descriptor's name onto a pipe or socket (/dev/stdout | less) links to no path at all.
     if (!exists && ::stat(FShown.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
-        throw TCreateFileError(FShown, "not a regular file");
+        throw TCreateFileError(FShown, CoreText::NotARegularFile);
     if (exists && S_ISDIR(existing.st_mode))
         throw TCreateFileError(FShown, EISDIR);
     // Renaming over a device or a pipe would replace it with a plain file.
     if (exists && !S_ISREG(existing.st_mode))
-        throw TCreateFileError(FShown, "not a regular file");
+        throw TCreateFileError(FShown, CoreText::NotARegularFile);
     if (exists && ::access(FTarget.c_str(), W_OK) != 0)
         throw TCreateFileError(FShown, errno);
     const std::string directory = DirectoryOf(FTarget);

@@ -94,7 +94,7 @@ void CheckFontFile(const std::string& file, const std::string& shown) {
     if (S_ISDIR(status.st_mode))
         throw FontFileError(shown, EISDIR);
     if (!S_ISREG(status.st_mode))
-        throw FontFileError(shown, "not a regular file");
+        throw FontFileError(shown, CoreText::NotARegularFile);
     int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
         throw FontFileError(shown, errno);
