@@ -11,7 +11,7 @@ struct TField {
     size_t Begin = 0;
     size_t End = 0; // past the '}'
     std::string Name;
-    std::string Spec;
+    std::string Kind;
 };
 
 std::vector<TField> Fields(const std::string& text) {
@@ -29,10 +29,10 @@ std::vector<TField> Fields(const std::string& text) {
     return fields;
 }
 
-// The word for the count of a "one|many" spec.
-std::string CountWord(const std::string& spec, long long count) {
-    const size_t bar = spec.find('|');
-    return count == 1 ? spec.substr(0, bar) : spec.substr(bar + 1);
+// The word for the count of a "one|many" kind.
+std::string CountWord(const std::string& kind, long long count) {
+    const size_t bar = kind.find('|');
+    return count == 1 ? kind.substr(0, bar) : kind.substr(bar + 1);
 }
 
 std::string Escaped(const std::string& text) {
@@ -67,12 +67,12 @@ const std::vector<TPattern>& Patterns() {
             for (const TField& field : Fields(source)) {
                 pattern += Escaped(source.substr(last, field.Begin - last));
                 literal += field.Begin - last;
-                if (field.Spec.find('|') != std::string::npos)
-                    pattern += "(" + Escaped(field.Spec.substr(0, field.Spec.find('|'))) + "|" +
-                               Escaped(field.Spec.substr(field.Spec.find('|') + 1)) + ")";
-                else if (field.Spec == "text")
+                if (field.Kind.find('|') != std::string::npos)
+                    pattern += "(" + Escaped(field.Kind.substr(0, field.Kind.find('|'))) + "|" +
+                               Escaped(field.Kind.substr(field.Kind.find('|') + 1)) + ")";
+                else if (field.Kind == "text")
                     pattern += "(" + roles + ")";
-                else if (field.Spec == "value")
+                else if (field.Kind == "value")
                     pattern += "(" + values + ")";
                 else
                     pattern += "(.+?)";
@@ -268,8 +268,8 @@ std::string FillMessage(const std::string& text, const TMessageArgs& args, long 
     for (const TField& field : Fields(text)) {
         filled += text.substr(last, field.Begin - last);
         last = field.End;
-        if (field.Spec.find('|') != std::string::npos) {
-            filled += CountWord(field.Spec, count);
+        if (field.Kind.find('|') != std::string::npos) {
+            filled += CountWord(field.Kind, count);
             continue;
         }
         const auto found = std::find_if(args.begin(), args.end(),
@@ -298,8 +298,8 @@ std::optional<TMessageMatch> MatchMessage(const std::string& text) {
         for (size_t i = 0; i < pattern.Groups.size(); ++i) {
             const TField& field = pattern.Groups[i];
             const std::string value = found[static_cast<int>(i) + 1].str();
-            if (field.Spec.find('|') != std::string::npos) {
-                const long long count = value == CountWord(field.Spec, 1) ? 1 : 2;
+            if (field.Kind.find('|') != std::string::npos) {
+                const long long count = value == CountWord(field.Kind, 1) ? 1 : 2;
                 agree = agree && (match.Count == -1 || match.Count == count);
                 match.Count = count;
             } else
