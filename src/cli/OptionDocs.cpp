@@ -210,7 +210,7 @@ std::string OptionTableJson() {
              {"value", ValueName(option)},
              {"default", option.Default ? option.Default : ""},
              {"help", option.Help ? option.Help : ""},
-             {"takes", option.Takes ? option.Takes : ""},
+             {"takes", option.Takes.Text ? option.Takes.Text : ""},
              {"excludes", option.Excludes ? option.Excludes : ""},
              {"repeat", repeat(option.Repeat)},
              {"words", allowed.Words},

@@ -8,8 +8,8 @@ namespace Raskelt {
 
 TFontLocation LocateFont(const TFont& font) {
     throw TFontError(
-        FillMessage(CoreText::FamilyMissingNoFonts,
-                    {{"family", font.Name.empty() ? std::string("sans-serif") : font.Name}}));
+        TMessage(CoreText::FamilyMissingNoFonts,
+                 {{"family", font.Name.empty() ? std::string("sans-serif") : font.Name}}));
 }
 
 std::vector<std::string> LookupFiles() {

@@ -207,11 +207,11 @@ void TDocument::ReadStringsFiles(const std::vector<std::string>& files, bool aga
         return;
     FStringsFiles = files;
     FStrings.clear();
-    FStringsReadError.clear();
+    FStringsReadError.reset();
     try {
         FStrings = ReadStrings(files);
     } catch (const TRaskeltError& error) {
-        FStringsReadError = ErrorText(error);
+        FStringsReadError = error;
     }
 }
 
@@ -222,7 +222,7 @@ TDocumentState TDocument::WithStringsPlaced(TDocumentState state) const {
             map.erase(found);
     state.Placed.clear();
     if (state.Settings.Strings.empty() || state.Settings.Strings != FStringsFiles ||
-        !FStringsReadError.empty())
+        FStringsReadError)
         return state;
     try {
         TSettings placed = PlacedSettings(state.Settings, FStrings);
@@ -256,7 +256,7 @@ void TDocument::Refresh() {
     FStringsReport = {};
     if (FState.Settings.Strings.empty())
         return;
-    if (!FStringsReadError.empty())
+    if (FStringsReadError)
         FStringsReport.Error = FStringsReadError;
     else
         FStringsReport = ReportStrings(FState.Settings, FStrings, &FCanvas);
