@@ -303,6 +303,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
         Window->GrpRendering->ChkThreshold,
         Window->GrpRendering->SldThreshold,
         Window->GrpRendering->SldEmbolden,
+        Window->GrpRendering->SpnEmbolden,
         Window->BtnCompare,
     };
     std::vector<QWidget*> chain;
@@ -319,7 +320,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     Window->activateWindow();
     Window->BtnFont->setFocus();
     std::vector<QWidget*> visited;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < 16; ++i) {
         visited.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -334,6 +335,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
                                           Window->GrpRendering->CbHinting,
                                           Window->GrpRendering->ChkThreshold,
                                           Window->GrpRendering->SldEmbolden,
+                                          Window->GrpRendering->SpnEmbolden,
                                           Window->BtnCompare,
                                           Window->GBStrings->LBStrings,
                                           Window->GBStrings->BtnAdd,
@@ -735,7 +737,8 @@ TEST_F(MainWindow, CancelledConversionLeavesTheOldFile) {
         Dialogs.CancelWhen = [&](int done, int total) {
             for (QWidget* button : {Window->BtnFont, Window->BtnAlpha, Window->BtnGen})
                 busy = busy && !button->isEnabled();
-            cancelled = cancelled || !item.WhileDrawing || done > total / 2;
+            // Drawing: the header is counted, the glyphs' lines are not yet.
+            cancelled = cancelled || !item.WhileDrawing || (done > 0 && done < total);
             return cancelled;
         };
         Dialogs.OverwriteAnswers = {true};
@@ -749,9 +752,9 @@ TEST_F(MainWindow, CancelledConversionLeavesTheOldFile) {
         WaitForTheWrite();
         EXPECT_TRUE(busy);
         ASSERT_FALSE(Dialogs.ProgressReports.empty());
-        EXPECT_EQ(Dialogs.ProgressReports.back().second, 2 * 224);
         if (item.WhileDrawing) {
-            EXPECT_GT(Dialogs.ProgressReports.back().first, 224) << "measured, drawing";
+            EXPECT_GT(Dialogs.ProgressReports.back().first, 0) << "measured, drawing";
+            EXPECT_LT(Dialogs.ProgressReports.back().first, Dialogs.ProgressReports.back().second);
         }
         EXPECT_EQ(Dialogs.ProgressShown.back(), "Writing font.c");
         EXPECT_EQ(Dialogs.ProgressOpen, 0);
@@ -792,6 +795,37 @@ TEST_F(MainWindow, CancelWhileTheFileIsSyncedLeavesTheOldFile) {
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"font.c"});
     EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_EQ(Window->LblStatus->text(), "Cancelled: nothing was written to font.c");
+}
+
+// The bar counts the bytes of the table as they are written, of the file's size, up to the last
+// write; then it is busy while the file is synced.
+TEST_F(MainWindow, TheProgressCountsTheBytesWrittenThenIsBusyWhileSyncing) {
+    ChooseFont(FixtureFont());
+    const fs::path path = Dir() / "font.c";
+    Dialogs.SaveAnswers = {path.string()};
+    FsyncGate::Arm();
+    Click(Window->BtnGen);
+    ASSERT_TRUE(FsyncGate::WaitUntilHeld());
+    const auto counted = [this] {
+        return std::any_of(Dialogs.ProgressReports.begin(), Dialogs.ProgressReports.end(),
+                           [](const auto& report) { return report.second > 0; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return counted() && Dialogs.ProgressReports.back() == std::make_pair(0, 0);
+    })) << "busy while the file is synced";
+    const std::vector<std::pair<int, int>> reports = Dialogs.ProgressReports;
+    FsyncGate::Release();
+    WaitForTheWrite();
+    const int bytes = static_cast<int>(fs::file_size(path));
+    std::vector<std::pair<int, int>> counts;
+    for (const auto& report : reports)
+        if (report.second > 0)
+            counts.push_back(report);
+    ASSERT_FALSE(counts.empty());
+    for (const auto& [done, total] : counts)
+        EXPECT_EQ(total, bytes);
+    EXPECT_EQ(counts.back().first, bytes) << "through to the last write";
+    EXPECT_EQ(reports.front(), std::make_pair(0, 0)) << "no count while the cell is measured";
 }
 
 TEST_F(MainWindow, ClosingTheWindowCancelsTheWriteAndThenCloses) {
@@ -1399,6 +1433,46 @@ TEST_F(MainWindow, GlyphEditsShowInTheStatusAndAreWritten) {
     EXPECT_NE(GlyphBytes(ReadFile(Dir() / "out.c"), 0x41), std::vector<int>(16, 0));
 }
 
+// Pixels are typed as the locale writes them, each number typed one undo step; the setting is the
+// nearest 1/64 pixel, as the slider sets it.
+TEST_F(MainWindow, TheEmboldeningTakesTheLocalesDecimalSign) {
+    ChooseFont(FixtureFont());
+    TRenderingGroup& group = *Window->GrpRendering;
+    QSpinBox* field = group.SpnEmbolden;
+    struct TCase {
+        QLocale::Language Language;
+        const char* Typed;
+        int SixtyFourths; // -1: refused, the value stays; a key that would pass 2 px is refused
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {QLocale::German, "0,5", 32, "0,5 px"},    {QLocale::German, "0,05", 3, "0,05 px"},
+        {QLocale::German, "1,5 px", 96, "1,5 px"}, {QLocale::German, "0.25", 16, "0,25 px"},
+        {QLocale::German, "2,5", 128, "2 px"},     {QLocale::German, "a", -1, "0 px"},
+        {QLocale::English, "0.5", 32, "0.5 px"},   {QLocale::English, "0,5", -1, "0 px"},
+    };
+    for (const TCase& item : cases) {
+        SCOPED_TRACE(item.Typed);
+        field->setLocale(QLocale(item.Language));
+        group.SldEmbolden->setValue(0);
+        const int steps = Window->Document().UndoStack().index();
+        field->selectAll();
+        QTest::keyClicks(field, item.Typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        const int expected = item.SixtyFourths < 0 ? 0 : item.SixtyFourths;
+        EXPECT_EQ(group.SldEmbolden->value(), expected);
+        EXPECT_EQ(Window->Document().Settings().Rendering.Embolden, expected);
+        EXPECT_EQ(field->text().toStdString(), item.Shown);
+        EXPECT_EQ(Window->Document().UndoStack().index(), steps + (item.SixtyFourths > 0 ? 1 : 0));
+        if (item.SixtyFourths > 0) {
+            Window->Document().UndoStack().undo();
+            EXPECT_EQ(Window->Document().Settings().Rendering.Embolden, 0);
+            EXPECT_EQ(field->text().toStdString(), "0 px");
+        }
+    }
+    field->setLocale(QLocale::c());
+}
+
 TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
     TFont font;
     font.FilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -1412,7 +1486,7 @@ TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
     group.SldEmbolden->setValue(64);
     const TRendering chosen{THinting::None, 200, 64};
     EXPECT_EQ(Window->Document().Canvas().Rendering(), chosen);
-    EXPECT_EQ(group.LblEmbolden->text(), "1 px");
+    EXPECT_EQ(group.SpnEmbolden->text(), "1 px");
     // Pixels as people write them, with the locale's decimal sign.
     const std::tuple<QLocale::Language, int, const char*> pixels[] = {
         {QLocale::English, 3, "0.05 px"},
@@ -1420,11 +1494,11 @@ TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
         {QLocale::German, 1, "0,02 px"},
         {QLocale::German, 32, "0,5 px"}};
     for (const auto& [language, sixtyFourths, text] : pixels) {
-        QLocale::setDefault(QLocale(language));
+        group.SpnEmbolden->setLocale(QLocale(language));
         group.SldEmbolden->setValue(sixtyFourths);
-        EXPECT_EQ(group.LblEmbolden->text().toStdString(), text);
+        EXPECT_EQ(group.SpnEmbolden->text().toStdString(), text);
     }
-    QLocale::setDefault(QLocale::c());
+    group.SpnEmbolden->setLocale(QLocale::c());
     group.SldEmbolden->setValue(64);
 
     // The range window's grid draws its characters with the choices.
