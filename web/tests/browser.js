@@ -24,6 +24,63 @@ function Native(work, fonts, args, outputs) {
   return outputs.map((name) => fs.readFileSync(path.join(work, name)));
 }
 
+// The site's worker with a held step: a conversion whose table is named Held stops at its first
+// progress step (some glyphs done, not all) until the test's server answers its request for
+// /hold, which it does when the test releases it.
+const Held = 'held.c';
+const HeldStep = `
+(() => {
+  const handle = self.onmessage;
+  const post = self.postMessage.bind(self);
+  let job = null;
+  self.onmessage = (event) => {
+    job = event.data;
+    handle(event);
+  };
+  self.postMessage = (message, transfer) => {
+    post(message, transfer);
+    if (job && job.type === 'run' && job.args.includes('${Held}') && message.done > 0 &&
+        message.total > message.done) {
+      job = null;
+      const request = new XMLHttpRequest();
+      request.open('GET', '/hold', false);
+      request.send();
+    }
+  };
+})();
+`;
+
+// Serves the held worker and holds its requests: Next() resolves once a conversion is held,
+// Release() lets it go on.
+function Holder() {
+  let arrived = () => {};
+  let held = null;
+  return {
+    routes: {
+      '/worker.js': (request, response) => {
+        response.writeHead(200, {'Content-Type': 'text/javascript'});
+        response.end(fs.readFileSync(path.join(site, 'worker.js'), 'utf8') + HeldStep);
+      },
+      '/hold': (request, response) => {
+        held = response;
+        arrived();
+      },
+    },
+    // A conversion that never comes to its first step fails the test, after a minute.
+    Next: () => new Promise((resolve, reject) => {
+      const late = setTimeout(() => reject(new Error('no conversion was held')), 60000);
+      arrived = () => {
+        clearTimeout(late);
+        resolve();
+      };
+    }),
+    Release: () => {
+      if (held) held.end();
+      held = null;
+    },
+  };
+}
+
 let failures = 0;
 function Check(ok, what) {
   if (!ok) {
@@ -56,7 +113,8 @@ async function Main() {
   fs.writeFileSync(hostile, fs.readFileSync(path.join(fixtures, 'raskelt-test-12.bdf'), 'latin1')
     .replace(/^FAMILY_NAME .*$/m, `FAMILY_NAME "${markup}"`), 'latin1');
 
-  const server = await Serve(site);
+  const hold = Holder();
+  const server = await Serve(site, hold.routes);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await chromium.launch({executablePath: '/usr/bin/chromium-headless-shell',
     args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []});
@@ -181,23 +239,25 @@ async function Main() {
   await page.waitForFunction(() => document.getElementById('option-size').value === '14');
   await page.fill('#option-preview', '');
 
-  // A long conversion can be cancelled, and the page converts again afterwards.
+  // A conversion held mid-way can be cancelled, and the page converts again afterwards; once
+  // more, the page still knows when it is busy after a cancel.
   await page.fill('#option-range', '');
-  await page.fill('#option-size', '1000');
   await page.fill('#option-threshold', '128');
   await page.fill('#option-preview', 'cancelled.png');
-  await page.click('#generate');
-  await page.waitForSelector('#cancel:not([disabled])');
-  await page.waitForFunction(() => / MB written$/.test(document.getElementById('written').textContent));
-  await page.waitForFunction(() => document.getElementById('progress').value > 0);
-  await page.click('#cancel');
-  await page.waitForSelector('#generate:not([disabled])');
-  // Once more: after a cancel the page still knows when it is busy.
-  await page.click('#generate');
-  await page.waitForSelector('#generate[disabled]');
-  await page.waitForSelector('#cancel:not([disabled])');
-  await page.click('#cancel');
-  await page.waitForSelector('#generate:not([disabled])');
+  await page.fill('#option-output', Held);
+  for (let round = 0; round < 2; ++round) {
+    const held = hold.Next();
+    await page.click('#generate');
+    await held;
+    Check(await page.isDisabled('#generate') && !await page.isHidden('#progress'),
+          'a held conversion shows the page busy');
+    await page.click('#cancel');
+    await page.waitForSelector('#generate:not([disabled])');
+    hold.Release();
+    Check(await page.$$eval('#downloads a', (links) => links.length) === 0, 'a cancelled conversion gives no download');
+    Check((await page.textContent('#messages')).includes('cancelled'), 'the page says the conversion was cancelled');
+  }
+  await page.fill('#option-output', '');
   await page.fill('#option-size', '12');
   await page.fill('#option-threshold', '');
   await page.fill('#option-preview', '');
