@@ -131,14 +131,20 @@ async function Main() {
   await page.goto(url);
   await page.waitForSelector('#option-size');
 
-  // Every setting of the option table is on the page.
+  // Every setting of the option table is on the page, and every choice of an import beside the
+  // import's button.
   const names = await page.$$eval('#options [name]', (inputs) => inputs.map((i) => i.name));
+  const choices = await page.$$eval('#import-choices [name]', (inputs) => inputs.map((i) => i.name));
   const help = execFileSync(native, ['--help']).toString();
-  for (const [, name] of help.matchAll(/^ +(?:-., )?--([a-z-]+)/gm))
+  for (const [, name] of help.matchAll(/^ +(?:-., )?--([a-z-]+)/gm)) {
     // Commands and what they take are no settings; families do not exist in a browser.
-    if (!['project', 'save-project', 'depfile', 'list-fonts', 'help', 'version', 'font', 'fallback', 'check'].includes(name) &&
-      !name.startsWith('import'))
+    if (name.startsWith('import-')) Check(choices.includes(name), 'the import has --' + name);
+    else if (!['project', 'save-project', 'depfile', 'list-fonts', 'help', 'version', 'font', 'fallback', 'check',
+      'import'].includes(name))
       Check(names.includes(name), 'the page has --' + name);
+  }
+  Check(await page.$$eval('#option-import-layout option', (options) => options.map((o) => o.value).join()) ===
+        ',landscape,portrait,rows-lsb,columns-msb', 'the layouts of an array as the option table names them');
 
   // A font, a few settings, generate: the table and the preview equal raskelt-cli's.
   await page.setInputFiles('#open-fonts', DejaVu);
@@ -350,9 +356,9 @@ async function Main() {
   Check((await Downloaded(page, 'again.c')).equals(fs.readFileSync(imported)),
         'an imported table converts again to its own bytes');
   await page.click('#import-table-box summary');
-  await page.fill('#import-cell-choice', '3x5');
-  await page.fill('#import-gap-choice', '1');
-  await page.fill('#import-first-choice', '0x49');
+  await page.fill('#option-import-cell', '3x5');
+  await page.fill('#option-import-gap', '1');
+  await page.fill('#option-import-first', '0x49');
   await page.setInputFiles('#import-table', path.join(fixtures, 'import', 'grey-alpha-2x1.png'));
   await page.waitForFunction(() => document.getElementById('option-range').value === '0x49-0x4A');
   Check((await page.textContent('#messages')).includes('read grey-alpha-2x1.png as a picture'),
