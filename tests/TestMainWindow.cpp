@@ -735,7 +735,8 @@ TEST_F(MainWindow, CancelledConversionLeavesTheOldFile) {
         Dialogs.CancelWhen = [&](int done, int total) {
             for (QWidget* button : {Window->BtnFont, Window->BtnAlpha, Window->BtnGen})
                 busy = busy && !button->isEnabled();
-            cancelled = cancelled || !item.WhileDrawing || done > total / 2;
+            // Drawing: the header is counted, the glyphs' lines are not yet.
+            cancelled = cancelled || !item.WhileDrawing || (done > 0 && done < total);
             return cancelled;
         };
         Dialogs.OverwriteAnswers = {true};
@@ -749,9 +750,9 @@ TEST_F(MainWindow, CancelledConversionLeavesTheOldFile) {
         WaitForTheWrite();
         EXPECT_TRUE(busy);
         ASSERT_FALSE(Dialogs.ProgressReports.empty());
-        EXPECT_EQ(Dialogs.ProgressReports.back().second, 2 * 224);
         if (item.WhileDrawing) {
-            EXPECT_GT(Dialogs.ProgressReports.back().first, 224) << "measured, drawing";
+            EXPECT_GT(Dialogs.ProgressReports.back().first, 0) << "measured, drawing";
+            EXPECT_LT(Dialogs.ProgressReports.back().first, Dialogs.ProgressReports.back().second);
         }
         EXPECT_EQ(Dialogs.ProgressShown.back(), "Writing font.c");
         EXPECT_EQ(Dialogs.ProgressOpen, 0);
@@ -792,6 +793,37 @@ TEST_F(MainWindow, CancelWhileTheFileIsSyncedLeavesTheOldFile) {
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"font.c"});
     EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_EQ(Window->LblStatus->text(), "Cancelled: nothing was written to font.c");
+}
+
+// The bar counts the bytes of the table as they are written, of the file's size, up to the last
+// write; then it is busy while the file is synced.
+TEST_F(MainWindow, TheProgressCountsTheBytesWrittenThenIsBusyWhileSyncing) {
+    ChooseFont(FixtureFont());
+    const fs::path path = Dir() / "font.c";
+    Dialogs.SaveAnswers = {path.string()};
+    FsyncGate::Arm();
+    Click(Window->BtnGen);
+    ASSERT_TRUE(FsyncGate::WaitUntilHeld());
+    const auto counted = [this] {
+        return std::any_of(Dialogs.ProgressReports.begin(), Dialogs.ProgressReports.end(),
+                           [](const auto& report) { return report.second > 0; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return counted() && Dialogs.ProgressReports.back() == std::make_pair(0, 0);
+    })) << "busy while the file is synced";
+    const std::vector<std::pair<int, int>> reports = Dialogs.ProgressReports;
+    FsyncGate::Release();
+    WaitForTheWrite();
+    const int bytes = static_cast<int>(fs::file_size(path));
+    std::vector<std::pair<int, int>> counts;
+    for (const auto& report : reports)
+        if (report.second > 0)
+            counts.push_back(report);
+    ASSERT_FALSE(counts.empty());
+    for (const auto& [done, total] : counts)
+        EXPECT_EQ(total, bytes);
+    EXPECT_EQ(counts.back().first, bytes) << "through to the last write";
+    EXPECT_EQ(reports.front(), std::make_pair(0, 0)) << "no count while the cell is measured";
 }
 
 TEST_F(MainWindow, ClosingTheWindowCancelsTheWriteAndThenCloses) {
