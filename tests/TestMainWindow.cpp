@@ -303,6 +303,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
         Window->GrpRendering->ChkThreshold,
         Window->GrpRendering->SldThreshold,
         Window->GrpRendering->SldEmbolden,
+        Window->GrpRendering->SpnEmbolden,
         Window->BtnCompare,
     };
     std::vector<QWidget*> chain;
@@ -319,7 +320,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     Window->activateWindow();
     Window->BtnFont->setFocus();
     std::vector<QWidget*> visited;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < 16; ++i) {
         visited.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -334,6 +335,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
                                           Window->GrpRendering->CbHinting,
                                           Window->GrpRendering->ChkThreshold,
                                           Window->GrpRendering->SldEmbolden,
+                                          Window->GrpRendering->SpnEmbolden,
                                           Window->BtnCompare,
                                           Window->GBStrings->LBStrings,
                                           Window->GBStrings->BtnAdd,
@@ -1398,6 +1400,46 @@ TEST_F(MainWindow, GlyphEditsShowInTheStatusAndAreWritten) {
     EXPECT_NE(GlyphBytes(ReadFile(Dir() / "out.c"), 0x41), std::vector<int>(16, 0));
 }
 
+// Pixels are typed as the locale writes them, each number typed one undo step; the setting is the
+// nearest 1/64 pixel, as the slider sets it.
+TEST_F(MainWindow, TheEmboldeningTakesTheLocalesDecimalSign) {
+    ChooseFont(FixtureFont());
+    TRenderingGroup& group = *Window->GrpRendering;
+    QSpinBox* field = group.SpnEmbolden;
+    struct TCase {
+        QLocale::Language Language;
+        const char* Typed;
+        int SixtyFourths; // -1: refused, the value stays; a key that would pass 2 px is refused
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {QLocale::German, "0,5", 32, "0,5 px"},    {QLocale::German, "0,05", 3, "0,05 px"},
+        {QLocale::German, "1,5 px", 96, "1,5 px"}, {QLocale::German, "0.25", 16, "0,25 px"},
+        {QLocale::German, "2,5", 128, "2 px"},     {QLocale::German, "a", -1, "0 px"},
+        {QLocale::English, "0.5", 32, "0.5 px"},   {QLocale::English, "0,5", -1, "0 px"},
+    };
+    for (const TCase& item : cases) {
+        SCOPED_TRACE(item.Typed);
+        field->setLocale(QLocale(item.Language));
+        group.SldEmbolden->setValue(0);
+        const int steps = Window->Document().UndoStack().index();
+        field->selectAll();
+        QTest::keyClicks(field, item.Typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        const int expected = item.SixtyFourths < 0 ? 0 : item.SixtyFourths;
+        EXPECT_EQ(group.SldEmbolden->value(), expected);
+        EXPECT_EQ(Window->Document().Settings().Rendering.Embolden, expected);
+        EXPECT_EQ(field->text().toStdString(), item.Shown);
+        EXPECT_EQ(Window->Document().UndoStack().index(), steps + (item.SixtyFourths > 0 ? 1 : 0));
+        if (item.SixtyFourths > 0) {
+            Window->Document().UndoStack().undo();
+            EXPECT_EQ(Window->Document().Settings().Rendering.Embolden, 0);
+            EXPECT_EQ(field->text().toStdString(), "0 px");
+        }
+    }
+    field->setLocale(QLocale::c());
+}
+
 TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
     TFont font;
     font.FilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -1411,7 +1453,7 @@ TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
     group.SldEmbolden->setValue(64);
     const TRendering chosen{THinting::None, 200, 64};
     EXPECT_EQ(Window->Document().Canvas().Rendering(), chosen);
-    EXPECT_EQ(group.LblEmbolden->text(), "1 px");
+    EXPECT_EQ(group.SpnEmbolden->text(), "1 px");
     // Pixels as people write them, with the locale's decimal sign.
     const std::tuple<QLocale::Language, int, const char*> pixels[] = {
         {QLocale::English, 3, "0.05 px"},
@@ -1419,11 +1461,11 @@ TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
         {QLocale::German, 1, "0,02 px"},
         {QLocale::German, 32, "0,5 px"}};
     for (const auto& [language, sixtyFourths, text] : pixels) {
-        QLocale::setDefault(QLocale(language));
+        group.SpnEmbolden->setLocale(QLocale(language));
         group.SldEmbolden->setValue(sixtyFourths);
-        EXPECT_EQ(group.LblEmbolden->text().toStdString(), text);
+        EXPECT_EQ(group.SpnEmbolden->text().toStdString(), text);
     }
-    QLocale::setDefault(QLocale::c());
+    group.SpnEmbolden->setLocale(QLocale::c());
     group.SldEmbolden->setValue(64);
 
     // The range window's grid draws its characters with the choices.

@@ -1782,6 +1782,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Threshold</source>
         <translation>Schwelle</translation>
     </message>
+    <message>
+        <source>Embolden</source>
+        <translation>Verstärkung</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TStatusLine</name>

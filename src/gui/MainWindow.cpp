@@ -175,7 +175,8 @@ void TMainWindow::CreateForm() {
     setTabOrder(GrpRendering->ChkThreshold, GrpRendering->SldThreshold);
     setTabOrder(GrpRendering->SldThreshold, GrpRendering->SpnThreshold);
     setTabOrder(GrpRendering->SpnThreshold, GrpRendering->SldEmbolden);
-    setTabOrder(GrpRendering->SldEmbolden, BtnCompare);
+    setTabOrder(GrpRendering->SldEmbolden, GrpRendering->SpnEmbolden);
+    setTabOrder(GrpRendering->SpnEmbolden, BtnCompare);
     setTabOrder(BtnCompare, GBStrings->LBStrings);
     setTabOrder(GBStrings->LBStrings, GBStrings->BtnAdd);
     setTabOrder(GBStrings->BtnAdd, GBStrings->BtnRemove);

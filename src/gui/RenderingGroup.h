@@ -27,7 +27,8 @@ public:
     QSlider* SldThreshold;   // 1..255
     QSpinBox* SpnThreshold;  // the slider's value, to read and to type
     QSlider* SldEmbolden;    // 0..128 in 1/64 pixel
-    QLabel* LblEmbolden;     // the slider's value in pixels, as people write them: "0.05 px"
+    QSpinBox* SpnEmbolden;   // the slider's value in pixels, to read and to type in the locale:
+                             // "0.05 px", German "0,05 px"
 
     TRendering Rendering() const;
     // Shows the choices; emits Changed when they differ from those shown.
