@@ -317,7 +317,7 @@ TConvertRun RunConvert(const std::uint8_t* data, std::size_t size) {
     long asked = 0;
     TProgress progress;
     if (fuzz.CancelAt >= 0)
-        progress = [&](int, int) { return asked++ < fuzz.CancelAt; };
+        progress = [&](std::int64_t, std::int64_t) { return asked++ < fuzz.CancelAt; };
 
     TGlyphCanvas canvas;
     try {

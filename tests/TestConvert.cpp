@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <sys/mount.h>
@@ -611,6 +615,83 @@ TEST(Convert, ACancelBeforeTheFirstRenameLeavesEveryOldFile) {
     int ask = 0;
     Convert(request, [&](int, int) { return ++ask <= asks; });
     EXPECT_EQ(CliProcess::Snapshot("."), written);
+}
+
+// The progress counts the bytes of every file as they go through, of the sum of the files'
+// sizes, known from the first count on (a picture's bytes join the total as they come); it says
+// 0 of 0 before that, while the cell is measured, and once only the syncing is left.
+TEST(Convert, TheProgressCountsTheBytesWrittenThenOnlyTheSyncing) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TSettings&)> Set;
+        std::string DepFile;
+        std::vector<std::string> Files;
+    };
+    const TCase cases[] = {
+        {"one code", [](TSettings&) {}, "", {"o.c"}},
+        {"landscape, wide range",
+         [](TSettings& s) { s.FirstChar = 0x20, s.LastChar = 0xFF; },
+         "",
+         {"o.c"}},
+        {"portrait in a stated cell, header, dependency file",
+         [](TSettings& s) {
+             s.LastChar = 0x5A;
+             s.Mode = TMode::Portrait;
+             s.Cell = {11, 17};
+             s.Strings = {"s.txt"};
+             s.Header = "o.h";
+         },
+         "o.d",
+         {"o.c", "o.h", "o.d"}},
+        {"preview",
+         [](TSettings& s) { s.LastChar = 0x5A, s.Preview = "o.png"; },
+         "",
+         {"o.c", "o.png"}},
+        {"sample picture, no table",
+         [](TSettings& s) {
+             s.Output.clear();
+             s.Preview = "o.png";
+             s.Sample = "AAA";
+         },
+         "",
+         {"o.png"}},
+    };
+    for (const TCase& item : cases) {
+        SCOPED_TRACE(item.Name);
+        TWorkDir dir;
+        TConvertRequest request = BaseRequest();
+        item.Set(request.Settings);
+        request.DepFile = item.DepFile;
+        std::vector<std::pair<std::int64_t, std::int64_t>> reports;
+        Convert(request, [&](std::int64_t done, std::int64_t total) {
+            reports.emplace_back(done, total);
+            return true;
+        });
+        std::int64_t bytes = 0;
+        for (const std::string& file : item.Files)
+            bytes += static_cast<std::int64_t>(fs::file_size(file));
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back(), std::make_pair(std::int64_t{0}, std::int64_t{0}));
+        while (!reports.empty() && reports.back().second == 0)
+            reports.pop_back(); // asked again while syncing
+        const auto counted = std::find_if(reports.begin(), reports.end(),
+                                          [](const auto& report) { return report.second > 0; });
+        EXPECT_TRUE(std::all_of(reports.begin(), counted, [](const auto& report) {
+            return report == std::make_pair(std::int64_t{0}, std::int64_t{0});
+        })) << "no count before the total is known";
+        ASSERT_NE(counted, reports.end());
+        const bool growing = !request.Settings.Preview.empty();
+        for (auto report = counted; report != reports.end(); ++report) {
+            EXPECT_LE(report->first, report->second);
+            if (report != counted) {
+                EXPECT_GE(report->first, std::prev(report)->first);
+            }
+            if (!growing) {
+                EXPECT_EQ(report->second, bytes);
+            }
+        }
+        EXPECT_EQ(reports.back(), std::make_pair(bytes, bytes)) << "through to the last write";
+    }
 }
 
 // A canvas that runs out of memory at its Nth drawing.

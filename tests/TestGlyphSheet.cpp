@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -123,7 +125,6 @@ TEST(GlyphSheet, EditsAreTheBitsTheTableHoldsAndMarkTheirCodes) {
     EXPECT_EQ(numbers.Cell.Width, 4);
     EXPECT_EQ(numbers.Glyphs, 2);
     EXPECT_EQ(numbers.TableBytes, 8u);
-    EXPECT_EQ(sheet.ProgressTotal(), 4);
 }
 
 TEST(GlyphSheet, AnEditSetLaterChangesThatCodeAlone) {
@@ -155,16 +156,17 @@ TEST(GlyphSheet, AConversionOfOneCodeDrawsThatGlyphAndReportsTheSheetsNumbers) {
     request.Settings = RangeSettings(0x42, 0x42);
     request.Settings.Output = dir / "out.c";
     request.Settings.Mode = TMode::Landscape;
-    std::vector<std::pair<int, int>> progress;
-    const TConvertReport report = Convert(request, canvas, [&](int done, int total) {
-        progress.push_back({done, total});
-        return true;
-    });
+    std::vector<std::pair<std::int64_t, std::int64_t>> progress;
+    const TConvertReport report =
+        Convert(request, canvas, [&](std::int64_t done, std::int64_t total) {
+            progress.push_back({done, total});
+            return true;
+        });
     EXPECT_EQ(canvas.Drawn, (std::map<int, int>{{0x42, 1}}));
     EXPECT_EQ(canvas.Measured, (std::map<int, int>{{0x42, 1}}));
     EXPECT_EQ(report.Table.CharWidth, 4);
     EXPECT_EQ(report.Table.TableBytes, 3u);
-    // Measured and drawn: two steps of two.
-    EXPECT_NE(std::find(progress.begin(), progress.end(), std::pair<int, int>{2, 2}),
-              progress.end());
+    // Written through: every byte of the file.
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(dir / "out.c"));
+    EXPECT_NE(std::find(progress.begin(), progress.end(), std::pair{bytes, bytes}), progress.end());
 }

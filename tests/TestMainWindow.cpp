@@ -40,6 +40,7 @@
 #include "FsyncGate.h"
 #include "Generate.h"
 #include "GlyphEdits.h"
+#include "GridFont.h"
 #include "ImportDialog.h"
 #include "MainWindow.h"
 #include "Project.h"
@@ -303,6 +304,8 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
         Window->GrpRendering->ChkThreshold,
         Window->GrpRendering->SldThreshold,
         Window->GrpRendering->SldEmbolden,
+        Window->GrpRendering->SpnEmbolden,
+        Window->GrpRendering->ChkPixelGrid,
         Window->BtnCompare,
     };
     std::vector<QWidget*> chain;
@@ -319,7 +322,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     Window->activateWindow();
     Window->BtnFont->setFocus();
     std::vector<QWidget*> visited;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < 17; ++i) {
         visited.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -334,6 +337,8 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
                                           Window->GrpRendering->CbHinting,
                                           Window->GrpRendering->ChkThreshold,
                                           Window->GrpRendering->SldEmbolden,
+                                          Window->GrpRendering->SpnEmbolden,
+                                          Window->GrpRendering->ChkPixelGrid,
                                           Window->BtnCompare,
                                           Window->GBStrings->LBStrings,
                                           Window->GBStrings->BtnAdd,
@@ -735,7 +740,8 @@ TEST_F(MainWindow, CancelledConversionLeavesTheOldFile) {
         Dialogs.CancelWhen = [&](int done, int total) {
             for (QWidget* button : {Window->BtnFont, Window->BtnAlpha, Window->BtnGen})
                 busy = busy && !button->isEnabled();
-            cancelled = cancelled || !item.WhileDrawing || done > total / 2;
+            // Drawing: the header is counted, the glyphs' lines are not yet.
+            cancelled = cancelled || !item.WhileDrawing || (done > 0 && done < total);
             return cancelled;
         };
         Dialogs.OverwriteAnswers = {true};
@@ -749,9 +755,9 @@ TEST_F(MainWindow, CancelledConversionLeavesTheOldFile) {
         WaitForTheWrite();
         EXPECT_TRUE(busy);
         ASSERT_FALSE(Dialogs.ProgressReports.empty());
-        EXPECT_EQ(Dialogs.ProgressReports.back().second, 2 * 224);
         if (item.WhileDrawing) {
-            EXPECT_GT(Dialogs.ProgressReports.back().first, 224) << "measured, drawing";
+            EXPECT_GT(Dialogs.ProgressReports.back().first, 0) << "measured, drawing";
+            EXPECT_LT(Dialogs.ProgressReports.back().first, Dialogs.ProgressReports.back().second);
         }
         EXPECT_EQ(Dialogs.ProgressShown.back(), "Writing font.c");
         EXPECT_EQ(Dialogs.ProgressOpen, 0);
@@ -792,6 +798,37 @@ TEST_F(MainWindow, CancelWhileTheFileIsSyncedLeavesTheOldFile) {
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"font.c"});
     EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_EQ(Window->LblStatus->text(), "Cancelled: nothing was written to font.c");
+}
+
+// The bar counts the bytes of the table as they are written, of the file's size, up to the last
+// write; then it is busy while the file is synced.
+TEST_F(MainWindow, TheProgressCountsTheBytesWrittenThenIsBusyWhileSyncing) {
+    ChooseFont(FixtureFont());
+    const fs::path path = Dir() / "font.c";
+    Dialogs.SaveAnswers = {path.string()};
+    FsyncGate::Arm();
+    Click(Window->BtnGen);
+    ASSERT_TRUE(FsyncGate::WaitUntilHeld());
+    const auto counted = [this] {
+        return std::any_of(Dialogs.ProgressReports.begin(), Dialogs.ProgressReports.end(),
+                           [](const auto& report) { return report.second > 0; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return counted() && Dialogs.ProgressReports.back() == std::make_pair(0, 0);
+    })) << "busy while the file is synced";
+    const std::vector<std::pair<int, int>> reports = Dialogs.ProgressReports;
+    FsyncGate::Release();
+    WaitForTheWrite();
+    const int bytes = static_cast<int>(fs::file_size(path));
+    std::vector<std::pair<int, int>> counts;
+    for (const auto& report : reports)
+        if (report.second > 0)
+            counts.push_back(report);
+    ASSERT_FALSE(counts.empty());
+    for (const auto& [done, total] : counts)
+        EXPECT_EQ(total, bytes);
+    EXPECT_EQ(counts.back().first, bytes) << "through to the last write";
+    EXPECT_EQ(reports.front(), std::make_pair(0, 0)) << "no count while the cell is measured";
 }
 
 TEST_F(MainWindow, ClosingTheWindowCancelsTheWriteAndThenCloses) {
@@ -922,11 +959,17 @@ TEST_F(MainWindow, PlacementsFollowTheRangeAndCharsetAsTheConverterPlacesThem) {
     };
     const std::vector<TStep> steps = {
         {[] {}, "0x7F=U+00C4"},
-        // 0x81 is a code Western leaves undefined: it comes first.
-        {[this] { DragRange(0x41, 0x81); }, "0x81=U+00C4"},
+        // A character placed keeps its code, though 0x81, which Western leaves undefined,
+        // would come first for a character placed now.
+        {[this] { DragRange(0x41, 0x81); }, "0x7F=U+00C4"},
         // Cyrillic has neither character where Western has them, and defines every code here.
         {cyrillic, "0x7F=U+00C4 0x80=U+20AC"},
-        {[this] { Window->Document().UndoStack().undo(); }, "0x81=U+00C4"},
+        {[this] { Window->Document().UndoStack().undo(); }, "0x7F=U+00C4"},
+        // The user's own entry takes the code from the placed character.
+        {[this] {
+             Window->Document().SetMap({{0x7F, U'W'}}, "Map");
+         },
+         "0x7F=U+0057 0x81=U+00C4"},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
@@ -956,6 +999,7 @@ TEST_F(MainWindow, PlacementsFollowTheRangeAndCharsetAsTheConverterPlacesThem) {
         for (std::string entry; entries >> entry;)
             inTable.insert(std::stoi(entry, nullptr, 16));
         EXPECT_EQ(marked, inTable);
+        std::erase_if(inTable, [&](int code) { return !settings.Placed.count(code); });
         EXPECT_EQ(placed, inTable);
     }
 }
@@ -989,6 +1033,31 @@ TEST_F(MainWindow, RemovingAStringsFileTakesWhatWasPlacedForItButNotTheUsersMap)
     Click(Window->GBStrings->BtnRemove);
     EXPECT_TRUE(Window->Document().Settings().Strings.empty());
     EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x42, U'\u00C4'}}));
+}
+
+TEST_F(MainWindow, AnOpenedProjectKeepsItsPlacementsAndLetsThoseOfARemovedFileGo) {
+    WriteFile(Dir() / "a.txt", "NAME = \xC3\x84\n");     // Ä
+    WriteFile(Dir() / "b.txt", "LEFT = \xE2\x86\x90\n"); // ←
+    // Saved when ← was placed before Ä came.
+    WriteFile(Dir() / "p.json", std::string(R"({"font-file": ")") + RASKELT_FIXTURES +
+                                    R"(/raskelt-test-12.bdf", "range": "0x41-0x80",
+                                    "fallback-file": [")" RASKELT_FIXTURES
+                                    R"(/raskelt-symbols-12.bdf"], "map": {"0x42": "U+0057"},
+                                    "strings": ["a.txt", "b.txt"],
+                                    "placed": {"0x7F": "U+2190", "0x80": "U+00C4"}})");
+    ASSERT_TRUE(Window->OpenProject((Dir() / "p.json").string()));
+    EXPECT_EQ(Window->Document().Settings().Map,
+              (std::map<int, char32_t>{{0x42, U'W'}, {0x7F, U'\u2190'}, {0x80, U'\u00C4'}}));
+    EXPECT_FALSE(Window->isWindowModified());
+    Window->GBStrings->LBStrings->setCurrentRow(1);
+    Click(Window->GBStrings->BtnRemove);
+    EXPECT_EQ(Window->Document().Settings().Map,
+              (std::map<int, char32_t>{{0x42, U'W'}, {0x80, U'\u00C4'}}));
+    Window->ActSave->trigger();
+    const std::string saved = ReadFile(Dir() / "p.json");
+    EXPECT_NE(saved.find("\"map\": {\n    \"0x42\": \"U+0057\"\n  },"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"placed\": {\n    \"0x80\": \"U+00C4\"\n  }"), std::string::npos)
+        << saved;
 }
 
 TEST_F(MainWindow, TheHeaderIsChosenUndoablyWrittenWithTheTableAndSavedInTheProject) {
@@ -1069,7 +1138,7 @@ TEST_F(MainWindow, StringsFilesAreReadWhenSetNotOnEveryChange) {
     document.SetMode(TMode::Portrait);
     DragRange(0x41, 0x81);
     EXPECT_FALSE(document.StringsReport().Error);
-    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x81, U'\u00C4'}}));
+    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
 
     // Read Again reads them again.
     Click(Window->GBStrings->BtnReadAgain);
@@ -1081,7 +1150,8 @@ TEST_F(MainWindow, StringsFilesAreReadWhenSetNotOnEveryChange) {
     WriteFile(strings, "NAME = \xE2\x82\xAC\xC3\x84\n");
     Click(Window->GBStrings->BtnReadAgain);
     EXPECT_FALSE(document.StringsReport().Error);
-    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x81, U'\u00C4'}}));
+    // The file that could not be read cost no placed character its code.
+    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
 
     // An undo places the strings as the files read now, as the next conversion does.
     WriteFile(strings, "NAME = A\n");
@@ -1365,6 +1435,85 @@ TEST_F(MainWindow, GlyphEditsShowInTheStatusAndAreWritten) {
     EXPECT_NE(GlyphBytes(ReadFile(Dir() / "out.c"), 0x41), std::vector<int>(16, 0));
 }
 
+// Pixels are typed as the locale writes them, each number typed one undo step; the setting is the
+// nearest 1/64 pixel, as the slider sets it.
+TEST_F(MainWindow, TheEmboldeningTakesTheLocalesDecimalSign) {
+    ChooseFont(FixtureFont());
+    TRenderingGroup& group = *Window->GrpRendering;
+    QSpinBox* field = group.SpnEmbolden;
+    struct TCase {
+        QLocale::Language Language;
+        const char* Typed;
+        int SixtyFourths; // -1: refused, the value stays; a key that would pass 2 px is refused
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {QLocale::German, "0,5", 32, "0,5 px"},    {QLocale::German, "0,05", 3, "0,05 px"},
+        {QLocale::German, "1,5 px", 96, "1,5 px"}, {QLocale::German, "0.25", 16, "0,25 px"},
+        {QLocale::German, "2,5", 128, "2 px"},     {QLocale::German, "a", -1, "0 px"},
+        {QLocale::English, "0.5", 32, "0.5 px"},   {QLocale::English, "0,5", -1, "0 px"},
+    };
+    for (const TCase& item : cases) {
+        SCOPED_TRACE(item.Typed);
+        field->setLocale(QLocale(item.Language));
+        group.SldEmbolden->setValue(0);
+        const int steps = Window->Document().UndoStack().index();
+        field->selectAll();
+        QTest::keyClicks(field, item.Typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        const int expected = item.SixtyFourths < 0 ? 0 : item.SixtyFourths;
+        EXPECT_EQ(group.SldEmbolden->value(), expected);
+        EXPECT_EQ(Window->Document().Settings().Rendering.Embolden, expected);
+        EXPECT_EQ(field->text().toStdString(), item.Shown);
+        EXPECT_EQ(Window->Document().UndoStack().index(), steps + (item.SixtyFourths > 0 ? 1 : 0));
+        if (item.SixtyFourths > 0) {
+            Window->Document().UndoStack().undo();
+            EXPECT_EQ(Window->Document().Settings().Rendering.Embolden, 0);
+            EXPECT_EQ(field->text().toStdString(), "0 px");
+        }
+    }
+    field->setLocale(QLocale::c());
+}
+
+// The pixel grid's box sets the setting as one undo step, and the window's sheet (the status
+// line's cell, the grid) is then the table's at the size the grid takes, as the file written is.
+TEST_F(MainWindow, ThePixelGridBoxSizesTheSheetAsTheConversionDoes) {
+    TGridFont grid; // A on an 8-pixel em
+    grid.Glyphs['A'] = {".##.", "#..#", "####", "#..#", "#..#"};
+    WriteFile(Dir() / "grid.ttf", grid.Bytes());
+    TFont font;
+    font.FilePath = (Dir() / "grid.ttf").string();
+    font.Height = -11;
+    ChooseFont(font);
+    DragRange(0x41, 0x41);
+    const auto convertedCell = [this] {
+        TConvertRequest request{Window->Document().Settings(), {}, {}, {}, {}};
+        request.Settings.Output = (Dir() / "g.c").string();
+        const TGenerateResult table = Convert(request).Table;
+        return std::make_pair(table.CharWidth, table.CharHeight);
+    };
+    const auto sheetCell = [this] {
+        const TExtent cell = Window->Document().Sheet().RangeCell();
+        return std::make_pair(cell.Width, cell.Height);
+    };
+    const auto off = sheetCell();
+    ASSERT_EQ(off, convertedCell());
+    const int steps = Window->Document().UndoStack().index();
+    QCheckBox* box = Window->GrpRendering->ChkPixelGrid;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); // on its indicator
+    EXPECT_TRUE(Window->Document().Settings().PixelGrid);
+    EXPECT_EQ(Window->Document().UndoStack().index(), steps + 1);
+    const auto on = sheetCell();
+    EXPECT_EQ(on, convertedCell());
+    EXPECT_EQ(on.second, 16) << "11 px on an 8-pixel grid is drawn at 16";
+    EXPECT_TRUE(Window->LblStatus->toolTip().contains(QString("x %1").arg(on.second)))
+        << Window->LblStatus->toolTip().toStdString();
+    Window->Document().UndoStack().undo();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(Window->Document().Settings().PixelGrid);
+    EXPECT_EQ(sheetCell(), off);
+}
+
 TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
     TFont font;
     font.FilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -1378,7 +1527,7 @@ TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
     group.SldEmbolden->setValue(64);
     const TRendering chosen{THinting::None, 200, 64};
     EXPECT_EQ(Window->Document().Canvas().Rendering(), chosen);
-    EXPECT_EQ(group.LblEmbolden->text(), "1 px");
+    EXPECT_EQ(group.SpnEmbolden->text(), "1 px");
     // Pixels as people write them, with the locale's decimal sign.
     const std::tuple<QLocale::Language, int, const char*> pixels[] = {
         {QLocale::English, 3, "0.05 px"},
@@ -1386,11 +1535,11 @@ TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
         {QLocale::German, 1, "0,02 px"},
         {QLocale::German, 32, "0,5 px"}};
     for (const auto& [language, sixtyFourths, text] : pixels) {
-        QLocale::setDefault(QLocale(language));
+        group.SpnEmbolden->setLocale(QLocale(language));
         group.SldEmbolden->setValue(sixtyFourths);
-        EXPECT_EQ(group.LblEmbolden->text().toStdString(), text);
+        EXPECT_EQ(group.SpnEmbolden->text().toStdString(), text);
     }
-    QLocale::setDefault(QLocale::c());
+    group.SpnEmbolden->setLocale(QLocale::c());
     group.SldEmbolden->setValue(64);
 
     // The range window's grid draws its characters with the choices.
@@ -1824,6 +1973,9 @@ TEST_F(MainWindow, ImportTableShowsTheFirstGlyphsAndIsOneUndoableStep) {
     EXPECT_EQ(settings.Cell, (TExtent{2, 2}));
     EXPECT_EQ(GlyphEditsText(settings.Glyphs), "0x41=#./.# 0x42=##/##");
     EXPECT_TRUE(Window->BtnGen->isEnabled());
+    // The status bar names what the glyphs come from, not the font they do not use.
+    EXPECT_TRUE(Window->LblFont->isVisible());
+    EXPECT_EQ(Window->LblFont->text(), "Glyphs from f.h");
 
     // Written without a font, then undone in one step.
     Generate(Dir() / "f.c");
@@ -1831,6 +1983,11 @@ TEST_F(MainWindow, ImportTableShowsTheFirstGlyphsAndIsOneUndoableStep) {
     Window->ActUndo->trigger();
     EXPECT_EQ(Range(), std::make_pair(0x20, 0xFF));
     EXPECT_TRUE(Window->Document().Settings().Glyphs.empty());
+    EXPECT_FALSE(Window->LblFont->isVisible()) << "no font chosen yet";
     Window->ActRedo->trigger();
     EXPECT_EQ(GlyphEditsText(Window->Document().Settings().Glyphs), "0x41=#./.# 0x42=##/##");
+    EXPECT_EQ(Window->LblFont->text(), "Glyphs from f.h");
+    // A range beyond the imported codes draws the others with the font: it is named again.
+    DragRange(0x41, 0x43);
+    EXPECT_TRUE(Window->LblFont->text().endsWith(" pt")) << Window->LblFont->text().toStdString();
 }

@@ -4,7 +4,7 @@
 #include "Progress.h"
 
 // clang-format off
-EM_JS(void, PostProgress, (int done, int total), {
+EM_JS(void, PostProgress, (double done, double total), {
     if (typeof WorkerGlobalScope !== 'undefined')
         postMessage({id: 0, done: done, total: total});
 });
@@ -13,9 +13,10 @@ EM_JS(void, PostProgress, (int done, int total), {
 namespace Raskelt {
 
 TProgress ConversionProgress() {
-    return [](int done, int total) {
-        if (total > 0) // the page's bar keeps its last count while the files are synced
-            PostProgress(done, total);
+    return [](std::int64_t done, std::int64_t total) {
+        // Bytes written of all; the page's bar keeps its last count while no count is known.
+        if (total > 0)
+            PostProgress(static_cast<double>(done), static_cast<double>(total));
         return true; // the page cancels by ending the worker
     };
 }

@@ -55,15 +55,23 @@ std::string Pixels(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
-// The progress of a conversion, which may ask again at any later step whether to go on.
+// The progress of a conversion in bytes written of the bytes it will write, which may ask again
+// at any later step whether to go on. It says 0 of 0 while the total is not known yet and once
+// only the syncing is left.
 class TCancelPoint {
 public:
     explicit TCancelPoint(const TProgress& onProgress) : FOnProgress(onProgress) {}
-    // Passes the writer's progress on and keeps it for later asks.
-    bool Report(int done, int total) {
-        FDone = done;
-        FTotal = total;
-        return !FOnProgress || FOnProgress(done, total);
+    // Adds bytes to those the conversion will write.
+    void Expect(std::uint64_t bytes) { FTotal += static_cast<std::int64_t>(bytes); }
+    // Counts bytes written and reports them; throws TCancelledError once the conversion is to stop.
+    void Wrote(std::uint64_t bytes) {
+        FDone += static_cast<std::int64_t>(bytes);
+        Check();
+    }
+    // Reports that only the syncing is left.
+    bool Syncing() {
+        FDone = FTotal = 0;
+        return Proceed();
     }
     // True while the conversion is to go on.
     bool Proceed() const { return !FOnProgress || FOnProgress(FDone, FTotal); }
@@ -75,8 +83,27 @@ public:
 
 private:
     const TProgress& FOnProgress;
-    int FDone = 0;
-    int FTotal = 0;
+    std::int64_t FDone = 0;
+    std::int64_t FTotal = 0;
+};
+
+// An output whose bytes the progress counts once they are through; for a picture, whose size is
+// known only once it is encoded, they count to the total as they come.
+class TCountedOutput final : public IOutput {
+public:
+    TCountedOutput(IOutput& out, TCancelPoint& cancel, bool growsTotal = false)
+        : FOut(out), FCancel(cancel), FGrowsTotal(growsTotal) {}
+    void Write(std::string_view text) override {
+        FOut.Write(text);
+        if (FGrowsTotal)
+            FCancel.Expect(text.size());
+        FCancel.Wrote(text.size());
+    }
+
+private:
+    IOutput& FOut;
+    TCancelPoint& FCancel;
+    bool FGrowsTotal;
 };
 
 // A file being written: a temporary file put in place at the end, or standard output; or, when
@@ -360,28 +387,6 @@ TReportLine GridLine(const TFont& rendered, int grid) {
                       std::to_string(next) + " px)"};
 }
 
-// The settings at the smallest size that draws the font's pixel grid exactly, at or above the
-// size they give; none when they ask for no pixel grid, the font has none or is at such a size.
-std::optional<TSettings> OnPixelGrid(const TSettings& settings, IGlyphCanvas& canvas) {
-    auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
-    if (!settings.PixelGrid || !glyphCanvas)
-        return std::nullopt;
-    if (!glyphCanvas->HasFont() || !(glyphCanvas->Font() == settings.Font))
-        glyphCanvas->SetFont(settings.Font, CharSources(settings), settings.Rendering);
-    const int grid = glyphCanvas->GridPixels(settings.FirstChar, settings.LastChar);
-    if (grid == 0)
-        return std::nullopt;
-    const int em = -glyphCanvas->RenderedFont().Height;
-    const int exact = settings.SizeUnit == TSizeUnit::Own ? grid : (em + grid - 1) / grid * grid;
-    constexpr int MostPixels = 1333; // as many as --pixels takes
-    if ((exact == em && settings.SizeUnit != TSizeUnit::Own) || exact > MostPixels)
-        return std::nullopt;
-    TSettings onGrid = settings;
-    onGrid.Font.Height = -exact;
-    onGrid.SizeUnit = TSizeUnit::Pixels;
-    return onGrid;
-}
-
 // Convert, saying in doing what it does at each step: "writing the table out.c".
 TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCanvas,
                             const TProgress& onProgress, std::string& doing) {
@@ -394,8 +399,10 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     if (!request.Settings.Strings.empty()) {
         doing = "reading the strings";
         strings = ReadStrings(request.Settings.Strings);
-        withStrings = PlacedSettings(request.Settings, strings);
     }
+    // Without strings, slots kept for them go too.
+    if (!request.Settings.Strings.empty() || !request.Settings.Placed.empty())
+        withStrings = PlacedSettings(request.Settings, strings);
     const TSettings& placed = withStrings ? *withStrings : request.Settings;
     if (!request.SaveProject.empty()) {
         doing = "writing the project " + request.SaveProject;
@@ -407,7 +414,7 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     const bool fontless = Fontless(placed);
     IGlyphCanvas& canvas = fontless ? blank : fontCanvas;
     doing = "looking for the font's pixel grid";
-    const std::optional<TSettings> onGrid = OnPixelGrid(placed, canvas);
+    const std::optional<TSettings> onGrid = SettingsOnPixelGrid(placed, canvas);
     const TSettings& settings = onGrid ? *onGrid : placed;
     const bool check = request.Check;
     std::string headerSymbol;
@@ -444,8 +451,23 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     const int last = settings.LastChar;
     TGlyphSheet sheet(canvas, settings);
 
+    // The header's and the dependency file's texts are known now, the table's size once its cell
+    // is measured, and the picture's as it is encoded.
+    std::optional<THeaderContent> headerContent;
+    std::string headerText;
+    if (!settings.Header.empty()) {
+        headerContent = HeaderContent(strings, settings, headerSymbol);
+        headerText = HeaderText(*headerContent);
+    }
+    std::string ruleText;
+    if (!request.DepFile.empty() && !check)
+        ruleText = DependencyRule(request);
+    const std::uint64_t laterBytes = headerText.size() + ruleText.size();
+
     std::unique_ptr<TPendingFile> table;
-    if (!settings.Output.empty()) {
+    if (settings.Output.empty())
+        cancel.Expect(laterBytes);
+    else {
         const std::string symbol =
             settings.Symbol.empty() ? SymbolName(settings.Output) : settings.Symbol;
         if (const TMessage refusal = SymbolRefusal(symbol, symbol); !refusal.Empty())
@@ -458,13 +480,15 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         KeepComments(conversion.Notes, settings.Comments, canvas.RenderingNote());
         conversion.Cell = settings.Cell;
         conversion.Description = settings.Description;
-        conversion.OnProgress = [&cancel, total = sheet.ProgressTotal()](int done, int) {
-            return cancel.Report(done, total);
+        conversion.OnProgress = [&cancel](int, int) { return cancel.Proceed(); };
+        conversion.OnTextBytes = [&cancel, laterBytes](std::uint64_t bytes) {
+            cancel.Expect(bytes + laterBytes);
         };
         doing = "writing the table " +
                 (settings.Output == "-" ? std::string("to standard output") : settings.Output);
         table = OpenPending(settings.Output, check);
-        report.Table = Generate(conversion, table->Out(), settings.Mode, settings.Storage, symbol);
+        TCountedOutput counted(table->Out(), cancel);
+        report.Table = Generate(conversion, counted, settings.Mode, settings.Storage, symbol);
         const TSheetNumbers numbers = sheet.Numbers(settings.Mode);
         report.Table.CharWidth = numbers.Cell.Width;
         report.Table.CharHeight = numbers.Cell.Height;
@@ -479,8 +503,8 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     cancel.Check();
 
     std::unique_ptr<TPendingFile> header;
-    if (!settings.Header.empty()) {
-        const THeaderContent content = HeaderContent(strings, settings, headerSymbol);
+    if (headerContent) {
+        const THeaderContent& content = *headerContent;
         if (const std::string clash = HeaderNameClash(content); !clash.empty())
             throw TUsageError(TMessage(CoreText::HeaderDefinesTwice,
                                        {{"where", std::find_if(strings.begin(), strings.end(),
@@ -491,7 +515,7 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
                                         {"name", clash}}));
         doing = "writing the header " + settings.Header;
         header = OpenPending(settings.Header, check);
-        header->Out().Write(HeaderText(content));
+        TCountedOutput(header->Out(), cancel).Write(headerText);
         if (header->Shown != "standard output")
             report.Lines.push_back(
                 {false,
@@ -524,7 +548,8 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
             const TBitRows bits = sheet.SampleBits(settings.Sample, shown, settings.Zoom);
             cancel.Check();
             preview = OpenPending(settings.Preview, check);
-            WriteSample(bits, settings.Zoom, preview->Out(), MemoryBudget, shown);
+            TCountedOutput counted(preview->Out(), cancel, true);
+            WriteSample(bits, settings.Zoom, counted, MemoryBudget, shown);
             report.Lines.push_back(
                 {false, TMessage(CoreText::WroteSample,
                                  {{"file", named},
@@ -537,8 +562,9 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
             doing = "drawing the preview " + shown + " at " +
                     Pixels(planned.Width(), planned.Height()) + " pixels";
             preview = OpenPending(settings.Preview, check);
+            TCountedOutput counted(preview->Out(), cancel, true);
             const TPreviewLayout layout =
-                WritePreview(sheet.Drawn(), checks, cell, preview->Out(), MemoryBudget, shown);
+                WritePreview(sheet.Drawn(), checks, cell, counted, MemoryBudget, shown);
             report.Lines.push_back(
                 {false, TMessage(CoreText::WrotePreview,
                                  {{"file", named},
@@ -578,12 +604,12 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     if (!request.DepFile.empty()) {
         doing = "writing the dependency file " + request.DepFile;
         depFile = OpenPending(request.DepFile);
-        depFile->Out().Write(DependencyRule(request));
+        TCountedOutput(depFile->Out(), cancel).Write(ruleText);
     }
 
     // Every file is finished before the first is put in place, and a cancel up to then leaves
     // every target as it was. Only the syncing is left now, which has no count.
-    cancel.Report(0, 0);
+    cancel.Syncing();
     doing = "putting the files in place";
     std::vector<TSafeFile*> files;
     for (TPendingFile* pending : {table.get(), header.get(), preview.get(), depFile.get()})
@@ -596,6 +622,26 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
 }
 
 } // namespace
+
+std::optional<TSettings> SettingsOnPixelGrid(const TSettings& settings, IGlyphCanvas& canvas) {
+    auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
+    if (!settings.PixelGrid || !glyphCanvas)
+        return std::nullopt;
+    if (!glyphCanvas->HasFont() || !(glyphCanvas->Font() == settings.Font))
+        glyphCanvas->SetFont(settings.Font, CharSources(settings), settings.Rendering);
+    const int grid = glyphCanvas->GridPixels(settings.FirstChar, settings.LastChar);
+    if (grid == 0)
+        return std::nullopt;
+    const int em = -glyphCanvas->RenderedFont().Height;
+    const int exact = settings.SizeUnit == TSizeUnit::Own ? grid : (em + grid - 1) / grid * grid;
+    constexpr int MostPixels = 1333; // as many as --pixels takes
+    if ((exact == em && settings.SizeUnit != TSizeUnit::Own) || exact > MostPixels)
+        return std::nullopt;
+    TSettings onGrid = settings;
+    onGrid.Font.Height = -exact;
+    onGrid.SizeUnit = TSizeUnit::Pixels;
+    return onGrid;
+}
 
 TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
                        const TProgress& onProgress) {
@@ -614,7 +660,7 @@ TConvertReport Convert(const TConvertRequest& request, const TProgress& onProgre
 }
 
 TProgress TCancelFlag::Progress(TProgress onProgress) const {
-    return [this, onProgress = std::move(onProgress)](int done, int total) {
+    return [this, onProgress = std::move(onProgress)](std::int64_t done, std::int64_t total) {
         if (Cancelled())
             return false;
         return !onProgress || onProgress(done, total);

@@ -3,60 +3,23 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fontconfig/fontconfig.h>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <strings.h>
 #include <tuple>
 
 #include "Errors.h"
+#include "FontConfiguration.h"
 #include "Messages.h"
 #include "Nearest.h"
 
 namespace Raskelt {
 namespace {
 
-struct TPatternDeleter {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct TObjectSetDeleter {
-    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
-};
-struct TFontSetDeleter {
-    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-};
-using TPattern = std::unique_ptr<FcPattern, TPatternDeleter>;
-using TObjectSet = std::unique_ptr<FcObjectSet, TObjectSetDeleter>;
-using TFontSet = std::unique_ptr<FcFontSet, TFontSetDeleter>;
-
-// fontconfig's configuration, loaded once for the process.
-FcConfig* Config() {
-    static FcConfig* Current = [] {
-        if (!FcInit())
-            throw TFontError(CoreText::FontconfigNotLoaded);
-        return FcConfigGetCurrent();
-    }();
-    return Current;
-}
-
-std::string GetString(FcPattern* pattern, const char* object, int n = 0) {
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch || !value)
-        return {};
-    return reinterpret_cast<const char*>(value);
-}
-
-int GetInt(FcPattern* pattern, const char* object, int fallback) {
-    int value = fallback;
-    FcPatternGetInteger(pattern, object, 0, &value);
-    return value;
-}
-
 // The matched face's own spelling of a family or style name it carries, or empty if it has none.
 std::string FindName(FcPattern* pattern, const char* object, const std::string& wanted) {
     for (int n = 0;; ++n) {
-        std::string name = GetString(pattern, object, n);
+        std::string name = PatternString(pattern, object, n);
         if (name.empty() || strcasecmp(name.c_str(), wanted.c_str()) == 0)
             return name;
     }
@@ -89,16 +52,16 @@ bool LooksLikeFontFile(const std::string& name) {
 
 // The styles of the installed family, sorted: "Bold", "Bold Oblique", "Book", "Oblique".
 std::vector<std::string> FamilyStyles(const std::string& family) {
-    TPattern pattern(FcPatternCreate());
-    TObjectSet objects(FcObjectSetBuild(FC_STYLE, nullptr));
+    TFcPattern pattern(FcPatternCreate());
+    TFcObjectSet objects(FcObjectSetBuild(FC_STYLE, nullptr));
     if (!pattern || !objects)
         return {};
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    TFontSet set(FcFontList(Config(), pattern.get(), objects.get()));
+    TFcFontSet set(FcFontList(FontConfiguration(), pattern.get(), objects.get()));
     std::vector<std::string> styles;
     if (set)
         for (int i = 0; i < set->nfont; ++i)
-            if (std::string style = GetString(set->fonts[i], FC_STYLE); !style.empty())
+            if (std::string style = PatternString(set->fonts[i], FC_STYLE); !style.empty())
                 styles.push_back(style);
     std::sort(styles.begin(), styles.end());
     styles.erase(std::unique(styles.begin(), styles.end()), styles.end());
@@ -177,8 +140,8 @@ TFontError NotInstalled(const std::string& family, const std::string& substitute
     return TFontError(TMessage(CoreText::FamilyMissing, args));
 }
 
-TPattern Match(const TFont& font, const std::string& family) {
-    TPattern pattern(FcPatternCreate());
+TFcPattern Match(const TFont& font, const std::string& family) {
+    TFcPattern pattern(FcPatternCreate());
     if (!pattern)
         throw TFontError(CoreText::OutOfMemoryLookingUp);
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -191,11 +154,8 @@ TPattern Match(const TFont& font, const std::string& family) {
         FcPatternAddInteger(pattern.get(), FC_SLANT,
                             font.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     }
-    FcConfigSubstitute(Config(), pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    TPattern match(FcFontMatch(Config(), pattern.get(), &result));
-    if (!match || result != FcResultMatch)
+    TFcPattern match = BestFace(FontConfiguration(), *pattern);
+    if (!match)
         throw TFontError(TMessage(CoreText::FamilyMissing, {{"family", family}}));
     return match;
 }
@@ -207,14 +167,14 @@ namespace {
 TFontLocation Locate(const TFont& font) {
     // No family, or a generic one: the face fontconfig's configuration gives for it.
     const bool generic = font.Name.empty() || IsGenericFamily(font.Name);
-    TPattern match = Match(font, font.Name.empty() ? std::string("sans-serif") : font.Name);
+    TFcPattern match = Match(font, font.Name.empty() ? std::string("sans-serif") : font.Name);
     TFontLocation location;
-    location.Family =
-        generic ? GetString(match.get(), FC_FAMILY) : FindName(match.get(), FC_FAMILY, font.Name);
+    location.Family = generic ? PatternString(match.get(), FC_FAMILY)
+                              : FindName(match.get(), FC_FAMILY, font.Name);
     if (location.Family.empty())
-        throw NotInstalled(font.Name, GetString(match.get(), FC_FAMILY));
-    location.File = GetString(match.get(), FC_FILE);
-    location.Index = GetInt(match.get(), FC_INDEX, 0);
+        throw NotInstalled(font.Name, PatternString(match.get(), FC_FAMILY));
+    location.File = PatternString(match.get(), FC_FILE);
+    location.Index = PatternInt(match.get(), FC_INDEX, 0);
     if (location.File.empty())
         throw TFontError(TMessage(CoreText::FamilyMissing, {{"family", location.Family}}));
     if (!font.StyleName.empty() && FindName(match.get(), FC_STYLE, font.StyleName).empty()) {
@@ -229,8 +189,8 @@ TFontLocation Locate(const TFont& font) {
             message += ")";
         throw TFontError(message);
     }
-    location.FaceBold = GetInt(match.get(), FC_WEIGHT, 0) >= FC_WEIGHT_DEMIBOLD;
-    location.FaceItalic = GetInt(match.get(), FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+    location.FaceBold = PatternInt(match.get(), FC_WEIGHT, 0) >= FC_WEIGHT_DEMIBOLD;
+    location.FaceItalic = PatternInt(match.get(), FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
     if (font.StyleName.empty()) {
         location.SynthBold = font.Bold && !location.FaceBold;
         location.SynthItalic = font.Italic && !location.FaceItalic;
@@ -272,9 +232,9 @@ std::vector<std::string> LookupFiles() {
         while (const FcChar8* name = FcStrListNext(list))
             onName(std::string(reinterpret_cast<const char*>(name)));
     };
-    each(TStrList(FcConfigGetConfigFiles(Config())).get(),
+    each(TStrList(FcConfigGetConfigFiles(FontConfiguration())).get(),
          [&](const std::string& name) { files.push_back(name); });
-    each(TStrList(FcConfigGetCacheDirs(Config())).get(), [&](const std::string& folder) {
+    each(TStrList(FcConfigGetCacheDirs(FontConfiguration())).get(), [&](const std::string& folder) {
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error))
             if (entry.is_regular_file(error))
@@ -284,15 +244,15 @@ std::vector<std::string> LookupFiles() {
 }
 
 std::vector<std::string> InstalledFamilies() {
-    TPattern pattern(FcPatternCreate());
-    TObjectSet objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    TFcPattern pattern(FcPatternCreate());
+    TFcObjectSet objects(FcObjectSetBuild(FC_FAMILY, nullptr));
     if (!pattern || !objects)
         throw TFontError(CoreText::OutOfMemoryListing);
-    TFontSet set(FcFontList(Config(), pattern.get(), objects.get()));
+    TFcFontSet set(FcFontList(FontConfiguration(), pattern.get(), objects.get()));
     std::vector<std::string> families;
     if (set)
         for (int i = 0; i < set->nfont; ++i) {
-            std::string name = GetString(set->fonts[i], FC_FAMILY);
+            std::string name = PatternString(set->fonts[i], FC_FAMILY);
             if (!name.empty())
                 families.push_back(name);
         }

@@ -18,6 +18,13 @@ struct TFontLocation {
     bool FaceItalic = false;  // the matched face itself is italic or oblique
 };
 
+// Loads the installed fonts for the process, one face for each family and style: where several
+// installed faces share a family and style, the one fontconfig matches for them, the others hidden
+// from every reader of fontconfig in the process. Call it before anything else asks fontconfig
+// (the window: before Qt fills its font database), so that all of them see the same faces; the
+// lookups load them on their first call otherwise. A failure is left to the first lookup to report.
+void LoadInstalledFonts() noexcept;
+
 // Finds the installed face of the font's family and style with fontconfig.
 // Throws TFontError naming the family when the family is not installed.
 TFontLocation LocateFont(const TFont& font);

@@ -6,6 +6,8 @@
 
 namespace Raskelt {
 
+void LoadInstalledFonts() noexcept {}
+
 TFontLocation LocateFont(const TFont& font) {
     throw TFontError(
         TMessage(CoreText::FamilyMissingNoFonts,

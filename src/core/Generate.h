@@ -34,9 +34,10 @@ TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TSto
 class IGlyphCanvas;
 class TGlyphCanvas;
 
-// Told the work done and the whole work as a write goes on, and done = total = 0 once only the
-// files' syncing is left, which has no count; returning false cancels it.
-using TProgress = std::function<bool(int done, int total)>;
+// Told the bytes written through of those the conversion will write, in all its files, as it goes
+// on; done = total = 0 while that total is not known yet (the cell is being measured) and once
+// only the files' syncing is left. Returning false cancels it.
+using TProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
 // The comment lines that the settings' map of their range and the canvas's fallbacks add after
 // the Init line: "// Map    : 0x80=U+2192" and "// Fallback: DejaVu Sans"; none for neither.

@@ -60,8 +60,6 @@ public:
     int Last() const { return FSettings.LastChar; }
     int Glyphs() const { return Last() >= First() ? Last() - First() + 1 : 0; }
     bool InRange(int code) const { return code >= First() && code <= Last(); }
-    // Steps of a conversion's progress: each glyph measured and drawn.
-    int ProgressTotal() const { return 2 * Glyphs(); }
 
     // The canvas with the glyph edits drawn in place of the font's glyphs, as the writer draws.
     IGlyphCanvas& Drawn();

@@ -104,34 +104,7 @@ public:
         FBlank.append(Eol);
     }
 
-    void Header(const TTableHead& head) override {
-        const bool xmem = head.Storage == TStorage::Xmem;
-        const std::string& symbol = head.Symbol;
-        const std::string w = std::to_string(head.Cell.Width);
-        const std::string h = std::to_string(head.Cell.Height);
-        const std::string first = CodeText(head.FirstChar);
-        const std::string last = CodeText(head.LastChar);
-        std::string text;
-        auto line = [&](const std::string& s) { text.append(s).append(Eol); };
-        line("/*** BeginHeader " + symbol + " */");
-        line(xmem ? "extern unsigned long int " + symbol + ";" : "extern char " + symbol + "[];");
-        line("/*** EndHeader */");
-        line("");
-        line("// Font   : " + CommentText(head.Font));
-        line("// Mode   : " + head.ModeName);
-        line("// Width  : " + w + " Pixels");
-        line("// Height : " + h + " Pixels");
-        line("// Range  : " + first + ".." + last);
-        line(std::string("// Init   : ") + (xmem ? "glXFontInit" : "glFontInit") + " ( &fi," + w +
-             "," + h + "," + first + "," + last + "," + symbol + " );");
-        for (const std::string& note : head.Notes)
-            line(note);
-        if (!head.RenderingNote.empty())
-            line("// Render : " + CommentText(head.RenderingNote));
-        line("");
-        line(xmem ? "xdata " + symbol + " {" : "char " + symbol + "[] = {");
-        FOut.Write(text);
-    }
+    void Header(const TTableHead& head) override { FOut.Write(HeaderLines(head)); }
 
     // "// Char = 0x41 'A'" below 0x80, "// Char = 0xC4" from there on.
     void Glyph(int code) override {
@@ -179,12 +152,62 @@ public:
     }
 
     void Close() override {
-        FBuffer.Append("};");
-        FBuffer.EndLine();
+        FBuffer.Append(Closing);
         FBuffer.Flush();
     }
 
+    // 8 x 2 cells of 1 byte a line, codes 0x41..0x42: the header, then 2 x (20 + 2 x 9) bytes less
+    // the last comma, then 4 for "};".
+    std::uint64_t Bytes(const TTableHead& head, std::uint64_t lines) const override {
+        std::uint64_t bytes = HeaderLines(head).size() + Closing.size();
+        for (int code = head.FirstChar; code <= head.LastChar; ++code)
+            bytes += code >= 0 && code < 0x80    ? 20
+                     : code >= 0 && code <= 0xFF ? 16
+                                                 : 12 + CodeText(code).size();
+        const std::uint64_t glyphs =
+            head.LastChar >= head.FirstChar
+                ? static_cast<std::uint64_t>(head.LastChar) - head.FirstChar + 1
+                : 0;
+        const std::uint64_t lineText = FPerLine * ItemSize + Eol.size();
+        bytes += glyphs * lines * lineText;
+        if (glyphs > 0 && lines > 0 && FPerLine > 0)
+            --bytes; // the table's last item has no comma
+        return bytes;
+    }
+
 private:
+    static constexpr std::string_view Closing = "};\r\n";
+
+    // The lines before the first glyph's.
+    static std::string HeaderLines(const TTableHead& head) {
+        const bool xmem = head.Storage == TStorage::Xmem;
+        const std::string& symbol = head.Symbol;
+        const std::string w = std::to_string(head.Cell.Width);
+        const std::string h = std::to_string(head.Cell.Height);
+        const std::string first = CodeText(head.FirstChar);
+        const std::string last = CodeText(head.LastChar);
+        std::string text;
+        auto line = [&](const std::string& s) { text.append(s).append(Eol); };
+        line("/*** BeginHeader " + symbol + " */");
+        line(xmem ? "extern unsigned long int " + symbol + ";" : "extern char " + symbol + "[];");
+        line("/*** EndHeader */");
+        line("");
+        line("// Font   : " + CommentText(head.Font));
+        line("// Mode   : " + head.ModeName);
+        line("// Width  : " + w + " Pixels");
+        line("// Height : " + h + " Pixels");
+        line("// Range  : " + first + ".." + last);
+        line(std::string("// Init   : ") + (xmem ? "glXFontInit" : "glFontInit") + " ( &fi," + w +
+             "," + h + "," + first + "," + last + "," + symbol + " );");
+        for (const std::string& note : head.Notes)
+            line(note);
+        if (!head.RenderingNote.empty())
+            line("// Render : " + CommentText(head.RenderingNote));
+        line("");
+        line(xmem ? "xdata " + symbol + " {" : "char " + symbol + "[] = {");
+        return text;
+    }
+
     IOutput& FOut;
     TLineBuffer FBuffer;
     std::size_t FPerLine;

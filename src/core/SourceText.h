@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     virtual void Glyph(int code) = 0;
     // Closes the table and hands every remaining byte to the output.
     virtual void Close() = 0;
+    // Bytes of the whole text of the table the head describes, lines packed lines a code: what
+    // Header, Glyph and Lines of each code, and Close hand to the output in all.
+    virtual std::uint64_t Bytes(const TTableHead& head, std::uint64_t lines) const = 0;
 };
 
 // The C source: "char font[] = {" and items "'\xNN'," of lineBytes a line, written to out in

@@ -21,7 +21,10 @@ void TConversion::Write(IOutput& out, const std::string& symbol, TMode mode, TSt
     const std::unique_ptr<IPacking> packing = MakePacking(mode, cell);
     // The text goes to out as soon as the glyphs' lines follow it.
     const std::unique_ptr<ITableText> text = MakeTableText(Format, out, packing->LineBytes());
-    text->Header(Head(symbol, mode, storage));
+    const TTableHead head = Head(symbol, mode, storage);
+    if (OnTextBytes)
+        OnTextBytes(text->Bytes(head, packing->Lines()));
+    text->Header(head);
     WriteGlyphs(*packing, *text);
 }
 

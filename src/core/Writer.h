@@ -44,6 +44,8 @@ public:
     // Told the work done and the whole work as a write goes on (two steps per glyph: measuring
     // and drawing); returning false stops the write with TCancelledError.
     std::function<bool(int done, int total)> OnProgress;
+    // Told the bytes of the whole text once the cell is measured, before the first is written.
+    std::function<void(std::uint64_t bytes)> OnTextBytes;
 
     // The measuring pass, then the header, a comment line and the packed lines of each code in
     // the mode's layout, and the closing line, in Format.

@@ -1,6 +1,7 @@
 #include "GenerateAction.h"
 
 #include <filesystem>
+#include <limits>
 
 #include "CoreTexts.h"
 #include "Dialogs.h"
@@ -69,7 +70,7 @@ void TGenerateAction::Run(const TCanvasFactory& makeCanvas) {
     FProgress = FDialogs.ShowProgress(
         FWindow, tr("Writing %1").arg(QString::fromStdString(name)).toStdString(),
         [job] { job->Cancel(); });
-    Progress(0, FDocument.Sheet().ProgressTotal());
+    Progress(0, 0); // no count until the cell is measured
 }
 
 void TGenerateAction::Stop() {
@@ -79,8 +80,13 @@ void TGenerateAction::Stop() {
     FJob->Cancel();
 }
 
-void TGenerateAction::Progress(int done, int total) {
-    if (FJob && FProgress && !FProgress->Update(done, total))
+void TGenerateAction::Progress(qint64 done, qint64 total) {
+    // A bar counts in int: beyond that, in coarser steps of the same share.
+    while (total > std::numeric_limits<int>::max()) {
+        done /= 2;
+        total /= 2;
+    }
+    if (FJob && FProgress && !FProgress->Update(static_cast<int>(done), static_cast<int>(total)))
         FJob->Cancel();
 }
 

@@ -58,7 +58,7 @@ signals:
     void BusyChanged(bool busy);
 
 private:
-    void Progress(int done, int total);
+    void Progress(qint64 done, qint64 total);
     void Finished();
     // Shows a write's error in its message box.
     void ShowError(const std::exception_ptr& error);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "ErrorText.h"
+#include "FontLookup.h"
 #include "MainWindow.h"
 #include "QtDialogs.h"
 #include "Signals.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Raskelt::InstallSignalHandlers();
+    // The font chooser and the conversion see the same installed faces.
+    Raskelt::LoadInstalledFonts();
     QApplication application(argc, argv);
     QApplication::setOrganizationName("Raskelt");
     QApplication::setApplicationName("Raskelt");

@@ -1,9 +1,12 @@
 #include "RenderingGroup.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -18,8 +21,7 @@ constexpr THinting Hintings[] = {THinting::Native, THinting::Auto, THinting::Non
 constexpr int DefaultThreshold = 128;
 
 // Pixels of 1/64-pixel steps to two decimals at most, in the locale: 3 gives "0.05", 64 "1".
-QString Pixels(int sixtyFourths) {
-    const QLocale locale;
+QString Pixels(int sixtyFourths, const QLocale& locale) {
     QString text = locale.toString(sixtyFourths / 64.0, 'f', 2);
     const QString point = locale.decimalPoint();
     if (text.contains(point)) {
@@ -30,6 +32,71 @@ QString Pixels(int sixtyFourths) {
     }
     return text;
 }
+
+// 1/64-pixel steps shown and typed as pixels in the widget's locale: 32 is "0.5 px", German
+// "0,5 px", and "0,05" typed there is 3 (0.046875 px), the nearest step.
+class TPixelSpinBox final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+    // Room for the widest value, not only the first and the last.
+    QSize sizeHint() const override { return Widened(QSpinBox::sizeHint()); }
+    QSize minimumSizeHint() const override { return Widened(QSpinBox::minimumSizeHint()); }
+
+protected:
+    QString textFromValue(int value) const override {
+        return TRenderingGroup::tr("%1 px").arg(Pixels(value, locale()));
+    }
+    int valueFromText(const QString& text) const override { return Steps(text).value_or(value()); }
+    QValidator::State validate(QString& text, int&) const override {
+        if (const std::optional<int> steps = Steps(text))
+            return *steps >= minimum() && *steps <= maximum() ? QValidator::Acceptable
+                                                              : QValidator::Invalid;
+        // On the way to a number: nothing yet, or a decimal sign still without its digits.
+        const QString number = Number(text);
+        const QString point = locale().decimalPoint();
+        if (number.isEmpty() || number == point ||
+            (number.endsWith(point) && Steps(number.chopped(point.size()))))
+            return QValidator::Intermediate;
+        return QValidator::Invalid;
+    }
+
+private:
+    QSize Widened(QSize size) const {
+        const QFontMetrics metrics = fontMetrics();
+        const int ends = std::max(metrics.horizontalAdvance(textFromValue(minimum())),
+                                  metrics.horizontalAdvance(textFromValue(maximum())));
+        size.rwidth() +=
+            std::max(0, metrics.horizontalAdvance(textFromValue(maximum() - 1)) - ends);
+        return size;
+    }
+    // The text without the unit around the number.
+    static QString Number(const QString& text) {
+        const QStringList around = TRenderingGroup::tr("%1 px").split("%1");
+        QString number = text.trimmed();
+        if (around.size() == 2) {
+            if (number.startsWith(around[0].trimmed()))
+                number.remove(0, around[0].trimmed().size());
+            if (number.endsWith(around[1].trimmed()))
+                number.chop(around[1].trimmed().size());
+        }
+        return number.trimmed();
+    }
+    // The nearest step of the pixels typed, in the locale or else as C writes them; none for no
+    // number.
+    std::optional<int> Steps(const QString& text) const {
+        const QString number = Number(text);
+        QLocale locale = this->locale();
+        locale.setNumberOptions(QLocale::RejectGroupSeparator);
+        bool ok = false;
+        double pixels = locale.toDouble(number, &ok);
+        if (!ok)
+            pixels = QLocale::c().toDouble(number, &ok);
+        if (!ok || !std::isfinite(pixels) || std::abs(pixels) > 1e6)
+            return std::nullopt;
+        return static_cast<int>(std::lround(pixels * 64));
+    }
+};
 
 } // namespace
 
@@ -49,7 +116,14 @@ TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox(tr("Rendering"), p
     SldEmbolden = new QSlider(Qt::Horizontal, this);
     SldEmbolden->setRange(0, MaxEmbolden);
     SldEmbolden->setToolTip(tr("Thicken the outlines, in steps of 1/64 pixel"));
-    LblEmbolden = new QLabel(this);
+    SpnEmbolden = new TPixelSpinBox(this);
+    SpnEmbolden->setRange(0, MaxEmbolden);
+    SpnEmbolden->setKeyboardTracking(false); // a number typed is one change, once it is whole
+    SpnEmbolden->setAccessibleName(tr("Embolden"));
+    SpnEmbolden->setToolTip(SldEmbolden->toolTip());
+    ChkPixelGrid = new QCheckBox(tr("S&mallest size on the pixel grid"), this);
+    ChkPixelGrid->setToolTip(tr("For a font drawn on a pixel grid: the smallest size that draws "
+                                "it exactly, at or above the size chosen"));
     auto* hinting = new QLabel(tr("H&inting:"), this);
     hinting->setBuddy(CbHinting);
     auto* embolden = new QLabel(tr("Em&bolden:"), this);
@@ -63,11 +137,10 @@ TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox(tr("Rendering"), p
     layout->addWidget(SpnThreshold, 2, 2);
     layout->addWidget(embolden, 3, 0, 1, 3);
     layout->addWidget(SldEmbolden, 4, 0, 1, 2);
-    layout->addWidget(LblEmbolden, 4, 2);
+    layout->addWidget(SpnEmbolden, 4, 2);
+    layout->addWidget(ChkPixelGrid, 5, 0, 1, 3);
     layout->setColumnStretch(1, 1);
-    layout->setRowStretch(5, 1);
-    LblEmbolden->setMinimumWidth(
-        LblEmbolden->fontMetrics().horizontalAdvance(tr("%1 px").arg(Pixels(MaxEmbolden - 1))));
+    layout->setRowStretch(6, 1);
 
     auto changed = [this](TRenderingControl control) {
         ShowValues();
@@ -87,6 +160,8 @@ TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox(tr("Rendering"), p
     connect(SpnThreshold, &QSpinBox::valueChanged, SldThreshold, &QSlider::setValue);
     connect(SldEmbolden, &QSlider::valueChanged, this,
             [changed] { changed(TRenderingControl::Embolden); });
+    connect(SpnEmbolden, &QSpinBox::valueChanged, SldEmbolden, &QSlider::setValue);
+    connect(ChkPixelGrid, &QCheckBox::toggled, this, &TRenderingGroup::PixelGridChanged);
     ShowValues();
 }
 
@@ -127,6 +202,15 @@ void TRenderingGroup::Reset(const TRendering& rendering) {
     SetRendering(rendering);
 }
 
+bool TRenderingGroup::PixelGrid() const {
+    return ChkPixelGrid->isChecked();
+}
+
+void TRenderingGroup::SetPixelGrid(bool on) {
+    const QSignalBlocker quiet(ChkPixelGrid);
+    ChkPixelGrid->setChecked(on);
+}
+
 void TRenderingGroup::ShowValues() {
     SldThreshold->setEnabled(ChkThreshold->isChecked());
     SpnThreshold->setEnabled(ChkThreshold->isChecked());
@@ -134,7 +218,10 @@ void TRenderingGroup::ShowValues() {
         const QSignalBlocker quiet(SpnThreshold);
         SpnThreshold->setValue(SldThreshold->value());
     }
-    LblEmbolden->setText(tr("%1 px").arg(Pixels(SldEmbolden->value())));
+    {
+        const QSignalBlocker quiet(SpnEmbolden);
+        SpnEmbolden->setValue(SldEmbolden->value());
+    }
 }
 
 } // namespace Raskelt

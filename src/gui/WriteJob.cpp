@@ -1,5 +1,7 @@
 #include "WriteJob.h"
 
+#include <utility>
+
 #include <QThread>
 
 #include "GlyphCanvas.h"
@@ -39,23 +41,41 @@ const TConvertReport& TWriteJob::Report() const {
     return FReport;
 }
 
-void TWriteJob::PostProgress(int done, int total) {
-    FDone.store(done, std::memory_order_relaxed);
-    FTotal.store(total, std::memory_order_relaxed);
-    if (!FReportPending.exchange(true))
+void TWriteJob::PostProgress(std::int64_t done, std::int64_t total) {
+    bool pending = false;
+    {
+        const std::lock_guard lock(FReportLock);
+        if (FReportPending && total == 0 && FTotal > 0)
+            FCountBeforeBusy.emplace(FDone, FTotal);
+        FDone = done;
+        FTotal = total;
+        pending = std::exchange(FReportPending, true);
+    }
+    if (!pending)
         emit ProgressPosted();
 }
 
 void TWriteJob::TellProgress() {
-    FReportPending.store(false);
-    emit Progress(FDone.load(std::memory_order_relaxed), FTotal.load(std::memory_order_relaxed));
+    std::int64_t done = 0;
+    std::int64_t total = 0;
+    std::optional<std::pair<std::int64_t, std::int64_t>> count;
+    {
+        const std::lock_guard lock(FReportLock);
+        FReportPending = false;
+        done = FDone;
+        total = FTotal;
+        count = std::exchange(FCountBeforeBusy, std::nullopt);
+    }
+    if (count)
+        emit Progress(count->first, count->second);
+    emit Progress(done, total);
 }
 
 void TWriteJob::Run(const TCanvasFactory& makeCanvas) {
     try {
         const TSettings& settings = FRequest.Settings;
         const std::unique_ptr<IGlyphCanvas> canvas = makeCanvas(settings.Font, settings.Rendering);
-        FReport = Convert(FRequest, *canvas, [this](int done, int total) {
+        FReport = Convert(FRequest, *canvas, [this](std::int64_t done, std::int64_t total) {
             PostProgress(done, total);
             return !FCancel.load(std::memory_order_relaxed);
         });

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QObject>
@@ -42,8 +46,9 @@ public:
     const TConvertRequest& Request() const { return FRequest; }
 
 signals:
-    // done of total steps are finished; a later report replaces one not yet delivered.
-    void Progress(int done, int total);
+    // done of total bytes are written, 0 of 0 while no count is known (see TProgress); a later
+    // report replaces one not yet delivered, but the last count before 0 of 0 is always told.
+    void Progress(qint64 done, qint64 total);
     // The thread has nothing more to do.
     void Finished();
     // Emitted on the job's thread: a progress report waits to be told on this object's.
@@ -52,15 +57,17 @@ signals:
 private:
     void Run(const TCanvasFactory& makeCanvas);
     // Posts the latest progress unless a post is still on its way.
-    void PostProgress(int done, int total);
+    void PostProgress(std::int64_t done, std::int64_t total);
     // Tells the latest progress posted.
     void TellProgress();
 
     TConvertRequest FRequest;
     std::atomic<bool> FCancel{false};
-    std::atomic<int> FDone{0};
-    std::atomic<int> FTotal{0};
-    std::atomic<bool> FReportPending{false};
+    std::mutex FReportLock; // the latest report, told whole
+    std::int64_t FDone = 0;
+    std::int64_t FTotal = 0;
+    std::optional<std::pair<std::int64_t, std::int64_t>> FCountBeforeBusy;
+    bool FReportPending = false;
     TConvertReport FReport;
     std::exception_ptr FError;
     // Set by the job's thread once FReport or FError holds the outcome: the hand-over in plain
