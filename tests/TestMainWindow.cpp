@@ -40,6 +40,7 @@
 #include "FsyncGate.h"
 #include "Generate.h"
 #include "GlyphEdits.h"
+#include "GridFont.h"
 #include "ImportDialog.h"
 #include "MainWindow.h"
 #include "Project.h"
@@ -304,6 +305,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
         Window->GrpRendering->SldThreshold,
         Window->GrpRendering->SldEmbolden,
         Window->GrpRendering->SpnEmbolden,
+        Window->GrpRendering->ChkPixelGrid,
         Window->BtnCompare,
     };
     std::vector<QWidget*> chain;
@@ -320,7 +322,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     Window->activateWindow();
     Window->BtnFont->setFocus();
     std::vector<QWidget*> visited;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 17; ++i) {
         visited.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -336,6 +338,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
                                           Window->GrpRendering->ChkThreshold,
                                           Window->GrpRendering->SldEmbolden,
                                           Window->GrpRendering->SpnEmbolden,
+                                          Window->GrpRendering->ChkPixelGrid,
                                           Window->BtnCompare,
                                           Window->GBStrings->LBStrings,
                                           Window->GBStrings->BtnAdd,
@@ -956,11 +959,17 @@ TEST_F(MainWindow, PlacementsFollowTheRangeAndCharsetAsTheConverterPlacesThem) {
     };
     const std::vector<TStep> steps = {
         {[] {}, "0x7F=U+00C4"},
-        // 0x81 is a code Western leaves undefined: it comes first.
-        {[this] { DragRange(0x41, 0x81); }, "0x81=U+00C4"},
+        // A character placed keeps its code, though 0x81, which Western leaves undefined,
+        // would come first for a character placed now.
+        {[this] { DragRange(0x41, 0x81); }, "0x7F=U+00C4"},
         // Cyrillic has neither character where Western has them, and defines every code here.
         {cyrillic, "0x7F=U+00C4 0x80=U+20AC"},
-        {[this] { Window->Document().UndoStack().undo(); }, "0x81=U+00C4"},
+        {[this] { Window->Document().UndoStack().undo(); }, "0x7F=U+00C4"},
+        // The user's own entry takes the code from the placed character.
+        {[this] {
+             Window->Document().SetMap({{0x7F, U'W'}}, "Map");
+         },
+         "0x7F=U+0057 0x81=U+00C4"},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
@@ -990,6 +999,7 @@ TEST_F(MainWindow, PlacementsFollowTheRangeAndCharsetAsTheConverterPlacesThem) {
         for (std::string entry; entries >> entry;)
             inTable.insert(std::stoi(entry, nullptr, 16));
         EXPECT_EQ(marked, inTable);
+        std::erase_if(inTable, [&](int code) { return !settings.Placed.count(code); });
         EXPECT_EQ(placed, inTable);
     }
 }
@@ -1023,6 +1033,31 @@ TEST_F(MainWindow, RemovingAStringsFileTakesWhatWasPlacedForItButNotTheUsersMap)
     Click(Window->GBStrings->BtnRemove);
     EXPECT_TRUE(Window->Document().Settings().Strings.empty());
     EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x42, U'\u00C4'}}));
+}
+
+TEST_F(MainWindow, AnOpenedProjectKeepsItsPlacementsAndLetsThoseOfARemovedFileGo) {
+    WriteFile(Dir() / "a.txt", "NAME = \xC3\x84\n");     // Ä
+    WriteFile(Dir() / "b.txt", "LEFT = \xE2\x86\x90\n"); // ←
+    // Saved when ← was placed before Ä came.
+    WriteFile(Dir() / "p.json", std::string(R"({"font-file": ")") + RASKELT_FIXTURES +
+                                    R"(/raskelt-test-12.bdf", "range": "0x41-0x80",
+                                    "fallback-file": [")" RASKELT_FIXTURES
+                                    R"(/raskelt-symbols-12.bdf"], "map": {"0x42": "U+0057"},
+                                    "strings": ["a.txt", "b.txt"],
+                                    "placed": {"0x7F": "U+2190", "0x80": "U+00C4"}})");
+    ASSERT_TRUE(Window->OpenProject((Dir() / "p.json").string()));
+    EXPECT_EQ(Window->Document().Settings().Map,
+              (std::map<int, char32_t>{{0x42, U'W'}, {0x7F, U'\u2190'}, {0x80, U'\u00C4'}}));
+    EXPECT_FALSE(Window->isWindowModified());
+    Window->GBStrings->LBStrings->setCurrentRow(1);
+    Click(Window->GBStrings->BtnRemove);
+    EXPECT_EQ(Window->Document().Settings().Map,
+              (std::map<int, char32_t>{{0x42, U'W'}, {0x80, U'\u00C4'}}));
+    Window->ActSave->trigger();
+    const std::string saved = ReadFile(Dir() / "p.json");
+    EXPECT_NE(saved.find("\"map\": {\n    \"0x42\": \"U+0057\"\n  },"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"placed\": {\n    \"0x80\": \"U+00C4\"\n  }"), std::string::npos)
+        << saved;
 }
 
 TEST_F(MainWindow, TheHeaderIsChosenUndoablyWrittenWithTheTableAndSavedInTheProject) {
@@ -1103,7 +1138,7 @@ TEST_F(MainWindow, StringsFilesAreReadWhenSetNotOnEveryChange) {
     document.SetMode(TMode::Portrait);
     DragRange(0x41, 0x81);
     EXPECT_EQ(document.StringsReport().Error, "");
-    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x81, U'\u00C4'}}));
+    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
 
     // Read Again reads them again.
     Click(Window->GBStrings->BtnReadAgain);
@@ -1116,7 +1151,8 @@ TEST_F(MainWindow, StringsFilesAreReadWhenSetNotOnEveryChange) {
     WriteFile(strings, "NAME = \xE2\x82\xAC\xC3\x84\n");
     Click(Window->GBStrings->BtnReadAgain);
     EXPECT_EQ(document.StringsReport().Error, "");
-    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x81, U'\u00C4'}}));
+    // The file that could not be read cost no placed character its code.
+    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
 
     // An undo places the strings as the files read now, as the next conversion does.
     WriteFile(strings, "NAME = A\n");
@@ -1438,6 +1474,45 @@ TEST_F(MainWindow, TheEmboldeningTakesTheLocalesDecimalSign) {
         }
     }
     field->setLocale(QLocale::c());
+}
+
+// The pixel grid's box sets the setting as one undo step, and the window's sheet (the status
+// line's cell, the grid) is then the table's at the size the grid takes, as the file written is.
+TEST_F(MainWindow, ThePixelGridBoxSizesTheSheetAsTheConversionDoes) {
+    TGridFont grid; // A on an 8-pixel em
+    grid.Glyphs['A'] = {".##.", "#..#", "####", "#..#", "#..#"};
+    WriteFile(Dir() / "grid.ttf", grid.Bytes());
+    TFont font;
+    font.FilePath = (Dir() / "grid.ttf").string();
+    font.Height = -11;
+    ChooseFont(font);
+    DragRange(0x41, 0x41);
+    const auto convertedCell = [this] {
+        TConvertRequest request{Window->Document().Settings(), {}, {}, {}, {}};
+        request.Settings.Output = (Dir() / "g.c").string();
+        const TGenerateResult table = Convert(request).Table;
+        return std::make_pair(table.CharWidth, table.CharHeight);
+    };
+    const auto sheetCell = [this] {
+        const TExtent cell = Window->Document().Sheet().RangeCell();
+        return std::make_pair(cell.Width, cell.Height);
+    };
+    const auto off = sheetCell();
+    ASSERT_EQ(off, convertedCell());
+    const int steps = Window->Document().UndoStack().index();
+    QCheckBox* box = Window->GrpRendering->ChkPixelGrid;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); // on its indicator
+    EXPECT_TRUE(Window->Document().Settings().PixelGrid);
+    EXPECT_EQ(Window->Document().UndoStack().index(), steps + 1);
+    const auto on = sheetCell();
+    EXPECT_EQ(on, convertedCell());
+    EXPECT_EQ(on.second, 16) << "11 px on an 8-pixel grid is drawn at 16";
+    EXPECT_TRUE(Window->LblStatus->toolTip().contains(QString("x %1").arg(on.second)))
+        << Window->LblStatus->toolTip().toStdString();
+    Window->Document().UndoStack().undo();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(Window->Document().Settings().PixelGrid);
+    EXPECT_EQ(sheetCell(), off);
 }
 
 TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {

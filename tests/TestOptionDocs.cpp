@@ -79,45 +79,78 @@ TEST(OptionDocs, EveryOptionIsInTheHelpAndTheManualPage) {
         EXPECT_LE(line.size(), 95u) << line;
 }
 
-TEST(OptionDocs, AllowedValuesAreWhatTheOptionTakes) {
-    const auto takes = [](const TOption& option, const std::string& value) {
-        TSettings settings;
-        try {
-            option.Set(settings, value);
-        } catch (const TSettingsError&) {
-            return false;
-        }
-        return true;
-    };
-    int checked = 0;
-    for (const TOption& option : SettingOptions()) {
-        const TAllowed& allowed = option.Allowed;
-        if (allowed.Words.empty() && !allowed.Bounded())
-            continue;
-        ++checked;
-        for (const std::string& word : allowed.Words) {
-            EXPECT_TRUE(takes(option, word)) << option.Name << " " << word;
-            std::string upper = word;
-            for (char& c : upper)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            EXPECT_TRUE(takes(option, upper)) << option.Name << " " << upper;
-        }
-        EXPECT_FALSE(takes(option, "nonsense")) << option.Name;
-        if (allowed.Bounded()) {
-            const auto text = [](double value) {
-                std::ostringstream out;
-                out << value;
-                return out.str();
-            };
-            EXPECT_TRUE(takes(option, text(allowed.Min))) << option.Name;
-            EXPECT_TRUE(takes(option, text(allowed.Max))) << option.Name;
-            EXPECT_FALSE(takes(option, text(allowed.Max + 1))) << option.Name;
-            if (allowed.Min >= 1) {
-                EXPECT_FALSE(takes(option, text(allowed.Min - 1))) << option.Name;
-            }
+namespace {
+
+// The word in upper case.
+std::string Upper(std::string word) {
+    for (char& c : word)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return word;
+}
+
+std::string NumberText(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// Checks that takes(value) holds for every word of allowed, in either case, and both bounds,
+// and fails for a word of none and just past the bounds.
+template <typename TTakes>
+void ExpectTakesAllowed(const std::string& name, const TAllowed& allowed, TTakes takes) {
+    for (const std::string& word : allowed.Words) {
+        EXPECT_TRUE(takes(word)) << name << " " << word;
+        EXPECT_TRUE(takes(Upper(word))) << name << " " << Upper(word);
+    }
+    EXPECT_FALSE(takes("nonsense")) << name;
+    if (allowed.Bounded()) {
+        EXPECT_TRUE(takes(NumberText(allowed.Min))) << name;
+        EXPECT_TRUE(takes(NumberText(allowed.Max))) << name;
+        EXPECT_FALSE(takes(NumberText(allowed.Max + 1))) << name;
+        if (allowed.Min >= 1) {
+            EXPECT_FALSE(takes(NumberText(allowed.Min - 1))) << name;
         }
     }
+}
+
+} // namespace
+
+TEST(OptionDocs, AllowedValuesAreWhatTheOptionTakes) {
+    int checked = 0;
+    for (const TOption& option : SettingOptions()) {
+        if (option.Allowed.Words.empty() && !option.Allowed.Bounded())
+            continue;
+        ++checked;
+        ExpectTakesAllowed(option.Name, option.Allowed, [&](const std::string& value) {
+            TSettings settings;
+            try {
+                option.Set(settings, value);
+            } catch (const TSettingsError&) {
+                return false;
+            }
+            return true;
+        });
+    }
     EXPECT_GE(checked, 1);
+    // The import's options too: a value it refuses is bad usage before the file is read.
+    int imports = 0;
+    for (const TCommandOption& option : ImportCommandOptions()) {
+        if (option.Allowed.Words.empty() && !option.Allowed.Bounded())
+            continue;
+        ++imports;
+        ExpectTakesAllowed(option.Name, option.Allowed, [&](const std::string& value) {
+            try {
+                ParseOptions({"--import", "/nonexistent/f.c", "--" + option.Name, value, "-o",
+                              "/nonexistent/g.c"});
+            } catch (const TUsageError&) {
+                return false;
+            } catch (const TRaskeltError&) {
+                return true; // the value was taken, and then the file was not there
+            }
+            return true;
+        });
+    }
+    EXPECT_GE(imports, 1);
 }
 
 TEST(OptionDocs, AManualTemplateMustFitTheTable) {

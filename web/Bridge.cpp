@@ -1,4 +1,4 @@
-// The page's calls into the core beside raskelt-cli's main: the option table and the glyph grid,
+// The page's calls into the core beside raskelt-cli's main: the option tables and the glyph grid,
 // each as JSON text that the caller frees.
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +36,11 @@ extern "C" {
 // Every setting of the command line, as OptionTableJson() gives it.
 char* RaskeltOptionTable() {
     return Handed(TJson::parse(OptionTableJson()));
+}
+
+// What --import may be told beside the file, as ImportOptionTableJson() gives it.
+char* RaskeltImportOptionTable() {
+    return Handed(TJson::parse(ImportOptionTableJson()));
 }
 
 // The settings of the project file as raskelt-cli spells them: {"size": "9", "map":

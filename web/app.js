@@ -173,12 +173,16 @@ const Labels = {
   glyphs: 'Glyphs drawn by hand', sample: 'Sample text', display: 'Display size (W x H)',
   zoom: 'Sample zoom', output: 'Table file name', symbol: 'Symbol name',
   preview: 'Picture file name (PNG)', strings: 'Strings files', 'strings-range': 'Codes for strings',
+  placed: 'Codes placed for strings before',
   header: 'Header file name', 'pixel-grid': 'Size on the pixel grid', cell: 'Cell size (W x H)',
   description: 'Font line text', comment: 'Comment lines',
+  'import-format': 'Format', 'import-cell': 'Cell (W x H)', 'import-layout': 'Layout of an array',
+  'import-first': 'First code', 'import-columns': 'Columns of a picture', 'import-gap': 'Gap between cells',
+  'import-threshold': 'Ink darker than',
 };
 const Groups = [
   ['Font', ['font-file', 'fallback-file', 'style', 'size', 'pixels', 'bold', 'italic', 'underline', 'strikeout', 'pixel-grid']],
-  ['Characters', ['charset', 'range', 'map', 'strings', 'strings-range']],
+  ['Characters', ['charset', 'range', 'map', 'strings', 'strings-range', 'placed']],
   ['Layout', ['mode', 'storage', 'cell']],
   ['Rendering', ['hinting', 'threshold', 'embolden']],
   ['Glyph edits', ['glyphs']],
@@ -208,7 +212,8 @@ function LabelOf(option) {
   return Labels[option.name] || option.name.charAt(0).toUpperCase() + option.name.slice(1).replace(/-/g, ' ');
 }
 
-function FieldFor(option) {
+// The field of an option, kept in fields under its name; a change calls changed (soon: while typing).
+function FieldFor(option, fields = Fields, changed = SettingsChanged) {
   const id = 'option-' + option.name;
   const label = document.createElement('label');
   label.htmlFor = id;
@@ -229,7 +234,7 @@ function FieldFor(option) {
     input = document.createElement('output'); // the fallback fonts opened
   } else if (choices) {
     input = document.createElement('select');
-    input.append(Option('', 'default (' + option.default + ')'));
+    input.append(Option('', option.default ? 'default (' + option.default + ')' : 'default'));
     for (const choice of choices) input.append(Option(choice, choice));
   } else if (option.repeat !== 'once' || option.kind === 'glyphs') {
     input = document.createElement('textarea');
@@ -252,8 +257,8 @@ function FieldFor(option) {
   help.textContent = same ? '' : option.help + (option.default && option.kind !== 'flag' ? ' (default ' + option.default + ')' : '');
   if (input.tagName !== 'OUTPUT') input.setAttribute('aria-describedby', help.id);
   else input.setAttribute('aria-labelledby', label.id = id + '-label');
-  input.addEventListener('input', () => SettingsChanged({soon: true}));
-  input.addEventListener('change', () => SettingsChanged());
+  input.addEventListener('input', () => changed({soon: true}));
+  input.addEventListener('change', () => changed());
   const block = document.createElement('div');
   block.className = 'option' + (option.kind === 'flag' ? ' flag-option' : '');
   if (option.kind === 'flag') block.append(input, label, help);
@@ -273,7 +278,7 @@ function FieldFor(option) {
       if (input.value.trim() === '-') input.value = DefaultOutput; // a download needs a file
     });
   }
-  Fields.set(option.name, input);
+  fields.set(option.name, input);
   return block;
 }
 
@@ -1239,7 +1244,10 @@ function Start() {
   BuildGrid();
   StartEditor();
   StartPicker();
-  Post('options').then((reply) => BuildForm(reply.options)).catch(ShowFailure);
+  Post('options').then((reply) => {
+    BuildForm(reply.options);
+    BuildImportChoices(reply.importOptions);
+  }).catch(ShowFailure);
   Post('run', {args: ['--version'], expected: []}).then((reply) => {
     $('version').textContent = reply.stdout.replace(/^raskelt-cli /, '').trim();
   }).catch(() => {});

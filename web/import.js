@@ -2,21 +2,22 @@
 // --import into a project, which the page then opens as it opens an imported project.
 'use strict';
 
+// What --import may be told beside the file, from raskelt-cli's table of them: option name -> field.
+const ImportFields = new Map();
+let ImportOptions = [];
+
+function BuildImportChoices(table) {
+  ImportOptions = table;
+  const box = document.getElementById('import-choices');
+  box.replaceChildren(...table.map((option) => FieldFor(option, ImportFields, () => {})));
+}
+
 // The --import options of the choices made; the ones left empty are not given.
 function ImportArguments(name) {
   const args = ['--import', name];
-  const choices = [
-    ['import-format', 'import-format-choice'],
-    ['import-cell', 'import-cell-choice'],
-    ['import-layout', 'import-layout-choice'],
-    ['import-first', 'import-first-choice'],
-    ['import-columns', 'import-columns-choice'],
-    ['import-gap', 'import-gap-choice'],
-    ['import-threshold', 'import-threshold-choice'],
-  ];
-  for (const [option, id] of choices) {
-    const value = document.getElementById(id).value.trim();
-    if (value !== '') args.push('--' + option, value);
+  for (const option of ImportOptions) {
+    const value = ImportFields.get(option.name).value.trim();
+    if (value !== '') args.push('--' + option.name, value);
   }
   return args;
 }

@@ -192,7 +192,7 @@ function Run(module, args, expected) {
 
 const handlers = {
   options(module) {
-    return {options: CallJson(module, 'RaskeltOptionTable')};
+    return {options: CallJson(module, 'RaskeltOptionTable'), importOptions: CallJson(module, 'RaskeltImportOptionTable')};
   },
   file(module, message) {
     MakeFolders(module, message.name);

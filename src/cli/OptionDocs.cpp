@@ -179,45 +179,80 @@ complete -F _raskelt_cli raskelt-cli
 )";
 }
 
-std::string OptionTableJson() {
-    const auto kind = [](TValueKind value) {
-        switch (value) {
-        case TValueKind::Flag:
-            return "flag";
-        case TValueKind::Whole:
-            return "whole";
-        case TValueKind::Real:
-            return "real";
-        case TValueKind::Text:
-            return "text";
-        case TValueKind::Path:
-            return "path";
-        case TValueKind::Glyphs:
-            return "glyphs";
-        }
+namespace {
+
+const char* KindName(TValueKind value) {
+    switch (value) {
+    case TValueKind::Flag:
+        return "flag";
+    case TValueKind::Whole:
+        return "whole";
+    case TValueKind::Real:
+        return "real";
+    case TValueKind::Text:
         return "text";
-    };
-    const auto repeat = [](TRepeat value) {
-        return value == TRepeat::List ? "list" : value == TRepeat::Map ? "map" : "once";
-    };
-    nlohmann::ordered_json table = nlohmann::ordered_json::array();
-    for (const TOption& option : SettingOptions()) {
-        const TAllowed& allowed = option.Allowed;
-        table.push_back(
-            {{"name", option.Name},
-             {"short", option.Short ? std::string(1, option.Short) : ""},
-             {"kind", kind(option.Kind)},
-             {"value", ValueName(option)},
-             {"default", option.Default ? option.Default : ""},
-             {"help", option.Help ? option.Help : ""},
-             {"takes", option.Takes ? option.Takes : ""},
-             {"excludes", option.Excludes ? option.Excludes : ""},
-             {"repeat", repeat(option.Repeat)},
-             {"words", allowed.Words},
-             {"min", allowed.Bounded() ? nlohmann::ordered_json(allowed.Min) : nullptr},
-             {"max", allowed.Bounded() ? nlohmann::ordered_json(allowed.Max) : nullptr}});
+    case TValueKind::Path:
+        return "path";
+    case TValueKind::Glyphs:
+        return "glyphs";
     }
+    return "text";
+}
+
+// One option of the tables as data; null texts are empty.
+struct TOptionData {
+    std::string Name;
+    char Short;
+    TValueKind Kind;
+    std::string Value;
+    const char* Default;
+    std::string Help;
+    const char* Takes;
+    const char* Excludes;
+    TRepeat Repeat;
+    const TAllowed& Allowed;
+};
+
+nlohmann::ordered_json OptionJson(const TOptionData& option) {
+    const TAllowed& allowed = option.Allowed;
+    const char* repeat = option.Repeat == TRepeat::List  ? "list"
+                         : option.Repeat == TRepeat::Map ? "map"
+                                                         : "once";
+    return {{"name", option.Name},
+            {"short", option.Short ? std::string(1, option.Short) : ""},
+            {"kind", KindName(option.Kind)},
+            {"value", option.Value},
+            {"default", option.Default ? option.Default : ""},
+            {"help", option.Help},
+            {"takes", option.Takes ? option.Takes : ""},
+            {"excludes", option.Excludes ? option.Excludes : ""},
+            {"repeat", repeat},
+            {"words", allowed.Words},
+            {"min", allowed.Bounded() ? nlohmann::ordered_json(allowed.Min) : nullptr},
+            {"max", allowed.Bounded() ? nlohmann::ordered_json(allowed.Max) : nullptr}};
+}
+
+std::string TableText(const nlohmann::ordered_json& table) {
     return table.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+} // namespace
+
+std::string OptionTableJson() {
+    nlohmann::ordered_json table = nlohmann::ordered_json::array();
+    for (const TOption& option : SettingOptions())
+        table.push_back(OptionJson({option.Name, option.Short, option.Kind, ValueName(option),
+                                    option.Default, option.Help ? option.Help : "", option.Takes,
+                                    option.Excludes, option.Repeat, option.Allowed}));
+    return TableText(table);
+}
+
+std::string ImportOptionTableJson() {
+    nlohmann::ordered_json table = nlohmann::ordered_json::array();
+    for (const TCommandOption& option : ImportCommandOptions())
+        table.push_back(OptionJson({option.Name, option.Short, option.Kind, option.Value, nullptr,
+                                    option.Help, nullptr, nullptr, TRepeat::Once, option.Allowed}));
+    return TableText(table);
 }
 
 } // namespace Raskelt

@@ -25,4 +25,8 @@ std::string BashCompletion();
 // help, takes, excludes, repeat, words, min and max (null for no number).
 std::string OptionTableJson();
 
+// The options of --import that say what the file does not ("import-format", ...), as JSON in the
+// shape of OptionTableJson(); their defaults are in their help.
+std::string ImportOptionTableJson();
+
 } // namespace Raskelt

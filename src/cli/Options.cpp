@@ -30,10 +30,11 @@ struct TActionOption {
     const char* Name;  // the long option without "--"
     const char* Value; // the value's name in the help; null for none
     const char* Help;
-    TValueKind Kind; // Path for a file's name, Flag for none
+    TValueKind Kind;       // Path for a file's name, Flag for none
+    TAllowed Allowed = {}; // the words and bounds of its value; empty when it takes any text
 };
 
-constexpr TActionOption ActionOptions[] = {
+const TActionOption ActionOptions[] = {
     {0, "project", "FILE.json",
      "start from the settings of a project file; the other options "
      "override them",
@@ -48,24 +49,46 @@ constexpr TActionOption ActionOptions[] = {
      "start from the glyphs of a C table, array, GFX header or PNG picture of glyphs instead "
      "of a font: the project needs no font then; the other options override what it states",
      TValueKind::Path},
-    {0, "import-format", "raskelt|array|gfx|picture",
-     "what the imported file is (default: guessed from its content)", TValueKind::Text},
+    {0,
+     "import-format",
+     "raskelt|array|gfx|picture",
+     "what the imported file is (default: guessed from its content)",
+     TValueKind::Text,
+     {{ImportFormatName(TImportFormat::Table), ImportFormatName(TImportFormat::Array),
+       ImportFormatName(TImportFormat::Gfx), ImportFormatName(TImportFormat::Picture)}}},
     {0, "import-cell", "WxH", "the cell of an imported array or picture", TValueKind::Text},
-    {0, "import-layout", "landscape|portrait|rows-lsb|columns-msb",
+    {0,
+     "import-layout",
+     "landscape|portrait|rows-lsb|columns-msb",
      "how an imported array packs its bits: rows MSB first, columns LSB first, rows LSB first "
      "or columns MSB first (default landscape)",
-     TValueKind::Text},
-    {0, "import-first", "CODE",
+     TValueKind::Text,
+     {{"landscape", "portrait", "rows-lsb", "columns-msb"}}},
+    {0,
+     "import-first",
+     "CODE",
      "the code of an imported array's or picture's first glyph, "
      "0..0xFF (default 0x20); glyphs outside 0x20..0xFF are skipped",
-     TValueKind::Text},
-    {0, "import-columns", "N", "glyphs a row of an imported picture (default: as many as fit)",
-     TValueKind::Whole},
-    {0, "import-gap", "PX", "pixels between the cells of an imported picture (default 0)",
-     TValueKind::Whole},
-    {0, "import-threshold", "N",
+     TValueKind::Text,
+     {{}, 0, 0xFF}},
+    {0,
+     "import-columns",
+     "N",
+     "glyphs a row of an imported picture (default: as many as fit)",
+     TValueKind::Whole,
+     {{}, 1, 4096}},
+    {0,
+     "import-gap",
+     "PX",
+     "pixels between the cells of an imported picture (default 0)",
+     TValueKind::Whole,
+     {{}, 0, 4096}},
+    {0,
+     "import-threshold",
+     "N",
      "a pixel of an imported picture darker than N, 1..255, is ink (default 128)",
-     TValueKind::Whole},
+     TValueKind::Whole,
+     {{}, 1, 255}},
     {0, "check", nullptr,
      "write nothing; exit 0 when the table, the header and the picture are on disk as they would "
      "be written, 3 naming the first that differs or is missing",
@@ -174,8 +197,11 @@ void Assign(TSettings& settings, const TAssignment& assignment) {
     }
 }
 
-// A whole number of an import option, decimal or 0x hex, within min..max.
-int ImportNumber(const std::string& name, const std::string& value, long min, long max) {
+// A whole number of an import option, decimal or 0x hex, within its bounds.
+int ImportNumber(const TActionOption& option, const std::string& value) {
+    const std::string name = option.Name;
+    const long min = static_cast<long>(option.Allowed.Min);
+    const long max = static_cast<long>(option.Allowed.Max);
     size_t end = 0;
     long number = -1;
     try {
@@ -191,7 +217,8 @@ int ImportNumber(const std::string& name, const std::string& value, long min, lo
 }
 
 // Sets what one import option tells.
-void ApplyImport(TOptions& options, const std::string& name, const std::string& value) {
+void ApplyImport(TOptions& options, const TActionOption& option, const std::string& value) {
+    const std::string name = option.Name;
     TImportOptions& import = options.ImportOptions;
     if (options.ImportChoice.empty())
         options.ImportChoice = name;
@@ -203,13 +230,13 @@ void ApplyImport(TOptions& options, const std::string& name, const std::string& 
         else if (name == "import-layout")
             import.Layout = ParseArrayLayout(Lower(value));
         else if (name == "import-first")
-            import.First = ImportNumber(name, value, 0, 0xFF);
+            import.First = ImportNumber(option, value);
         else if (name == "import-columns")
-            import.Columns = ImportNumber(name, value, 1, 4096);
+            import.Columns = ImportNumber(option, value);
         else if (name == "import-gap")
-            import.Gap = ImportNumber(name, value, 0, 4096);
+            import.Gap = ImportNumber(option, value);
         else if (name == "import-threshold")
-            import.Threshold = ImportNumber(name, value, 1, 255);
+            import.Threshold = ImportNumber(option, value);
     } catch (const TSettingsError& error) {
         throw TUsageError(error.what());
     }
@@ -219,7 +246,7 @@ void ApplyImport(TOptions& options, const std::string& name, const std::string& 
 void Apply(TOptions& options, const TActionOption& action, const std::string& value) {
     const std::string name = action.Name;
     if (name.rfind("import-", 0) == 0)
-        ApplyImport(options, name, value);
+        ApplyImport(options, action, value);
     else if (name == "help")
         options.Action = TOptions::TAction::Help;
     else if (name == "version")
@@ -500,13 +527,16 @@ std::vector<TCommandOption> CommandLineOptions() {
                            option.Allowed, flag});
     }
     for (const auto& action : ActionOptions)
-        options.push_back({action.Short,
-                           action.Name,
-                           action.Value ? action.Value : "",
-                           action.Help,
-                           action.Kind,
-                           {},
-                           false});
+        options.push_back({action.Short, action.Name, action.Value ? action.Value : "", action.Help,
+                           action.Kind, action.Allowed, false});
+    return options;
+}
+
+std::vector<TCommandOption> ImportCommandOptions() {
+    std::vector<TCommandOption> options;
+    for (TCommandOption& option : CommandLineOptions())
+        if (option.Name.rfind("import-", 0) == 0)
+            options.push_back(std::move(option));
     return options;
 }
 

@@ -44,6 +44,10 @@ struct TCommandOption {
 // Every option raskelt-cli takes, the settings first, in the order of the help.
 std::vector<TCommandOption> CommandLineOptions();
 
+// The options that tell --import what its file does not say ("import-format", "import-cell",
+// ...), as CommandLineOptions() gives them.
+std::vector<TCommandOption> ImportCommandOptions();
+
 // The text that --help prints.
 std::string UsageText();
 

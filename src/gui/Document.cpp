@@ -5,6 +5,7 @@
 #include <QUndoCommand>
 
 #include "CharMap.h"
+#include "Convert.h"
 #include "CoreTexts.h"
 #include "ErrorText.h"
 #include "GlyphCanvas.h"
@@ -181,11 +182,7 @@ TDocument::TDocument(const TDocumentState& state, QObject* parent)
 }
 
 TSettings TDocument::OwnSettings() const {
-    TSettings own = FState.Settings;
-    for (const auto& [code, ch] : FState.Placed)
-        if (const auto found = own.Map.find(code); found != own.Map.end() && found->second == ch)
-            own.Map.erase(found);
-    return own;
+    return UnplacedSettings(FState.Settings);
 }
 
 bool TDocument::Modified() const {
@@ -216,22 +213,20 @@ void TDocument::ReadStringsFiles(const std::vector<std::string>& files, bool aga
 }
 
 TDocumentState TDocument::WithStringsPlaced(TDocumentState state) const {
-    std::map<int, char32_t>& map = state.Settings.Map;
-    for (const auto& [code, ch] : state.Placed)
-        if (const auto found = map.find(code); found != map.end() && found->second == ch)
-            map.erase(found);
-    state.Placed.clear();
-    if (state.Settings.Strings.empty() || state.Settings.Strings != FStringsFiles ||
-        !FStringsReadError.empty())
+    // Placed again from the user's own map, the characters keeping the slots placed last.
+    if (state.Settings.Strings.empty()) {
+        state.Settings = PlacedSettings(state.Settings, {});
         return state;
+    }
+    if (state.Settings.Strings != FStringsFiles || !FStringsReadError.empty()) {
+        state.Settings = UnplacedSettings(state.Settings);
+        return state;
+    }
     try {
-        TSettings placed = PlacedSettings(state.Settings, FStrings);
-        for (const auto& [code, ch] : placed.Map)
-            if (!map.count(code))
-                state.Placed[code] = ch;
-        state.Settings = std::move(placed);
+        state.Settings = PlacedSettings(state.Settings, FStrings);
     } catch (const TRaskeltError&) {
         // The report names what does not fit.
+        state.Settings = UnplacedSettings(state.Settings);
     }
     return state;
 }
@@ -298,8 +293,19 @@ void TDocument::ApplyGlyph(int code, const std::optional<TBitRows>& bits) {
 }
 
 TGlyphSheet& TDocument::Sheet() {
-    if (!FSheet)
-        FSheet = std::make_unique<TGlyphSheet>(FCanvas, FState.Settings);
+    if (FSheet)
+        return *FSheet;
+    std::optional<TSettings> onGrid;
+    try {
+        onGrid = SettingsOnPixelGrid(FState.Settings, FCanvas);
+        if (onGrid)
+            FCanvas.SetFont(onGrid->Font, CharSources(*onGrid), onGrid->Rendering);
+    } catch (const TRaskeltError&) {
+        // The same face at another size: what the conversion says of it, it says when written.
+        onGrid.reset();
+        SetCanvas(FState);
+    }
+    FSheet = std::make_unique<TGlyphSheet>(FCanvas, onGrid ? *onGrid : FState.Settings);
     return *FSheet;
 }
 
@@ -378,6 +384,12 @@ void TDocument::SetStorage(TStorage storage) {
     Change(after, ChangedStorage, tr("Storage Memory"), ClickKey);
 }
 
+void TDocument::SetPixelGrid(bool on) {
+    TDocumentState after = FState;
+    after.Settings.PixelGrid = on;
+    Change(after, ChangedFont, tr("Pixel Grid"), ClickKey);
+}
+
 void TDocument::SetRendering(const TRendering& rendering, int key) {
     TDocumentState after = FState;
     after.Settings.Rendering = rendering;
@@ -443,7 +455,6 @@ void TDocument::ImportTable(const TSettings& imported) {
     after.Settings.Font = FState.Settings.Font;
     after.Settings.SizeUnit = FState.Settings.SizeUnit;
     after.FontChosen = true;
-    after.Placed.clear();
     ReadStringsFiles(after.Settings.Strings, false);
     after = WithStringsPlaced(std::move(after));
     // One step: the settings, then each glyph that differs, old edits the import lacks removed.

@@ -24,6 +24,63 @@ function Native(work, fonts, args, outputs) {
   return outputs.map((name) => fs.readFileSync(path.join(work, name)));
 }
 
+// The site's worker with a held step: a conversion whose table is named Held stops at its first
+// progress step (some glyphs done, not all) until the test's server answers its request for
+// /hold, which it does when the test releases it.
+const Held = 'held.c';
+const HeldStep = `
+(() => {
+  const handle = self.onmessage;
+  const post = self.postMessage.bind(self);
+  let job = null;
+  self.onmessage = (event) => {
+    job = event.data;
+    handle(event);
+  };
+  self.postMessage = (message, transfer) => {
+    post(message, transfer);
+    if (job && job.type === 'run' && job.args.includes('${Held}') && message.done > 0 &&
+        message.total > message.done) {
+      job = null;
+      const request = new XMLHttpRequest();
+      request.open('GET', '/hold', false);
+      request.send();
+    }
+  };
+})();
+`;
+
+// Serves the held worker and holds its requests: Next() resolves once a conversion is held,
+// Release() lets it go on.
+function Holder() {
+  let arrived = () => {};
+  let held = null;
+  return {
+    routes: {
+      '/worker.js': (request, response) => {
+        response.writeHead(200, {'Content-Type': 'text/javascript'});
+        response.end(fs.readFileSync(path.join(site, 'worker.js'), 'utf8') + HeldStep);
+      },
+      '/hold': (request, response) => {
+        held = response;
+        arrived();
+      },
+    },
+    // A conversion that never comes to its first step fails the test, after a minute.
+    Next: () => new Promise((resolve, reject) => {
+      const late = setTimeout(() => reject(new Error('no conversion was held')), 60000);
+      arrived = () => {
+        clearTimeout(late);
+        resolve();
+      };
+    }),
+    Release: () => {
+      if (held) held.end();
+      held = null;
+    },
+  };
+}
+
 let failures = 0;
 function Check(ok, what) {
   if (!ok) {
@@ -56,7 +113,8 @@ async function Main() {
   fs.writeFileSync(hostile, fs.readFileSync(path.join(fixtures, 'raskelt-test-12.bdf'), 'latin1')
     .replace(/^FAMILY_NAME .*$/m, `FAMILY_NAME "${markup}"`), 'latin1');
 
-  const server = await Serve(site);
+  const hold = Holder();
+  const server = await Serve(site, hold.routes);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await chromium.launch({executablePath: '/usr/bin/chromium-headless-shell',
     args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []});
@@ -73,14 +131,20 @@ async function Main() {
   await page.goto(url);
   await page.waitForSelector('#option-size');
 
-  // Every setting of the option table is on the page.
+  // Every setting of the option table is on the page, and every choice of an import beside the
+  // import's button.
   const names = await page.$$eval('#options [name]', (inputs) => inputs.map((i) => i.name));
+  const choices = await page.$$eval('#import-choices [name]', (inputs) => inputs.map((i) => i.name));
   const help = execFileSync(native, ['--help']).toString();
-  for (const [, name] of help.matchAll(/^ +(?:-., )?--([a-z-]+)/gm))
+  for (const [, name] of help.matchAll(/^ +(?:-., )?--([a-z-]+)/gm)) {
     // Commands and what they take are no settings; families do not exist in a browser.
-    if (!['project', 'save-project', 'depfile', 'list-fonts', 'help', 'version', 'font', 'fallback', 'check'].includes(name) &&
-      !name.startsWith('import'))
+    if (name.startsWith('import-')) Check(choices.includes(name), 'the import has --' + name);
+    else if (!['project', 'save-project', 'depfile', 'list-fonts', 'help', 'version', 'font', 'fallback', 'check',
+      'import'].includes(name))
       Check(names.includes(name), 'the page has --' + name);
+  }
+  Check(await page.$$eval('#option-import-layout option', (options) => options.map((o) => o.value).join()) ===
+        ',landscape,portrait,rows-lsb,columns-msb', 'the layouts of an array as the option table names them');
 
   // A font, a few settings, generate: the table and the preview equal raskelt-cli's.
   await page.setInputFiles('#open-fonts', DejaVu);
@@ -181,23 +245,25 @@ async function Main() {
   await page.waitForFunction(() => document.getElementById('option-size').value === '14');
   await page.fill('#option-preview', '');
 
-  // A long conversion can be cancelled, and the page converts again afterwards.
+  // A conversion held mid-way can be cancelled, and the page converts again afterwards; once
+  // more, the page still knows when it is busy after a cancel.
   await page.fill('#option-range', '');
-  await page.fill('#option-size', '1000');
   await page.fill('#option-threshold', '128');
   await page.fill('#option-preview', 'cancelled.png');
-  await page.click('#generate');
-  await page.waitForSelector('#cancel:not([disabled])');
-  await page.waitForFunction(() => / MB written$/.test(document.getElementById('written').textContent));
-  await page.waitForFunction(() => document.getElementById('progress').value > 0);
-  await page.click('#cancel');
-  await page.waitForSelector('#generate:not([disabled])');
-  // Once more: after a cancel the page still knows when it is busy.
-  await page.click('#generate');
-  await page.waitForSelector('#generate[disabled]');
-  await page.waitForSelector('#cancel:not([disabled])');
-  await page.click('#cancel');
-  await page.waitForSelector('#generate:not([disabled])');
+  await page.fill('#option-output', Held);
+  for (let round = 0; round < 2; ++round) {
+    const held = hold.Next();
+    await page.click('#generate');
+    await held;
+    Check(await page.isDisabled('#generate') && !await page.isHidden('#progress'),
+          'a held conversion shows the page busy');
+    await page.click('#cancel');
+    await page.waitForSelector('#generate:not([disabled])');
+    hold.Release();
+    Check(await page.$$eval('#downloads a', (links) => links.length) === 0, 'a cancelled conversion gives no download');
+    Check((await page.textContent('#messages')).includes('cancelled'), 'the page says the conversion was cancelled');
+  }
+  await page.fill('#option-output', '');
   await page.fill('#option-size', '12');
   await page.fill('#option-threshold', '');
   await page.fill('#option-preview', '');
@@ -290,9 +356,9 @@ async function Main() {
   Check((await Downloaded(page, 'again.c')).equals(fs.readFileSync(imported)),
         'an imported table converts again to its own bytes');
   await page.click('#import-table-box summary');
-  await page.fill('#import-cell-choice', '3x5');
-  await page.fill('#import-gap-choice', '1');
-  await page.fill('#import-first-choice', '0x49');
+  await page.fill('#option-import-cell', '3x5');
+  await page.fill('#option-import-gap', '1');
+  await page.fill('#option-import-first', '0x49');
   await page.setInputFiles('#import-table', path.join(fixtures, 'import', 'grey-alpha-2x1.png'));
   await page.waitForFunction(() => document.getElementById('option-range').value === '0x49-0x4A');
   Check((await page.textContent('#messages')).includes('read grey-alpha-2x1.png as a picture'),

@@ -7,9 +7,15 @@ const path = require('path');
 
 const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css'};
 
-// Resolves to the listening server; a name the site lacks is a 404.
-function Serve(site) {
+// Resolves to the listening server; a name the site lacks is a 404. routes maps a path
+// ("/hold") to a handler of its own, (request, response) => {...}, which the site's files give way to.
+function Serve(site, routes = {}) {
   const server = http.createServer((request, response) => {
+    const route = routes[new URL(request.url, 'http://x').pathname];
+    if (route) {
+      route(request, response);
+      return;
+    }
     const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
     const file = path.join(site, name);
     if (!fs.existsSync(file)) {
