@@ -956,11 +956,17 @@ TEST_F(MainWindow, PlacementsFollowTheRangeAndCharsetAsTheConverterPlacesThem) {
     };
     const std::vector<TStep> steps = {
         {[] {}, "0x7F=U+00C4"},
-        // 0x81 is a code Western leaves undefined: it comes first.
-        {[this] { DragRange(0x41, 0x81); }, "0x81=U+00C4"},
+        // A character placed keeps its code, though 0x81, which Western leaves undefined,
+        // would come first for a character placed now.
+        {[this] { DragRange(0x41, 0x81); }, "0x7F=U+00C4"},
         // Cyrillic has neither character where Western has them, and defines every code here.
         {cyrillic, "0x7F=U+00C4 0x80=U+20AC"},
-        {[this] { Window->Document().UndoStack().undo(); }, "0x81=U+00C4"},
+        {[this] { Window->Document().UndoStack().undo(); }, "0x7F=U+00C4"},
+        // The user's own entry takes the code from the placed character.
+        {[this] {
+             Window->Document().SetMap({{0x7F, U'W'}}, "Map");
+         },
+         "0x7F=U+0057 0x81=U+00C4"},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
@@ -990,6 +996,7 @@ TEST_F(MainWindow, PlacementsFollowTheRangeAndCharsetAsTheConverterPlacesThem) {
         for (std::string entry; entries >> entry;)
             inTable.insert(std::stoi(entry, nullptr, 16));
         EXPECT_EQ(marked, inTable);
+        std::erase_if(inTable, [&](int code) { return !settings.Placed.count(code); });
         EXPECT_EQ(placed, inTable);
     }
 }
@@ -1023,6 +1030,31 @@ TEST_F(MainWindow, RemovingAStringsFileTakesWhatWasPlacedForItButNotTheUsersMap)
     Click(Window->GBStrings->BtnRemove);
     EXPECT_TRUE(Window->Document().Settings().Strings.empty());
     EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x42, U'\u00C4'}}));
+}
+
+TEST_F(MainWindow, AnOpenedProjectKeepsItsPlacementsAndLetsThoseOfARemovedFileGo) {
+    WriteFile(Dir() / "a.txt", "NAME = \xC3\x84\n");     // Ä
+    WriteFile(Dir() / "b.txt", "LEFT = \xE2\x86\x90\n"); // ←
+    // Saved when ← was placed before Ä came.
+    WriteFile(Dir() / "p.json", std::string(R"({"font-file": ")") + RASKELT_FIXTURES +
+                                    R"(/raskelt-test-12.bdf", "range": "0x41-0x80",
+                                    "fallback-file": [")" RASKELT_FIXTURES
+                                    R"(/raskelt-symbols-12.bdf"], "map": {"0x42": "U+0057"},
+                                    "strings": ["a.txt", "b.txt"],
+                                    "placed": {"0x7F": "U+2190", "0x80": "U+00C4"}})");
+    ASSERT_TRUE(Window->OpenProject((Dir() / "p.json").string()));
+    EXPECT_EQ(Window->Document().Settings().Map,
+              (std::map<int, char32_t>{{0x42, U'W'}, {0x7F, U'\u2190'}, {0x80, U'\u00C4'}}));
+    EXPECT_FALSE(Window->isWindowModified());
+    Window->GBStrings->LBStrings->setCurrentRow(1);
+    Click(Window->GBStrings->BtnRemove);
+    EXPECT_EQ(Window->Document().Settings().Map,
+              (std::map<int, char32_t>{{0x42, U'W'}, {0x80, U'\u00C4'}}));
+    Window->ActSave->trigger();
+    const std::string saved = ReadFile(Dir() / "p.json");
+    EXPECT_NE(saved.find("\"map\": {\n    \"0x42\": \"U+0057\"\n  },"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"placed\": {\n    \"0x80\": \"U+00C4\"\n  }"), std::string::npos)
+        << saved;
 }
 
 TEST_F(MainWindow, TheHeaderIsChosenUndoablyWrittenWithTheTableAndSavedInTheProject) {
@@ -1103,7 +1135,7 @@ TEST_F(MainWindow, StringsFilesAreReadWhenSetNotOnEveryChange) {
     document.SetMode(TMode::Portrait);
     DragRange(0x41, 0x81);
     EXPECT_EQ(document.StringsReport().Error, "");
-    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x81, U'\u00C4'}}));
+    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
 
     // Read Again reads them again.
     Click(Window->GBStrings->BtnReadAgain);
@@ -1116,7 +1148,8 @@ TEST_F(MainWindow, StringsFilesAreReadWhenSetNotOnEveryChange) {
     WriteFile(strings, "NAME = \xE2\x82\xAC\xC3\x84\n");
     Click(Window->GBStrings->BtnReadAgain);
     EXPECT_EQ(document.StringsReport().Error, "");
-    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x81, U'\u00C4'}}));
+    // The file that could not be read cost no placed character its code.
+    EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
 
     // An undo places the strings as the files read now, as the next conversion does.
     WriteFile(strings, "NAME = A\n");

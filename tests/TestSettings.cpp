@@ -78,6 +78,7 @@ TEST(Settings, EachOptionSetsItsSettingAndGivesItBack) {
         {"comment", "// Map    : 0x80=U+2190", "// Map    : 0x80=U+2190"},
         {"strings", "ui/de.txt", "ui/de.txt"},
         {"strings-range", "PACK", "pack"},
+        {"placed", "0x81=u+00b0", "0x81=U+00B0"},
         {"header", "out/pfont.h", "out/pfont.h"},
     };
     std::set<std::string> covered;

@@ -240,6 +240,102 @@ TEST(Strings, ExplicitMapEntriesWinAndBytesGivenAsTheyAreAreNotTaken) {
     EXPECT_EQ(EncodeString(strings[1], TCharset::Western, placement.Map, 0x20, 0xFF), "\x8F\x81");
 }
 
+TEST(Strings, KeptSlotsStayWhileAStringNeedsTheirCharacterAndNothingElseHoldsTheCode) {
+    // Western leaves 0x81, 0x8D, 0x8F, 0x90 and 0x9D undefined; the arrows have no code in it.
+    const struct {
+        const char* What;
+        std::u32string Text;
+        int Last;
+        bool Pack;
+        std::map<int, char32_t> Map;
+        std::map<int, char32_t> Kept;
+        std::map<int, char32_t> Placed;
+    } cases[] = {
+        {"a kept slot stays; a new character takes the first free code",
+         U"\u2192\u2190",
+         0xFF,
+         false,
+         {},
+         {{0x9D, U'\u2190'}},
+         {{0x81, U'\u2192'}, {0x9D, U'\u2190'}}},
+        {"a character no string needs gives its code up",
+         U"\u2190",
+         0xFF,
+         false,
+         {},
+         {{0x81, U'\u0142'}, {0x8D, U'\u2190'}},
+         {{0x8D, U'\u2190'}}},
+        {"the user's map takes the code",
+         U"\u2190",
+         0xFF,
+         false,
+         {{0x9D, U'\u2713'}},
+         {{0x9D, U'\u2190'}},
+         {{0x81, U'\u2190'}}},
+        {"a code outside the range",
+         U"\u2190",
+         0x90,
+         false,
+         {},
+         {{0x9D, U'\u2190'}},
+         {{0x81, U'\u2190'}}},
+        {"the range holds the character's own code now",
+         U"\u00C4",
+         0xFF,
+         false,
+         {},
+         {{0x81, U'\u00C4'}},
+         {}},
+        {"the lower of two kept slots",
+         U"\u2190",
+         0xFF,
+         false,
+         {},
+         {{0x8D, U'\u2190'}, {0x90, U'\u2190'}},
+         {{0x8D, U'\u2190'}}},
+        {"packed: a kept slot counts as the character's own code",
+         U"0123456789:\u00B0C",
+         0xFF,
+         true,
+         {},
+         {{0x3C, U'\u00B0'}},
+         {{0x3B, U'C'}, {0x3C, U'\u00B0'}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TPlacement placement =
+            PlaceStrings(Strings({c.Text}), TCharset::Western, c.Map, 0x20, c.Last, c.Pack, c.Kept);
+        EXPECT_EQ(placement.Placed, c.Placed);
+        std::map<int, char32_t> map = c.Map;
+        map.insert(c.Placed.begin(), c.Placed.end());
+        EXPECT_EQ(placement.Map, map);
+    }
+    // A byte the strings give as it is takes the code from a kept slot.
+    auto strings = Strings({U"\u2190"});
+    strings[0].Text.push_back({0x9D, true});
+    EXPECT_EQ(
+        PlaceStrings(strings, TCharset::Western, {}, 0x20, 0xFF, false, {{0x9D, U'\u2190'}}).Placed,
+        (std::map<int, char32_t>{{0x81, U'\u2190'}}));
+}
+
+TEST(Strings, PlacedSettingsKeepTheUsersMapApartAndPlaceTheSameWayAgain) {
+    TSettings settings;
+    settings.Map = {{0x90, U'\u2713'}};
+    settings.Strings = {"ui.txt"};
+    const auto strings = Strings({U"\u2190\u2192"});
+    const TSettings placed = PlacedSettings(settings, strings);
+    const std::map<int, char32_t> entries{{0x81, U'\u2190'}, {0x8D, U'\u2192'}};
+    EXPECT_EQ(placed.Placed, entries);
+    EXPECT_EQ(placed.Map.size(), 3u);
+    EXPECT_EQ(PlacedSettings(placed, strings), placed);
+    EXPECT_EQ(UnplacedSettings(placed).Map, settings.Map);
+    EXPECT_EQ(UnplacedSettings(placed).Placed, entries);
+    // Without strings nothing is placed, and nothing is kept.
+    const TSettings none = PlacedSettings(placed, {});
+    EXPECT_EQ(none.Map, settings.Map);
+    EXPECT_TRUE(none.Placed.empty());
+}
+
 TEST(Strings, PrintableAsciiIsNeverTakenAndTooManyCharactersNameTheFirstWithoutACode) {
     const auto strings = Strings({U"A\u00B0", U"B\u2190\u0142"});
     EXPECT_EQ(PlacementError(strings, 0x20, 0x7E, false),

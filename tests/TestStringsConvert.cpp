@@ -156,6 +156,58 @@ TEST(StringsConvert, ASavedProjectKeepsTheSlotsWhenAStringIsAdded) {
               std::string::npos);
 }
 
+TEST(StringsConvert, AProjectRecordsItsPlacementsApartAndDropsThoseOfARemovedFile) {
+    TTempDir dir;
+    WriteFile(dir / "a.txt", "NEXT = \xE2\x86\x92\n"); // →
+    WriteFile(dir / "b.txt", "BACK = \xE2\x86\x90\n"); // ←
+    TConvertRequest request = Request(dir);
+    request.Settings.Strings = {dir / "a.txt", dir / "b.txt"};
+    request.Settings.Map = {{0x90, U'A'}};
+    Convert(request);
+    const std::string direct = ReadFile(dir / "font.c");
+    request.SaveProject = dir / "p.json";
+    Convert(request);
+    const std::string project = ReadFile(dir / "p.json");
+    EXPECT_NE(project.find("\"map\": {\n    \"0x90\": \"U+0041\"\n  },"), std::string::npos)
+        << project;
+    EXPECT_NE(
+        project.find("\"placed\": {\n    \"0x81\": \"U+2192\",\n    \"0x8D\": \"U+2190\"\n  }"),
+        std::string::npos)
+        << project;
+
+    const auto convert = [&](const std::string& text) {
+        WriteFile(dir / "q.json", text);
+        TConvertRequest again;
+        again.Settings = ReadProject(dir / "q.json");
+        again.Project = dir / "q.json";
+        Convert(again);
+        return ReadFile(dir / "font.c");
+    };
+    EXPECT_EQ(convert(project), direct);
+    // A project of an earlier version holds its placements in the map: the same table.
+    const std::string own = "\"map\": {\n    \"0x90\": \"U+0041\"\n  },";
+    std::string earlier = project;
+    earlier.replace(earlier.find(own), own.size(),
+                    "\"map\": {\n    \"0x81\": \"U+2192\",\n    \"0x8D\": \"U+2190\",\n"
+                    "    \"0x90\": \"U+0041\"\n  },");
+    earlier.erase(earlier.find(",\n  \"placed\""),
+                  earlier.rfind('}') - earlier.find(",\n  \"placed\""));
+    ASSERT_EQ(earlier.find("placed"), std::string::npos) << earlier;
+    EXPECT_EQ(convert(earlier), direct);
+
+    // Without b.txt its character gives its code up; the other keeps its own.
+    const auto withoutB = [](std::string text) {
+        text.erase(text.find(",\n    \"b.txt\""), std::string(",\n    \"b.txt\"").size());
+        return text;
+    };
+    EXPECT_NE(convert(withoutB(project)).find("// Map    : 0x81=U+2192 0x90=U+0041\r\n"),
+              std::string::npos);
+    // The earlier kind keeps them as the user's own entries.
+    EXPECT_NE(
+        convert(withoutB(earlier)).find("// Map    : 0x81=U+2192 0x8D=U+2190 0x90=U+0041\r\n"),
+        std::string::npos);
+}
+
 TEST(StringsConvert, CheckComparesTableHeaderAndPictureAndWritesNothing) {
     TTempDir dir;
     WriteFile(dir / "ui.txt", UiText);

@@ -232,6 +232,7 @@ const Labels = {
   glyphs: 'Glyphs drawn by hand', sample: 'Sample text', display: 'Display size (W x H)',
   zoom: 'Sample zoom', output: 'Table file name', symbol: 'Symbol name',
   preview: 'Picture file name (PNG)', strings: 'Strings files', 'strings-range': 'Codes for strings',
+  placed: 'Codes placed for strings before',
   header: 'Header file name', 'pixel-grid': 'Size on the pixel grid', cell: 'Cell size (W x H)',
   description: 'Font line text', comment: 'Comment lines',
   'import-format': 'Format', 'import-cell': 'Cell (W x H)', 'import-layout': 'Layout of an array',
@@ -240,7 +241,7 @@ const Labels = {
 };
 const Groups = [
   ['Font', ['font-file', 'fallback-file', 'style', 'size', 'pixels', 'bold', 'italic', 'underline', 'strikeout', 'pixel-grid']],
-  ['Characters', ['charset', 'range', 'map', 'strings', 'strings-range']],
+  ['Characters', ['charset', 'range', 'map', 'strings', 'strings-range', 'placed']],
   ['Layout', ['mode', 'storage', 'cell']],
   ['Rendering', ['hinting', 'threshold', 'embolden']],
   ['Glyph edits', ['glyphs']],

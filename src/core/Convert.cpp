@@ -421,8 +421,10 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     if (!request.Settings.Strings.empty()) {
         doing = "reading the strings";
         strings = ReadStrings(request.Settings.Strings);
-        withStrings = PlacedSettings(request.Settings, strings);
     }
+    // Without strings, slots kept for them go too.
+    if (!request.Settings.Strings.empty() || !request.Settings.Placed.empty())
+        withStrings = PlacedSettings(request.Settings, strings);
     const TSettings& placed = withStrings ? *withStrings : request.Settings;
     if (!request.SaveProject.empty()) {
         doing = "writing the project " + request.SaveProject;

@@ -338,14 +338,18 @@ const TOption Table[] = {
      "instead of the charset's; repeatable, a later map of a code replaces an earlier one",
      "\"U+XXXX\" characters for codes within 0x20..0xFF", nullptr,
      [](TSettings& s, const std::string& v) {
-         for (const auto& [code, ch] : ParseMap(v))
+         for (const auto& [code, ch] : ParseMap(v)) {
              s.Map[code] = ch;
+             s.Placed.erase(code); // the user's own entry now
+         }
      },
      NoneOnce, TRepeat::Map,
      [](const TSettings& s) {
          std::vector<std::string> values;
          for (const auto& [code, ch] : s.Map)
-             values.push_back(CodeText(code) + "=" + CodePointText(ch));
+             if (const auto placed = s.Placed.find(code);
+                 placed == s.Placed.end() || placed->second != ch)
+                 values.push_back(CodeText(code) + "=" + CodePointText(ch));
          return values;
      }},
     {"fallback", 0, TValueKind::Text, "FAMILY", "",
@@ -481,6 +485,23 @@ const TOption Table[] = {
      TRepeat::Once,
      nullptr,
      {{"keep", "pack"}}},
+    {"placed", 0, TValueKind::Text, "SLOTS=U+XXXX", "",
+     "a code where an earlier conversion placed a character of the strings: it stays there while "
+     "a string needs it and no --map takes the code, and goes when none does; a saved project "
+     "keeps these; repeatable",
+     "\"U+XXXX\" characters for codes within 0x20..0xFF", nullptr,
+     [](TSettings& s, const std::string& v) {
+         for (const auto& [code, ch] : ParseMap(v))
+             if (!s.Map.count(code)) // the user's own entry holds it
+                 s.Placed[code] = ch;
+     },
+     NoneOnce, TRepeat::Map,
+     [](const TSettings& s) {
+         std::vector<std::string> values;
+         for (const auto& [code, ch] : s.Placed)
+             values.push_back(CodeText(code) + "=" + CodePointText(ch));
+         return values;
+     }},
     {"header", 0, TValueKind::Path, "FILE.h", "",
      "also write a C header declaring the table, with each string encoded for it as a macro",
      "a file name", nullptr,

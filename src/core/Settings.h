@@ -63,6 +63,10 @@ struct TSettings {
     std::vector<std::string>
         Strings; // the firmware's strings files, whose characters the table holds
     TStringsRange StringsRange = TStringsRange::Keep;
+    // The map entries placed for the strings' characters, not the user's own: once placed, those
+    // of Map's entries that equal one; before, the codes the characters keep when placed again
+    // (from a saved project) while a string still needs them.
+    std::map<int, char32_t> Placed;
     std::string Header; // a C header of the table and the strings encoded for it; empty for none
     // Convert an outline font drawn on a pixel grid at the smallest size that draws the grid
     // exactly, at or above the size given.

@@ -403,9 +403,19 @@ std::set<int> RawCodes(const std::vector<TFirmwareString>& strings) {
 } // namespace
 
 TPlacement PlaceStrings(const std::vector<TFirmwareString>& strings, TCharset charset,
-                        const std::map<int, char32_t>& map, int first, int last, bool pack) {
+                        const std::map<int, char32_t>& givenMap, int first, int last, bool pack,
+                        const std::map<int, char32_t>& kept) {
     const std::vector<TNeededChar> needed = NeededChars(strings);
     const std::set<int> raw = RawCodes(strings);
+    // A kept slot of a character the strings still need counts as a map entry, where the given
+    // map leaves its code.
+    std::map<int, char32_t> map = givenMap;
+    std::set<char32_t> neededChars;
+    for (const TNeededChar& ch : needed)
+        neededChars.insert(ch.Char);
+    for (const auto& [code, ch] : kept)
+        if (neededChars.count(ch) && !raw.count(code))
+            map.emplace(code, ch);
     TPlacement placement{first, last, map, {}};
     if (pack && !needed.empty()) {
         const int count = static_cast<int>(needed.size());
@@ -439,6 +449,20 @@ TPlacement PlaceStrings(const std::vector<TFirmwareString>& strings, TCharset ch
     }
     first = placement.FirstChar;
     last = placement.LastChar;
+    // A kept slot stays where its character still takes that code: inside the range and not
+    // given up for the character's own code or a lower entry.
+    for (const auto& [code, ch] : kept) {
+        const auto entry = map.find(code);
+        if (entry == map.end() || entry->second != ch || givenMap.count(code))
+            continue;
+        if (code >= first && code <= last && CodeOfChar(ch, charset, map, first, last) == code)
+            placement.Placed[code] = ch;
+    }
+    for (const auto& [code, ch] : kept)
+        if (!givenMap.count(code) && !placement.Placed.count(code)) {
+            map.erase(code);
+            placement.Map.erase(code);
+        }
 
     std::set<int> used = raw;
     std::vector<const TNeededChar*> homeless;
@@ -474,14 +498,27 @@ TPlacement PlaceStrings(const std::vector<TFirmwareString>& strings, TCharset ch
     return placement;
 }
 
+TSettings UnplacedSettings(const TSettings& settings) {
+    TSettings own = settings;
+    for (const auto& [code, ch] : settings.Placed)
+        if (const auto entry = own.Map.find(code); entry != own.Map.end() && entry->second == ch)
+            own.Map.erase(entry);
+    return own;
+}
+
 TSettings PlacedSettings(const TSettings& settings, const std::vector<TFirmwareString>& strings) {
-    TPlacement placement =
-        PlaceStrings(strings, settings.Font.Charset, settings.Map, settings.FirstChar,
-                     settings.LastChar, settings.StringsRange == TStringsRange::Pack);
-    TSettings placed = settings;
+    TSettings placed = UnplacedSettings(settings);
+    if (strings.empty()) {
+        placed.Placed.clear();
+        return placed;
+    }
+    TPlacement placement = PlaceStrings(
+        strings, settings.Font.Charset, placed.Map, settings.FirstChar, settings.LastChar,
+        settings.StringsRange == TStringsRange::Pack, settings.Placed);
     placed.FirstChar = placement.FirstChar;
     placed.LastChar = placement.LastChar;
     placed.Map = std::move(placement.Map);
+    placed.Placed = std::move(placement.Placed);
     return placed;
 }
 

@@ -90,12 +90,21 @@ struct TPlacement {
 // then those from 0x7F up that no string uses, lowest first; the map's entries always stay.
 // With pack the range becomes as many codes as there are characters, starting where most of them
 // keep their own code (ties: the lowest start), and the others fill the codes left, lowest first.
+// A kept slot (where an earlier placement put a character) holds its character like a map entry
+// while a string needs it, the map leaves its code and the character takes that code in the
+// range; such slots are among Placed, the others dropped.
 // Throws TStringsError naming the first character that finds no code.
 TPlacement PlaceStrings(const std::vector<TFirmwareString>& strings, TCharset charset,
-                        const std::map<int, char32_t>& map, int first, int last, bool pack);
+                        const std::map<int, char32_t>& map, int first, int last, bool pack,
+                        const std::map<int, char32_t>& kept = {});
 
-// The settings with the strings placed (PlaceStrings over their charset, map and range, packed
-// as their StringsRange says): the range and the map the table is written with.
+// The settings without the map entries placed for the strings: Map as the user gave it, Placed
+// the slots kept for the next placement.
+TSettings UnplacedSettings(const TSettings& settings);
+// The settings with the strings placed (PlaceStrings over their charset, own map, range and
+// Placed as kept slots, packed as their StringsRange says): the range and the map the table is
+// written with, and Placed the entries placed; placing them again changes nothing. Without
+// strings nothing is placed and nothing kept.
 TSettings PlacedSettings(const TSettings& settings, const std::vector<TFirmwareString>& strings);
 
 // Throws TStringsError for the first character of the strings that the settings' table cannot

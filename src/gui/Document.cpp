@@ -181,11 +181,7 @@ TDocument::TDocument(const TDocumentState& state, QObject* parent)
 }
 
 TSettings TDocument::OwnSettings() const {
-    TSettings own = FState.Settings;
-    for (const auto& [code, ch] : FState.Placed)
-        if (const auto found = own.Map.find(code); found != own.Map.end() && found->second == ch)
-            own.Map.erase(found);
-    return own;
+    return UnplacedSettings(FState.Settings);
 }
 
 bool TDocument::Modified() const {
@@ -216,22 +212,20 @@ void TDocument::ReadStringsFiles(const std::vector<std::string>& files, bool aga
 }
 
 TDocumentState TDocument::WithStringsPlaced(TDocumentState state) const {
-    std::map<int, char32_t>& map = state.Settings.Map;
-    for (const auto& [code, ch] : state.Placed)
-        if (const auto found = map.find(code); found != map.end() && found->second == ch)
-            map.erase(found);
-    state.Placed.clear();
-    if (state.Settings.Strings.empty() || state.Settings.Strings != FStringsFiles ||
-        !FStringsReadError.empty())
+    // Placed again from the user's own map, the characters keeping the slots placed last.
+    if (state.Settings.Strings.empty()) {
+        state.Settings = PlacedSettings(state.Settings, {});
         return state;
+    }
+    if (state.Settings.Strings != FStringsFiles || !FStringsReadError.empty()) {
+        state.Settings = UnplacedSettings(state.Settings);
+        return state;
+    }
     try {
-        TSettings placed = PlacedSettings(state.Settings, FStrings);
-        for (const auto& [code, ch] : placed.Map)
-            if (!map.count(code))
-                state.Placed[code] = ch;
-        state.Settings = std::move(placed);
+        state.Settings = PlacedSettings(state.Settings, FStrings);
     } catch (const TRaskeltError&) {
         // The report names what does not fit.
+        state.Settings = UnplacedSettings(state.Settings);
     }
     return state;
 }
@@ -443,7 +437,6 @@ void TDocument::ImportTable(const TSettings& imported) {
     after.Settings.Font = FState.Settings.Font;
     after.Settings.SizeUnit = FState.Settings.SizeUnit;
     after.FontChosen = true;
-    after.Placed.clear();
     ReadStringsFiles(after.Settings.Strings, false);
     after = WithStringsPlaced(std::move(after));
     // One step: the settings, then each glyph that differs, old edits the import lacks removed.

@@ -37,8 +37,6 @@ enum TDocumentChange {
 struct TDocumentState {
     TSettings Settings;
     bool FontChosen = false; // the user confirmed a font, or a project or memory gave one
-    // The entries of the map placed for the strings' characters, not the user's own.
-    std::map<int, char32_t> Placed = {};
     bool operator==(const TDocumentState&) const = default;
 };
 
