@@ -40,6 +40,7 @@
 #include "FsyncGate.h"
 #include "Generate.h"
 #include "GlyphEdits.h"
+#include "GridFont.h"
 #include "ImportDialog.h"
 #include "MainWindow.h"
 #include "Project.h"
@@ -304,6 +305,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
         Window->GrpRendering->SldThreshold,
         Window->GrpRendering->SldEmbolden,
         Window->GrpRendering->SpnEmbolden,
+        Window->GrpRendering->ChkPixelGrid,
         Window->BtnCompare,
     };
     std::vector<QWidget*> chain;
@@ -320,7 +322,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     Window->activateWindow();
     Window->BtnFont->setFocus();
     std::vector<QWidget*> visited;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 17; ++i) {
         visited.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -336,6 +338,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
                                           Window->GrpRendering->ChkThreshold,
                                           Window->GrpRendering->SldEmbolden,
                                           Window->GrpRendering->SpnEmbolden,
+                                          Window->GrpRendering->ChkPixelGrid,
                                           Window->BtnCompare,
                                           Window->GBStrings->LBStrings,
                                           Window->GBStrings->BtnAdd,
@@ -1471,6 +1474,45 @@ TEST_F(MainWindow, TheEmboldeningTakesTheLocalesDecimalSign) {
         }
     }
     field->setLocale(QLocale::c());
+}
+
+// The pixel grid's box sets the setting as one undo step, and the window's sheet (the status
+// line's cell, the grid) is then the table's at the size the grid takes, as the file written is.
+TEST_F(MainWindow, ThePixelGridBoxSizesTheSheetAsTheConversionDoes) {
+    TGridFont grid; // A on an 8-pixel em
+    grid.Glyphs['A'] = {".##.", "#..#", "####", "#..#", "#..#"};
+    WriteFile(Dir() / "grid.ttf", grid.Bytes());
+    TFont font;
+    font.FilePath = (Dir() / "grid.ttf").string();
+    font.Height = -11;
+    ChooseFont(font);
+    DragRange(0x41, 0x41);
+    const auto convertedCell = [this] {
+        TConvertRequest request{Window->Document().Settings(), {}, {}, {}, {}};
+        request.Settings.Output = (Dir() / "g.c").string();
+        const TGenerateResult table = Convert(request).Table;
+        return std::make_pair(table.CharWidth, table.CharHeight);
+    };
+    const auto sheetCell = [this] {
+        const TExtent cell = Window->Document().Sheet().RangeCell();
+        return std::make_pair(cell.Width, cell.Height);
+    };
+    const auto off = sheetCell();
+    ASSERT_EQ(off, convertedCell());
+    const int steps = Window->Document().UndoStack().index();
+    QCheckBox* box = Window->GrpRendering->ChkPixelGrid;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); // on its indicator
+    EXPECT_TRUE(Window->Document().Settings().PixelGrid);
+    EXPECT_EQ(Window->Document().UndoStack().index(), steps + 1);
+    const auto on = sheetCell();
+    EXPECT_EQ(on, convertedCell());
+    EXPECT_EQ(on.second, 16) << "11 px on an 8-pixel grid is drawn at 16";
+    EXPECT_TRUE(Window->LblStatus->toolTip().contains(QString("x %1").arg(on.second)))
+        << Window->LblStatus->toolTip().toStdString();
+    Window->Document().UndoStack().undo();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(Window->Document().Settings().PixelGrid);
+    EXPECT_EQ(sheetCell(), off);
 }
 
 TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {

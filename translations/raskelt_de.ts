@@ -1024,6 +1024,10 @@
         <source>Import Table</source>
         <translation>Tabelle importieren</translation>
     </message>
+    <message>
+        <source>Pixel Grid</source>
+        <translation>Pixelraster</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TFGlyphEditor</name>
@@ -1785,6 +1789,14 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Embolden</source>
         <translation>Verstärkung</translation>
+    </message>
+    <message>
+        <source>S&amp;mallest size on the pixel grid</source>
+        <translation>Kleinste Größe auf dem &amp;Pixelraster</translation>
+    </message>
+    <message>
+        <source>For a font drawn on a pixel grid: the smallest size that draws it exactly, at or above the size chosen</source>
+        <translation>Für eine auf einem Pixelraster gezeichnete Schrift: die kleinste Größe, die sie genau zeichnet, ab der gewählten Größe</translation>
     </message>
 </context>
 <context>

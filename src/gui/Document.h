@@ -74,6 +74,8 @@ public:
     void SetMode(TMode mode);
     void SetStorage(TStorage storage);
     void SetRendering(const TRendering& rendering, int key = 0);
+    // Whether a font drawn on a pixel grid is converted at the smallest size that draws it exactly.
+    void SetPixelGrid(bool on);
     void SetMap(const std::map<int, char32_t>& map, const QString& text);
     void SetFallbacks(const std::vector<TFallback>& fallbacks);
     // Sets the code's glyph edit, or removes it for none; commands of one stroke (not 0) of one
@@ -104,8 +106,9 @@ public:
     // The project's file is now path and holds the current state.
     void MarkSaved(const std::string& path);
 
-    // What the table of the current settings holds, code by code; built when first asked after a
-    // change. Views show it and work out nothing of their own.
+    // What the table of the current settings holds, code by code, at the size the pixel grid
+    // takes when asked for it (the canvas is then set to that size); built when first asked after
+    // a change. Views show it and work out nothing of their own.
     TGlyphSheet& Sheet();
     // The sample text's picture as the table of the settings with other rendering choices draws
     // it, the glyph edits included; throws what the canvas and the picture raise.

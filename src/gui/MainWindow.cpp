@@ -176,7 +176,8 @@ void TMainWindow::CreateForm() {
     setTabOrder(GrpRendering->SldThreshold, GrpRendering->SpnThreshold);
     setTabOrder(GrpRendering->SpnThreshold, GrpRendering->SldEmbolden);
     setTabOrder(GrpRendering->SldEmbolden, GrpRendering->SpnEmbolden);
-    setTabOrder(GrpRendering->SpnEmbolden, BtnCompare);
+    setTabOrder(GrpRendering->SpnEmbolden, GrpRendering->ChkPixelGrid);
+    setTabOrder(GrpRendering->ChkPixelGrid, BtnCompare);
     setTabOrder(BtnCompare, GBStrings->LBStrings);
     setTabOrder(GBStrings->LBStrings, GBStrings->BtnAdd);
     setTabOrder(GBStrings->BtnAdd, GBStrings->BtnRemove);
@@ -198,6 +199,8 @@ void TMainWindow::CreateForm() {
     connect(GrpRendering, &TRenderingGroup::Changed, this, [this](TRenderingControl control) {
         FDocument.SetRendering(GrpRendering->Rendering(), static_cast<int>(control));
     });
+    connect(GrpRendering, &TRenderingGroup::PixelGridChanged, this,
+            [this](bool on) { Guard([this, on] { FDocument.SetPixelGrid(on); }); });
     connect(GBStrings, &TStringsBox::Changed, this,
             [this] { Guard([this] { FDocument.SetStrings(GBStrings->Files()); }); });
     connect(GBStrings, &TStringsBox::HeaderChanged, this,
@@ -230,6 +233,7 @@ void TMainWindow::ShowDocument(int changes) {
             GrpRendering->Reset(settings.Rendering);
         else
             GrpRendering->SetRendering(settings.Rendering);
+        GrpRendering->SetPixelGrid(settings.PixelGrid);
     }
     if (GBFallback->Fallbacks() != settings.Fallbacks)
         GBFallback->SetFallbacks(settings.Fallbacks);
