@@ -1974,6 +1974,9 @@ TEST_F(MainWindow, ImportTableShowsTheFirstGlyphsAndIsOneUndoableStep) {
     EXPECT_EQ(settings.Cell, (TExtent{2, 2}));
     EXPECT_EQ(GlyphEditsText(settings.Glyphs), "0x41=#./.# 0x42=##/##");
     EXPECT_TRUE(Window->BtnGen->isEnabled());
+    // The status bar names what the glyphs come from, not the font they do not use.
+    EXPECT_TRUE(Window->LblFont->isVisible());
+    EXPECT_EQ(Window->LblFont->text(), "Glyphs from f.h");
 
     // Written without a font, then undone in one step.
     Generate(Dir() / "f.c");
@@ -1981,6 +1984,11 @@ TEST_F(MainWindow, ImportTableShowsTheFirstGlyphsAndIsOneUndoableStep) {
     Window->ActUndo->trigger();
     EXPECT_EQ(Range(), std::make_pair(0x20, 0xFF));
     EXPECT_TRUE(Window->Document().Settings().Glyphs.empty());
+    EXPECT_FALSE(Window->LblFont->isVisible()) << "no font chosen yet";
     Window->ActRedo->trigger();
     EXPECT_EQ(GlyphEditsText(Window->Document().Settings().Glyphs), "0x41=#./.# 0x42=##/##");
+    EXPECT_EQ(Window->LblFont->text(), "Glyphs from f.h");
+    // A range beyond the imported codes draws the others with the font: it is named again.
+    DragRange(0x41, 0x43);
+    EXPECT_TRUE(Window->LblFont->text().endsWith(" pt")) << Window->LblFont->text().toStdString();
 }

@@ -1580,6 +1580,14 @@ Macht aus den Zeichen einer Schrift Glyphen aus einem Bit je Pixel und schreibt 
         <source>&amp;Import Table...</source>
         <translation>Tabelle &amp;importieren...</translation>
     </message>
+    <message>
+        <source>Edited glyphs, no font</source>
+        <translation>Bearbeitete Glyphen, keine Schrift</translation>
+    </message>
+    <message>
+        <source>Glyphs from %1</source>
+        <translation>Glyphen aus %1</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TProjectActions</name>

@@ -446,9 +446,10 @@ void TDocument::SetStrings(const std::vector<std::string>& files) {
     }
 }
 
-void TDocument::ImportTable(const TSettings& imported) {
+void TDocument::ImportTable(const TSettings& imported, const std::string& from) {
     TDocumentState after = FState;
     after.Settings = imported;
+    after.GlyphsFrom = from;
     after.Settings.Output = FState.Settings.Output;
     after.Settings.Preview = FState.Settings.Preview;
     // Its glyphs need no font; the document's stays for what it may add.

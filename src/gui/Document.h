@@ -37,6 +37,8 @@ enum TDocumentChange {
 struct TDocumentState {
     TSettings Settings;
     bool FontChosen = false; // the user confirmed a font, or a project or memory gave one
+    // The file the glyph edits were imported from; empty when they were not.
+    std::string GlyphsFrom = {};
     bool operator==(const TDocumentState&) const = default;
 };
 
@@ -56,6 +58,8 @@ public:
     // The settings without the map entries placed for the strings: as the user gave them.
     TSettings OwnSettings() const;
     bool FontChosen() const { return FState.FontChosen; }
+    // The file the glyph edits were imported from; empty when they were not.
+    const std::string& GlyphsFrom() const { return FState.GlyphsFrom; }
     // The open project's file; empty when none is open.
     const std::string& ProjectPath() const { return FProjectPath; }
     // True when a project is open and the state differs from the one last saved or opened.
@@ -87,7 +91,7 @@ public:
     void SetHeader(const std::string& header);
     // Takes an imported table's settings (its glyphs as edits, its cell, range, mode, storage,
     // symbol and comment lines) in place of the current ones but for the output, as one command.
-    void ImportTable(const TSettings& imported);
+    void ImportTable(const TSettings& imported, const std::string& from = {});
     // Sets the strings files, read again even when they are the same, and places their
     // characters as a conversion does: the placements become entries of the map (and with pack
     // the range changes), undone with the files. Files that cannot be read or placed are set all

@@ -254,6 +254,17 @@ void TMainWindow::ShowFont() {
         LblFont->hide();
         return;
     }
+    // Glyphs that are all edits in a stated cell come from no font.
+    if (Fontless(FDocument.Settings())) {
+        const std::string& from =
+            !FDocument.GlyphsFrom().empty() ? FDocument.GlyphsFrom() : FDocument.ProjectPath();
+        LblFont->setText(from.empty() ? tr("Edited glyphs, no font")
+                                      : tr("Glyphs from %1")
+                                            .arg(QString::fromStdString(
+                                                std::filesystem::path(from).filename().string())));
+        LblFont->show();
+        return;
+    }
     const TFont& font = FDocument.Settings().Font;
     QStringList parts = {QString::fromStdString(
         font.FilePath.empty() ? font.Name
@@ -279,7 +290,7 @@ void TMainWindow::ImportTable() {
     TImportDialog dialog(path, ReadImportFile(path), this);
     FDialogs.ShowModal(dialog);
     if (dialog.result() == QDialog::Accepted && dialog.Result())
-        FDocument.ImportTable(dialog.Result()->Settings);
+        FDocument.ImportTable(dialog.Result()->Settings, path);
 }
 
 void TMainWindow::Guard(const std::function<void()>& handler, const QString& caption) {
