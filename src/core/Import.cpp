@@ -27,8 +27,8 @@ constexpr TFormatName FormatNames[] = {
     {TImportFormat::Picture, "picture", "a picture"},
 };
 
-std::string TooLarge() {
-    return "the file is too large to import: it " + MemoryBudgetReason();
+TMessage TooLarge() {
+    return TMessage(CoreText::ImportTooLarge, {{"needs", MemoryBudgetReason()}});
 }
 
 } // namespace
