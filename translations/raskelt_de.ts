@@ -887,6 +887,10 @@
         <source>standard output</source>
         <translation>die Standardausgabe</translation>
     </message>
+    <message>
+        <source>a list of family names (or {&quot;file&quot;: PATH})</source>
+        <translation>eine Liste von Familiennamen (oder {&quot;file&quot;: PATH})</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TCharChooser</name>

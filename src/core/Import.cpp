@@ -51,7 +51,7 @@ TImportFormat ParseImportFormat(const std::string& name) {
     for (const TFormatName& format : FormatNames)
         if (name == format.Name)
             return format.Format;
-    throw TSettingsError(FillMessage(CoreText::ImportUnknownFormat, {{"value", name}}));
+    throw TSettingsError(TMessage(CoreText::ImportUnknownFormat, {{"value", name}}));
 }
 
 TArrayLayout ParseArrayLayout(const std::string& name) {
@@ -63,7 +63,7 @@ TArrayLayout ParseArrayLayout(const std::string& name) {
         return TArrayLayout::RowsLsbFirst;
     if (name == "columns-msb")
         return TArrayLayout::ColumnsMsbFirst;
-    throw TSettingsError(FillMessage(CoreText::ImportUnknownLayout, {{"value", name}}));
+    throw TSettingsError(TMessage(CoreText::ImportUnknownLayout, {{"value", name}}));
 }
 
 TImportFormat GuessImportFormat(std::string_view content) {
