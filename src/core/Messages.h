@@ -177,6 +177,14 @@ inline constexpr const char* ImportUnknownLayout =
     RASKELT_TEXT("unknown layout '{value}' (use landscape, portrait, rows-lsb or columns-msb)");
 inline constexpr const char* ImportNoKind =
     RASKELT_TEXT("the file is neither a C table, array or GFX header nor a PNG picture");
+inline constexpr const char* ImportTakesOptions =
+    RASKELT_PLURAL("{file} is read as {format}, which takes {takes}: {options} {count:does|do} "
+                   "not apply to it");
+inline constexpr const char* ImportTakesNoOptions =
+    RASKELT_PLURAL("{file} is read as {format}, which states its cell, codes and layout itself: "
+                   "{options} {count:does|do} not apply to it");
+inline constexpr const char* ImportFormatWasGuessed =
+    RASKELT_TEXT("(its format was guessed from its content: name another with --import-format)");
 inline constexpr const char* ArrayNoCell =
     RASKELT_TEXT("a plain array does not say its cell (give it, e.g. 8x8)");
 inline constexpr const char* ArrayNoInitializer =
@@ -202,6 +210,10 @@ inline constexpr const char* TableCommaFirst = RASKELT_TEXT("a ',' without an it
 inline constexpr const char* WroteTable = RASKELT_PLURAL(
     "wrote {file}: {cell} pixel cell, {glyphs} {count:glyph|glyphs}, {bytes} table bytes");
 inline constexpr const char* WroteProject = RASKELT_TEXT("wrote the project {path}");
+inline constexpr const char* CodesWithoutGlyph = RASKELT_PLURAL(
+    "{count:code|codes} {codes} of the range {count:has|have} no glyph of those given in the "
+    "{cell} pixel cell ({glyphs}), and no font is named to draw {count:it|them}: name one with "
+    "--font or --font-file, or keep the range to those glyphs");
 inline constexpr const char* HeaderNeedsSymbol =
     RASKELT_TEXT("the header declares the table: name it with -o FILE or --symbol");
 inline constexpr const char* DepFileCannotName =
