@@ -690,6 +690,37 @@ TEST(Cli, AStyleOfAVariableFontFilePicksThatNamedInstance) {
         << none.Err;
 }
 
+// A named instance is bold or not by its weight, as a face of its own is: the table names it so,
+// and -b makes a bold instance no bolder.
+TEST(Cli, ANamedInstanceIsBoldByItsWeight) {
+    TTempDir dir;
+    const auto table = [&](const char* style, bool bold) {
+        std::vector<std::string> arguments = {"--font-file", RASKELT_FIXTURES "/inter-aw-var.ttf",
+                                              "--style",     style,
+                                              "-s",          "12",
+                                              "-r",          "0x41",
+                                              "-o",          "f.c"};
+        if (bold)
+            arguments.push_back("-b");
+        const auto result = RunIn(dir, arguments);
+        EXPECT_EQ(result.ExitCode, 0) << style << ": " << result.Err;
+        return ReadFile(dir / "f.c");
+    };
+    const struct {
+        const char* Style;
+        bool Bold;
+    } cases[] = {{"Medium", false}, {"Semi Bold", true}, {"Bold", true}, {"Black", true}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.Style);
+        const std::string plain = table(item.Style, false);
+        EXPECT_NE(plain.find(item.Bold ? "// Font   : Inter (12pt,Bold)\r\n"
+                                       : "// Font   : Inter (12pt)\r\n"),
+                  std::string::npos)
+            << plain.substr(0, 200);
+        EXPECT_EQ(table(item.Style, true) == plain, item.Bold) << "-b draws it bolder";
+    }
+}
+
 TEST(Cli, PixelsSetTheEmAndTheFileStillGivesPoints) {
     TTempDir dir;
     const struct {

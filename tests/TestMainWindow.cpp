@@ -40,6 +40,7 @@
 #include "FsyncGate.h"
 #include "Generate.h"
 #include "GlyphEdits.h"
+#include "GridFont.h"
 #include "ImportDialog.h"
 #include "MainWindow.h"
 #include "Project.h"
@@ -304,6 +305,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
         Window->GrpRendering->SldThreshold,
         Window->GrpRendering->SldEmbolden,
         Window->GrpRendering->SpnEmbolden,
+        Window->GrpRendering->ChkPixelGrid,
         Window->BtnCompare,
     };
     std::vector<QWidget*> chain;
@@ -320,7 +322,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
     Window->activateWindow();
     Window->BtnFont->setFocus();
     std::vector<QWidget*> visited;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 17; ++i) {
         visited.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -336,6 +338,7 @@ TEST_F(MainWindow, TabOrderFollowsTheFormTopToBottom) {
                                           Window->GrpRendering->ChkThreshold,
                                           Window->GrpRendering->SldEmbolden,
                                           Window->GrpRendering->SpnEmbolden,
+                                          Window->GrpRendering->ChkPixelGrid,
                                           Window->BtnCompare,
                                           Window->GBStrings->LBStrings,
                                           Window->GBStrings->BtnAdd,
@@ -1473,6 +1476,45 @@ TEST_F(MainWindow, TheEmboldeningTakesTheLocalesDecimalSign) {
     field->setLocale(QLocale::c());
 }
 
+// The pixel grid's box sets the setting as one undo step, and the window's sheet (the status
+// line's cell, the grid) is then the table's at the size the grid takes, as the file written is.
+TEST_F(MainWindow, ThePixelGridBoxSizesTheSheetAsTheConversionDoes) {
+    TGridFont grid; // A on an 8-pixel em
+    grid.Glyphs['A'] = {".##.", "#..#", "####", "#..#", "#..#"};
+    WriteFile(Dir() / "grid.ttf", grid.Bytes());
+    TFont font;
+    font.FilePath = (Dir() / "grid.ttf").string();
+    font.Height = -11;
+    ChooseFont(font);
+    DragRange(0x41, 0x41);
+    const auto convertedCell = [this] {
+        TConvertRequest request{Window->Document().Settings(), {}, {}, {}, {}};
+        request.Settings.Output = (Dir() / "g.c").string();
+        const TGenerateResult table = Convert(request).Table;
+        return std::make_pair(table.CharWidth, table.CharHeight);
+    };
+    const auto sheetCell = [this] {
+        const TExtent cell = Window->Document().Sheet().RangeCell();
+        return std::make_pair(cell.Width, cell.Height);
+    };
+    const auto off = sheetCell();
+    ASSERT_EQ(off, convertedCell());
+    const int steps = Window->Document().UndoStack().index();
+    QCheckBox* box = Window->GrpRendering->ChkPixelGrid;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); // on its indicator
+    EXPECT_TRUE(Window->Document().Settings().PixelGrid);
+    EXPECT_EQ(Window->Document().UndoStack().index(), steps + 1);
+    const auto on = sheetCell();
+    EXPECT_EQ(on, convertedCell());
+    EXPECT_EQ(on.second, 16) << "11 px on an 8-pixel grid is drawn at 16";
+    EXPECT_TRUE(Window->LblStatus->toolTip().contains(QString("x %1").arg(on.second)))
+        << Window->LblStatus->toolTip().toStdString();
+    Window->Document().UndoStack().undo();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(Window->Document().Settings().PixelGrid);
+    EXPECT_EQ(sheetCell(), off);
+}
+
 TEST_F(MainWindow, TheRenderingGroupSetsWhatTheStatusTheGridAndTheFileFollow) {
     TFont font;
     font.FilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -1932,6 +1974,9 @@ TEST_F(MainWindow, ImportTableShowsTheFirstGlyphsAndIsOneUndoableStep) {
     EXPECT_EQ(settings.Cell, (TExtent{2, 2}));
     EXPECT_EQ(GlyphEditsText(settings.Glyphs), "0x41=#./.# 0x42=##/##");
     EXPECT_TRUE(Window->BtnGen->isEnabled());
+    // The status bar names what the glyphs come from, not the font they do not use.
+    EXPECT_TRUE(Window->LblFont->isVisible());
+    EXPECT_EQ(Window->LblFont->text(), "Glyphs from f.h");
 
     // Written without a font, then undone in one step.
     Generate(Dir() / "f.c");
@@ -1939,6 +1984,11 @@ TEST_F(MainWindow, ImportTableShowsTheFirstGlyphsAndIsOneUndoableStep) {
     Window->ActUndo->trigger();
     EXPECT_EQ(Range(), std::make_pair(0x20, 0xFF));
     EXPECT_TRUE(Window->Document().Settings().Glyphs.empty());
+    EXPECT_FALSE(Window->LblFont->isVisible()) << "no font chosen yet";
     Window->ActRedo->trigger();
     EXPECT_EQ(GlyphEditsText(Window->Document().Settings().Glyphs), "0x41=#./.# 0x42=##/##");
+    EXPECT_EQ(Window->LblFont->text(), "Glyphs from f.h");
+    // A range beyond the imported codes draws the others with the font: it is named again.
+    DragRange(0x41, 0x43);
+    EXPECT_TRUE(Window->LblFont->text().endsWith(" pt")) << Window->LblFont->text().toStdString();
 }

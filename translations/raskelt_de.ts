@@ -1049,6 +1049,10 @@
         <source>Import Table</source>
         <translation>Tabelle importieren</translation>
     </message>
+    <message>
+        <source>Pixel Grid</source>
+        <translation>Pixelraster</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TFGlyphEditor</name>
@@ -1601,6 +1605,14 @@ Macht aus den Zeichen einer Schrift Glyphen aus einem Bit je Pixel und schreibt 
         <source>&amp;Import Table...</source>
         <translation>Tabelle &amp;importieren...</translation>
     </message>
+    <message>
+        <source>Edited glyphs, no font</source>
+        <translation>Bearbeitete Glyphen, keine Schrift</translation>
+    </message>
+    <message>
+        <source>Glyphs from %1</source>
+        <translation>Glyphen aus %1</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TProjectActions</name>
@@ -1810,6 +1822,14 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Embolden</source>
         <translation>Verstärkung</translation>
+    </message>
+    <message>
+        <source>S&amp;mallest size on the pixel grid</source>
+        <translation>Kleinste Größe auf dem &amp;Pixelraster</translation>
+    </message>
+    <message>
+        <source>For a font drawn on a pixel grid: the smallest size that draws it exactly, at or above the size chosen</source>
+        <translation>Für eine auf einem Pixelraster gezeichnete Schrift: die kleinste Größe, die sie genau zeichnet, ab der gewählten Größe</translation>
     </message>
 </context>
 <context>

@@ -387,28 +387,6 @@ TReportLine GridLine(const TFont& rendered, int grid) {
                       std::to_string(next) + " px)"};
 }
 
-// The settings at the smallest size that draws the font's pixel grid exactly, at or above the
-// size they give; none when they ask for no pixel grid, the font has none or is at such a size.
-std::optional<TSettings> OnPixelGrid(const TSettings& settings, IGlyphCanvas& canvas) {
-    auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
-    if (!settings.PixelGrid || !glyphCanvas)
-        return std::nullopt;
-    if (!glyphCanvas->HasFont() || !(glyphCanvas->Font() == settings.Font))
-        glyphCanvas->SetFont(settings.Font, CharSources(settings), settings.Rendering);
-    const int grid = glyphCanvas->GridPixels(settings.FirstChar, settings.LastChar);
-    if (grid == 0)
-        return std::nullopt;
-    const int em = -glyphCanvas->RenderedFont().Height;
-    const int exact = settings.SizeUnit == TSizeUnit::Own ? grid : (em + grid - 1) / grid * grid;
-    constexpr int MostPixels = 1333; // as many as --pixels takes
-    if ((exact == em && settings.SizeUnit != TSizeUnit::Own) || exact > MostPixels)
-        return std::nullopt;
-    TSettings onGrid = settings;
-    onGrid.Font.Height = -exact;
-    onGrid.SizeUnit = TSizeUnit::Pixels;
-    return onGrid;
-}
-
 // Convert, saying in doing what it does at each step: "writing the table out.c".
 TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCanvas,
                             const TProgress& onProgress, std::string& doing) {
@@ -448,7 +426,7 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     const bool fontless = Fontless(placed);
     IGlyphCanvas& canvas = fontless ? blank : fontCanvas;
     doing = "looking for the font's pixel grid";
-    const std::optional<TSettings> onGrid = OnPixelGrid(placed, canvas);
+    const std::optional<TSettings> onGrid = SettingsOnPixelGrid(placed, canvas);
     const TSettings& settings = onGrid ? *onGrid : placed;
     const bool check = request.Check;
     std::string headerSymbol;
@@ -656,6 +634,26 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
 }
 
 } // namespace
+
+std::optional<TSettings> SettingsOnPixelGrid(const TSettings& settings, IGlyphCanvas& canvas) {
+    auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
+    if (!settings.PixelGrid || !glyphCanvas)
+        return std::nullopt;
+    if (!glyphCanvas->HasFont() || !(glyphCanvas->Font() == settings.Font))
+        glyphCanvas->SetFont(settings.Font, CharSources(settings), settings.Rendering);
+    const int grid = glyphCanvas->GridPixels(settings.FirstChar, settings.LastChar);
+    if (grid == 0)
+        return std::nullopt;
+    const int em = -glyphCanvas->RenderedFont().Height;
+    const int exact = settings.SizeUnit == TSizeUnit::Own ? grid : (em + grid - 1) / grid * grid;
+    constexpr int MostPixels = 1333; // as many as --pixels takes
+    if ((exact == em && settings.SizeUnit != TSizeUnit::Own) || exact > MostPixels)
+        return std::nullopt;
+    TSettings onGrid = settings;
+    onGrid.Font.Height = -exact;
+    onGrid.SizeUnit = TSizeUnit::Pixels;
+    return onGrid;
+}
 
 TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
                        const TProgress& onProgress) {

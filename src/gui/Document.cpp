@@ -5,6 +5,7 @@
 #include <QUndoCommand>
 
 #include "CharMap.h"
+#include "Convert.h"
 #include "CoreTexts.h"
 #include "ErrorText.h"
 #include "GlyphCanvas.h"
@@ -292,8 +293,19 @@ void TDocument::ApplyGlyph(int code, const std::optional<TBitRows>& bits) {
 }
 
 TGlyphSheet& TDocument::Sheet() {
-    if (!FSheet)
-        FSheet = std::make_unique<TGlyphSheet>(FCanvas, FState.Settings);
+    if (FSheet)
+        return *FSheet;
+    std::optional<TSettings> onGrid;
+    try {
+        onGrid = SettingsOnPixelGrid(FState.Settings, FCanvas);
+        if (onGrid)
+            FCanvas.SetFont(onGrid->Font, CharSources(*onGrid), onGrid->Rendering);
+    } catch (const TRaskeltError&) {
+        // The same face at another size: what the conversion says of it, it says when written.
+        onGrid.reset();
+        SetCanvas(FState);
+    }
+    FSheet = std::make_unique<TGlyphSheet>(FCanvas, onGrid ? *onGrid : FState.Settings);
     return *FSheet;
 }
 
@@ -372,6 +384,12 @@ void TDocument::SetStorage(TStorage storage) {
     Change(after, ChangedStorage, tr("Storage Memory"), ClickKey);
 }
 
+void TDocument::SetPixelGrid(bool on) {
+    TDocumentState after = FState;
+    after.Settings.PixelGrid = on;
+    Change(after, ChangedFont, tr("Pixel Grid"), ClickKey);
+}
+
 void TDocument::SetRendering(const TRendering& rendering, int key) {
     TDocumentState after = FState;
     after.Settings.Rendering = rendering;
@@ -428,9 +446,10 @@ void TDocument::SetStrings(const std::vector<std::string>& files) {
     }
 }
 
-void TDocument::ImportTable(const TSettings& imported) {
+void TDocument::ImportTable(const TSettings& imported, const std::string& from) {
     TDocumentState after = FState;
     after.Settings = imported;
+    after.GlyphsFrom = from;
     after.Settings.Output = FState.Settings.Output;
     after.Settings.Preview = FState.Settings.Preview;
     // Its glyphs need no font; the document's stays for what it may add.

@@ -37,6 +37,8 @@ enum TDocumentChange {
 struct TDocumentState {
     TSettings Settings;
     bool FontChosen = false; // the user confirmed a font, or a project or memory gave one
+    // The file the glyph edits were imported from; empty when they were not.
+    std::string GlyphsFrom = {};
     bool operator==(const TDocumentState&) const = default;
 };
 
@@ -56,6 +58,8 @@ public:
     // The settings without the map entries placed for the strings: as the user gave them.
     TSettings OwnSettings() const;
     bool FontChosen() const { return FState.FontChosen; }
+    // The file the glyph edits were imported from; empty when they were not.
+    const std::string& GlyphsFrom() const { return FState.GlyphsFrom; }
     // The open project's file; empty when none is open.
     const std::string& ProjectPath() const { return FProjectPath; }
     // True when a project is open and the state differs from the one last saved or opened.
@@ -74,6 +78,8 @@ public:
     void SetMode(TMode mode);
     void SetStorage(TStorage storage);
     void SetRendering(const TRendering& rendering, int key = 0);
+    // Whether a font drawn on a pixel grid is converted at the smallest size that draws it exactly.
+    void SetPixelGrid(bool on);
     void SetMap(const std::map<int, char32_t>& map, const QString& text);
     void SetFallbacks(const std::vector<TFallback>& fallbacks);
     // Sets the code's glyph edit, or removes it for none; commands of one stroke (not 0) of one
@@ -85,7 +91,7 @@ public:
     void SetHeader(const std::string& header);
     // Takes an imported table's settings (its glyphs as edits, its cell, range, mode, storage,
     // symbol and comment lines) in place of the current ones but for the output, as one command.
-    void ImportTable(const TSettings& imported);
+    void ImportTable(const TSettings& imported, const std::string& from = {});
     // Sets the strings files, read again even when they are the same, and places their
     // characters as a conversion does: the placements become entries of the map (and with pack
     // the range changes), undone with the files. Files that cannot be read or placed are set all
@@ -104,8 +110,9 @@ public:
     // The project's file is now path and holds the current state.
     void MarkSaved(const std::string& path);
 
-    // What the table of the current settings holds, code by code; built when first asked after a
-    // change. Views show it and work out nothing of their own.
+    // What the table of the current settings holds, code by code, at the size the pixel grid
+    // takes when asked for it (the canvas is then set to that size); built when first asked after
+    // a change. Views show it and work out nothing of their own.
     TGlyphSheet& Sheet();
     // The sample text's picture as the table of the settings with other rendering choices draws
     // it, the glyph edits included; throws what the canvas and the picture raise.

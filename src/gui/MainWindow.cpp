@@ -176,7 +176,8 @@ void TMainWindow::CreateForm() {
     setTabOrder(GrpRendering->SldThreshold, GrpRendering->SpnThreshold);
     setTabOrder(GrpRendering->SpnThreshold, GrpRendering->SldEmbolden);
     setTabOrder(GrpRendering->SldEmbolden, GrpRendering->SpnEmbolden);
-    setTabOrder(GrpRendering->SpnEmbolden, BtnCompare);
+    setTabOrder(GrpRendering->SpnEmbolden, GrpRendering->ChkPixelGrid);
+    setTabOrder(GrpRendering->ChkPixelGrid, BtnCompare);
     setTabOrder(BtnCompare, GBStrings->LBStrings);
     setTabOrder(GBStrings->LBStrings, GBStrings->BtnAdd);
     setTabOrder(GBStrings->BtnAdd, GBStrings->BtnRemove);
@@ -198,6 +199,8 @@ void TMainWindow::CreateForm() {
     connect(GrpRendering, &TRenderingGroup::Changed, this, [this](TRenderingControl control) {
         FDocument.SetRendering(GrpRendering->Rendering(), static_cast<int>(control));
     });
+    connect(GrpRendering, &TRenderingGroup::PixelGridChanged, this,
+            [this](bool on) { Guard([this, on] { FDocument.SetPixelGrid(on); }); });
     connect(GBStrings, &TStringsBox::Changed, this,
             [this] { Guard([this] { FDocument.SetStrings(GBStrings->Files()); }); });
     connect(GBStrings, &TStringsBox::HeaderChanged, this,
@@ -230,6 +233,7 @@ void TMainWindow::ShowDocument(int changes) {
             GrpRendering->Reset(settings.Rendering);
         else
             GrpRendering->SetRendering(settings.Rendering);
+        GrpRendering->SetPixelGrid(settings.PixelGrid);
     }
     if (GBFallback->Fallbacks() != settings.Fallbacks)
         GBFallback->SetFallbacks(settings.Fallbacks);
@@ -248,6 +252,17 @@ void TMainWindow::ShowDocument(int changes) {
 void TMainWindow::ShowFont() {
     if (!FDocument.FontChosen()) {
         LblFont->hide();
+        return;
+    }
+    // Glyphs that are all edits in a stated cell come from no font.
+    if (Fontless(FDocument.Settings())) {
+        const std::string& from =
+            !FDocument.GlyphsFrom().empty() ? FDocument.GlyphsFrom() : FDocument.ProjectPath();
+        LblFont->setText(from.empty() ? tr("Edited glyphs, no font")
+                                      : tr("Glyphs from %1")
+                                            .arg(QString::fromStdString(
+                                                std::filesystem::path(from).filename().string())));
+        LblFont->show();
         return;
     }
     const TFont& font = FDocument.Settings().Font;
@@ -275,7 +290,7 @@ void TMainWindow::ImportTable() {
     TImportDialog dialog(path, ReadImportFile(path), this);
     FDialogs.ShowModal(dialog);
     if (dialog.result() == QDialog::Accepted && dialog.Result())
-        FDocument.ImportTable(dialog.Result()->Settings);
+        FDocument.ImportTable(dialog.Result()->Settings, path);
 }
 
 void TMainWindow::Guard(const std::function<void()>& handler, const QString& caption) {

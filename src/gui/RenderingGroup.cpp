@@ -121,6 +121,9 @@ TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox(tr("Rendering"), p
     SpnEmbolden->setKeyboardTracking(false); // a number typed is one change, once it is whole
     SpnEmbolden->setAccessibleName(tr("Embolden"));
     SpnEmbolden->setToolTip(SldEmbolden->toolTip());
+    ChkPixelGrid = new QCheckBox(tr("S&mallest size on the pixel grid"), this);
+    ChkPixelGrid->setToolTip(tr("For a font drawn on a pixel grid: the smallest size that draws "
+                                "it exactly, at or above the size chosen"));
     auto* hinting = new QLabel(tr("H&inting:"), this);
     hinting->setBuddy(CbHinting);
     auto* embolden = new QLabel(tr("Em&bolden:"), this);
@@ -135,8 +138,9 @@ TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox(tr("Rendering"), p
     layout->addWidget(embolden, 3, 0, 1, 3);
     layout->addWidget(SldEmbolden, 4, 0, 1, 2);
     layout->addWidget(SpnEmbolden, 4, 2);
+    layout->addWidget(ChkPixelGrid, 5, 0, 1, 3);
     layout->setColumnStretch(1, 1);
-    layout->setRowStretch(5, 1);
+    layout->setRowStretch(6, 1);
 
     auto changed = [this](TRenderingControl control) {
         ShowValues();
@@ -157,6 +161,7 @@ TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox(tr("Rendering"), p
     connect(SldEmbolden, &QSlider::valueChanged, this,
             [changed] { changed(TRenderingControl::Embolden); });
     connect(SpnEmbolden, &QSpinBox::valueChanged, SldEmbolden, &QSlider::setValue);
+    connect(ChkPixelGrid, &QCheckBox::toggled, this, &TRenderingGroup::PixelGridChanged);
     ShowValues();
 }
 
@@ -195,6 +200,15 @@ void TRenderingGroup::Reset(const TRendering& rendering) {
     }
     ShowValues();
     SetRendering(rendering);
+}
+
+bool TRenderingGroup::PixelGrid() const {
+    return ChkPixelGrid->isChecked();
+}
+
+void TRenderingGroup::SetPixelGrid(bool on) {
+    const QSignalBlocker quiet(ChkPixelGrid);
+    ChkPixelGrid->setChecked(on);
 }
 
 void TRenderingGroup::ShowValues() {

@@ -16,7 +16,9 @@ namespace Raskelt {
 enum class TRenderingControl { None, Hinting, ThresholdOn, Threshold, Embolden };
 
 // The "Rendering" group of the main window: the hinting, the threshold on or off with its
-// slider, and the emboldening; Changed is emitted once for every change of the choices.
+// slider, the emboldening, and whether a font drawn on a pixel grid takes the size that draws it
+// exactly; Changed is emitted once for every change of the choices, PixelGridChanged for the
+// grid's.
 class TRenderingGroup final : public QGroupBox {
     Q_OBJECT
 public:
@@ -29,15 +31,20 @@ public:
     QSlider* SldEmbolden;    // 0..128 in 1/64 pixel
     QSpinBox* SpnEmbolden;   // the slider's value in pixels, to read and to type in the locale:
                              // "0.05 px", German "0,05 px"
+    QCheckBox* ChkPixelGrid; // the smallest size on the font's pixel grid
 
     TRendering Rendering() const;
     // Shows the choices; emits Changed when they differ from those shown.
     void SetRendering(const TRendering& rendering);
     // The same for choices of a new start: without a threshold, its level is the default again.
     void Reset(const TRendering& rendering);
+    bool PixelGrid() const;
+    // Shows the choice without emitting PixelGridChanged.
+    void SetPixelGrid(bool on);
 
 signals:
     void Changed(Raskelt::TRenderingControl control);
+    void PixelGridChanged(bool on);
 
 private:
     void ShowValues();
