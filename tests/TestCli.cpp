@@ -1070,10 +1070,9 @@ TEST(Options, AnImportOptionTheFormatDoesNotReadIsRefused) {
         ADD_FAILURE() << "accepted";
     } catch (const TUsageError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  dir.Path() + "/gfx.h is read as a GFX header, which states its cell, codes and "
-                               "layout itself: --import-gap, --import-first do not apply to it "
-                               "(its format was guessed from its content: name another with "
-                               "--import-format)");
+                  dir.Path() + "/gfx.h is read as a GFX header (guessed from its content: name "
+                               "another with --import-format), which states its cell, codes and "
+                               "layout itself: --import-gap, --import-first do not apply to it");
     }
     try {
         ParseOptions({"--import", dir / "array.h", "--import-cell", "2x2", "--import-gap", "1",
@@ -1081,10 +1080,10 @@ TEST(Options, AnImportOptionTheFormatDoesNotReadIsRefused) {
         ADD_FAILURE() << "accepted";
     } catch (const TUsageError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  dir.Path() + "/array.h is read as a plain array, which takes --import-cell, "
+                  dir.Path() + "/array.h is read as a plain array (guessed from its content: "
+                               "name another with --import-format), which takes --import-cell, "
                                "--import-layout, --import-first: --import-gap does not apply to "
-                               "it (its format was guessed from its content: name another with "
-                               "--import-format)");
+                               "it");
     }
 }
 

@@ -589,22 +589,26 @@
         <translation>die Datei ist weder eine C-Tabelle, ein Array oder ein GFX-Header noch ein PNG-Bild</translation>
     </message>
     <message numerus="yes">
-        <source>{file} is read as {format}, which takes {takes}: {options} {count:does|do} not apply to it</source>
+        <source>{file} is read as {format} ({how:core}), which takes {takes}: {options} {count:does|do} not apply to it</source>
         <translation>
-            <numerusform>{file} wird als {format} gelesen, das {takes} nimmt: {options} gilt dafür nicht</numerusform>
-            <numerusform>{file} wird als {format} gelesen, das {takes} nimmt: {options} gelten dafür nicht</numerusform>
+            <numerusform>{file} wird als {format} gelesen ({how:core}), das {takes} nimmt: {options} gilt dafür nicht</numerusform>
+            <numerusform>{file} wird als {format} gelesen ({how:core}), das {takes} nimmt: {options} gelten dafür nicht</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>{file} is read as {format}, which states its cell, codes and layout itself: {options} {count:does|do} not apply to it</source>
+        <source>{file} is read as {format} ({how:core}), which states its cell, codes and layout itself: {options} {count:does|do} not apply to it</source>
         <translation>
-            <numerusform>{file} wird als {format} gelesen, das Zelle, Codes und Anordnung selbst angibt: {options} gilt dafür nicht</numerusform>
-            <numerusform>{file} wird als {format} gelesen, das Zelle, Codes und Anordnung selbst angibt: {options} gelten dafür nicht</numerusform>
+            <numerusform>{file} wird als {format} gelesen ({how:core}), das Zelle, Codes und Anordnung selbst angibt: {options} gilt dafür nicht</numerusform>
+            <numerusform>{file} wird als {format} gelesen ({how:core}), das Zelle, Codes und Anordnung selbst angibt: {options} gelten dafür nicht</numerusform>
         </translation>
     </message>
     <message>
-        <source>(its format was guessed from its content: name another with --import-format)</source>
-        <translation>(sein Format wurde aus dem Inhalt erraten: Nennen Sie ein anderes mit --import-format)</translation>
+        <source>guessed from its content: name another with --import-format</source>
+        <translation>aus dem Inhalt erraten: Nennen Sie ein anderes mit --import-format</translation>
+    </message>
+    <message>
+        <source>as --import-format names it</source>
+        <translation>wie --import-format es nennt</translation>
     </message>
     <message>
         <source>a plain array does not say its cell (give it, e.g. 8x8)</source>
@@ -911,6 +915,10 @@
     <message>
         <source>standard output</source>
         <translation>die Standardausgabe</translation>
+    </message>
+    <message>
+        <source>a list of family names (or {&quot;file&quot;: PATH})</source>
+        <translation>eine Liste von Familiennamen (oder {&quot;file&quot;: PATH})</translation>
     </message>
 </context>
 <context>

@@ -78,7 +78,7 @@ TImportFormat ParseImportFormat(const std::string& name) {
     for (const TFormatName& format : FormatNames)
         if (name == format.Name)
             return format.Format;
-    throw TSettingsError(FillMessage(CoreText::ImportUnknownFormat, {{"value", name}}));
+    throw TSettingsError(TMessage(CoreText::ImportUnknownFormat, {{"value", name}}));
 }
 
 TArrayLayout ParseArrayLayout(const std::string& name) {
@@ -90,7 +90,7 @@ TArrayLayout ParseArrayLayout(const std::string& name) {
         return TArrayLayout::RowsLsbFirst;
     if (name == "columns-msb")
         return TArrayLayout::ColumnsMsbFirst;
-    throw TSettingsError(FillMessage(CoreText::ImportUnknownLayout, {{"value", name}}));
+    throw TSettingsError(TMessage(CoreText::ImportUnknownLayout, {{"value", name}}));
 }
 
 TImportFormat GuessImportFormat(std::string_view content) {
@@ -204,16 +204,15 @@ void CheckImportOptions(const std::vector<TImportOption>& given, const TImported
     for (const TOptionFormats& entry : OptionFormats)
         if (ImportFormatTakes(imported.Format, entry.Option))
             takes.push_back(entry.Option);
-    const TMessageArgs args = {{"file", path == "-" ? "standard input" : path},
-                               {"format", ImportFormatText(imported.Format)},
-                               {"takes", OptionList(takes)},
-                               {"options", OptionList(unused)}};
-    std::string message =
-        FillMessage(takes.empty() ? CoreText::ImportTakesNoOptions : CoreText::ImportTakesOptions,
-                    args, static_cast<long long>(unused.size()));
-    if (imported.Guessed)
-        message += " " + std::string(CoreText::ImportFormatWasGuessed);
-    throw TUsageError(message);
+    throw TUsageError(TMessage(
+        takes.empty() ? CoreText::ImportTakesNoOptions : CoreText::ImportTakesOptions,
+        {{"file", path == "-" ? "standard input" : path},
+         {"format", ImportFormatText(imported.Format)},
+         {"how", TMessage(imported.Guessed ? CoreText::ImportFormatGuessed
+                                           : CoreText::ImportFormatNamed)},
+         {"takes", OptionList(takes)},
+         {"options", OptionList(unused)}},
+        static_cast<long long>(unused.size())));
 }
 
 std::string ImportSummary(const TImported& imported, const std::string& path) {

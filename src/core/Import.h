@@ -18,7 +18,7 @@ namespace Raskelt {
 class TImportError : public TRaskeltError {
 public:
     // The reason quotes the file's text, so its control characters are shown escaped.
-    TImportError(std::string path, const std::string& reason)
+    TImportError(std::string path, const TMessage& reason)
         : TRaskeltError(CoreText::UnableToImport, std::move(path), OneLine(reason)) {}
     TImportError(std::string path, int errorNumber)
         : TRaskeltError(CoreText::UnableToImport, std::move(path), errorNumber) {}

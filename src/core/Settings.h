@@ -116,7 +116,7 @@ struct TOption {
     const char* Value;    // the value's name in the help, "FAMILY"; empty for a flag
     const char* Default;  // the value that applies when none is given, as the help shows it
     const char* Help;     // what the option does, for the help
-    const char* Takes;    // what the value may be, for messages: "landscape or portrait"
+    TCoreText Takes;      // what the value may be, for messages: "landscape or portrait"
     const char* Excludes; // the option that one source may not give as well, or null
     // Sets the value as the command line spells it (a flag's as "true" or "false"), replacing
     // what an earlier source gave (adding to it when repeated); throws TSettingsError and then
