@@ -415,11 +415,11 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         for (const auto& entry : placed.Glyphs)
             given.push_back(entry.first);
         throw TUsageError(TMessage(CoreText::CodesWithoutGlyph,
-                                      {{"codes", CodeList(missing)},
-                                       {"cell", std::to_string(placed.Cell.Width) + " x " +
-                                                    std::to_string(placed.Cell.Height)},
-                                       {"glyphs", CodeList(given)}},
-                                      static_cast<long long>(missing.size())));
+                                   {{"codes", CodeList(missing)},
+                                    {"cell", std::to_string(placed.Cell.Width) + " x " +
+                                                 std::to_string(placed.Cell.Height)},
+                                    {"glyphs", CodeList(given)}},
+                                   static_cast<long long>(missing.size())));
     }
     // Every glyph an edit in a stated cell: no font is opened.
     TBlankCanvas blank;

@@ -208,8 +208,8 @@ void CheckImportOptions(const std::vector<TImportOption>& given, const TImported
         takes.empty() ? CoreText::ImportTakesNoOptions : CoreText::ImportTakesOptions,
         {{"file", path == "-" ? "standard input" : path},
          {"format", ImportFormatText(imported.Format)},
-         {"how", TMessage(imported.Guessed ? CoreText::ImportFormatGuessed
-                                           : CoreText::ImportFormatNamed)},
+         {"how",
+          TMessage(imported.Guessed ? CoreText::ImportFormatGuessed : CoreText::ImportFormatNamed)},
          {"takes", OptionList(takes)},
          {"options", OptionList(unused)}},
         static_cast<long long>(unused.size())));
