@@ -58,7 +58,7 @@ std::string FreeTypeReason(int error) {
 namespace {
 
 // The error for a font file that cannot be used, with the reason why or the system's errno.
-TFontError FontFileError(const std::string& path, const std::string& reason) {
+TFontError FontFileError(const std::string& path, const TMessage& reason) {
     return TFontError(CoreText::UnableToReadFont, path, reason);
 }
 TFontError FontFileError(const std::string& path, int errorNumber) {
@@ -155,7 +155,7 @@ TFace OpenStyle(FT_Library library, const std::string& file, const std::string& 
         }
     }
     throw TFontError(CoreText::StyleMissing, file,
-                     FillMessage(CoreText::StyleNone, {{"style", style}, {"styles", styles}}));
+                     TMessage(CoreText::StyleNone, {{"style", style}, {"styles", styles}}));
 }
 
 // Whether the face is bold, and whether it is italic or oblique. FreeType gives a named instance
