@@ -182,7 +182,7 @@ void PlaceFiles(TFuzzRequest& fuzz, const fs::path& font) {
     for (TFallback& fallback : settings.Fallbacks)
         fallback = {"",
                     FallbackFile(fallback.File.empty() ? fallback.Family : fallback.File, font)};
-    if (!settings.Symbol.empty() && !SymbolFault(settings.Symbol).empty())
+    if (!settings.Symbol.empty() && !SymbolFault(settings.Symbol).Empty())
         settings.Symbol.clear();
     if (settings.Sample.size() > MaxSample)
         settings.Sample.resize(MaxSample);
@@ -237,7 +237,7 @@ bool IsHex(char c) {
 
 std::string TableFault(std::string_view text, const std::string& symbol, TStorage storage,
                        std::uint64_t tableBytes) {
-    if (!IsIdentifier(symbol) || !SymbolFault(symbol).empty())
+    if (!IsIdentifier(symbol) || !SymbolFault(symbol).Empty())
         return "the symbol '" + symbol + "' is no identifier";
     std::vector<std::string_view> lines;
     while (!text.empty()) {

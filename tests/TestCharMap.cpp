@@ -179,7 +179,8 @@ TEST(CharMap, AnOutlineFallbackDrawsWhatFreeTypeRendersAtTheMainEm) {
     EXPECT_NE(expected.Bits, std::vector<unsigned char>(expected.Bits.size(), 0));
     EXPECT_EQ(ReadCell(canvas, 0x80, cell).Bits, expected.Bits);
     EXPECT_FALSE(canvas.HasChar(0x81)) << "DejaVu Sans has nothing at U+E000";
-    EXPECT_EQ(FallbackLines(canvas, 0x80, 0x81), std::vector<std::string>{"0x80 from DejaVu Sans"});
+    EXPECT_EQ(MessageTexts(FallbackLines(canvas, 0x80, 0x81)),
+              std::vector<std::string>{"0x80 from DejaVu Sans"});
 }
 
 TEST(CharMap, FallbacksAreTriedInOrderOnlyForWhatTheFontLacks) {
@@ -196,9 +197,10 @@ TEST(CharMap, FallbacksAreTriedInOrderOnlyForWhatTheFontLacks) {
     EXPECT_EQ(canvas.FaceName(0x41), "Raskelt Test");
     EXPECT_EQ(canvas.FallbackNames(), (std::vector<std::string>{"Raskelt Symbols", "DejaVu Sans"}));
     EXPECT_EQ(
-        FallbackLines(canvas, 0x80, 0x83),
+        MessageTexts(FallbackLines(canvas, 0x80, 0x83)),
         (std::vector<std::string>{"0x80-0x81 from Raskelt Symbols", "0x82 from DejaVu Sans"}));
-    EXPECT_EQ(GlyphWarnings(CheckGlyphs(canvas, 0x83, 0x83, {10, 12}), "Raskelt Test", true),
+    EXPECT_EQ(MessageTexts(
+                  GlyphWarnings(CheckGlyphs(canvas, 0x83, 0x83, {10, 12}), "Raskelt Test", true)),
               std::vector<std::string>{
                   "Raskelt Test and its fallbacks lack code 0x83 (drawn as its missing glyph)"});
 }

@@ -148,5 +148,5 @@ TEST(GlyphCheck, WarningsNameTheCodesInRunsAndCountThem) {
           "ink of code 0x41 is cut at the right edge of the cell"}},
     };
     for (const TCase& item : cases)
-        EXPECT_EQ(GlyphWarnings(item.Checks, "Sans"), item.Lines);
+        EXPECT_EQ(MessageTexts(GlyphWarnings(item.Checks, "Sans")), item.Lines);
 }

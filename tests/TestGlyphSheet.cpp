@@ -117,9 +117,10 @@ TEST(GlyphSheet, EditsAreTheBitsTheTableHoldsAndMarkTheirCodes) {
     EXPECT_FALSE(sheet.Code(0x41).Misfit);
     EXPECT_TRUE(sheet.Code(0x42).Misfit);
     EXPECT_FALSE(sheet.Code(0x40).Check.Edited);
-    EXPECT_EQ(sheet.Warnings(), (std::vector<std::string>{
-                                    "the edited glyph of code 0x42 is not 4 x 3 like the cell: "
-                                    "placed at its top-left corner, cut or padded with blank"}));
+    EXPECT_EQ(
+        MessageTexts(sheet.Warnings()),
+        (std::vector<std::string>{"the edited glyph of code 0x42 is not 4 x 3 like the cell: "
+                                  "placed at its top-left corner, cut or padded with blank"}));
     const TSheetNumbers numbers = sheet.Numbers(TMode::Portrait);
     EXPECT_EQ(numbers.Cell.Width, 4);
     EXPECT_EQ(numbers.Glyphs, 2);

@@ -925,7 +925,7 @@ TEST_F(MainWindow, StringsPlaceTheirCharactersUndoablyAndWriteTheConvertersBytes
     opened.Settings.FirstChar = 0x41;
     opened.Settings.LastChar = 0x80;
     Window->Document().Reset(opened, (Dir() / "p.json").string());
-    EXPECT_EQ(Window->Document().StringsReport().Error, "");
+    EXPECT_FALSE(Window->Document().StringsReport().Error);
     EXPECT_EQ(Window->Document().Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
     EXPECT_TRUE(Window->Document().Canvas().Mapped(0x7F));
     EXPECT_FALSE(Window->Document().Modified());
@@ -1131,26 +1131,25 @@ TEST_F(MainWindow, StringsFilesAreReadWhenSetNotOnEveryChange) {
     Window->GBStrings->SetFiles({strings});
     TDocument& document = Window->Document();
     document.SetStrings({strings});
-    ASSERT_EQ(document.StringsReport().Error, "");
+    ASSERT_FALSE(document.StringsReport().Error);
 
     // Changes elsewhere place the strings read when they were set.
     fs::remove(strings);
     document.SetMode(TMode::Portrait);
     DragRange(0x41, 0x81);
-    EXPECT_EQ(document.StringsReport().Error, "");
+    EXPECT_FALSE(document.StringsReport().Error);
     EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
 
     // Read Again reads them again.
     Click(Window->GBStrings->BtnReadAgain);
-    EXPECT_NE(document.StringsReport().Error.find("Unable to read the strings file"),
-              std::string::npos)
-        << document.StringsReport().Error;
+    ASSERT_TRUE(document.StringsReport().Error);
+    EXPECT_STREQ(document.StringsReport().Error->what(), "Unable to read the strings file");
     EXPECT_TRUE(document.Settings().Map.empty());
     EXPECT_TRUE(Window->LblStatus->toolTip().contains("Unable to read the strings file"))
         << Window->LblStatus->toolTip().toStdString();
     WriteFile(strings, "NAME = \xE2\x82\xAC\xC3\x84\n");
     Click(Window->GBStrings->BtnReadAgain);
-    EXPECT_EQ(document.StringsReport().Error, "");
+    EXPECT_FALSE(document.StringsReport().Error);
     // The file that could not be read cost no placed character its code.
     EXPECT_EQ(document.Settings().Map, (std::map<int, char32_t>{{0x7F, U'\u00C4'}}));
 

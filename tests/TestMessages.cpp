@@ -1,60 +1,55 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "ErrorText.h"
+#include "Errors.h"
 #include "Messages.h"
 
 using namespace Raskelt;
 
-// The CLI's words come from the templates: arguments in place, the count's word chosen.
-TEST(Messages, FillPutsTheArgumentsInAndChoosesTheCountsWords) {
-    struct TCase {
-        const char* Template;
-        TMessageArgs Args;
-        long long Count;
-        const char* Text;
-    };
-    const TCase cases[] = {
-        {CoreText::Lacks,
-         {{"font", "DejaVu Sans"}, {"codes", "0x7F"}},
-         1,
+// The CLI's words come from the templates: arguments in place, nested messages worded in turn,
+// the count's words chosen, plain words kept as they are.
+TEST(Messages, TextPutsTheArgumentsInAndChoosesTheCountsWords) {
+    const std::pair<TMessage, const char*> cases[] = {
+        {TMessage(CoreText::Lacks, {{"font", "DejaVu Sans"}, {"codes", "0x7F"}}, 1),
          "DejaVu Sans lacks code 0x7F (drawn as its missing glyph)"},
-        {CoreText::CutLeft,
-         {{"codes", "0x41-0x43"}},
-         3,
+        {TMessage(CoreText::CutLeft, {{"codes", "0x41-0x43"}}, 3),
          "ink of codes 0x41-0x43 are cut at the left edge of the cell"},
-        {CoreText::SameFile,
-         {{"role", "the output"}, {"other", "the font file"}},
-         -1,
+        {TMessage(CoreText::SameFile,
+                  {{"role", CoreText::RoleOutput}, {"other", TMessage(CoreText::RoleFontFile)}}),
          "the output is the font file"},
-        {CoreText::FolderMissing, {}, -1, "its folder '{folder}' does not exist"},
+        {TMessage(CoreText::InvalidRangeBecause,
+                  {{"value", "'0x10-0x41'"},
+                   {"problem", TMessage(CoreText::CodeOutside, {{"value", "'0x10'"}})}}),
+         "invalid range '0x10-0x41': code '0x10' is outside 0x20..0xFF"},
+        {TMessage(CoreText::FolderMissing), "its folder '{folder}' does not exist"},
+        {TMessage(std::string("{font} lacks {count:code|codes}")),
+         "{font} lacks {count:code|codes}"},
+        {TMessage(), ""},
     };
-    for (const TCase& item : cases)
-        EXPECT_EQ(FillMessage(item.Template, item.Args, item.Count), item.Text);
-    EXPECT_EQ(MessageArguments(CoreText::CutTop), (std::vector<std::string>{"count", "codes"}));
+    for (const auto& [message, text] : cases)
+        EXPECT_EQ(message.Text(), text);
+    EXPECT_EQ(MessageArguments(CoreText::CutTop.Text),
+              (std::vector<std::string>{"count", "codes"}));
 }
 
-// Every template's text is taken apart again into the template, its arguments and its count,
-// and no text of one template is taken for another.
-TEST(Messages, EveryFilledTemplateMatchesItselfOnly) {
-    for (const auto& [text, plural] : MessageTemplates())
-        for (long long count : {1LL, 2LL}) {
-            SCOPED_TRACE(text);
-            TMessageArgs args;
-            for (const std::string& name : MessageArguments(text))
-                if (name == "role" || name == "other")
-                    args.emplace_back(name, name == "role" ? "the preview" : "the strings file");
-                else if (std::string(text).find("{" + name + ":value}") != std::string::npos)
-                    args.emplace_back(name, name == "what" ? "display width" : "pixels");
-                else if (name != "count")
-                    args.emplace_back(name, "a " + name + " of words");
-            const std::optional<TMessageMatch> match = MatchMessage(FillMessage(text, args, count));
-            ASSERT_TRUE(match);
-            EXPECT_STREQ(match->Template, text);
-            EXPECT_EQ(match->Args, args);
-            EXPECT_EQ(match->Plural, plural);
-            if (plural) {
-                EXPECT_EQ(match->Count, count);
-            }
-        }
-    EXPECT_FALSE(MatchMessage("the output is the fontconfig files"));
-    EXPECT_FALSE(MatchMessage("wrote out.c: 8 x 16 pixel cell"));
+// An error carries what failed and why as messages; what() and Reason() are their English, and
+// OneLine escapes the plain words only.
+TEST(Messages, TheErrorCarriesItsMessages) {
+    const TCreateFileError created("out/x.c",
+                                   TMessage(CoreText::FolderMissing, {{"folder", "out"}}));
+    EXPECT_STREQ(created.WhatMessage().Template(), CoreText::UnableToCreateFile.Text);
+    EXPECT_STREQ(created.ReasonMessage().Template(), CoreText::FolderMissing.Text);
+    EXPECT_EQ(ErrorText(created),
+              "out/x.c: Unable to Create File: its folder 'out' does not exist");
+
+    const TWriteFileError written("x.c", ENOSPC);
+    EXPECT_EQ(written.ReasonMessage().Template(), nullptr) << "the system's words are plain";
+    EXPECT_EQ(written.Reason(), written.ReasonMessage().Text());
+
+    const TMessage quoted =
+        OneLine(TMessage(CoreText::AtLine, {{"line", "3"}, {"problem", std::string("'a\nb'")}}));
+    EXPECT_STREQ(quoted.Template(), CoreText::AtLine.Text);
+    EXPECT_EQ(quoted.Text(), "line 3: 'a\\x0Ab'");
 }

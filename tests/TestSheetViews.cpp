@@ -144,7 +144,7 @@ TEST(SheetViews, TheGridTheBridgeAndTheConversionAgree) {
                 warning.find("cut at") != std::string::npos)
                 ++glyphWarnings;
         const std::vector<std::string> expected =
-            GlyphWarnings(inRange, page["font"], !settings.Fallbacks.empty());
+            MessageTexts(GlyphWarnings(inRange, page["font"], !settings.Fallbacks.empty()));
         for (const std::string& line : expected)
             EXPECT_NE(std::find(warnings.begin(), warnings.end(), line), warnings.end()) << line;
         EXPECT_EQ(glyphWarnings, expected.size());

@@ -130,7 +130,7 @@ TEST(SymbolName, FaultsOfAGivenName) {
         {"", "is empty"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SymbolFault(c.Name), c.Fault) << c.Name;
+        EXPECT_EQ(SymbolFault(c.Name).Text(), c.Fault) << c.Name;
 }
 
 namespace {

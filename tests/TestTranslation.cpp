@@ -94,49 +94,72 @@ TEST(Translation, GermanNamesTheChangesAndTheErrorCaption) {
 }
 
 // What the core says reaches the German window in German: the template translated, the plural
-// form of its count, the roles, and decimal numbers with the German sign; English stays as the
-// core and the CLI say it.
+// form of its count, the messages within it, and decimal numbers of plain values with the German
+// sign; plain words stay as they are, and English stays as the core and the CLI say it.
 TEST(Translation, TheCoresTextsInGerman) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"DejaVu Sans lacks code 0x7F (drawn as its missing glyph)",
+    namespace T = CoreText;
+    const std::pair<TMessage, const char*> cases[] = {
+        {TMessage(T::Lacks, {{"font", "DejaVu Sans"}, {"codes", "0x7F"}}, 1),
          "DejaVu Sans fehlt Code 0x7F (als sein Ersatzzeichen gezeichnet)"},
-        {"ink of codes 0x41, 0x42 are cut at the left edge of the cell",
+        {TMessage(T::CutLeft, {{"codes", "0x41, 0x42"}}, 2),
          "Die Tinte der Codes 0x41, 0x42 wird am linken Rand der Zelle abgeschnitten"},
-        {"the output is the font file", "die Ausgabe ist die Schriftdatei"},
-        {"Unable to Create File", "Datei kann nicht erstellt werden"},
-        {"Font family not installed: DejaVu Sanz (did you mean \"DejaVu Sans\"?)",
+        {TMessage(T::SameFile, {{"role", T::RoleOutput}, {"other", T::RoleFontFile}}),
+         "die Ausgabe ist die Schriftdatei"},
+        {TMessage(T::UnableToCreateFile), "Datei kann nicht erstellt werden"},
+        {TMessage(T::FamilyMissingNearest, {{"family", "DejaVu Sanz"}, {"nearest", "DejaVu Sans"}}),
          "Schriftfamilie nicht installiert: DejaVu Sanz (meinten Sie „DejaVu Sans“?)"},
-        {"its folder 'a 0.5 b' does not exist", "ihr Ordner 'a 0,5 b' existiert nicht"},
-        {"wrote out.c: 8 x 16 pixel cell", "wrote out.c: 8 x 16 pixel cell"},
-        {"wrote out.c: 8 x 16 pixel cell, 1 glyph, 16 table bytes",
+        {TMessage(T::FolderMissing, {{"folder", "a 0.5 b"}}),
+         "ihr Ordner 'a 0,5 b' existiert nicht"},
+        {TMessage(std::string("wrote out.c: 8 x 16 pixel cell 0.5")),
+         "wrote out.c: 8 x 16 pixel cell 0.5"},
+        {TMessage(T::WroteTable,
+                  {{"file", "out.c"}, {"cell", "8 x 16"}, {"glyphs", "1"}, {"bytes", "16"}}, 1),
          "out.c geschrieben: Zelle von 8 x 16 Pixeln, 1 Glyphe, 16 Tabellenbytes"},
-        {"unknown key \"colour\" (did you mean \"color\"?)",
+        {TMessage(T::UnknownKeyNearest, {{"key", "\"colour\""}, {"nearest", "color"}}),
          "unbekannter Schlüssel \"colour\" (meinten Sie „color“?)"},
-        // A cause within a text is translated too.
-        {"invalid range '0x10-0x41': code '0x10' is outside 0x20..0xFF",
+        // A message within a message is translated too, in the plural form of its own count.
+        {TMessage(T::InvalidRangeBecause,
+                  {{"value", "'0x10-0x41'"},
+                   {"problem", TMessage(T::CodeOutside, {{"value", "'0x10'"}})}}),
          "ungültiger Bereich '0x10-0x41': Code '0x10' liegt außerhalb von 0x20..0xFF"},
-        {"invalid display '0x64': display height '64x' is outside 1..4096",
+        {TMessage(T::InvalidDisplayBecause,
+                  {{"value", "'0x64'"},
+                   {"problem", TMessage(T::WholeOutside, {{"what", T::ValueDisplayHeight},
+                                                          {"value", "64x"},
+                                                          {"bounds", "1..4096"}})}}),
          "ungültiges Display '0x64': Displayhöhe: '64x' liegt außerhalb von 1..4096"},
-        {"unknown mode 'size' (use landscape or portrait)",
+        {TMessage(
+             T::UnknownChoice,
+             {{"what", T::ValueMode}, {"value", "size"}, {"names", T::ValueLandscapeOrPortrait}}),
          "Modus: unbekannter Wert 'size' (landscape oder portrait angeben)"},
-        {"ui.txt:3:7: \\x takes two hex digits (\\x80)",
+        // The value the user typed is never translated, even when it reads like a core text.
+        {TMessage(T::UnknownChoice, {{"what", T::ValueMode},
+                                     {"value", std::string("mode")},
+                                     {"names", T::ValueLandscapeOrPortrait}}),
+         "Modus: unbekannter Wert 'mode' (landscape oder portrait angeben)"},
+        {TMessage(T::StringsFault, {{"file", "ui.txt"},
+                                    {"line", "3"},
+                                    {"column", "7"},
+                                    {"problem", T::StringsHexDigits}}),
          "ui.txt:3:7: \\x erwartet zwei Hexadezimalziffern (\\x80)"},
-        {"line 14: the table's '}' is not followed by ';'",
+        {TMessage(T::AtLine, {{"line", "14"}, {"problem", T::TableNoSemicolon}}),
          "Zeile 14: auf die „}“ der Tabelle folgt kein „;“"},
-        {"\"size\" takes whole points 1..1000, not \"x\"",
+        {TMessage(T::KeyTakes, {{"key", "size"}, {"takes", T::TakesPoints}, {"value", "\"x\""}}),
          "„size“ erwartet ganze Punkte von 1 bis 1000, nicht \"x\""},
-        {"symbol '1x' begins with a digit (use a C identifier)",
+        {TMessage(T::SymbolRefusedIdentifier, {{"symbol", "1x"}, {"fault", T::SymbolDigit}}),
          "das Symbol „1x“ beginnt mit einer Ziffer (verwenden Sie einen C-Bezeichner)"},
-        {"wrote p.png: 480 x 300 picture of 9 x 12 pixel cells, 2 x 2 screen pixels a bit",
+        {TMessage(
+             T::WrotePreview,
+             {{"file", "p.png"}, {"size", "480 x 300"}, {"cell", "9 x 12"}, {"scale", "2 x 2"}}),
          "p.png geschrieben: Bild von 480 x 300 aus Zellen von 9 x 12 Pixeln, 2 x 2 "
          "Bildschirmpixel je Bit"},
     };
-    for (const auto& [english, german] : cases)
-        EXPECT_EQ(WindowText(english).toStdString(), english) << "no translation installed";
+    for (const auto& [message, german] : cases)
+        EXPECT_EQ(WindowText(message).toStdString(), message.Text()) << "no translation installed";
     ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QLocale::German, QLocale::Germany)));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    for (const auto& [english, german] : cases)
-        EXPECT_EQ(WindowText(english).toStdString(), german);
+    for (const auto& [message, german] : cases)
+        EXPECT_EQ(WindowText(message).toStdString(), german);
     QLocale::setDefault(QLocale::c());
     RemoveTranslators();
 }

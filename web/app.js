@@ -79,7 +79,13 @@ function Post(type, payload) {
 
 const MainFonts = [];     // names of the opened fonts
 const FallbackFonts = []; // names of the fallback fonts, in the order they are tried
-let needed = [];          // font files the settings name that are not open yet: {name, fallback}
+// Files the settings name that are not open yet: {name, role}, role one of the keys of Roles.
+let needed = [];
+// The file the glyph edits were imported from, and the --import options they were read with
+// ([[option, value]]); null when they were not imported.
+let imported = null;
+const Roles = {font: 'the font', fallback: 'a fallback font', strings: 'a strings file',
+  import: 'the table the glyphs were imported from'};
 
 // A file name as the working folder keeps it: no folders, no control characters.
 function SafeName(name) {
@@ -96,11 +102,10 @@ async function AddFiles(fileList, fallback) {
     const bytes = new Uint8Array(await file.arrayBuffer());
     let name = SafeName(file.name);
     let asFallback = fallback;
-    const wanted = needed.find((n) => BaseName(n.name) === name);
+    const wanted = TakeNeeded(name, ['font', 'fallback']);
     if (wanted) {
       name = wanted.name;
-      asFallback = wanted.fallback;
-      needed = needed.filter((n) => n !== wanted);
+      asFallback = wanted.role === 'fallback';
     }
     Files.set(name, bytes);
     Post('file', {name, bytes: bytes.slice()}).catch(ShowFailure);
@@ -150,12 +155,66 @@ function ShowFonts() {
   $('generate').disabled = running > 0 || !Table.length;
 }
 
+// The file the settings need under this base name in one of the roles; it is needed no more.
+function TakeNeeded(name, roles) {
+  const wanted = needed.find((n) => BaseName(n.name) === name && roles.includes(n.role));
+  if (wanted) needed = needed.filter((n) => n !== wanted);
+  return wanted;
+}
+
+// What the settings' values name that is not open: the font, the fallbacks (those open become
+// the fallbacks), the strings files.
+function NeedFiles(values) {
+  needed = [];
+  const font = values['font-file'];
+  if (font && !Files.has(font)) needed.push({name: font, role: 'font'});
+  FallbackFonts.splice(0);
+  for (const name of values['fallback-file'] || []) {
+    if (Files.has(name)) FallbackFonts.push(name);
+    else needed.push({name, role: 'fallback'});
+  }
+  for (const name of values.strings || []) if (!Files.has(name)) needed.push({name, role: 'strings'});
+}
+
+// A file the settings no longer name is not needed.
+function StillNamed(need) {
+  if (need.role === 'font') return FieldValue('font-file') === need.name;
+  if (need.role === 'strings') return FieldValue('strings').includes(need.name);
+  return true;
+}
+
 function ShowNeeded() {
-  const note = $('project-needs');
-  note.hidden = needed.length === 0;
-  note.textContent = needed.length
-    ? 'These settings expect these font files; open them: ' + needed.map((n) => n.name).join(', ')
+  $('project-needs').hidden = needed.length === 0;
+  $('needs-list').textContent = needed.length
+    ? 'These settings need files that are not open: ' +
+      needed.map((n) => n.name + ' (' + Roles[n.role] + ')').join(', ') + '.'
     : '';
+  $('needs-status').textContent = '';
+}
+
+// Files given for those the settings need, each taken for the need of its name.
+async function OpenNeeded(files) {
+  const strays = [];
+  for (const file of files) {
+    const wanted = needed.find((n) => BaseName(n.name) === SafeName(file.name));
+    if (!wanted) strays.push(file.name);
+    else if (wanted.role === 'strings') await AddStrings([file]);
+    else if (wanted.role === 'import') await GiveImported(file);
+    else await AddFiles([file], wanted.role === 'fallback');
+  }
+  if (strays.length) $('needs-status').textContent = strays.join(', ') + ': not among the files these settings need';
+}
+
+// True, and said, while files the settings need are not open: nothing is converted without them.
+function LacksFiles(roles) {
+  const lacking = needed.filter((n) => !roles || roles.includes(n.role));
+  if (!lacking.length) return false;
+  ClearResult();
+  const item = document.createElement('li');
+  item.className = 'error';
+  item.textContent = 'Open the files these settings need first: ' + lacking.map((n) => n.name).join(', ');
+  $('messages').append(item);
+  return true;
 }
 
 // ---- Settings, from the option table ----------------------------------------------------------
@@ -271,8 +330,7 @@ function FieldFor(option, fields = Fields, changed = SettingsChanged) {
     pick.addEventListener('click', OpenPicker);
     block.append(pick);
   }
-  if (option.name === 'strings')
-      block.append(StringsOpener(input));
+  if (option.name === 'strings') block.append(StringsOpener());
   if (option.name === 'output') {
     input.addEventListener('change', () => {
       if (input.value.trim() === '-') input.value = DefaultOutput; // a download needs a file
@@ -282,40 +340,42 @@ function FieldFor(option, fields = Fields, changed = SettingsChanged) {
   return block;
 }
 
-// A button that opens strings files into the working folder and adds their names to the field;
-// a header is named beside the table when none is.
-function StringsOpener(field) {
-    const picker = document.createElement('input');
-    picker.type = 'file';
-    picker.multiple = true;
-    picker.accept = '.txt,.po,text/plain';
-    picker.hidden = true;
-    picker.id = 'open-strings-files';
-    const open = document.createElement('button');
-    open.type = 'button';
-    open.id = 'open-strings';
-    open.textContent = 'Open strings files…';
-    open.addEventListener('click', () => picker.click());
-    picker.addEventListener('change', async () => {
-        const names = field.value.split('\n').map((s) => s.trim()).filter((s) => s);
-        for (const file of picker.files) {
-            const name = SafeName(file.name);
-            const bytes = new Uint8Array(await file.arrayBuffer());
-            Files.set(name, bytes);
-            Post('file', {name, bytes : bytes.slice()}).catch(ShowFailure);
-            if (!names.includes(name))
-                names.push(name);
-        }
-        picker.value = '';
-        field.value = names.join('\n');
-        if (!FieldValue('header'))
-            SetField('header',
-                     (FieldValue('output') || DefaultOutput).replace(/\.[^./]*$/, '') + '.h');
-        SettingsChanged();
-    });
-    const span = document.createElement('span');
-    span.append(open, picker);
-    return span;
+// A button that opens strings files into the working folder and adds their names to the field.
+function StringsOpener() {
+  const picker = document.createElement('input');
+  picker.type = 'file';
+  picker.multiple = true;
+  picker.accept = '.txt,.po,text/plain';
+  picker.hidden = true;
+  picker.id = 'open-strings-files';
+  const open = document.createElement('button');
+  open.type = 'button';
+  open.id = 'open-strings';
+  open.textContent = 'Open strings files…';
+  open.addEventListener('click', () => picker.click());
+  picker.addEventListener('change', () => AddStrings(picker.files).then(() => (picker.value = '')));
+  const span = document.createElement('span');
+  span.append(open, picker);
+  return span;
+}
+
+// Strings files into the working folder, under the name the settings give them if they need
+// them, added to the strings setting; a header is named beside the table when none is.
+async function AddStrings(files) {
+  const names = FieldValue('strings');
+  for (const file of files) {
+    const wanted = TakeNeeded(SafeName(file.name), ['strings']);
+    const name = wanted ? wanted.name : SafeName(file.name);
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    Files.set(name, bytes);
+    Post('file', {name, bytes: bytes.slice()}).catch(ShowFailure);
+    if (!names.includes(name)) names.push(name);
+  }
+  SetField('strings', names);
+  if (!FieldValue('header'))
+    SetField('header', (FieldValue('output') || DefaultOutput).replace(/\.[^./]*$/, '') + '.h');
+  ShowNeeded();
+  SettingsChanged();
 }
 
 function BuildForm(table) {
@@ -419,6 +479,10 @@ function SettingsText() {
     else if (Array.isArray(value)) for (const item of value) params.append(option.name, item);
     else if (!(option.name === 'output' && value === DefaultOutput)) params.append(option.name, value);
   }
+  if (imported) {
+    params.append('import', imported.name);
+    for (const [option, value] of imported.choices) params.append(option, value);
+  }
   return params.toString();
 }
 
@@ -432,14 +496,16 @@ function ApplySettingsText(text) {
     else if (option.repeat !== 'once') SetField(option.name, values);
     else SetField(option.name, values.length ? values[0] : option.name === 'output' ? DefaultOutput : '');
   }
-  needed = [];
-  const font = params.get('font-file');
-  if (font && !Files.has(font)) needed.push({name: font, fallback: false});
-  FallbackFonts.splice(0);
-  for (const name of params.getAll('fallback-file')) {
-    if (Files.has(name)) FallbackFonts.push(name);
-    else needed.push({name, fallback: true});
-  }
+  // Glyph edits imported from a file are not kept: the file is asked for again, unless the
+  // edits of the same import are still here.
+  const before = JSON.stringify(imported);
+  imported = params.get('import') ? {name: SafeName(params.get('import')),
+    choices: ImportOptions.filter((o) => params.has(o.name)).map((o) => [o.name, params.get(o.name)])} : null;
+  if (imported) for (const option of ImportOptions) SetImportChoice(option.name, params.get(option.name) || '');
+  NeedFiles({'font-file': params.get('font-file'), 'fallback-file': params.getAll('fallback-file'),
+    strings: params.getAll('strings')});
+  if (imported && (JSON.stringify(imported) !== before || !FieldValue('glyphs')))
+    needed.push({name: imported.name, role: 'import'});
 }
 
 function RestoreSettings() {
@@ -515,6 +581,10 @@ let changeTimer = null;
 // the grid is drawn again.
 function SettingsChanged(how) {
   ClearResult();
+  if (needed.some((n) => !StillNamed(n))) {
+    needed = needed.filter(StillNamed);
+    ShowNeeded();
+  }
   ShowCommand();
   clearTimeout(changeTimer);
   changeTimer = setTimeout(KeepSettings, how && how.soon ? 300 : 0);
@@ -624,6 +694,7 @@ async function Job(type, payload) {
 }
 
 async function Generate() {
+  if (LacksFiles()) return;
   ClearResult();
   const args = RunArguments();
   const output = args[args.indexOf('--output') + 1];
@@ -654,6 +725,7 @@ async function Generate() {
 }
 
 async function ExportProject() {
+  if (LacksFiles(['import'])) return; // the project would lack the glyphs
   const name = 'project.json';
   try {
     const result = await Job('run', {args: Arguments().concat(['--save-project', name]), expected: [name]});
@@ -668,38 +740,40 @@ async function ExportProject() {
   }
 }
 
+// The settings of a project file, as RaskeltProjectOptions gives them; null, and said, when it
+// cannot be read.
+async function ProjectValues(file) {
+  const reply = await Post('project', {text: new Uint8Array(await file.arrayBuffer())});
+  if (!reply.values.error) return reply.values;
+  ShowLines(['raskelt-cli: ' + reply.values.error], 2);
+  return null;
+}
+
 async function ImportProject(file) {
   try {
-    const reply = await Post('project', {text: new Uint8Array(await file.arrayBuffer())});
-    const values = reply.values;
-    if (values.error) {
-      ShowLines(['raskelt-cli: ' + values.error], 2);
-      return;
-    }
-    for (const option of Table) {
-      // The file to download keeps its name unless the project names one.
-      if (option.name === 'fallback-file' || (option.name === 'output' && !(option.name in values))) continue;
-      SetField(option.name, option.name in values ? values[option.name] : option.kind === 'flag' ? false : '');
-    }
-    needed = [];
-    FallbackFonts.splice(0);
-    const font = values['font-file'];
-    if (font) {
-      if (Files.has(font)) {
-        if (!MainFonts.includes(font)) MainFonts.push(font);
-      } else needed.push({name: font, fallback: false});
-    }
-    for (const name of values['fallback-file'] || []) {
-      if (Files.has(name)) FallbackFonts.push(name);
-      else needed.push({name, fallback: true});
-    }
-    ShowFonts();
-    if (font) SetField('font-file', font);
-    ShowNeeded();
-    SettingsChanged();
+    const values = await ProjectValues(file);
+    if (values) ApplyProject(values, null);
   } catch (error) {
     ShowFailure(error);
   }
+}
+
+// Every setting from the project's values (those it lacks at their default); from: the import
+// they came from, or null.
+function ApplyProject(values, from) {
+  for (const option of Table) {
+    // The file to download keeps its name unless the project names one.
+    if (option.name === 'fallback-file' || (option.name === 'output' && !(option.name in values))) continue;
+    SetField(option.name, option.name in values ? values[option.name] : option.kind === 'flag' ? false : '');
+  }
+  imported = from;
+  NeedFiles(values);
+  const font = values['font-file'];
+  if (font && Files.has(font) && !MainFonts.includes(font)) MainFonts.push(font);
+  ShowFonts();
+  if (font) SetField('font-file', font);
+  ShowNeeded();
+  SettingsChanged();
 }
 
 // ---- The glyph grid: 224 cells made once, each kept in its place --------------------------------
@@ -1245,8 +1319,8 @@ function Start() {
   StartEditor();
   StartPicker();
   Post('options').then((reply) => {
+    BuildImportChoices(reply.importOptions); // first: the kept settings may name an import
     BuildForm(reply.options);
-    BuildImportChoices(reply.importOptions);
   }).catch(ShowFailure);
   Post('run', {args: ['--version'], expected: []}).then((reply) => {
     $('version').textContent = reply.stdout.replace(/^raskelt-cli /, '').trim();
@@ -1261,6 +1335,8 @@ function Start() {
     if (e.target.files[0]) ImportProject(e.target.files[0]).then(() => (e.target.value = ''));
   });
   $('export-project').addEventListener('click', ExportProject);
+  PickerButton('open-needed-button', 'open-needed');
+  $('open-needed').addEventListener('change', (e) => OpenNeeded(e.target.files).then(() => (e.target.value = '')));
   $('reset').addEventListener('click', ResetSettings);
   $('copy-link').addEventListener('click', () => {
     KeepSettings();

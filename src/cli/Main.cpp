@@ -41,7 +41,7 @@ int RunConversion(const TConvertRequest& request) {
         return ExitFailure;
     }
     for (const TReportLine& line : report.Lines)
-        Report((line.Warning ? "warning: " : "") + line.Text);
+        Report((line.Warning ? "warning: " : "") + line.Message.Text());
     if (!report.Mismatch.empty()) {
         Report(report.Mismatch);
         return ExitDiffers;

@@ -241,9 +241,10 @@ std::string TableText(const nlohmann::ordered_json& table) {
 std::string OptionTableJson() {
     nlohmann::ordered_json table = nlohmann::ordered_json::array();
     for (const TOption& option : SettingOptions())
-        table.push_back(OptionJson({option.Name, option.Short, option.Kind, ValueName(option),
-                                    option.Default, option.Help ? option.Help : "", option.Takes,
-                                    option.Excludes, option.Repeat, option.Allowed}));
+        table.push_back(
+            OptionJson({option.Name, option.Short, option.Kind, ValueName(option), option.Default,
+                        option.Help ? option.Help : "", option.Takes.Text, option.Excludes,
+                        option.Repeat, option.Allowed}));
     return TableText(table);
 }
 

@@ -41,8 +41,8 @@ std::optional<std::string> FamilyFile(const TFont& font) {
 }
 
 // "wrote out.c: 8 x 16 pixel cell, 224 glyphs, 3584 table bytes".
-std::string TableLine(const std::string& shown, const TGenerateResult& result) {
-    return FillMessage(
+TMessage TableLine(const std::string& shown, const TGenerateResult& result) {
+    return TMessage(
         CoreText::WroteTable,
         {{"file", shown},
          {"cell", std::to_string(result.CharWidth) + " x " + std::to_string(result.CharHeight)},
@@ -163,7 +163,7 @@ void SaveProject(const TConvertRequest& request, const TSettings& settings,
         return;
     }
     WriteProject(settings, path);
-    report.Lines.push_back({false, FillMessage(CoreText::WroteProject, {{"path", path}})});
+    report.Lines.push_back({false, TMessage(CoreText::WroteProject, {{"path", path}})});
     report.Written.push_back(path);
 }
 
@@ -173,7 +173,7 @@ std::vector<std::string> TConvertReport::Warnings() const {
     std::vector<std::string> lines;
     for (const TReportLine& line : Lines)
         if (line.Warning)
-            lines.push_back(line.Text);
+            lines.push_back(line.Message.Text());
     return lines;
 }
 
@@ -181,7 +181,7 @@ std::vector<std::string> TConvertReport::Summary() const {
     std::vector<std::string> lines;
     for (const TReportLine& line : Lines)
         if (!line.Warning)
-            lines.push_back(line.Text);
+            lines.push_back(line.Message.Text());
     return lines;
 }
 
@@ -189,23 +189,23 @@ std::vector<TFileRole> FilesRead(const TConvertRequest& request) {
     const TSettings& settings = request.Settings;
     std::vector<TFileRole> files;
     if (!request.Project.empty() && request.Project != "-") {
-        files.push_back({"the project file", request.Project});
+        files.push_back({CoreText::RoleProjectFile, request.Project});
         if (const TFileIdentity real = IdentifyFile(request.Project); !real.RealPath.empty())
-            files.push_back({"the project file", real.RealPath});
+            files.push_back({CoreText::RoleProjectFile, real.RealPath});
     }
     // Standard input ("-") is read too: it is no file a build can depend on.
     if (!request.Import.empty())
-        files.push_back({"the imported file", request.Import, request.Import != "-"});
+        files.push_back({CoreText::RoleImportedFile, request.Import, request.Import != "-"});
     // A table of edits only reads no font.
     const bool fontless = Fontless(settings);
     if (!fontless) {
         if (!settings.Font.FilePath.empty())
-            files.push_back({"the font file", settings.Font.FilePath});
+            files.push_back({CoreText::RoleFontFile, settings.Font.FilePath});
         else if (auto file = FamilyFile(settings.Font))
-            files.push_back({"the font file", *file});
+            files.push_back({CoreText::RoleFontFile, *file});
         for (const TFallback& fallback : settings.Fallbacks) {
             if (!fallback.File.empty()) {
-                files.push_back({"the fallback file", fallback.File});
+                files.push_back({CoreText::RoleFallbackFile, fallback.File});
                 continue;
             }
             // A fallback family is looked up in the main font's style, as the canvas opens it.
@@ -214,35 +214,35 @@ std::vector<TFileRole> FilesRead(const TConvertRequest& request) {
             face.FilePath.clear();
             face.StyleName.clear();
             if (auto file = FamilyFile(face))
-                files.push_back({"the fallback file", *file});
+                files.push_back({CoreText::RoleFallbackFile, *file});
         }
     }
     for (const std::string& strings : settings.Strings)
-        files.push_back({"the strings file", strings});
+        files.push_back({CoreText::RoleStringsFile, strings});
     const bool looksUp =
         !fontless && (settings.Font.FilePath.empty() ||
                       std::any_of(settings.Fallbacks.begin(), settings.Fallbacks.end(),
                                   [](const TFallback& fallback) { return fallback.File.empty(); }));
     if (looksUp)
         for (std::string& file : LookupFiles())
-            files.push_back({"the fontconfig file", std::move(file), false});
+            files.push_back({CoreText::RoleFontconfigFile, std::move(file), false});
     return files;
 }
 
 std::vector<TFileRole> FilesWritten(const TConvertRequest& request) {
     const TSettings& settings = request.Settings;
     std::vector<TFileRole> files;
-    const auto add = [&](const char* role, const std::string& path) {
+    const auto add = [&](TCoreText role, const std::string& path) {
         // Only the saved project goes to standard output when one is saved.
         if (!path.empty() && (path != "-" || request.SaveProject.empty()))
             files.push_back({role, path});
     };
-    add("the output", settings.Output);
-    add("the header", settings.Header);
-    add("the preview", settings.Preview);
+    add(CoreText::RoleOutput, settings.Output);
+    add(CoreText::RoleHeader, settings.Header);
+    add(CoreText::RolePreview, settings.Preview);
     if (!request.SaveProject.empty())
-        files.push_back({"the saved project", request.SaveProject});
-    add("the dependency file", request.DepFile);
+        files.push_back({CoreText::RoleSavedProject, request.SaveProject});
+    add(CoreText::RoleDependencyFile, request.DepFile);
     return files;
 }
 
@@ -326,16 +326,16 @@ void CheckFiles(const TConvertRequest& request) {
             throw TFileError(CoreText::UnableToResolvePath, file.Path, identity.Error);
         for (const auto& [other, otherIdentity, otherWritten] : known) {
             // Saving a project over the one it was read from updates it (through a rename).
-            if (file.Role == "the saved project" && other.Role == "the project file" &&
-                !toStandardOutput)
+            if (file.Role == CoreText::RoleSavedProject &&
+                other.Role == CoreText::RoleProjectFile && !toStandardOutput)
                 continue;
             const bool bothToStandardOutput = toStandardOutput && otherWritten && other.Path == "-";
             if (bothToStandardOutput || SameFile(identity, otherIdentity))
                 throw TSameFileError(
-                    FillMessage(other.Path == file.Path ? CoreText::SameFile
-                                : other.Path == "-"     ? CoreText::SameFileOnStandardInput
-                                                        : CoreText::SameFileNamed,
-                                {{"role", file.Role}, {"other", other.Role}, {"path", other.Path}}),
+                    TMessage(other.Path == file.Path ? CoreText::SameFile
+                             : other.Path == "-"     ? CoreText::SameFileOnStandardInput
+                                                     : CoreText::SameFileNamed,
+                             {{"role", file.Role}, {"other", other.Role}, {"path", other.Path}}),
                     shown, std::string());
         }
         known.push_back({file, std::move(identity), true});
@@ -409,6 +409,18 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         SaveProject(request, placed, report);
         return report;
     }
+    // Glyphs drawn in a stated cell are not eked out with a face nobody named.
+    if (const std::vector<int> missing = CodesWithoutGlyph(placed); !missing.empty()) {
+        std::vector<int> given;
+        for (const auto& entry : placed.Glyphs)
+            given.push_back(entry.first);
+        throw TUsageError(TMessage(CoreText::CodesWithoutGlyph,
+                                   {{"codes", CodeList(missing)},
+                                    {"cell", std::to_string(placed.Cell.Width) + " x " +
+                                                 std::to_string(placed.Cell.Height)},
+                                    {"glyphs", CodeList(given)}},
+                                   static_cast<long long>(missing.size())));
+    }
     // Every glyph an edit in a stated cell: no font is opened.
     TBlankCanvas blank;
     const bool fontless = Fontless(placed);
@@ -436,9 +448,9 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
             report.Lines.push_back({true, RenderingIgnored(glyphCanvas->RenderedFont().Name)});
         if (glyphCanvas->ByteCoded() && settings.Font.Charset != TCharset::Western)
             report.Lines.push_back(
-                {true, FillMessage(CoreText::NoUnicodeMap,
-                                   {{"font", glyphCanvas->RenderedFont().Name},
-                                    {"charset", CharsetInfo(settings.Font.Charset).Key}})});
+                {true, TMessage(CoreText::NoUnicodeMap,
+                                {{"font", glyphCanvas->RenderedFont().Name},
+                                 {"charset", CharsetInfo(settings.Font.Charset).Key}})});
         for (const std::string& line : glyphCanvas->StrikeWarnings())
             report.Lines.push_back({true, line});
         if (const int grid = glyphCanvas->GridPixels(settings.FirstChar, settings.LastChar))
@@ -470,7 +482,7 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     else {
         const std::string symbol =
             settings.Symbol.empty() ? SymbolName(settings.Output) : settings.Symbol;
-        if (const std::string refusal = SymbolRefusal(symbol, symbol); !refusal.empty())
+        if (const TMessage refusal = SymbolRefusal(symbol, symbol); !refusal.Empty())
             throw TUsageError(refusal);
         TConversion conversion(sheet.Drawn());
         conversion.MeasuredOn = &sheet.Measured();
@@ -506,13 +518,13 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     if (headerContent) {
         const THeaderContent& content = *headerContent;
         if (const std::string clash = HeaderNameClash(content); !clash.empty())
-            throw TUsageError(FillMessage(
-                CoreText::HeaderDefinesTwice,
-                {{"where",
-                  std::find_if(strings.begin(), strings.end(),
-                               [&](const TFirmwareString& string) { return string.Name == clash; })
-                      ->Where()},
-                 {"name", clash}}));
+            throw TUsageError(TMessage(CoreText::HeaderDefinesTwice,
+                                       {{"where", std::find_if(strings.begin(), strings.end(),
+                                                               [&](const TFirmwareString& string) {
+                                                                   return string.Name == clash;
+                                                               })
+                                                      ->Where()},
+                                        {"name", clash}}));
         doing = "writing the header " + settings.Header;
         header = OpenPending(settings.Header, check);
         TCountedOutput(header->Out(), cancel).Write(headerText);
@@ -528,11 +540,11 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         for (const TFirmwareString& string : strings)
             if (const int width = StringWidth(string, cell.Width); width > settings.DisplayWidth)
                 report.Lines.push_back(
-                    {true, FillMessage(CoreText::StringTooWide,
-                                       {{"where", string.Where()},
-                                        {"width", std::to_string(width)},
-                                        {"display",
-                                         Pixels(settings.DisplayWidth, settings.DisplayHeight)}})});
+                    {true, TMessage(CoreText::StringTooWide,
+                                    {{"where", string.Where()},
+                                     {"width", std::to_string(width)},
+                                     {"display",
+                                      Pixels(settings.DisplayWidth, settings.DisplayHeight)}})});
 
     doing = "checking the glyphs";
     const std::vector<TGlyphCheck> checks = sheet.Checks();
@@ -551,12 +563,12 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
             TCountedOutput counted(preview->Out(), cancel, true);
             WriteSample(bits, settings.Zoom, counted, MemoryBudget, shown);
             report.Lines.push_back(
-                {false, FillMessage(CoreText::WroteSample,
-                                    {{"file", named},
-                                     {"size", Pixels(bits.Width * settings.Zoom,
-                                                     bits.Height * settings.Zoom)},
-                                     {"cell", Pixels(cell.Width, cell.Height)},
-                                     {"scale", Pixels(settings.Zoom, settings.Zoom)}})});
+                {false, TMessage(CoreText::WroteSample,
+                                 {{"file", named},
+                                  {"size",
+                                   Pixels(bits.Width * settings.Zoom, bits.Height * settings.Zoom)},
+                                  {"cell", Pixels(cell.Width, cell.Height)},
+                                  {"scale", Pixels(settings.Zoom, settings.Zoom)}})});
         } else {
             const TPreviewLayout planned = PreviewLayout(cell, static_cast<int>(checks.size()));
             doing = "drawing the preview " + shown + " at " +
@@ -566,19 +578,19 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
             const TPreviewLayout layout =
                 WritePreview(sheet.Drawn(), checks, cell, counted, MemoryBudget, shown);
             report.Lines.push_back(
-                {false, FillMessage(CoreText::WrotePreview,
-                                    {{"file", named},
-                                     {"size", Pixels(layout.Width(), layout.Height())},
-                                     {"cell", Pixels(cell.Width, cell.Height)},
-                                     {"scale", Pixels(layout.Scale, layout.Scale)}})});
+                {false, TMessage(CoreText::WrotePreview,
+                                 {{"file", named},
+                                  {"size", Pixels(layout.Width(), layout.Height())},
+                                  {"cell", Pixels(cell.Width, cell.Height)},
+                                  {"scale", Pixels(layout.Scale, layout.Scale)}})});
         }
     }
 
     doing = "checking the glyphs";
     for (const std::string& line : MapWarnings(settings.Map, first, last))
         report.Lines.push_back({true, line});
-    for (const std::string& line : sheet.Warnings())
-        report.Lines.push_back({true, line});
+    for (TMessage& line : sheet.Warnings())
+        report.Lines.push_back({true, std::move(line)});
 
     if (check) {
         // Nothing is written: the report says only whether every file is as it would be.

@@ -41,7 +41,7 @@ struct TConvertRequest {
 
 // One file a conversion reads or writes, with the role it plays: "the output", "the font file".
 struct TFileRole {
-    std::string Role;
+    TCoreText Role;
     std::string Path;       // "-": standard output
     bool Dependency = true; // a file read that the dependency file names
 };
@@ -69,7 +69,7 @@ void CheckFiles(const TConvertRequest& request);
 // One line of a conversion's report, in the order it happened.
 struct TReportLine {
     bool Warning = false; // a warning rather than a summary of what was written
-    std::string Text;     // "wrote out.c: 8 x 16 pixel cell, 224 glyphs, 3584 table bytes"
+    TMessage Message;     // "wrote out.c: 8 x 16 pixel cell, 224 glyphs, 3584 table bytes"
 };
 
 // What a conversion did and found.

@@ -38,6 +38,15 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
+TMessage OneLine(const TMessage& message) {
+    if (!message.Template())
+        return OneLine(message.Text());
+    TMessageArgs args;
+    for (const TMessageArg& arg : message.Args())
+        args.emplace_back(arg.Name, OneLine(arg.Value));
+    return TMessage(TCoreText{message.Template()}, std::move(args), message.Count());
+}
+
 std::string ErrorDetail(const TRaskeltError& error) {
     return Joined({error.Path(), error.Reason()});
 }

@@ -15,5 +15,7 @@ std::string ErrorDetail(const TRaskeltError& error);
 
 // The text with control characters shown as \xNN, so that a message stays on one line.
 std::string OneLine(const std::string& text);
+// The message with control characters in its plain words shown so.
+TMessage OneLine(const TMessage& message);
 
 } // namespace Raskelt

@@ -4,8 +4,9 @@
 
 namespace Raskelt {
 
-TRaskeltError::TRaskeltError(const std::string& message, std::string path, int errorNumber)
-    : std::runtime_error(message), FReason(std::strerror(errorNumber)), FPath(std::move(path)),
-      FErrorNumber(errorNumber) {}
+TRaskeltError::TRaskeltError(const TMessage& what, std::string path, int errorNumber)
+    : std::runtime_error(what.Text()), FWhat(what),
+      FReason(std::string(std::strerror(errorNumber))), FReasonText(FReason.Text()),
+      FPath(std::move(path)), FErrorNumber(errorNumber) {}
 
 } // namespace Raskelt

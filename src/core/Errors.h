@@ -9,32 +9,41 @@
 
 namespace Raskelt {
 
-// Base of every error the core raises: what failed (what()), the file it failed on and the
-// cause, in the system's words when errno gave it. ErrorText makes the one line shown to users.
+// Base of every error the core raises: what failed (what(), WhatMessage()), the file it failed
+// on and the cause, in the system's words when errno gave it. ErrorText makes the one line shown
+// to users.
 class TRaskeltError : public std::runtime_error {
 public:
     // What failed, with the cause in words (may be empty) and no file.
-    explicit TRaskeltError(const std::string& message, std::string reason = {})
-        : std::runtime_error(message), FReason(std::move(reason)) {}
+    explicit TRaskeltError(const TMessage& what, TMessage reason = {})
+        : std::runtime_error(what.Text()), FWhat(what), FReason(std::move(reason)),
+          FReasonText(FReason.Text()) {}
     // What failed on path, with the cause in words.
-    TRaskeltError(const std::string& message, std::string path, std::string reason)
-        : std::runtime_error(message), FReason(std::move(reason)), FPath(std::move(path)) {}
+    TRaskeltError(const TMessage& what, std::string path, TMessage reason)
+        : std::runtime_error(what.Text()), FWhat(what), FReason(std::move(reason)),
+          FReasonText(FReason.Text()), FPath(std::move(path)) {}
     // What failed on path, with the system's error number; the reason is its strerror text.
-    TRaskeltError(const std::string& message, std::string path, int errorNumber);
+    TRaskeltError(const TMessage& what, std::string path, int errorNumber);
     // What failed, with the path, reason and error number of the failure beneath it.
-    TRaskeltError(const std::string& message, const TRaskeltError& cause)
-        : std::runtime_error(message), FReason(cause.FReason), FPath(cause.FPath),
-          FErrorNumber(cause.FErrorNumber) {}
+    TRaskeltError(const TMessage& what, const TRaskeltError& cause)
+        : std::runtime_error(what.Text()), FWhat(what), FReason(cause.FReason),
+          FReasonText(cause.FReasonText), FPath(cause.FPath), FErrorNumber(cause.FErrorNumber) {}
 
-    // The system's or the library's own words for the cause, may be empty.
-    const std::string& Reason() const { return FReason; }
+    // What failed, as a message to word: what() is its English text.
+    const TMessage& WhatMessage() const { return FWhat; }
+    // The cause as a message to word; the system's or the library's own words are plain.
+    const TMessage& ReasonMessage() const { return FReason; }
+    // The cause in English, may be empty.
+    const std::string& Reason() const { return FReasonText; }
     // The file the failure concerns, as the user named it; empty when none.
     const std::string& Path() const { return FPath; }
     // The errno behind the failure; 0 when the system gave none.
     int ErrorNumber() const { return FErrorNumber; }
 
 private:
-    std::string FReason;
+    TMessage FWhat;
+    TMessage FReason;
+    std::string FReasonText;
     std::string FPath;
     int FErrorNumber = 0;
 };
@@ -54,9 +63,9 @@ public:
 // An output file that cannot be created: CoreText::UnableToCreateFile.
 class TCreateFileError : public TFileError {
 public:
-    explicit TCreateFileError(std::string reason)
+    explicit TCreateFileError(TMessage reason)
         : TFileError(CoreText::UnableToCreateFile, std::move(reason)) {}
-    TCreateFileError(std::string path, std::string reason)
+    TCreateFileError(std::string path, TMessage reason)
         : TFileError(CoreText::UnableToCreateFile, std::move(path), std::move(reason)) {}
     TCreateFileError(std::string path, int errorNumber)
         : TFileError(CoreText::UnableToCreateFile, std::move(path), errorNumber) {}
@@ -65,9 +74,9 @@ public:
 // A write, sync, close or rename that failed: CoreText::UnableToWriteFile.
 class TWriteFileError : public TFileError {
 public:
-    explicit TWriteFileError(std::string reason)
+    explicit TWriteFileError(TMessage reason)
         : TFileError(CoreText::UnableToWriteFile, std::move(reason)) {}
-    TWriteFileError(std::string path, std::string reason)
+    TWriteFileError(std::string path, TMessage reason)
         : TFileError(CoreText::UnableToWriteFile, std::move(path), std::move(reason)) {}
     TWriteFileError(std::string path, int errorNumber)
         : TFileError(CoreText::UnableToWriteFile, std::move(path), errorNumber) {}
@@ -78,7 +87,7 @@ public:
 // already new and which are still old. Only the files of NewFiles() were replaced.
 class TPartlyWrittenError : public TWriteFileError {
 public:
-    TPartlyWrittenError(std::string path, std::string reason, std::vector<std::string> newFiles,
+    TPartlyWrittenError(std::string path, TMessage reason, std::vector<std::string> newFiles,
                         std::vector<std::string> oldFiles)
         : TWriteFileError(std::move(path), std::move(reason)), FNew(std::move(newFiles)),
           FOld(std::move(oldFiles)) {}
@@ -93,7 +102,7 @@ private:
 // A file name that gives no usable symbol name; the reason names the file and what is wrong.
 class TSymbolError : public TRaskeltError {
 public:
-    explicit TSymbolError(std::string reason = {})
+    explicit TSymbolError(TMessage reason = {})
         : TRaskeltError("Unable to derive a symbol name from the file name", std::move(reason)) {}
 };
 

@@ -121,23 +121,23 @@ TFontError NotInstalled(const std::string& family, const std::string& substitute
         return more;
     };
     if (LooksLikeFontFile(family))
-        return TFontError(FillMessage(CoreText::FamilyMissingFile, args));
+        return TFontError(TMessage(CoreText::FamilyMissingFile, args));
     const std::vector<std::string> families = InstalledFamilies();
     if (const std::string split = FamilyAndStyle(family, families); !split.empty())
-        return TFontError(FillMessage(CoreText::FamilyMissingSplit, with("split", split)));
+        return TFontError(TMessage(CoreText::FamilyMissingSplit, with("split", split)));
     if (const auto nearest = Nearest(family, families))
-        return TFontError(FillMessage(CoreText::FamilyMissingNearest, with("nearest", *nearest)));
+        return TFontError(TMessage(CoreText::FamilyMissingNearest, with("nearest", *nearest)));
     std::vector<std::string> starting;
     for (const std::string& name : families)
         if (name.size() > family.size() && SameText(name.substr(0, family.size()), family))
             starting.push_back(name);
     if (!starting.empty() && starting.size() <= 8)
         return TFontError(
-            FillMessage(CoreText::FamilyMissingStarting, with("families", Joined(starting, "\""))));
+            TMessage(CoreText::FamilyMissingStarting, with("families", Joined(starting, "\""))));
     if (!substitute.empty())
         return TFontError(
-            FillMessage(CoreText::FamilyMissingSubstitute, with("substitute", substitute)));
-    return TFontError(FillMessage(CoreText::FamilyMissing, args));
+            TMessage(CoreText::FamilyMissingSubstitute, with("substitute", substitute)));
+    return TFontError(TMessage(CoreText::FamilyMissing, args));
 }
 
 TFcPattern Match(const TFont& font, const std::string& family) {
@@ -156,7 +156,7 @@ TFcPattern Match(const TFont& font, const std::string& family) {
     }
     TFcPattern match = BestFace(FontConfiguration(), *pattern);
     if (!match)
-        throw TFontError(FillMessage(CoreText::FamilyMissing, {{"family", family}}));
+        throw TFontError(TMessage(CoreText::FamilyMissing, {{"family", family}}));
     return match;
 }
 
@@ -176,7 +176,7 @@ TFontLocation Locate(const TFont& font) {
     location.File = PatternString(match.get(), FC_FILE);
     location.Index = PatternInt(match.get(), FC_INDEX, 0);
     if (location.File.empty())
-        throw TFontError(FillMessage(CoreText::FamilyMissing, {{"family", location.Family}}));
+        throw TFontError(TMessage(CoreText::FamilyMissing, {{"family", location.Family}}));
     if (!font.StyleName.empty() && FindName(match.get(), FC_STYLE, font.StyleName).empty()) {
         std::string message = "Font style not installed: " + location.Family + " " + font.StyleName;
         const std::vector<std::string> styles = FamilyStyles(location.Family);

@@ -10,8 +10,8 @@ void LoadInstalledFonts() noexcept {}
 
 TFontLocation LocateFont(const TFont& font) {
     throw TFontError(
-        FillMessage(CoreText::FamilyMissingNoFonts,
-                    {{"family", font.Name.empty() ? std::string("sans-serif") : font.Name}}));
+        TMessage(CoreText::FamilyMissingNoFonts,
+                 {{"family", font.Name.empty() ? std::string("sans-serif") : font.Name}}));
 }
 
 std::vector<std::string> LookupFiles() {

@@ -11,7 +11,7 @@ namespace Raskelt {
 TGenerateResult Generate(TConversion& conversion, const std::string& path, TMode mode,
                          TStorage storage, const std::string& symbol) {
     const std::string name = symbol.empty() ? SymbolName(path) : symbol;
-    if (const std::string refusal = SymbolRefusal(name, name); !refusal.empty())
+    if (const TMessage refusal = SymbolRefusal(name, name); !refusal.Empty())
         throw TSettingsError(refusal);
     TSafeFile file(path);
     TGenerateResult result = Generate(conversion, file, mode, storage, name);
@@ -21,7 +21,7 @@ TGenerateResult Generate(TConversion& conversion, const std::string& path, TMode
 
 TGenerateResult Generate(TConversion& conversion, IOutput& out, TMode mode, TStorage storage,
                          const std::string& symbol) {
-    if (const std::string refusal = SymbolRefusal(symbol, symbol); !refusal.empty())
+    if (const TMessage refusal = SymbolRefusal(symbol, symbol); !refusal.Empty())
         throw TSettingsError(refusal);
     TGenerateResult result;
     result.Symbol = symbol;

@@ -76,17 +76,17 @@ std::string CodesText(const std::vector<int>& codes) {
     return (codes.size() == 1 ? "code " : "codes ") + CodeList(codes);
 }
 
-std::vector<std::string> GlyphWarnings(const std::vector<TGlyphCheck>& checks,
-                                       const std::string& fontName, bool fallbacks) {
-    std::vector<std::string> lines;
+std::vector<TMessage> GlyphWarnings(const std::vector<TGlyphCheck>& checks,
+                                    const std::string& fontName, bool fallbacks) {
+    std::vector<TMessage> lines;
     std::vector<int> missing;
     for (const auto& check : checks)
         if (check.Missing)
             missing.push_back(check.Code);
     if (!missing.empty())
-        lines.push_back(FillMessage(fallbacks ? CoreText::FallbacksLack : CoreText::Lacks,
-                                    {{"font", fontName}, {"codes", CodeList(missing)}},
-                                    static_cast<long long>(missing.size())));
+        lines.push_back(TMessage(fallbacks ? CoreText::FallbacksLack : CoreText::Lacks,
+                                 {{"font", fontName}, {"codes", CodeList(missing)}},
+                                 static_cast<long long>(missing.size())));
 
     for (const auto& [edge, text] :
          {std::pair{EdgeLeft, CoreText::CutLeft}, std::pair{EdgeRight, CoreText::CutRight},
@@ -97,12 +97,12 @@ std::vector<std::string> GlyphWarnings(const std::vector<TGlyphCheck>& checks,
                 cut.push_back(check.Code);
         if (!cut.empty())
             lines.push_back(
-                FillMessage(text, {{"codes", CodeList(cut)}}, static_cast<long long>(cut.size())));
+                TMessage(text, {{"codes", CodeList(cut)}}, static_cast<long long>(cut.size())));
     }
     return lines;
 }
 
-std::vector<std::string> FallbackLines(const IGlyphCanvas& canvas, int first, int last) {
+std::vector<TMessage> FallbackLines(const IGlyphCanvas& canvas, int first, int last) {
     std::vector<std::pair<std::string, std::vector<int>>> sources;
     for (int code = first; code <= last; ++code) {
         const std::string source = canvas.FallbackOf(code);
@@ -114,10 +114,10 @@ std::vector<std::string> FallbackLines(const IGlyphCanvas& canvas, int first, in
             found = sources.insert(sources.end(), {source, {}});
         found->second.push_back(code);
     }
-    std::vector<std::string> lines;
+    std::vector<TMessage> lines;
     for (const auto& [source, codes] : sources)
         lines.push_back(
-            FillMessage(CoreText::FromFallback, {{"codes", CodeList(codes)}, {"font", source}}));
+            TMessage(CoreText::FromFallback, {{"codes", CodeList(codes)}, {"font", source}}));
     return lines;
 }
 

@@ -6,6 +6,7 @@
 
 #include "BitRows.h"
 #include "Canvas.h"
+#include "Messages.h"
 
 namespace Raskelt {
 
@@ -40,12 +41,12 @@ std::string CodesText(const std::vector<int>& codes);
 // One line for the codes the font (and its fallbacks, if it has any) lacks and one for each edge
 // that cuts ink, e.g. "DejaVu Sans lacks code 0x7F (drawn as its missing glyph)" and
 // "ink of codes 0x6A, 0xEE-0xEF are cut at the left edge of the cell"; none when all is well.
-std::vector<std::string> GlyphWarnings(const std::vector<TGlyphCheck>& checks,
-                                       const std::string& fontName, bool fallbacks = false);
+std::vector<TMessage> GlyphWarnings(const std::vector<TGlyphCheck>& checks,
+                                    const std::string& fontName, bool fallbacks = false);
 
 // One line for each fallback that gives glyphs of the codes first..last, in the order of their
 // first code: "0x80-0x83 from DejaVu Sans".
-std::vector<std::string> FallbackLines(const IGlyphCanvas& canvas, int first, int last);
+std::vector<TMessage> FallbackLines(const IGlyphCanvas& canvas, int first, int last);
 
 // Draws the code in the cell with the same canvas calls the writer makes, and reads it back.
 TBitRows ReadCell(IGlyphCanvas& canvas, int code, TExtent cell);

@@ -65,9 +65,9 @@ TBitRows GlyphFromRows(int code, const std::vector<std::string>& rows) {
                 glyph.Bits[y * glyph.Pitch + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
             else if (row[x] != '.')
                 throw TSettingsError(
-                    FillMessage(CoreText::GlyphRowHolds, {{"code", CodeText(code)},
-                                                          {"row", std::to_string(y + 1)},
-                                                          {"character", ShownChar(row[x])}}));
+                    TMessage(CoreText::GlyphRowHolds, {{"code", CodeText(code)},
+                                                       {"row", std::to_string(y + 1)},
+                                                       {"character", ShownChar(row[x])}}));
         }
     }
     return glyph;
@@ -106,7 +106,7 @@ TGlyphEdits ParseGlyphEdits(const std::string& text) {
         start = end;
         const size_t equals = entry.find('=');
         if (equals == std::string::npos)
-            throw TSettingsError(FillMessage(CoreText::GlyphEditInvalid, {{"entry", entry}}));
+            throw TSettingsError(TMessage(CoreText::GlyphEditInvalid, {{"entry", entry}}));
         const int code = ParseGlyphCode(entry.substr(0, equals));
         std::vector<std::string> rows;
         const std::string body = entry.substr(equals + 1);
@@ -118,7 +118,7 @@ TGlyphEdits ParseGlyphEdits(const std::string& text) {
             from = slash + 1;
         }
         if (!edits.emplace(code, GlyphFromRows(code, rows)).second)
-            throw TSettingsError(FillMessage(CoreText::GlyphTwice, {{"code", CodeText(code)}}));
+            throw TSettingsError(TMessage(CoreText::GlyphTwice, {{"code", CodeText(code)}}));
     }
     return edits;
 }

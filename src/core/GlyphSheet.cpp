@@ -206,7 +206,7 @@ TSheetNumbers TGlyphSheet::Numbers(TMode mode) {
     return {cell, Glyphs(), TableBytes(cell, Glyphs(), mode)};
 }
 
-std::vector<std::string> TGlyphSheet::Warnings() {
+std::vector<TMessage> TGlyphSheet::Warnings() {
     std::vector<std::pair<std::string, std::vector<int>>> sources;
     std::vector<int> misfits;
     for (int code = First(); code <= Last(); ++code) {
@@ -221,13 +221,13 @@ std::vector<std::string> TGlyphSheet::Warnings() {
             found = sources.insert(sources.end(), {entry.Fallback, {}});
         found->second.push_back(code);
     }
-    std::vector<std::string> lines;
+    std::vector<TMessage> lines;
     for (const auto& [source, codes] : sources)
         lines.push_back(
-            FillMessage(CoreText::FromFallback, {{"codes", CodeList(codes)}, {"font", source}}));
-    for (const std::string& line :
+            TMessage(CoreText::FromFallback, {{"codes", CodeList(codes)}, {"font", source}}));
+    for (TMessage& line :
          GlyphWarnings(Checks(), FCanvas.RenderedFont().Name, !FSettings.Fallbacks.empty()))
-        lines.push_back(line);
+        lines.push_back(std::move(line));
     if (!misfits.empty())
         lines.push_back(MisfitWarning(misfits, RangeCell()));
     return lines;

@@ -102,7 +102,7 @@ public:
     TSheetNumbers Numbers(TMode mode);
     // The glyph warnings of the range, as a conversion reports them: the codes each fallback
     // draws, the codes missing and cut, and edits of another size than the cell.
-    std::vector<std::string> Warnings();
+    std::vector<TMessage> Warnings();
 
     // The sample text's picture drawn from the table's bits in the settings' display frame,
     // one cell per character; throws TFileError naming shown for a picture too large.

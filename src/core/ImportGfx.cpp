@@ -43,7 +43,7 @@ public:
 
 private:
     [[noreturn]] void Fail(int line, const std::string& text) const {
-        throw TImportError(FPath, AtLine(line) + text);
+        throw TImportError(FPath, AtLine(line, text));
     }
     // A whole number, with its sign: "-5", "0x1F".
     long Number(const TToken& first);
@@ -261,7 +261,7 @@ TImported TGfxReader::Read() {
     TImported imported;
     imported.Format = TImportFormat::Gfx;
     TSettings& settings = imported.Settings;
-    if (SymbolFault(FFontName).empty())
+    if (SymbolFault(FFontName).Empty())
         settings.Symbol = std::string(FFontName);
     // The cell over the glyphs kept: the largest advance wide; the baseline as far down as the
     // tallest glyph rises; as high as the line or the tallest extent.

@@ -86,8 +86,9 @@ void SettleImport(TImported& imported, TExtent cell, const std::string& path) {
         settings.Description = std::filesystem::path(path).filename().string();
 }
 
-std::string AtLine(int line) {
-    return FillMessage(CoreText::AtLine, {{"line", std::to_string(line)}, {"problem", ""}});
+TMessage AtLine(int line, TMessage problem) {
+    return TMessage(CoreText::AtLine,
+                    {{"line", std::to_string(line)}, {"problem", std::move(problem)}});
 }
 
 } // namespace Raskelt

@@ -32,7 +32,7 @@ void CheckGlyphBudget(int glyphs, TExtent cell, const std::string& path);
 // cell, and the description of a file that gives none (its name).
 void SettleImport(TImported& imported, TExtent cell, const std::string& path);
 
-// "line 14: " for messages.
-std::string AtLine(int line);
+// "line 14: the problem".
+TMessage AtLine(int line, TMessage problem);
 
 } // namespace Raskelt

@@ -313,7 +313,7 @@ TImported ImportPicture(std::string_view content, const TImportOptions& options,
     }
     if (imported.Settings.Glyphs.empty())
         throw TImportError(
-            path, FillMessage(CoreText::NoneInRange, {{"glyphs", std::to_string(rows * columns)}}));
+            path, TMessage(CoreText::NoneInRange, {{"glyphs", std::to_string(rows * columns)}}));
     SettleImport(imported, cell, path);
     return imported;
 }

@@ -56,8 +56,8 @@ int PixelsValue(std::string_view text, int line, const char* what, const std::st
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     const std::string_view rest = Trimmed(std::string_view(end, text.data() + text.size() - end));
     if (error != std::errc() || (rest != "Pixels" && !rest.empty()) || value < 1 || value > 4096)
-        throw TImportError(path, AtLine(line) + "the " + what + " '" + std::string(text) +
-                                     "' is not 1..4096 Pixels");
+        throw TImportError(path, AtLine(line, std::string("the ") + what + " '" +
+                                                  std::string(text) + "' is not 1..4096 Pixels"));
     return value;
 }
 
@@ -83,7 +83,7 @@ TImported ImportTable(std::string_view content, const std::string& path) {
             std::string_view name = Trimmed(line.substr(16));
             if (name.size() >= 2 && name.substr(name.size() - 2) == "*/")
                 name = Trimmed(name.substr(0, name.size() - 2));
-            if (SymbolFault(name).empty())
+            if (SymbolFault(name).Empty())
                 settings.Symbol = std::string(name);
             continue;
         }
@@ -101,8 +101,9 @@ TImported ImportTable(std::string_view content, const std::string& path) {
                 else if (*value == "Portrait")
                     settings.Mode = TMode::Portrait;
                 else
-                    throw TImportError(path, AtLine(number) + "the mode '" + std::string(*value) +
-                                                 "' is neither Landscape nor Portrait");
+                    throw TImportError(path,
+                                       AtLine(number, "the mode '" + std::string(*value) +
+                                                          "' is neither Landscape nor Portrait"));
             } else if (auto value = LabelValue(line, "Width")) {
                 widthLine = number;
                 cell.Width = PixelsValue(*value, number, "width", path);
@@ -115,7 +116,7 @@ TImported ImportTable(std::string_view content, const std::string& path) {
                     std::tie(settings.FirstChar, settings.LastChar) =
                         ParseRange(std::string(*value));
                 } catch (const TSettingsError& error) {
-                    throw TImportError(path, AtLine(number) + error.what());
+                    throw TImportError(path, AtLine(number, error.WhatMessage()));
                 }
             } else if (LabelValue(line, "Init")) {
                 initLine = number;
@@ -135,7 +136,7 @@ TImported ImportTable(std::string_view content, const std::string& path) {
     }
     const auto missing = [&](int line, const char* what) {
         if (line == 0)
-            throw TImportError(path, FillMessage(CoreText::TableNoLine, {{"key", what}}));
+            throw TImportError(path, TMessage(CoreText::TableNoLine, {{"key", what}}));
     };
     missing(modeLine, "Mode");
     missing(widthLine, "Width");
@@ -155,10 +156,10 @@ TImported ImportTable(std::string_view content, const std::string& path) {
             if (c != ' ' && c != '\t')
                 packed += c;
         if (packed.find("&fi," + expected + ",") == std::string::npos)
-            throw TImportError(path, AtLine(initLine) +
-                                         "the Init line does not name the cell and range of the "
-                                         "Width, Height and Range lines (" +
-                                         expected + ")");
+            throw TImportError(
+                path, AtLine(initLine, "the Init line does not name the cell and range of the "
+                                       "Width, Height and Range lines (" +
+                                           expected + ")"));
     }
     // Comment lines kept are the header's own, between Init and the table.
     const int glyphs = settings.LastChar - settings.FirstChar + 1;
@@ -186,32 +187,34 @@ TImported ImportTable(std::string_view content, const std::string& path) {
         const TToken token = lexer.Next();
         const int line = token.Line + lineBase;
         if (token.Kind == TTokenKind::End)
-            throw TImportError(path, AtLine(lexer.Line() + lineBase) +
-                                         "the table ends without its closing '};'");
+            throw TImportError(
+                path, AtLine(lexer.Line() + lineBase, "the table ends without its closing '};'"));
         if (token.Kind == TTokenKind::Punct && token.Text == "}") {
             if (count < total)
-                throw TImportError(path, AtLine(line) + "the table ends after " +
-                                             std::to_string(count) + " of the " + expected);
+                throw TImportError(path,
+                                   AtLine(line, "the table ends after " + std::to_string(count) +
+                                                    " of the " + expected));
             const TToken semicolon = lexer.Next();
             if (semicolon.Kind != TTokenKind::Punct || semicolon.Text != ";")
-                throw TImportError(path, AtLine(line) + CoreText::TableNoSemicolon);
+                throw TImportError(path, AtLine(line, CoreText::TableNoSemicolon));
             break;
         }
         if (token.Kind == TTokenKind::Punct && token.Text == ",") {
             if (comma)
-                throw TImportError(path, AtLine(line) + CoreText::TableCommaFirst);
+                throw TImportError(path, AtLine(line, CoreText::TableCommaFirst));
             comma = true;
             continue;
         }
         const std::optional<long> value = LiteralValue(token);
         if (!value || *value > 0xFF)
-            throw TImportError(path, AtLine(line) + "'" + std::string(token.Text.substr(0, 40)) +
-                                         "' is no byte (use 0..255, e.g. '\\x41' or 0x41)");
+            throw TImportError(path,
+                               AtLine(line, "'" + std::string(token.Text.substr(0, 40)) +
+                                                "' is no byte (use 0..255, e.g. '\\x41' or 0x41)"));
         if (!comma)
-            throw TImportError(path, AtLine(line) + "a ',' is missing before '" +
-                                         std::string(token.Text) + "'");
+            throw TImportError(
+                path, AtLine(line, "a ',' is missing before '" + std::string(token.Text) + "'"));
         if (count == total)
-            throw TImportError(path, AtLine(line) + "a byte past the " + expected);
+            throw TImportError(path, AtLine(line, "a byte past the " + expected));
         comma = false;
         bytes.push_back(static_cast<unsigned char>(*value));
         ++count;

@@ -266,8 +266,8 @@ struct TPngFile::TImpl {
             Failed = true;
             if (Thrown)
                 std::rethrow_exception(std::exchange(Thrown, nullptr));
-            throw TWriteFileError(Path,
-                                  Error.empty() ? std::string(CoreText::PngEncoderFailed) : Error);
+            throw TWriteFileError(Path, Error.empty() ? TMessage(CoreText::PngEncoderFailed)
+                                                      : TMessage(Error));
         }
     }
     template <class TCalls> bool Guarded(TCalls& calls) {

@@ -106,7 +106,7 @@ std::optional<std::string> NearestKey(const std::string& key) {
 }
 
 // What is wrong with the project at path.
-TProjectError Refused(const std::string& path, const std::string& message) {
+TProjectError Refused(const std::string& path, const TMessage& message) {
     return TProjectError(message, path, std::string());
 }
 
@@ -227,22 +227,24 @@ TGlyphEdits ProjectGlyphs(const TJson& object, const std::string& path) {
         try {
             code = ParseGlyphCode(item.key());
         } catch (const TSettingsError& error) {
-            throw Refused(path, FillMessage(CoreText::GlyphsKeyFault, {{"problem", error.what()}}));
+            throw Refused(path,
+                          TMessage(CoreText::GlyphsKeyFault, {{"problem", error.WhatMessage()}}));
         }
         const TJson& rows = item.value();
         const bool strings =
             rows.is_array() &&
             std::all_of(rows.begin(), rows.end(), [](auto& row) { return row.is_string(); });
         if (!strings)
-            throw Refused(path, FillMessage(CoreText::GlyphTakesRows,
-                                            {{"code", CodeText(code)}, {"value", Shown(rows)}}));
+            throw Refused(path, TMessage(CoreText::GlyphTakesRows,
+                                         {{"code", CodeText(code)}, {"value", Shown(rows)}}));
         try {
             if (!edits.emplace(code, GlyphFromRows(code, rows.get<std::vector<std::string>>()))
                      .second)
                 throw Refused(path,
-                              FillMessage(CoreText::GlyphGivenTwice, {{"code", CodeText(code)}}));
+                              TMessage(CoreText::GlyphGivenTwice, {{"code", CodeText(code)}}));
         } catch (const TSettingsError& error) {
-            throw Refused(path, FillMessage(CoreText::GlyphsKeyFault, {{"problem", error.what()}}));
+            throw Refused(path,
+                          TMessage(CoreText::GlyphsKeyFault, {{"problem", error.WhatMessage()}}));
         }
     }
     return edits;
@@ -261,9 +263,9 @@ TJson GlyphsValue(const TGlyphEdits& edits) {
 // "unknown key "colour" (did you mean "color"?)".
 TProjectError UnknownKey(const std::string& path, const std::string& key) {
     if (const auto nearest = NearestKey(key))
-        return Refused(path, FillMessage(CoreText::UnknownKeyNearest,
-                                         {{"key", Shown(key)}, {"nearest", *nearest}}));
-    return Refused(path, FillMessage(CoreText::UnknownKey, {{"key", Shown(key)}}));
+        return Refused(path, TMessage(CoreText::UnknownKeyNearest,
+                                      {{"key", Shown(key)}, {"nearest", *nearest}}));
+    return Refused(path, TMessage(CoreText::UnknownKey, {{"key", Shown(key)}}));
 }
 
 // The settings of the project text; the glyph edits are edits when given, whatever the text's
@@ -285,14 +287,14 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
     // One more item of the innermost list or object.
     const auto addItem = [&] {
         if (!open.empty() && ++open.back().Items > MaxProjectListItems)
-            throw Refused(path, FillMessage(CoreText::ProjectTooManyItems,
-                                            {{"limit", std::to_string(MaxProjectListItems)}}));
+            throw Refused(path, TMessage(CoreText::ProjectTooManyItems,
+                                         {{"limit", std::to_string(MaxProjectListItems)}}));
     };
     // One more value; an item of a list (an object's items are counted at their keys).
     const auto addValue = [&] {
         if (++values > MaxProjectValues)
-            throw Refused(path, FillMessage(CoreText::ProjectTooManyValues,
-                                            {{"limit", std::to_string(MaxProjectValues)}}));
+            throw Refused(path, TMessage(CoreText::ProjectTooManyValues,
+                                         {{"limit", std::to_string(MaxProjectValues)}}));
         if (!open.empty() && open.back().IsArray)
             addItem();
     };
@@ -302,8 +304,8 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
         case TEvent::object_start:
         case TEvent::array_start:
             if (depth >= MaxProjectDepth)
-                throw Refused(path, FillMessage(CoreText::ProjectTooDeep,
-                                                {{"limit", std::to_string(MaxProjectDepth)}}));
+                throw Refused(path, TMessage(CoreText::ProjectTooDeep,
+                                             {{"limit", std::to_string(MaxProjectDepth)}}));
             addValue();
             open.push_back({event == TEvent::array_start, 0});
             return true;
@@ -322,31 +324,31 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
         if (depth == 1) {
             topKey = parsed.get<std::string>();
             if (!seen.insert(topKey).second)
-                throw Refused(path, FillMessage(CoreText::KeyGivenTwice, {{"key", Shown(parsed)}}));
+                throw Refused(path, TMessage(CoreText::KeyGivenTwice, {{"key", Shown(parsed)}}));
             if (!FindOption(topKey))
                 throw UnknownKey(path, topKey);
         } else if (depth == 2 && topKey == GlyphsKey &&
                    !seenCodes.insert(parsed.get<std::string>()).second)
-            throw Refused(path, FillMessage(CoreText::GlyphGivenTwice, {{"code", Shown(parsed)}}));
+            throw Refused(path, TMessage(CoreText::GlyphGivenTwice, {{"code", Shown(parsed)}}));
         return true;
     };
     // The parser stops at a NUL byte as at the end and would ignore what follows.
     if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
-        throw Refused(path, FillMessage(CoreText::ProjectNulByte, LineAndColumn(text, nul + 1)));
+        throw Refused(path, TMessage(CoreText::ProjectNulByte, LineAndColumn(text, nul + 1)));
     TJson project;
     try {
         project = TJson::parse(text, onEvent);
     } catch (const TJson::parse_error& error) {
         TMessageArgs args = LineAndColumn(text, error.byte);
         args.emplace_back("detail", SyntaxDetail(error.what()));
-        throw Refused(path, FillMessage(CoreText::ProjectSyntaxError, args));
+        throw Refused(path, TMessage(CoreText::ProjectSyntaxError, args));
     } catch (const TJson::out_of_range&) {
         throw Refused(path, CoreText::ProjectNumberTooLarge);
     }
     if (!project.is_object())
-        throw Refused(path, FillMessage(CoreText::ProjectNotAnObject,
-                                        {{"value", project.is_array() ? std::string("an array")
-                                                                      : Shown(project)}}));
+        throw Refused(path, TMessage(CoreText::ProjectNotAnObject,
+                                     {{"value", project.is_array() ? std::string("an array")
+                                                                   : Shown(project)}}));
 
     const fs::path folder = ProjectFolder(path);
     TSettings settings;
@@ -357,12 +359,12 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
         if (!option)
             throw UnknownKey(path, key);
         if (option->Excludes && project.contains(option->Excludes))
-            throw Refused(path, FillMessage(CoreText::EitherKey,
-                                            {{"key", option->Name}, {"second", option->Excludes}}));
+            throw Refused(path, TMessage(CoreText::EitherKey,
+                                         {{"key", option->Name}, {"second", option->Excludes}}));
         const auto wrong = [&] {
-            return Refused(path, FillMessage(CoreText::KeyTakes, {{"key", option->Name},
-                                                                  {"takes", option->Takes},
-                                                                  {"value", Shown(value)}}));
+            return Refused(path, TMessage(CoreText::KeyTakes, {{"key", option->Name},
+                                                               {"takes", option->Takes},
+                                                               {"value", Shown(value)}}));
         };
         if (option->Kind == TValueKind::Glyphs) {
             if (!value.is_object())
@@ -375,9 +377,9 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
         const auto setAs = [&](const TOption& as, const std::string& shown,
                                std::optional<std::string> optionText) {
             const auto refused = [&] {
-                return Refused(path, FillMessage(CoreText::KeyTakes, {{"key", option->Name},
-                                                                      {"takes", option->Takes},
-                                                                      {"value", shown}}));
+                return Refused(path, TMessage(CoreText::KeyTakes, {{"key", option->Name},
+                                                                   {"takes", option->Takes},
+                                                                   {"value", shown}}));
             };
             if (!optionText)
                 throw refused();
@@ -386,9 +388,9 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
                 optionText = (folder / *optionText).string();
             if (const std::string name = as.Name; (name == "fallback" || name == "fallback-file") &&
                                                   settings.Fallbacks.size() >= MaxFallbacks)
-                throw Refused(path, FillMessage(CoreText::TooManyFallbacks,
-                                                {{"limit", std::to_string(MaxFallbacks)},
-                                                 {"most", std::to_string(MaxFallbacks)}}));
+                throw Refused(path, TMessage(CoreText::TooManyFallbacks,
+                                             {{"limit", std::to_string(MaxFallbacks)},
+                                              {"most", std::to_string(MaxFallbacks)}}));
             try {
                 as.Set(settings, *optionText);
             } catch (const TSettingsError&) {
@@ -410,10 +412,9 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
                 if (item.is_object() && std::string(option->Name) == "fallback") {
                     const auto file = item.find(FallbackFileKey);
                     if (item.size() != 1 || file == item.end() || !file->is_string())
-                        throw Refused(path,
-                                      FillMessage(CoreText::KeyTakes, {{"key", option->Name},
-                                                                       {"takes", option->Takes},
-                                                                       {"value", Shown(item)}}));
+                        throw Refused(path, TMessage(CoreText::KeyTakes, {{"key", option->Name},
+                                                                          {"takes", option->Takes},
+                                                                          {"value", Shown(item)}}));
                     setAs(*FindOption("fallback-file"), Shown(*file), file->get<std::string>());
                     continue;
                 }
@@ -462,8 +463,7 @@ TSettings ReadProjectFile(const std::string& path) {
     if (S_ISDIR(status.st_mode))
         throw TProjectError(CoreText::CannotReadProject, path, EISDIR);
     if (!S_ISREG(status.st_mode))
-        throw TProjectError(CoreText::CannotReadProject, path,
-                            std::string(CoreText::NotARegularFile));
+        throw TProjectError(CoreText::CannotReadProject, path, TMessage(CoreText::NotARegularFile));
     // As large as the file says it is, and one more to see it grow; a small project takes
     // little memory, and the room is not cleared first (reading fills it).
     size_t room =
@@ -488,8 +488,8 @@ TSettings ReadProjectFile(const std::string& path) {
         size += static_cast<size_t>(got);
     }
     if (size > MaxProjectBytes)
-        throw Refused(path, FillMessage(CoreText::ProjectTooLarge,
-                                        {{"size", std::to_string(MaxProjectBytes >> 20)}}));
+        throw Refused(path, TMessage(CoreText::ProjectTooLarge,
+                                     {{"size", std::to_string(MaxProjectBytes >> 20)}}));
     return ParseProject(std::string_view(text.get(), size), path);
 }
 
@@ -521,7 +521,7 @@ std::string ProjectText(const TSettings& settings, const std::string& path) {
         try {
             (void)project[option.Name].dump();
         } catch (const TJson::type_error&) {
-            throw Refused(path, FillMessage(CoreText::SettingNotUtf8, {{"key", option.Name}}));
+            throw Refused(path, TMessage(CoreText::SettingNotUtf8, {{"key", option.Name}}));
         }
     };
     for (const auto& option : SettingOptions()) {

@@ -63,8 +63,8 @@ std::string RenderingText(const TRendering& rendering) {
     return text;
 }
 
-std::string RenderingIgnored(const std::string& fontName) {
-    return FillMessage(CoreText::BitmapIgnoresRendering, {{"font", fontName}});
+TMessage RenderingIgnored(const std::string& fontName) {
+    return TMessage(CoreText::BitmapIgnoresRendering, {{"font", fontName}});
 }
 
 } // namespace Raskelt

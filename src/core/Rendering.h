@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "Messages.h"
+
 namespace Raskelt {
 
 // How outlines are fitted to the pixel grid before they are rendered.
@@ -39,6 +41,6 @@ std::string EmboldenText(int sixtyFourths);
 std::string RenderingText(const TRendering& rendering);
 
 // The warning for a bitmap font given choices it cannot follow.
-std::string RenderingIgnored(const std::string& fontName);
+TMessage RenderingIgnored(const std::string& fontName);
 
 } // namespace Raskelt

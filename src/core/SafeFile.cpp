@@ -130,18 +130,18 @@ TSafeFile::TSafeFile(std::string target) : FShown(std::move(target)) {
             error = errno;
         }
         if (FDescriptor < 0 && exists && (error == EACCES || error == EPERM))
-            throw TCreateFileError(
-                FShown, FillMessage(CoreText::FolderNotWritable, {{"folder", directory}}));
+            throw TCreateFileError(FShown,
+                                   TMessage(CoreText::FolderNotWritable, {{"folder", directory}}));
         // ENOENT from a folder that is there (/proc takes no new file) is not a missing folder.
         struct stat folder {};
         if (FDescriptor < 0 && error == ENOENT && ::stat(directory.c_str(), &folder) == 0 &&
             S_ISDIR(folder.st_mode))
             throw TCreateFileError(
-                FShown, FillMessage(CoreText::FolderTakesNoFile,
-                                    {{"folder", directory}, {"reason", std::strerror(error)}}));
+                FShown, TMessage(CoreText::FolderTakesNoFile,
+                                 {{"folder", directory}, {"reason", std::strerror(error)}}));
         if (FDescriptor < 0 && error == ENOENT)
             throw TCreateFileError(FShown,
-                                   FillMessage(CoreText::FolderMissing, {{"folder", directory}}));
+                                   TMessage(CoreText::FolderMissing, {{"folder", directory}}));
         if (FDescriptor < 0)
             throw TCreateFileError(FShown, error);
     }

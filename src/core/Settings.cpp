@@ -37,17 +37,17 @@ bool ParseInteger(const std::string& text, long& value) {
 }
 
 // A decimal whole number within min..max; throws TSettingsError naming what it is.
-int ParseWhole(const std::string& text, const char* what, const char* unit, long min, long max) {
+int ParseWhole(const std::string& text, TCoreText what, TCoreText unit, long min, long max) {
     long value = 0;
     const std::string bounds = std::to_string(min) + ".." + std::to_string(max);
     if (!ParseInteger(text, value) || text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0)
-        throw TSettingsError(FillMessage(
+        throw TSettingsError(TMessage(
             CoreText::InvalidWhole,
             {{"what", what}, {"value", OneLine(text)}, {"unit", unit}, {"bounds", bounds}}));
     if (value < min || value > max)
         throw TSettingsError(
-            FillMessage(CoreText::WholeOutside,
-                        {{"what", what}, {"value", OneLine(text)}, {"bounds", bounds}}));
+            TMessage(CoreText::WholeOutside,
+                     {{"what", what}, {"value", OneLine(text)}, {"bounds", bounds}}));
     return static_cast<int>(value);
 }
 
@@ -56,7 +56,7 @@ bool ParseFlag(const std::string& text) {
         return true;
     if (text == "false")
         return false;
-    throw TSettingsError(FillMessage(CoreText::InvalidFlag, {{"value", Shown(text)}}));
+    throw TSettingsError(TMessage(CoreText::InvalidFlag, {{"value", Shown(text)}}));
 }
 
 std::optional<std::string> FlagText(bool value) {
@@ -67,9 +67,9 @@ std::optional<std::string> TextUnlessEmpty(const std::string& value) {
     return value.empty() ? std::nullopt : std::optional<std::string>(value);
 }
 
-std::string NonEmpty(const std::string& value, const char* what) {
+std::string NonEmpty(const std::string& value, TCoreText what) {
     if (value.empty())
-        throw TSettingsError(FillMessage(CoreText::EmptyValue, {{"what", what}}));
+        throw TSettingsError(TMessage(CoreText::EmptyValue, {{"what", what}}));
     return value;
 }
 
@@ -103,13 +103,13 @@ std::string Lower(std::string text) {
 }
 
 template <typename T, size_t N>
-T ParseChoice(const TChoice<T> (&choices)[N], const std::string& text, const char* what,
-              const char* names) {
+T ParseChoice(const TChoice<T> (&choices)[N], const std::string& text, TCoreText what,
+              TCoreText names) {
     for (const auto& choice : choices)
         if (Lower(text) == choice.Name)
             return choice.Value;
-    throw TSettingsError(FillMessage(CoreText::UnknownChoice,
-                                     {{"what", what}, {"value", OneLine(text)}, {"names", names}}));
+    throw TSettingsError(TMessage(CoreText::UnknownChoice,
+                                  {{"what", what}, {"value", OneLine(text)}, {"names", names}}));
 }
 
 template <typename T, size_t N>
@@ -143,8 +143,8 @@ std::optional<std::string> NoneOnce(const TSettings&) {
 void AddFallback(TSettings& settings, TFallback fallback) {
     if (settings.Fallbacks.size() >= MaxFallbacks)
         throw TSettingsError(
-            FillMessage(CoreText::TooManyFallbacks, {{"limit", std::to_string(MaxFallbacks)},
-                                                     {"most", std::to_string(MaxFallbacks)}}));
+            TMessage(CoreText::TooManyFallbacks, {{"limit", std::to_string(MaxFallbacks)},
+                                                  {"most", std::to_string(MaxFallbacks)}}));
     settings.Fallbacks.push_back(std::move(fallback));
 }
 
@@ -162,15 +162,15 @@ char32_t ParseCodePoint(const std::string& text, const std::string& map) {
     long value = 0;
     if (text.size() < 3 || text.size() > 8 || (text[0] != 'U' && text[0] != 'u') ||
         text[1] != '+' || !ParseInteger("0x" + text.substr(2), value))
-        throw TSettingsError(FillMessage(CoreText::InvalidMapCharacter,
-                                         {{"value", Shown(text)}, {"map", Shown(map)}}));
+        throw TSettingsError(
+            TMessage(CoreText::InvalidMapCharacter, {{"value", Shown(text)}, {"map", Shown(map)}}));
     return static_cast<char32_t>(value);
 }
 
 // Refuses a character that is no Unicode scalar value, or U+0000, which draws nothing.
 void CheckScalar(long value, const std::string& map) {
     if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        throw TSettingsError(FillMessage(
+        throw TSettingsError(TMessage(
             CoreText::MapNoCharacter,
             {{"map", Shown(map)}, {"character", CodePointText(static_cast<char32_t>(value))}}));
 }
@@ -191,28 +191,29 @@ TAllowed Between(double min, double max, std::vector<std::string> words = {}) {
 
 const TOption Table[] = {
     {"font", 'f', TValueKind::Text, "FAMILY", "fontconfig's \"sans-serif\" face",
-     "installed family", "a family name", "font-file",
+     "installed family", CoreText::TakesFamily, "font-file",
      [](TSettings& s, const std::string& v) {
-         s.Font.Name = NonEmpty(v, "font family");
+         s.Font.Name = NonEmpty(v, CoreText::ValueFontFamily);
          s.Font.FilePath.clear();
          SettleSize(s);
      },
      [](const TSettings& s) { return TextUnlessEmpty(s.Font.Name); }},
     {"style", 0, TValueKind::Text, "STYLE", "",
      "a style of that family, or of the faces in a font file, e.g. \"Condensed Bold\"",
-     "a style name", nullptr, [](TSettings& s, const std::string& v) { s.Font.StyleName = v; },
+     CoreText::TakesStyle, nullptr,
+     [](TSettings& s, const std::string& v) { s.Font.StyleName = v; },
      [](const TSettings& s) { return TextUnlessEmpty(s.Font.StyleName); }},
     {"font-file", 0, TValueKind::Path, "PATH", "", "a font file instead of an installed family",
-     "a file name", "font",
+     CoreText::TakesFile, "font",
      [](TSettings& s, const std::string& v) {
-         s.Font.FilePath = NonEmpty(v, "font file name");
+         s.Font.FilePath = NonEmpty(v, CoreText::ValueFontFileName);
          s.Font.Name.clear();
          SettleSize(s);
      },
      [](const TSettings& s) { return TextUnlessEmpty(s.Font.FilePath); }},
     {"size", 's', TValueKind::Whole, "POINTS",
      "8, an outline font file's too; a bitmap font file's first strike", "size in points at 96 dpi",
-     "whole points 1..1000", "pixels",
+     CoreText::TakesPoints, "pixels",
      [](TSettings& s, const std::string& v) {
          s.Font.SetSize(ParseSize(v));
          s.SizeUnit = TSizeUnit::Points;
@@ -223,7 +224,7 @@ const TOption Table[] = {
      },
      TRepeat::Once, nullptr, Between(1, 1000)},
     {"pixels", 'p', TValueKind::Whole, "N", "", "size as the em in pixels instead of --size",
-     "whole pixels 1..1333", "size",
+     CoreText::TakesPixels, "size",
      [](TSettings& s, const std::string& v) {
          s.Font.Height = -ParsePixels(v);
          s.SizeUnit = TSizeUnit::Pixels;
@@ -236,19 +237,19 @@ const TOption Table[] = {
     {"pixel-grid", 0, TValueKind::Flag, "", "false",
      "for a font drawn on a pixel grid: the smallest size that draws it exactly, at or above the "
      "size given",
-     "true or false", nullptr,
+     CoreText::TakesFlag, nullptr,
      [](TSettings& s, const std::string& v) { s.PixelGrid = ParseFlag(v); },
      [](const TSettings& s) { return FlagText(s.PixelGrid); }},
-    {"bold", 'b', TValueKind::Flag, "", "false", "bold", "true or false", nullptr,
+    {"bold", 'b', TValueKind::Flag, "", "false", "bold", CoreText::TakesFlag, nullptr,
      [](TSettings& s, const std::string& v) { s.Font.Bold = ParseFlag(v); },
      [](const TSettings& s) { return FlagText(s.Font.Bold); }},
-    {"italic", 'i', TValueKind::Flag, "", "false", "italic", "true or false", nullptr,
+    {"italic", 'i', TValueKind::Flag, "", "false", "italic", CoreText::TakesFlag, nullptr,
      [](TSettings& s, const std::string& v) { s.Font.Italic = ParseFlag(v); },
      [](const TSettings& s) { return FlagText(s.Font.Italic); }},
-    {"underline", 0, TValueKind::Flag, "", "false", "underlined", "true or false", nullptr,
+    {"underline", 0, TValueKind::Flag, "", "false", "underlined", CoreText::TakesFlag, nullptr,
      [](TSettings& s, const std::string& v) { s.Font.Underline = ParseFlag(v); },
      [](const TSettings& s) { return FlagText(s.Font.Underline); }},
-    {"strikeout", 0, TValueKind::Flag, "", "false", "struck out", "true or false", nullptr,
+    {"strikeout", 0, TValueKind::Flag, "", "false", "struck out", CoreText::TakesFlag, nullptr,
      [](TSettings& s, const std::string& v) { s.Font.StrikeOut = ParseFlag(v); },
      [](const TSettings& s) { return FlagText(s.Font.StrikeOut); }},
     {"charset",
@@ -257,14 +258,15 @@ const TOption Table[] = {
      "NAME",
      "western",
      "the code page of the codes 0x80..0xFF",
-     CharsetTakes.c_str(),
+     TCoreText(CharsetTakes.c_str()),
      nullptr,
      [](TSettings& s, const std::string& v) {
          const auto charset = FindCharset(Lower(v));
          if (!charset)
-             throw TSettingsError(FillMessage(
-                 CoreText::UnknownChoice,
-                 {{"what", "charset"}, {"value", OneLine(v)}, {"names", CharsetKeys(", ")}}));
+             throw TSettingsError(
+                 TMessage(CoreText::UnknownChoice, {{"what", CoreText::ValueCharset},
+                                                    {"value", OneLine(v)},
+                                                    {"names", CharsetKeys(", ")}}));
          s.Font.Charset = *charset;
      },
      [](const TSettings& s) {
@@ -276,8 +278,8 @@ const TOption Table[] = {
      nullptr,
      {CharsetWords()}},
     {"range", 'r', TValueKind::Text, "FIRST-LAST", "0x20-0xFF",
-     "codes in decimal or 0x hex within 0x20..0xFF (FIRST..LAST too)",
-     "\"FIRST-LAST\" or one code, in decimal or 0x hex within 0x20..0xFF", nullptr,
+     "codes in decimal or 0x hex within 0x20..0xFF (FIRST..LAST too)", CoreText::TakesRange,
+     nullptr,
      [](TSettings& s, const std::string& v) { std::tie(s.FirstChar, s.LastChar) = ParseRange(v); },
      [](const TSettings& s) {
          return s.FirstChar == 0x20 && s.LastChar == 0xFF
@@ -290,10 +292,10 @@ const TOption Table[] = {
      "",
      "landscape",
      "rows MSB first, or columns LSB first",
-     "landscape or portrait",
+     CoreText::ValueLandscapeOrPortrait,
      nullptr,
      [](TSettings& s, const std::string& v) {
-         s.Mode = ParseChoice(Modes, v, "mode", "landscape or portrait");
+         s.Mode = ParseChoice(Modes, v, CoreText::ValueMode, CoreText::ValueLandscapeOrPortrait);
      },
      [](const TSettings& s) { return ChoiceText(Modes, s.Mode); },
      TRepeat::Once,
@@ -305,10 +307,10 @@ const TOption Table[] = {
      "",
      "xmem",
      "where the target keeps the table",
-     "xmem or root",
+     CoreText::ValueXmemOrRoot,
      nullptr,
      [](TSettings& s, const std::string& v) {
-         s.Storage = ParseChoice(Storages, v, "storage", "xmem or root");
+         s.Storage = ParseChoice(Storages, v, CoreText::ValueStorage, CoreText::ValueXmemOrRoot);
      },
      [](const TSettings& s) { return ChoiceText(Storages, s.Storage); },
      TRepeat::Once,
@@ -316,27 +318,31 @@ const TOption Table[] = {
      {{"xmem", "root"}}},
     {"symbol", 0, TValueKind::Text, "NAME", "",
      "use NAME (a C identifier, not a keyword) instead of the name derived from FILE",
-     "a C identifier that is no keyword", nullptr,
+     CoreText::TakesSymbol, nullptr,
      [](TSettings& s, const std::string& v) {
-         if (const std::string refusal = SymbolRefusal(OneLine(v), v); !refusal.empty())
+         if (const TMessage refusal = SymbolRefusal(OneLine(v), v); !refusal.Empty())
              throw TSettingsError(refusal);
          s.Symbol = v;
      },
      [](const TSettings& s) { return TextUnlessEmpty(s.Symbol); }},
     {"output", 'o', TValueKind::Path, "FILE", "",
-     "the C table; - writes it to standard output (needs --symbol)", "a file name", nullptr,
-     [](TSettings& s, const std::string& v) { s.Output = NonEmpty(v, "output file name"); },
+     "the C table; - writes it to standard output (needs --symbol)", CoreText::TakesFile, nullptr,
+     [](TSettings& s, const std::string& v) {
+         s.Output = NonEmpty(v, CoreText::ValueOutputFileName);
+     },
      [](const TSettings& s) { return TextUnlessEmpty(s.Output); }},
     {"preview", 0, TValueKind::Path, "FILE.png", "",
      "also draw every glyph as written into a PNG picture, 16 a row, each under its hex code; "
      "without -o only the picture is written; - writes it to standard output",
-     "a file name", nullptr,
-     [](TSettings& s, const std::string& v) { s.Preview = NonEmpty(v, "preview file name"); },
+     CoreText::TakesFile, nullptr,
+     [](TSettings& s, const std::string& v) {
+         s.Preview = NonEmpty(v, CoreText::ValuePreviewFileName);
+     },
      [](const TSettings& s) { return TextUnlessEmpty(s.Preview); }},
     {"map", 0, TValueKind::Text, "SLOTS=U+XXXX", "",
      "draw the code, or the codes FIRST-LAST one after the other, with that Unicode character "
      "instead of the charset's; repeatable, a later map of a code replaces an earlier one",
-     "\"U+XXXX\" characters for codes within 0x20..0xFF", nullptr,
+     CoreText::TakesMap, nullptr,
      [](TSettings& s, const std::string& v) {
          for (const auto& [code, ch] : ParseMap(v)) {
              s.Map[code] = ch;
@@ -354,24 +360,24 @@ const TOption Table[] = {
      }},
     {"fallback", 0, TValueKind::Text, "FAMILY", "",
      "an installed family for the characters the font lacks; repeatable, tried in order",
-     "a list of family names (or {\"file\": PATH})", nullptr,
+     CoreText::TakesFallbacks, nullptr,
      [](TSettings& s, const std::string& v) {
-         AddFallback(s, {NonEmpty(v, "fallback family"), {}});
+         AddFallback(s, {NonEmpty(v, CoreText::ValueFallbackFamily), {}});
      },
      NoneOnce, TRepeat::List,
      [](const TSettings& s) { return FallbackValues(s, &TFallback::Family); }},
     {"fallback-file", 0, TValueKind::Path, "FILE", "",
      "a font file for the characters the font lacks; repeatable, tried in order with --fallback",
-     "a list of file names", nullptr,
+     CoreText::TakesFiles, nullptr,
      [](TSettings& s, const std::string& v) {
-         AddFallback(s, {{}, NonEmpty(v, "fallback file name")});
+         AddFallback(s, {{}, NonEmpty(v, CoreText::ValueFallbackFileName)});
      },
      NoneOnce, TRepeat::List,
      [](const TSettings& s) { return FallbackValues(s, &TFallback::File); }},
     {"glyphs", 0, TValueKind::Glyphs, "EDITS", "",
      "write these glyphs instead of the font's: CODE=ROW/ROW/... one blank apart, rows top to "
      "bottom, # ink and . blank, placed at the cell's top-left corner",
-     "an object of codes (\"0x41\") to arrays of rows of # and .", nullptr,
+     CoreText::TakesGlyphs, nullptr,
      [](TSettings& s, const std::string& v) { s.Glyphs = ParseGlyphEdits(v); },
      [](const TSettings& s) {
          return s.Glyphs.empty() ? std::nullopt : std::optional(GlyphEditsText(s.Glyphs));
@@ -379,7 +385,7 @@ const TOption Table[] = {
     {"cell", 0, TValueKind::Text, "WxH", "",
      "write the table in a cell of W x H pixels instead of the one measured over the range; "
      "with a glyph edit of every code no font is read",
-     "\"WxH\" pixels, 1..4096 each", nullptr,
+     CoreText::TakesExtent, nullptr,
      [](TSettings& s, const std::string& v) { s.Cell = ParseCell(v); },
      [](const TSettings& s) {
          return s.Cell.Width > 0 ? std::optional(std::to_string(s.Cell.Width) + "x" +
@@ -387,16 +393,19 @@ const TOption Table[] = {
                                  : std::nullopt;
      }},
     {"description", 0, TValueKind::Text, "TEXT", "",
-     "write TEXT in the table's Font line instead of the font's description", "a text", nullptr,
-     [](TSettings& s, const std::string& v) { s.Description = NonEmpty(v, "description"); },
+     "write TEXT in the table's Font line instead of the font's description", CoreText::TakesText,
+     nullptr,
+     [](TSettings& s, const std::string& v) {
+         s.Description = NonEmpty(v, CoreText::ValueDescription);
+     },
      [](const TSettings& s) { return TextUnlessEmpty(s.Description); }},
     {"comment", 0, TValueKind::Text, "LINE", "",
      "write LINE, a comment starting with //, after the table's Init line as it stands; "
      "repeatable",
-     "a list of comment lines starting with //", nullptr,
+     CoreText::TakesComments, nullptr,
      [](TSettings& s, const std::string& v) {
          if (v.rfind("//", 0) != 0 || CommentText(v) != v)
-             throw TSettingsError(FillMessage(CoreText::NoCommentLine, {{"value", Shown(v)}}));
+             throw TSettingsError(TMessage(CoreText::NoCommentLine, {{"value", Shown(v)}}));
          s.Comments.push_back(v);
      },
      NoneOnce, TRepeat::List, [](const TSettings& s) { return s.Comments; }},
@@ -406,12 +415,12 @@ const TOption Table[] = {
      "",
      "native",
      "the font's own hinting, FreeType's auto-hinter, or none",
-     "native, auto or none",
+     CoreText::TakesHinting,
      nullptr,
      [](TSettings& s, const std::string& v) {
          const auto hinting = FindHinting(v);
          if (!hinting)
-             throw TSettingsError(FillMessage(CoreText::UnknownHinting, {{"value", Shown(v)}}));
+             throw TSettingsError(TMessage(CoreText::UnknownHinting, {{"value", Shown(v)}}));
          s.Rendering.Hinting = *hinting;
      },
      [](const TSettings& s) {
@@ -424,7 +433,7 @@ const TOption Table[] = {
      {{"native", "auto", "none"}}},
     {"threshold", 0, TValueKind::Whole, "N|off", "off",
      "render 8-bit coverage and make ink where it is at least N; off renders one-bit",
-     "whole levels 1..255", nullptr,
+     CoreText::TakesLevels, nullptr,
      [](TSettings& s, const std::string& v) { s.Rendering.Threshold = ParseThreshold(v); },
      [](const TSettings& s) {
          return s.Rendering.Threshold > 0 ? std::optional(std::to_string(s.Rendering.Threshold))
@@ -432,7 +441,7 @@ const TOption Table[] = {
      },
      TRepeat::Once, nullptr, Between(1, 255, {"off"})},
     {"embolden", 0, TValueKind::Real, "PX", "0",
-     "thicken the outlines by PX pixels, in steps of 1/64", "pixels 0..2", nullptr,
+     "thicken the outlines by PX pixels, in steps of 1/64", CoreText::TakesEmbolden, nullptr,
      [](TSettings& s, const std::string& v) { s.Rendering.Embolden = ParseEmbolden(v); },
      [](const TSettings& s) {
          return s.Rendering.Embolden > 0 ? std::optional(EmboldenText(s.Rendering.Embolden))
@@ -441,12 +450,12 @@ const TOption Table[] = {
      TRepeat::Once, nullptr, Between(0, MaxEmbolden / 64.0)},
     {"sample", 0, TValueKind::Text, "TEXT", "",
      "the preview shows TEXT in the table's cells, as the target draws it, instead of the grid",
-     "a text", nullptr,
-     [](TSettings& s, const std::string& v) { s.Sample = NonEmpty(v, "sample"); },
+     CoreText::TakesText, nullptr,
+     [](TSettings& s, const std::string& v) { s.Sample = NonEmpty(v, CoreText::ValueSample); },
      [](const TSettings& s) { return TextUnlessEmpty(s.Sample); }},
     {"display", 0, TValueKind::Text, "WxH", "",
      "frame the sample in a display of W x H pixels, wrapping it at its width",
-     "\"WxH\" pixels, 1..4096 each", nullptr,
+     CoreText::TakesExtent, nullptr,
      [](TSettings& s, const std::string& v) {
          std::tie(s.DisplayWidth, s.DisplayHeight) = ParseDisplay(v);
      },
@@ -456,8 +465,10 @@ const TOption Table[] = {
                                    : std::nullopt;
      }},
     {"zoom", 0, TValueKind::Whole, "N", "1", "magnify the sample picture N times",
-     "whole times 1..8", nullptr,
-     [](TSettings& s, const std::string& v) { s.Zoom = ParseWhole(v, "zoom", "times", 1, 8); },
+     CoreText::TakesTimes, nullptr,
+     [](TSettings& s, const std::string& v) {
+         s.Zoom = ParseWhole(v, CoreText::ValueZoom, CoreText::ValueTimes, 1, 8);
+     },
      [](const TSettings& s) {
          return s.Zoom != 1 ? std::optional(std::to_string(s.Zoom)) : std::nullopt;
      },
@@ -465,9 +476,9 @@ const TOption Table[] = {
     {"strings", 0, TValueKind::Path, "FILE", "",
      "a file of the firmware's strings, one NAME = text a line: the table holds their characters, "
      "placing those the range lacks in free codes; repeatable",
-     "a list of file names", nullptr,
+     CoreText::TakesFiles, nullptr,
      [](TSettings& s, const std::string& v) {
-         s.Strings.push_back(NonEmpty(v, "strings file name"));
+         s.Strings.push_back(NonEmpty(v, CoreText::ValueStringsFileName));
      },
      NoneOnce, TRepeat::List, [](const TSettings& s) { return s.Strings; }},
     {"strings-range",
@@ -476,10 +487,11 @@ const TOption Table[] = {
      "",
      "keep",
      "keep the range as given, or pack it to just the codes the strings need",
-     "keep or pack",
+     CoreText::ValueKeepOrPack,
      nullptr,
      [](TSettings& s, const std::string& v) {
-         s.StringsRange = ParseChoice(StringsRanges, v, "strings range", "keep or pack");
+         s.StringsRange =
+             ParseChoice(StringsRanges, v, CoreText::ValueStringsRange, CoreText::ValueKeepOrPack);
      },
      [](const TSettings& s) { return ChoiceText(StringsRanges, s.StringsRange); },
      TRepeat::Once,
@@ -489,7 +501,7 @@ const TOption Table[] = {
      "a code where an earlier conversion placed a character of the strings: it stays there while "
      "a string needs it and no --map takes the code, and goes when none does; a saved project "
      "keeps these; repeatable",
-     "\"U+XXXX\" characters for codes within 0x20..0xFF", nullptr,
+     CoreText::TakesMap, nullptr,
      [](TSettings& s, const std::string& v) {
          for (const auto& [code, ch] : ParseMap(v))
              if (!s.Map.count(code)) // the user's own entry holds it
@@ -504,8 +516,10 @@ const TOption Table[] = {
      }},
     {"header", 0, TValueKind::Path, "FILE.h", "",
      "also write a C header declaring the table, with each string encoded for it as a macro",
-     "a file name", nullptr,
-     [](TSettings& s, const std::string& v) { s.Header = NonEmpty(v, "header file name"); },
+     CoreText::TakesFile, nullptr,
+     [](TSettings& s, const std::string& v) {
+         s.Header = NonEmpty(v, CoreText::ValueHeaderFileName);
+     },
      [](const TSettings& s) { return TextUnlessEmpty(s.Header); }},
 };
 
@@ -514,9 +528,9 @@ const TOption Table[] = {
 int ParseCode(const std::string& text) {
     long value = 0;
     if (!ParseInteger(text, value))
-        throw TSettingsError(FillMessage(CoreText::InvalidCode, {{"value", Shown(text)}}));
+        throw TSettingsError(TMessage(CoreText::InvalidCode, {{"value", Shown(text)}}));
     if (value < 0x20 || value > 0xFF)
-        throw TSettingsError(FillMessage(CoreText::CodeOutside, {{"value", Shown(text)}}));
+        throw TSettingsError(TMessage(CoreText::CodeOutside, {{"value", Shown(text)}}));
     return static_cast<int>(value);
 }
 
@@ -532,31 +546,31 @@ std::pair<int, int> ParseRange(const std::string& text) {
     const std::string rest = text.substr(dash + width);
     if (dash == 0 || rest.empty() || rest.find_first_of("-.") != std::string::npos ||
         text.substr(0, dash).find('-') != std::string::npos)
-        throw TSettingsError(FillMessage(CoreText::InvalidRange, {{"value", Shown(text)}}));
+        throw TSettingsError(TMessage(CoreText::InvalidRange, {{"value", Shown(text)}}));
     std::pair<int, int> range;
     try {
         range = {ParseCode(text.substr(0, dash)), ParseCode(rest)};
     } catch (const TSettingsError& error) {
-        throw TSettingsError(FillMessage(CoreText::InvalidRangeBecause,
-                                         {{"value", Shown(text)}, {"problem", error.what()}}));
+        throw TSettingsError(TMessage(CoreText::InvalidRangeBecause,
+                                      {{"value", Shown(text)}, {"problem", error.WhatMessage()}}));
     }
     if (range.first > range.second)
-        throw TSettingsError(FillMessage(CoreText::RangeReversed, {{"value", Shown(text)}}));
+        throw TSettingsError(TMessage(CoreText::RangeReversed, {{"value", Shown(text)}}));
     return range;
 }
 
 int ParseSize(const std::string& text) {
-    return ParseWhole(text, "size", "points", 1, 1000);
+    return ParseWhole(text, CoreText::ValueSize, CoreText::ValuePoints, 1, 1000);
 }
 
 int ParsePixels(const std::string& text) {
-    return ParseWhole(text, "pixel size", "pixels", 1, 1333);
+    return ParseWhole(text, CoreText::ValuePixelSize, CoreText::ValuePixels, 1, 1333);
 }
 
 int ParseThreshold(const std::string& text) {
     if (Lower(text) == "off")
         return 0;
-    return ParseWhole(text, "threshold", "levels", 1, 255);
+    return ParseWhole(text, CoreText::ValueThreshold, CoreText::ValueLevels, 1, 255);
 }
 
 namespace {
@@ -599,35 +613,39 @@ int ParseEmbolden(const std::string& text) {
     const std::optional<double> parsed = ParseFixed(text);
     const double value = parsed.value_or(0);
     if (!parsed)
-        throw TSettingsError(FillMessage(CoreText::InvalidEmbolden, {{"value", Shown(text)}}));
+        throw TSettingsError(TMessage(CoreText::InvalidEmbolden, {{"value", Shown(text)}}));
     if (!(value >= 0 && value <= MaxEmbolden / 64.0))
-        throw TSettingsError(FillMessage(CoreText::EmboldenOutside, {{"value", Shown(text)}}));
+        throw TSettingsError(TMessage(CoreText::EmboldenOutside, {{"value", Shown(text)}}));
     return static_cast<int>(std::lround(value * 64));
 }
 
 std::pair<int, int> ParseDisplay(const std::string& text) {
     const size_t cross = text.find_first_of("xX");
     if (cross == std::string::npos || cross == 0 || cross + 1 == text.size())
-        throw TSettingsError(FillMessage(CoreText::InvalidDisplay, {{"value", Shown(text)}}));
+        throw TSettingsError(TMessage(CoreText::InvalidDisplay, {{"value", Shown(text)}}));
     try {
-        return {ParseWhole(text.substr(0, cross), "display width", "pixels", 1, 4096),
-                ParseWhole(text.substr(cross + 1), "display height", "pixels", 1, 4096)};
+        return {ParseWhole(text.substr(0, cross), CoreText::ValueDisplayWidth,
+                           CoreText::ValuePixels, 1, 4096),
+                ParseWhole(text.substr(cross + 1), CoreText::ValueDisplayHeight,
+                           CoreText::ValuePixels, 1, 4096)};
     } catch (const TSettingsError& error) {
-        throw TSettingsError(FillMessage(CoreText::InvalidDisplayBecause,
-                                         {{"value", Shown(text)}, {"problem", error.what()}}));
+        throw TSettingsError(TMessage(CoreText::InvalidDisplayBecause,
+                                      {{"value", Shown(text)}, {"problem", error.WhatMessage()}}));
     }
 }
 
 TExtent ParseCell(const std::string& text) {
     const size_t cross = text.find_first_of("xX");
     if (cross == std::string::npos || cross == 0 || cross + 1 == text.size())
-        throw TSettingsError(FillMessage(CoreText::InvalidCell, {{"value", Shown(text)}}));
+        throw TSettingsError(TMessage(CoreText::InvalidCell, {{"value", Shown(text)}}));
     try {
-        return {ParseWhole(text.substr(0, cross), "cell width", "pixels", 1, 4096),
-                ParseWhole(text.substr(cross + 1), "cell height", "pixels", 1, 4096)};
+        return {ParseWhole(text.substr(0, cross), CoreText::ValueCellWidth, CoreText::ValuePixels,
+                           1, 4096),
+                ParseWhole(text.substr(cross + 1), CoreText::ValueCellHeight, CoreText::ValuePixels,
+                           1, 4096)};
     } catch (const TSettingsError& error) {
-        throw TSettingsError(FillMessage(CoreText::InvalidCellBecause,
-                                         {{"value", Shown(text)}, {"problem", error.what()}}));
+        throw TSettingsError(TMessage(CoreText::InvalidCellBecause,
+                                      {{"value", Shown(text)}, {"problem", error.WhatMessage()}}));
     }
 }
 
@@ -638,6 +656,17 @@ bool Fontless(const TSettings& settings) {
         if (!settings.Glyphs.contains(code))
             return false;
     return true;
+}
+
+std::vector<int> CodesWithoutGlyph(const TSettings& settings) {
+    std::vector<int> codes;
+    if (settings.Cell.Width <= 0 || settings.Glyphs.empty() || !settings.Font.Name.empty() ||
+        !settings.Font.FilePath.empty())
+        return codes;
+    for (int code = settings.FirstChar; code <= settings.LastChar; ++code)
+        if (!settings.Glyphs.contains(code))
+            codes.push_back(code);
+    return codes;
 }
 
 std::string ValueName(const TOption& option) {
@@ -670,13 +699,13 @@ const TOption* FindShortOption(char letter) {
 std::map<int, char32_t> ParseMap(const std::string& text) {
     const auto equals = text.find('=');
     if (equals == std::string::npos || equals == 0 || equals + 1 == text.size())
-        throw TSettingsError(FillMessage(CoreText::InvalidMap, {{"value", Shown(text)}}));
+        throw TSettingsError(TMessage(CoreText::InvalidMap, {{"value", Shown(text)}}));
     std::pair<int, int> codes;
     try {
         codes = ParseRange(text.substr(0, equals));
     } catch (const TSettingsError& error) {
-        throw TSettingsError(FillMessage(CoreText::InvalidMapBecause,
-                                         {{"value", Shown(text)}, {"problem", error.what()}}));
+        throw TSettingsError(TMessage(CoreText::InvalidMapBecause,
+                                      {{"value", Shown(text)}, {"problem", error.WhatMessage()}}));
     }
     const long first = static_cast<long>(ParseCodePoint(text.substr(equals + 1), text));
     std::map<int, char32_t> map;

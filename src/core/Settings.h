@@ -116,7 +116,7 @@ struct TOption {
     const char* Value;    // the value's name in the help, "FAMILY"; empty for a flag
     const char* Default;  // the value that applies when none is given, as the help shows it
     const char* Help;     // what the option does, for the help
-    const char* Takes;    // what the value may be, for messages: "landscape or portrait"
+    TCoreText Takes;      // what the value may be, for messages: "landscape or portrait"
     const char* Excludes; // the option that one source may not give as well, or null
     // Sets the value as the command line spells it (a flag's as "true" or "false"), replacing
     // what an earlier source gave (adding to it when repeated); throws TSettingsError and then
@@ -173,6 +173,9 @@ TExtent ParseCell(const std::string& text);
 // True when the settings convert without a font: a cell is stated and every code of the range
 // has a glyph edit.
 bool Fontless(const TSettings& settings);
+// The codes of the range that the settings' glyph edits leave out, when the settings state a
+// cell and name no font to draw them (the default face would, unasked); empty otherwise.
+std::vector<int> CodesWithoutGlyph(const TSettings& settings);
 
 // "0x41-0x5A": a range as options and projects spell it.
 std::string RangeText(int first, int last);

@@ -9,10 +9,12 @@
 #include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_IMAGE_H
+#include FT_MULTIPLE_MASTERS_H
 #include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
@@ -56,7 +58,7 @@ std::string FreeTypeReason(int error) {
 namespace {
 
 // The error for a font file that cannot be used, with the reason why or the system's errno.
-TFontError FontFileError(const std::string& path, const std::string& reason) {
+TFontError FontFileError(const std::string& path, const TMessage& reason) {
     return TFontError(CoreText::UnableToReadFont, path, reason);
 }
 TFontError FontFileError(const std::string& path, int errorNumber) {
@@ -153,7 +155,47 @@ TFace OpenStyle(FT_Library library, const std::string& file, const std::string& 
         }
     }
     throw TFontError(CoreText::StyleMissing, file,
-                     FillMessage(CoreText::StyleNone, {{"style", style}, {"styles", styles}}));
+                     TMessage(CoreText::StyleNone, {{"style", style}, {"styles", styles}}));
+}
+
+// Whether the face is bold, and whether it is italic or oblique. FreeType gives a named instance
+// of a variable font the style flags of the font's default face; the instance tells by its
+// coordinates, read as fontconfig reads them: a weight of 600 or more is bold, and where the font
+// has a slant or italic axis, a slant other than upright is italic.
+std::pair<bool, bool> BoldAndItalic(FT_Face face) {
+    bool bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    bool italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    FT_MM_Var* axes = nullptr;
+    if ((face->face_index >> 16) == 0 || !FT_HAS_MULTIPLE_MASTERS(face) ||
+        FT_Get_MM_Var(face, &axes) != 0)
+        return {bold, italic};
+    std::vector<FT_Fixed> coordinates(axes->num_axis);
+    if (FT_Get_Var_Design_Coordinates(face, axes->num_axis, coordinates.data()) == 0) {
+        bool slantAxis = false;
+        bool slanted = false;
+        for (FT_UInt i = 0; i < axes->num_axis; ++i) {
+            const double value = coordinates[i] / 65536.0;
+            switch (axes->axis[i].tag) {
+            case FT_MAKE_TAG('w', 'g', 'h', 't'):
+                bold = value >= 600;
+                break;
+            case FT_MAKE_TAG('i', 't', 'a', 'l'):
+                slantAxis = true;
+                slanted = slanted || value >= 0.5;
+                break;
+            case FT_MAKE_TAG('s', 'l', 'n', 't'):
+                slantAxis = true;
+                slanted = slanted || value != 0;
+                break;
+            default:
+                break;
+            }
+        }
+        if (slantAxis)
+            italic = slanted;
+    }
+    FT_Done_MM_Var(face->glyph->library, axes);
+    return {bold, italic};
 }
 
 int RoundPixels(FT_Pos value) {
@@ -455,15 +497,16 @@ TSizedFace::TSizedFace(FT_LibraryRec_* library, const TFont& font, const TRender
         sized->Face = font.StyleName.empty() ? OpenFace(library, font.FilePath, 0, font.FilePath)
                                              : OpenStyle(library, font.FilePath, font.StyleName);
         FT_Face face = sized->Face.get();
+        const auto [faceBold, faceItalic] = BoldAndItalic(face);
         if (!font.StyleName.empty()) {
-            sized->Rendered.Bold = face->style_flags & FT_STYLE_FLAG_BOLD;
-            sized->Rendered.Italic = face->style_flags & FT_STYLE_FLAG_ITALIC;
+            sized->Rendered.Bold = faceBold;
+            sized->Rendered.Italic = faceItalic;
         }
         // A face without a family name (a PCF font may have an empty one) is named by its file.
         sized->Rendered.Name =
             face->family_name && *face->family_name ? face->family_name : font.FilePath;
-        sized->SynthBold = font.Bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
-        sized->SynthItalic = font.Italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+        sized->SynthBold = font.Bold && !faceBold;
+        sized->SynthItalic = font.Italic && !faceItalic;
     } else {
         TFontLocation location = LocateFont(font);
         sized->Face = OpenFace(library, location.File, location.Index, location.File);

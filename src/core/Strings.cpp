@@ -19,13 +19,11 @@ namespace Raskelt {
 namespace {
 
 // "ui.txt:3:7: what", the place of a fault in a strings file.
-TStringsSyntaxError Fault(const std::string& path, int line, size_t column,
-                          const std::string& what) {
-    return TStringsSyntaxError(
-        FillMessage(CoreText::StringsFault, {{"file", path},
-                                             {"line", std::to_string(line)},
-                                             {"column", std::to_string(column)},
-                                             {"problem", what}}));
+TStringsSyntaxError Fault(const std::string& path, int line, size_t column, const TMessage& what) {
+    return TStringsSyntaxError(TMessage(CoreText::StringsFault, {{"file", path},
+                                                                 {"line", std::to_string(line)},
+                                                                 {"column", std::to_string(column)},
+                                                                 {"problem", what}}));
 }
 
 // Decodes one UTF-8 character at text[at], advancing at; false for a malformed sequence, an
@@ -66,9 +64,9 @@ int HexDigit(char c) {
 
 // The bytes of a regular file of at most MaxStringsFileBytes.
 std::string ReadStringsFile(const std::string& path) {
-    const char* what = CoreText::UnableToReadStrings;
+    const TCoreText what = CoreText::UnableToReadStrings;
     if (path == "-")
-        throw TRaskeltError(what, path, std::string(CoreText::StringsNotStandardInput));
+        throw TRaskeltError(what, path, TMessage(CoreText::StringsNotStandardInput));
     // Not blocking on a pipe or device: only a regular file is read.
     const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
@@ -77,7 +75,7 @@ std::string ReadStringsFile(const std::string& path) {
     if (S_ISDIR(status.st_mode))
         throw TRaskeltError(what, path, EISDIR);
     if (!S_ISREG(status.st_mode))
-        throw TRaskeltError(what, path, std::string(CoreText::NotARegularFile));
+        throw TRaskeltError(what, path, TMessage(CoreText::NotARegularFile));
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -90,8 +88,8 @@ std::string ReadStringsFile(const std::string& path) {
             break;
         if (text.size() + static_cast<size_t>(got) > MaxStringsFileBytes)
             throw TRaskeltError(what, path,
-                                FillMessage(CoreText::LargerThan,
-                                            {{"size", std::to_string(MaxStringsFileBytes >> 20)}}));
+                                TMessage(CoreText::LargerThan,
+                                         {{"size", std::to_string(MaxStringsFileBytes >> 20)}}));
         text.append(buffer, static_cast<size_t>(got));
     }
     return text;
@@ -165,8 +163,8 @@ void DecodeText(std::string_view line, size_t& at, size_t& column, bool quoted,
             }
             default:
                 column = here;
-                throw fault(FillMessage(CoreText::StringsUnknownEscape,
-                                        {{"escape", OneLine(std::string(1, escape))}}));
+                throw fault(TMessage(CoreText::StringsUnknownEscape,
+                                     {{"escape", OneLine(std::string(1, escape))}}));
             }
         }
         if (line[at] == '\0')
@@ -191,7 +189,7 @@ std::vector<TFirmwareString> ParseStrings(std::string_view text, const std::stri
         // Columns count characters; at is a byte index into the line.
         size_t at = 0;
         size_t column = 1;
-        const auto fault = [&](const std::string& what) {
+        const auto fault = [&](const TMessage& what) {
             return Fault(path, lineNumber, column, what);
         };
         const auto skipBlanks = [&] {
@@ -214,13 +212,13 @@ std::vector<TFirmwareString> ParseStrings(std::string_view text, const std::stri
             string.Name += line[at++];
         if (string.Name.empty())
             throw fault(CoreText::StringsNameMissing);
-        if (const std::string wrong = SymbolFault(string.Name); !wrong.empty())
-            throw fault(FillMessage(CoreText::StringsBadName,
-                                    {{"name", OneLine(string.Name)}, {"fault", wrong}}));
+        if (const TMessage wrong = SymbolFault(string.Name); !wrong.Empty())
+            throw fault(TMessage(CoreText::StringsBadName,
+                                 {{"name", OneLine(string.Name)}, {"fault", wrong}}));
         column += string.Name.size();
         skipBlanks();
         if (at == line.size() || line[at] != '=')
-            throw fault(FillMessage(CoreText::StringsExpectedEquals, {{"name", string.Name}}));
+            throw fault(TMessage(CoreText::StringsExpectedEquals, {{"name", string.Name}}));
         ++at, ++column;
         skipBlanks();
         DecodeText(line, at, column, false, string.Text, fault);
@@ -258,7 +256,7 @@ std::vector<TFirmwareString> ParsePoStrings(std::string_view text, const std::st
             return;
         // The header (an empty msgid) and fuzzy entries are not translations, as gettext reads.
         if (!entry.Id.empty()) {
-            const auto fault = [&](const std::string& what) {
+            const auto fault = [&](const TMessage& what) {
                 return Fault(path, entry.Line, 1, what);
             };
             std::string name;
@@ -267,9 +265,9 @@ std::vector<TFirmwareString> ParsePoStrings(std::string_view text, const std::st
                     !ch.Raw && ch.Char > 0x20 && ch.Char < 0x7F ? static_cast<char>(ch.Char) : '?';
             if (!entry.HasContext)
                 throw fault(CoreText::StringsNeedsContext);
-            if (const std::string wrong = SymbolFault(name); !wrong.empty())
+            if (const TMessage wrong = SymbolFault(name); !wrong.Empty())
                 throw fault(
-                    FillMessage(CoreText::StringsBadContext, {{"name", name}, {"fault", wrong}}));
+                    TMessage(CoreText::StringsBadContext, {{"name", name}, {"fault", wrong}}));
             strings.push_back({path, entry.Line, name,
                                entry.Fuzzy || entry.Text.empty() ? entry.Id : entry.Text});
         }
@@ -280,7 +278,7 @@ std::vector<TFirmwareString> ParsePoStrings(std::string_view text, const std::st
     ForEachLine(text, [&](std::string_view line, int lineNumber) {
         size_t at = 0;
         size_t column = 1;
-        const auto fault = [&](const std::string& what) {
+        const auto fault = [&](const TMessage& what) {
             return Fault(path, lineNumber, column, what);
         };
         while (at < line.size() && IsBlank(line[at]))
@@ -349,9 +347,9 @@ std::vector<TFirmwareString> ReadStrings(const std::vector<std::string>& paths) 
              catalogue ? ParsePoStrings(text, path) : ParseStrings(text, path)) {
             const std::string where = string.File + ":" + std::to_string(string.Line);
             if (const auto [first, added] = seen.emplace(string.Name, where); !added)
-                throw TStringsSyntaxError(FillMessage(
-                    CoreText::StringsGivenTwice,
-                    {{"where", where}, {"name", string.Name}, {"first", first->second}}));
+                throw TStringsSyntaxError(
+                    TMessage(CoreText::StringsGivenTwice,
+                             {{"where", where}, {"name", string.Name}, {"first", first->second}}));
             all.push_back(std::move(string));
         }
     }
@@ -530,12 +528,11 @@ void CheckStringChars(const std::vector<TFirmwareString>& strings, const TSettin
         if (settings.Glyphs.count(code) || canvas.HasChar(code))
             continue;
         const std::string font = canvas.RenderedFont().Name;
-        throw TStringsError(FillMessage(settings.Fallbacks.empty()
-                                            ? CoreText::StringsNotInFont
-                                            : CoreText::StringsNotInFallbacks,
-                                        {{"where", strings[needed.String].Where()},
-                                         {"character", CharacterText(needed.Char)},
-                                         {"font", font}}));
+        throw TStringsError(TMessage(settings.Fallbacks.empty() ? CoreText::StringsNotInFont
+                                                                : CoreText::StringsNotInFallbacks,
+                                     {{"where", strings[needed.String].Where()},
+                                      {"character", CharacterText(needed.Char)},
+                                      {"font", font}}));
     }
 }
 
@@ -547,7 +544,7 @@ TStringsReport ReportStrings(const TSettings& settings, const IGlyphCanvas* canv
         strings = ReadStrings(settings.Strings);
     } catch (const TRaskeltError& error) {
         TStringsReport report;
-        report.Error = ErrorText(error);
+        report.Error = error;
         return report;
     }
     return ReportStrings(settings, strings, canvas);
@@ -575,7 +572,7 @@ TStringsReport ReportStrings(const TSettings& settings, const std::vector<TFirmw
         if (canvas)
             CheckStringChars(strings, placed, *canvas);
     } catch (const TRaskeltError& error) {
-        report.Error = ErrorText(error);
+        report.Error = error;
     }
     return report;
 }

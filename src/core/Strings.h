@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,7 +118,7 @@ void CheckStringChars(const std::vector<TFirmwareString>& strings, const TSettin
 // string character has through the map, and the first error that a conversion would raise.
 struct TStringsReport {
     std::map<int, std::vector<std::string>> Users; // code -> "ui.txt:4 TEMP", ...
-    std::string Error; // the error as one line; empty when the strings fit
+    std::optional<TRaskeltError> Error;            // none when the strings fit
 };
 // The report of the settings' strings placed as a conversion places them, checked on the canvas
 // when one is given; empty without strings.

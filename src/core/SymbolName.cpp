@@ -55,11 +55,11 @@ std::string SymbolName(std::string_view path) {
     if (path.empty())
         throw TSymbolError(CoreText::FileNameEmpty);
     if (name.empty() || name == "." || name == "..")
-        throw TSymbolError(FillMessage(CoreText::NamesADirectory, shown));
+        throw TSymbolError(TMessage(CoreText::NamesADirectory, shown));
     if (auto dot = name.find('.'); dot != std::string_view::npos)
         name = name.substr(0, dot);
     if (name.empty())
-        throw TSymbolError(FillMessage(CoreText::NoNameBeforeDot, shown));
+        throw TSymbolError(TMessage(CoreText::NoNameBeforeDot, shown));
     std::string symbol;
     if (IsAsciiDigit(name.front()))
         symbol += '_';
@@ -105,14 +105,14 @@ bool IsReservedIdentifier(std::string_view name) {
            (name[1] == '_' || (name[1] >= 'A' && name[1] <= 'Z'));
 }
 
-std::string SymbolRule() {
+TMessage SymbolRule() {
     std::string macros;
     for (std::string_view macro : PredefinedMacros)
         macros += (macros.empty() ? "" : ", ") + std::string(macro);
-    return FillMessage(CoreText::SymbolRule, {{"macros", macros}});
+    return TMessage(CoreText::SymbolRule, {{"macros", macros}});
 }
 
-std::string SymbolFault(std::string_view name) {
+TMessage SymbolFault(std::string_view name) {
     if (name.empty())
         return CoreText::SymbolEmpty;
     if (IsAsciiDigit(name.front()))
@@ -135,16 +135,16 @@ std::string SymbolFault(std::string_view name) {
 
 namespace Raskelt {
 
-std::string SymbolRefusal(std::string_view shown, std::string_view name) {
-    const std::string fault = SymbolFault(name);
-    if (fault.empty())
+TMessage SymbolRefusal(std::string_view shown, std::string_view name) {
+    const TMessage fault = SymbolFault(name);
+    if (fault.Empty())
         return fault;
     const TMessageArgs args = {{"symbol", std::string(shown)}, {"fault", fault}};
     if (!IsIdentifier(name))
-        return FillMessage(CoreText::SymbolRefusedIdentifier, args);
+        return TMessage(CoreText::SymbolRefusedIdentifier, args);
     TMessageArgs withRule = args;
     withRule.emplace_back("rule", SymbolRule());
-    return FillMessage(CoreText::SymbolRefusedRule, withRule);
+    return TMessage(CoreText::SymbolRefusedRule, withRule);
 }
 
 } // namespace Raskelt

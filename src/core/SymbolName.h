@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "Messages.h"
+
 namespace Raskelt {
 
 // The table's C identifier from an output path: the file-name part (after the last '/', '\\' or
@@ -24,13 +26,13 @@ bool IsReservedWord(std::string_view name);
 bool IsReservedIdentifier(std::string_view name);
 
 // What a symbol may be, for messages: "an ASCII letter or '_', then letters, digits or '_'; ...".
-std::string SymbolRule();
+TMessage SymbolRule();
 
 // Why the name cannot be the table's symbol ("is a C keyword"); empty when it can.
-std::string SymbolFault(std::string_view name);
+TMessage SymbolFault(std::string_view name);
 // Why the name, shown as given, cannot be the table's symbol, with what it may be instead:
 // "symbol '1x' begins with a digit (use a C identifier)", and the whole of SymbolRule for an
 // identifier that is refused; empty when the name can be.
-std::string SymbolRefusal(std::string_view shown, std::string_view name);
+TMessage SymbolRefusal(std::string_view shown, std::string_view name);
 
 } // namespace Raskelt

@@ -23,13 +23,13 @@ TExtent MeasureTable(IGlyphCanvas& canvas, int first, int last, const std::funct
     const std::string range = CodeText(first) + ".." + CodeText(last);
     if (last < first)
         throw TFontError(CoreText::UnableToConvertRange,
-                         FillMessage(CoreText::RangeHoldsNoCode, {{"range", range}}));
+                         TMessage(CoreText::RangeHoldsNoCode, {{"range", range}}));
     if (cell.Width <= 0 || cell.Height <= 0)
         throw TFontError(CoreText::UnableToConvertRange,
-                         FillMessage(CoreText::CellLeavesNoTable,
-                                     {{"range", range},
-                                      {"cell", std::to_string(std::max(cell.Width, 0)) + " x " +
-                                                   std::to_string(std::max(cell.Height, 0))}}));
+                         TMessage(CoreText::CellLeavesNoTable,
+                                  {{"range", range},
+                                   {"cell", std::to_string(std::max(cell.Width, 0)) + " x " +
+                                                std::to_string(std::max(cell.Height, 0))}}));
     return cell;
 }
 

@@ -1,10 +1,10 @@
 #include "CoreTexts.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
-
-#include "Messages.h"
 
 namespace Raskelt {
 namespace {
@@ -32,42 +32,36 @@ QString Joined(std::initializer_list<QString> parts) {
 
 } // namespace
 
-QString WindowText(const std::string& text) {
-    const std::optional<TMessageMatch> match = MatchMessage(text);
-    if (!match)
-        return QString::fromStdString(text);
-    const QString translated = QCoreApplication::translate(
-        Context, match->Template, nullptr, match->Plural ? static_cast<int>(match->Count) : -1);
-    const std::string source = match->Template;
-    const bool nested = source.find(":text}") != std::string::npos ||
-                        source.find(":value}") != std::string::npos ||
-                        source.find(":core}") != std::string::npos;
-    if (translated == QString::fromUtf8(match->Template) && !nested)
-        return QString::fromStdString(text); // English: the core's own words
-    TMessageArgs args = match->Args;
-    for (auto& [name, value] : args) {
-        // {role:text}, {what:value} and {cause:core} are texts of the core themselves; a number
-        // follows the locale.
-        const bool inner = source.find("{" + name + ":text}") != std::string::npos ||
-                           source.find("{" + name + ":value}") != std::string::npos ||
-                           source.find("{" + name + ":core}") != std::string::npos;
-        value = (inner ? WindowText(value) : LocaleNumbers(QString::fromStdString(value)))
-                    .toStdString();
+QString WindowText(const TMessage& message) {
+    if (!message.Template())
+        return QString::fromStdString(message.Text());
+    const QString translated =
+        QCoreApplication::translate(Context, message.Template(), nullptr,
+                                    static_cast<int>(std::min(message.Count(), 1LL << 30)));
+    std::vector<std::pair<std::string, std::string>> args;
+    for (const TMessageArg& arg : message.Args()) {
+        // A text of the core is worded in turn; a plain value keeps its words, its decimal
+        // numbers take the locale's sign.
+        const QString shown = arg.Value.Template()
+                                  ? WindowText(arg.Value)
+                                  : LocaleNumbers(QString::fromStdString(arg.Value.Text()));
+        args.emplace_back(arg.Name, shown.toStdString());
     }
-    return QString::fromStdString(FillMessage(translated.toStdString(), args, match->Count));
+    return QString::fromStdString(FillTemplate(translated.toStdString(), args, message.Count()));
 }
 
 std::string TranslatedWhat(const TRaskeltError& error) {
-    return WindowText(error.what()).toStdString();
+    return WindowText(error.WhatMessage()).toStdString();
 }
 
 std::string TranslatedDetail(const TRaskeltError& error) {
-    return Joined({QString::fromStdString(error.Path()), WindowText(error.Reason())}).toStdString();
+    return Joined({QString::fromStdString(error.Path()), WindowText(error.ReasonMessage())})
+        .toStdString();
 }
 
 std::string TranslatedErrorText(const TRaskeltError& error) {
-    return Joined({QString::fromStdString(error.Path()), WindowText(error.what()),
-                   WindowText(error.Reason())})
+    return Joined({QString::fromStdString(error.Path()), WindowText(error.WhatMessage()),
+                   WindowText(error.ReasonMessage())})
         .toStdString();
 }
 

@@ -8,11 +8,11 @@
 
 namespace Raskelt {
 
-// A text of the core in the window's language: filled again from its template's translation,
-// with the translated roles and the plural form of its count, when a template of the core made it
-// and the translation has it; decimal numbers take the locale's sign ("0,5"). Otherwise the text
-// as it stands.
-QString WindowText(const std::string& text);
+// A message of the core in the window's language: its template's translation (in the plural
+// form of its count) filled with its arguments, each message among them worded so in turn and
+// the decimal numbers of plain values with the locale's sign ("0,5"). A template without a
+// translation keeps the core's English; plain words stay as they are.
+QString WindowText(const TMessage& message);
 
 // The error's what(), translated so.
 std::string TranslatedWhat(const TRaskeltError& error);

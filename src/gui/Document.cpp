@@ -204,11 +204,11 @@ void TDocument::ReadStringsFiles(const std::vector<std::string>& files, bool aga
         return;
     FStringsFiles = files;
     FStrings.clear();
-    FStringsReadError.clear();
+    FStringsReadError.reset();
     try {
         FStrings = ReadStrings(files);
     } catch (const TRaskeltError& error) {
-        FStringsReadError = ErrorText(error);
+        FStringsReadError = error;
     }
 }
 
@@ -218,7 +218,7 @@ TDocumentState TDocument::WithStringsPlaced(TDocumentState state) const {
         state.Settings = PlacedSettings(state.Settings, {});
         return state;
     }
-    if (state.Settings.Strings != FStringsFiles || !FStringsReadError.empty()) {
+    if (state.Settings.Strings != FStringsFiles || FStringsReadError) {
         state.Settings = UnplacedSettings(state.Settings);
         return state;
     }
@@ -251,7 +251,7 @@ void TDocument::Refresh() {
     FStringsReport = {};
     if (FState.Settings.Strings.empty())
         return;
-    if (!FStringsReadError.empty())
+    if (FStringsReadError)
         FStringsReport.Error = FStringsReadError;
     else
         FStringsReport = ReportStrings(FState.Settings, FStrings, &FCanvas);

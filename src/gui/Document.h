@@ -164,7 +164,7 @@ private:
     TStringsReport FStringsReport;
     std::vector<std::string> FStringsFiles; // the files FStrings was read from
     std::vector<TFirmwareString> FStrings;
-    std::string FStringsReadError; // why FStringsFiles could not be read; empty when they could
+    std::optional<TRaskeltError> FStringsReadError; // why FStringsFiles could not be read
     std::unique_ptr<TGlyphSheet> FSheet;
     bool FReplaying = false;
     QUndoStack FUndo;

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "CoreTexts.h"
 #include "ErrorText.h"
 
 namespace Raskelt {
@@ -140,8 +141,8 @@ void TImportDialog::Read() {
         for (const std::string& warning : FResult->Warnings)
             summary += "\n" + QString::fromStdString(warning);
     } catch (const TRaskeltError& error) {
-        summary =
-            QString::fromStdString(OneLine(error.Reason().empty() ? error.what() : error.Reason()));
+        summary = WindowText(
+            OneLine(error.Reason().empty() ? error.WhatMessage() : error.ReasonMessage()));
     }
     LblSummary->setText(summary);
     LblGlyphs->setPixmap(FResult ? QPixmap::fromImage(GlyphsPicture(*FResult)) : QPixmap());

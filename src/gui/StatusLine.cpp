@@ -35,7 +35,7 @@ QString CellText(const QFontMetrics& metrics, int width, TExtent cell, int glyph
 
 // The core's text in the window's language with its first letter in upper case: "ink of ..."
 // gives "Ink of ...".
-QString Sentence(const std::string& text) {
+QString Sentence(const TMessage& text) {
     QString sentence = WindowText(text);
     if (!sentence.isEmpty())
         sentence[0] = sentence[0].toUpper();
@@ -101,7 +101,7 @@ void TStatusLine::ShowDocument(TDocument& document) {
             if (sheet.Code(it->first).Misfit)
                 misfits.push_back(it->first);
     } catch (const TRaskeltError& error) {
-        Show({{WindowText(error.Reason().empty() ? error.what() : error.Reason())}},
+        Show({{WindowText(error.Reason().empty() ? error.WhatMessage() : error.ReasonMessage())}},
              QString::fromStdString(TranslatedErrorText(error)));
         return;
     } catch (const std::exception& error) {
@@ -127,8 +127,8 @@ void TStatusLine::ShowDocument(TDocument& document) {
         full.append(ignored);
     }
     // The strings that the table cannot hold, in the converter's words.
-    if (const std::string& error = document.StringsReport().Error; !error.empty()) {
-        const QString text = QString::fromStdString(error);
+    if (const auto& error = document.StringsReport().Error) {
+        const QString text = QString::fromStdString(TranslatedErrorText(*error));
         lines.push_back({text, false});
         full.append(text);
     }
@@ -146,16 +146,14 @@ void TStatusLine::ShowWritten(const std::string& path, const TConvertReport& rep
     QStringList full = {
         tr("Wrote %1").arg(QString::fromStdString(path)),
         CellText(fontMetrics(), std::numeric_limits<int>::max(), FCell, FGlyphs, FBytes)};
-    // The table's own line comes first; a preview's follows it.
-    const std::vector<std::string> summary = report.Summary();
-    for (size_t i = 1; i < summary.size(); ++i) {
-        lines.push_back({Sentence(summary[i]), false});
-        full.append(Sentence(summary[i]));
-    }
-    for (const std::string& warning : report.Warnings()) {
-        lines.push_back({Sentence(warning), false});
-        full.append(Sentence(warning));
-    }
+    // The table's own line comes first (shown above); a preview's follows it, then the warnings.
+    size_t summaries = 0;
+    for (const bool warnings : {false, true})
+        for (const TReportLine& line : report.Lines)
+            if (line.Warning == warnings && (warnings || summaries++ > 0)) {
+                lines.push_back({Sentence(line.Message), false});
+                full.append(Sentence(line.Message));
+            }
     Show(std::move(lines), full.join('\n'));
 }
 

@@ -221,7 +221,7 @@ async function Main() {
   fs.writeFileSync(other, JSON.stringify({'font-file': 'fonts/tall.bdf', 'mode': 'portrait'}));
   await page.setInputFiles('#import-project', other);
   await page.waitForSelector('#project-needs:not([hidden])');
-  Check((await page.textContent('#project-needs')).endsWith('fonts/tall.bdf'), 'the project asks for its font');
+  Check((await page.textContent('#needs-list')).includes('fonts/tall.bdf (the font)'), 'the project asks for its font');
   const tall = path.join(temp, 'tall.bdf');
   fs.copyFileSync(path.join(fixtures, 'raskelt-tall-17.bdf'), tall);
   await page.setInputFiles('#open-fonts', tall);

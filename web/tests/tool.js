@@ -13,6 +13,7 @@ const {Serve} = require('./serve.js');
 
 const [site, native, shots] = process.argv.slice(2).map((a) => path.resolve(a));
 const DejaVu = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
+const Fixtures = path.join(__dirname, '..', '..', 'tests', 'fixtures');
 const Axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const AxeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
 
@@ -158,7 +159,7 @@ async function Permalink(browser, page, url) {
     ['#option-map', '0x80=U+2192'], ['#option-font-file', 'DejaVuSans.ttf']])
     Check(await other.inputValue(id) === value, 'the permalink gives ' + id + ' ' + value);
   Check(await other.isChecked('#option-bold'), 'the permalink gives bold');
-  Check((await other.textContent('#project-needs')).endsWith('DejaVuSans.ttf'), 'the permalink asks for its font');
+  Check((await other.textContent('#needs-list')).includes('DejaVuSans.ttf (the font)'), 'the permalink asks for its font');
   const command = await other.textContent('#command');
   Check(command === await page.textContent('#command').then((c) => c.replace(/ --glyphs .*$/, '')),
     'the same command line: ' + command);
@@ -172,6 +173,77 @@ async function Permalink(browser, page, url) {
   Check(await page.inputValue('#option-charset') === '' && await page.inputValue('#option-range') === '',
     'Reset gives the defaults');
   Check(!await page.evaluate(() => localStorage.getItem('raskelt-settings')), 'Reset empties the stored settings');
+}
+
+// The files a permalink names that the page does not hold yet (a strings file, the picture the
+// glyphs were imported from) are asked for, given by keyboard, and nothing converts without them.
+async function NeededFiles(browser, url, temp) {
+  const strings = path.join(temp, 'ui.txt');
+  fs.writeFileSync(strings, 'DE_SIZE = Gr\u00f6\u00dfe\nNEXT = \u2192 A\n');
+  const picture = path.join(Fixtures, 'import', 'grey-alpha-2x1.png');
+  const cases = [
+    {title: 'strings', give: [DejaVu, strings], outputs: ['font.c', 'font.h'],
+      native: ['--font-file', 'DejaVuSans.ttf', '--strings', 'ui.txt', '--header', 'font.h', '-o', 'font.c'],
+      make: async (page) => {
+        await OpenFont(page);
+        await page.setInputFiles('#open-strings-files', strings);
+        await page.waitForFunction(() => location.hash.includes('strings=ui.txt'));
+      }},
+    {title: 'import', give: [picture], outputs: ['font.c'],
+      native: ['--import', 'grey-alpha-2x1.png', '--import-cell', '3x5', '--import-gap', '1', '--import-first', '0x49',
+        '-m', 'portrait', '-o', 'font.c'],
+      make: async (page) => {
+        await page.click('#import-table-box summary');
+        await page.fill('#option-import-cell', '3x5');
+        await page.fill('#option-import-gap', '1');
+        await page.fill('#option-import-first', '0x49');
+        await page.setInputFiles('#import-table', picture);
+        await page.waitForFunction(() => document.getElementById('option-range').value === '0x49-0x4A');
+        await page.selectOption('#option-mode', 'portrait');
+        await page.waitForFunction(() => location.hash.includes('import=') && location.hash.includes('mode=portrait'));
+      }},
+  ];
+  for (const c of cases) {
+    const maker = await Open(browser, url);
+    await c.make(maker);
+    const link = await maker.evaluate(() => location.href);
+    await maker.context().close();
+
+    const page = await Open(browser, link, {viewport: {width: 390, height: 900}});
+    const list = await page.textContent('#needs-list');
+    for (const file of c.give)
+      Check(list.includes(path.basename(file) + ' ('), `the ${c.title} link asks for ${path.basename(file)}: ${list}`);
+    await page.click('#generate');
+    await page.waitForSelector('#messages li.error');
+    Check((await page.textContent('#messages')).startsWith('Open the files these settings need first'),
+      `the ${c.title} link converts nothing without its files: ` + await page.textContent('#messages'));
+    Check(await page.$$eval('#downloads a', (links) => links.length) === 0, `no download without the ${c.title} files`);
+    const wide = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    Check(wide <= 0, `at 390 px the page asking for files scrolls ${wide} px sideways`);
+    await Shot(page, `web-needs-${c.title}.png`);
+    // The files by keyboard: the note's button opens the file chooser.
+    page.choosers.length = 0;
+    Check(await TabTo(page, '#open-needed-button'), 'Tab reaches Open these files');
+    await page.keyboard.press('Enter');
+    for (let i = 0; i < 100 && !page.choosers.length; ++i) await page.waitForTimeout(50);
+    Check(page.choosers.length === 1, 'Enter on Open these files opens the file chooser');
+    await page.choosers[0].setFiles(c.give);
+    await page.waitForSelector('#project-needs', {state: 'hidden'});
+    Check(await TabTo(page, '#generate'), 'Tab reaches Generate');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector(`#downloads a[download="${c.outputs[c.outputs.length - 1]}"]`, {timeout: 60000});
+    const work = path.join(temp, 'needs-' + c.title);
+    fs.mkdirSync(work, {recursive: true});
+    for (const file of c.give) fs.copyFileSync(file, path.join(work, path.basename(file)));
+    execFileSync(native, c.native, {cwd: work, stdio: 'ignore'});
+    for (const name of c.outputs) {
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click(`#downloads a[download="${name}"]`)]);
+      Check(fs.readFileSync(await download.path()).equals(fs.readFileSync(path.join(work, name))),
+        `with the ${c.title} files given, ${name} equals raskelt-cli's`);
+    }
+    for (const problem of page.problems) Check(false, problem);
+    await page.context().close();
+  }
 }
 
 async function Accessibility(browser, url) {
@@ -247,6 +319,7 @@ async function Main() {
   const page = await KeyboardRun(browser, url, temp);
   pages.push(page);
   await Permalink(browser, page, url);
+  await NeededFiles(browser, url, temp);
   await Accessibility(browser, url);
   await Screens(browser, url);
   await Offline(browser, url);
