@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "CliProcess.h"
 #include "Options.h"
 #include "TableText.h"
@@ -1006,6 +1008,85 @@ TEST(Cli, WritesTheProjectsGlyphEditsAndWarnsOfTheirSize) {
               (std::vector<int>{0x3C, 0x0A, 0x09, 0x0A, 0x3C}));
 }
 
+TEST(Options, AnImportOptionTheFormatDoesNotReadIsRefused) {
+    TTempDir dir;
+    WriteFile(dir / "array.h", "const char f[] = { 0x80, 0x40, 0xC0, 0x00 };\n");
+    WriteFile(dir / "gfx.h",
+              "const uint8_t TB[] = { 0x57, 0xD0 };\n"
+              "const GFXglyph TG[] = { { 0, 3, 4, 4, 1, -4 } };\n"
+              "const GFXfont T = { (uint8_t *)TB, (GFXglyph *)TG, 0x41, 0x41, 5 };\n");
+    const struct {
+        const char* Format;
+        std::string File;
+        std::vector<std::string> Needs; // what the file cannot be read without, given last
+    } formats[] = {
+        {"raskelt", RASKELT_FIXTURES "/expected/one_portrait_xmem.c", {}},
+        {"array", dir / "array.h", {"--import-cell", "2x2"}},
+        {"gfx", dir / "gfx.h", {}},
+        {"picture",
+         RASKELT_FIXTURES "/import/grey-alpha-2x1.png",
+         {"--import-cell", "3x5", "--import-gap", "1"}},
+    };
+    const struct {
+        const char* Option;
+        const char* Value;
+        std::set<std::string> ReadBy;
+    } options[] = {
+        {"--import-cell", "2x2", {"array", "picture"}},
+        {"--import-layout", "portrait", {"array"}},
+        {"--import-first", "0x41", {"array", "picture"}},
+        {"--import-columns", "2", {"picture"}},
+        {"--import-gap", "1", {"picture"}},
+        {"--import-threshold", "100", {"picture"}},
+    };
+    for (const bool named : {false, true})
+        for (const auto& format : formats)
+            for (const auto& option : options) {
+                SCOPED_TRACE(std::string(format.Format) + " " + option.Option +
+                             (named ? " named" : " guessed"));
+                std::vector<std::string> args = {"--import", format.File, option.Option,
+                                                 option.Value};
+                if (named)
+                    args.insert(args.end(), {"--import-format", format.Format});
+                args.insert(args.end(), format.Needs.begin(), format.Needs.end());
+                args.insert(args.end(), {"-o", dir / "out.c"});
+                const bool read = option.ReadBy.count(format.Format) > 0;
+                try {
+                    ParseOptions(args);
+                    EXPECT_TRUE(read) << "accepted";
+                } catch (const TUsageError& error) {
+                    const std::string message = error.what();
+                    EXPECT_FALSE(read) << message;
+                    EXPECT_NE(
+                        message.find(std::string(": ") + option.Option + " does not apply to it"),
+                        std::string::npos)
+                        << message;
+                    EXPECT_EQ(message.find("guessed") != std::string::npos, !named) << message;
+                }
+            }
+    try {
+        ParseOptions({"--import", dir / "gfx.h", "--import-gap", "1", "--import-first", "0x41",
+                      "-o", dir / "out.c"});
+        ADD_FAILURE() << "accepted";
+    } catch (const TUsageError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  dir.Path() + "/gfx.h is read as a GFX header (guessed from its content: name "
+                               "another with --import-format), which states its cell, codes and "
+                               "layout itself: --import-gap, --import-first do not apply to it");
+    }
+    try {
+        ParseOptions({"--import", dir / "array.h", "--import-cell", "2x2", "--import-gap", "1",
+                      "-o", dir / "out.c"});
+        ADD_FAILURE() << "accepted";
+    } catch (const TUsageError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  dir.Path() + "/array.h is read as a plain array (guessed from its content: "
+                               "name another with --import-format), which takes --import-cell, "
+                               "--import-layout, --import-first: --import-gap does not apply to "
+                               "it");
+    }
+}
+
 TEST(Cli, AnImportIsSaidAndTheImportedFileIsNeverWritten) {
     TTempDir dir;
     const std::string table = ReadFile(RASKELT_FIXTURES "/expected/one_portrait_xmem.c");
@@ -1026,6 +1107,14 @@ TEST(Cli, AnImportIsSaidAndTheImportedFileIsNeverWritten) {
                           "1 glyph 0x41..0x41 in a 8 x 12 pixel cell\n"
                           "raskelt-cli: wrote b.c: 8 x 12 pixel cell, 1 glyph, 16 table bytes\n");
     EXPECT_EQ(ReadFile(dir / "b.c"), table);
+    // A range past the imported glyphs is not drawn from a face nobody named.
+    result = RunIn(dir, {"--import", "a.c", "-r", "0x41-0x42", "-o", "c.c"});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("raskelt-cli: code 0x42 of the range has no glyph of those given in "
+                              "the 8 x 12 pixel cell (0x41), and no font is named to draw it"),
+              std::string::npos)
+        << result.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "c.c"));
 
     // Said as the user gave it; options the file does not take are refused before reading.
     WriteFile(dir / "f.h", "const char f[] = { 0x80, 0x40 };\n");

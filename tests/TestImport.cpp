@@ -15,6 +15,7 @@
 #include "TempDir.h"
 
 using namespace Raskelt;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -354,6 +355,42 @@ TEST(Import, AStatedCellWithEveryCodeEditedNeedsNoFont) {
     settings.Map = {{0x41, U'\u2192'}};
     EXPECT_NE(Written(settings, dir / "two.c").find("// Map    : 0x41=U+2192\r\n\r\n"),
               std::string::npos);
+}
+
+TEST(Import, ARangePastTheGlyphsIsRefusedUnlessAFontIsNamedForTheRest) {
+    TTempDir dir;
+    TSettings settings;
+    settings.FirstChar = 0x41;
+    settings.LastChar = 0x44;
+    settings.Glyphs = ParseGlyphEdits("0x41=#./.# 0x43=##/##");
+    settings.Cell = {2, 2};
+    settings.Output = dir / "t.c";
+    try {
+        Convert({settings, {}, {}, {}, {}});
+        ADD_FAILURE() << "converted";
+    } catch (const TUsageError& error) {
+        EXPECT_STREQ(error.what(), "codes 0x42, 0x44 of the range have no glyph of those given in "
+                                   "the 2 x 2 pixel cell (0x41, 0x43), and no font is named to "
+                                   "draw them: name one with --font or --font-file, or keep the "
+                                   "range to those glyphs");
+    }
+    EXPECT_FALSE(fs::exists(dir / "t.c"));
+    settings.LastChar = 0x42;
+    try {
+        Convert({settings, {}, {}, {}, {}});
+        ADD_FAILURE() << "converted";
+    } catch (const TUsageError& error) {
+        EXPECT_EQ(std::string(error.what()).find("code 0x42 of the range has no glyph"), 0u)
+            << error.what();
+    }
+    // A font named draws them; a cell alone, without glyphs, is a cell for the default face.
+    settings.Font.FilePath = Fixtures + "/raskelt-test-12.bdf";
+    settings.Font.Height = 0;
+    EXPECT_TRUE(CodesWithoutGlyph(settings).empty());
+    EXPECT_NE(Written(settings, dir / "t.c").find("// Char = 0x42 'B'"), std::string::npos);
+    settings.Font = {};
+    settings.Glyphs.clear();
+    EXPECT_TRUE(CodesWithoutGlyph(settings).empty());
 }
 
 TEST(Import, AProjectPastTheCapIsNotSaved) {

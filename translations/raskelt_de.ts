@@ -588,6 +588,28 @@
         <source>the file is neither a C table, array or GFX header nor a PNG picture</source>
         <translation>die Datei ist weder eine C-Tabelle, ein Array oder ein GFX-Header noch ein PNG-Bild</translation>
     </message>
+    <message numerus="yes">
+        <source>{file} is read as {format} ({how:core}), which takes {takes}: {options} {count:does|do} not apply to it</source>
+        <translation>
+            <numerusform>{file} wird als {format} gelesen ({how:core}), das {takes} nimmt: {options} gilt dafür nicht</numerusform>
+            <numerusform>{file} wird als {format} gelesen ({how:core}), das {takes} nimmt: {options} gelten dafür nicht</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>{file} is read as {format} ({how:core}), which states its cell, codes and layout itself: {options} {count:does|do} not apply to it</source>
+        <translation>
+            <numerusform>{file} wird als {format} gelesen ({how:core}), das Zelle, Codes und Anordnung selbst angibt: {options} gilt dafür nicht</numerusform>
+            <numerusform>{file} wird als {format} gelesen ({how:core}), das Zelle, Codes und Anordnung selbst angibt: {options} gelten dafür nicht</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>guessed from its content: name another with --import-format</source>
+        <translation>aus dem Inhalt erraten: Nennen Sie ein anderes mit --import-format</translation>
+    </message>
+    <message>
+        <source>as --import-format names it</source>
+        <translation>wie --import-format es nennt</translation>
+    </message>
     <message>
         <source>a plain array does not say its cell (give it, e.g. 8x8)</source>
         <translation>ein einfaches Array nennt seine Zelle nicht (geben Sie sie an, z. B. 8x8)</translation>
@@ -654,6 +676,13 @@
     <message>
         <source>wrote the project {path}</source>
         <translation>Projekt {path} geschrieben</translation>
+    </message>
+    <message numerus="yes">
+        <source>{count:code|codes} {codes} of the range {count:has|have} no glyph of those given in the {cell} pixel cell ({glyphs}), and no font is named to draw {count:it|them}: name one with --font or --font-file, or keep the range to those glyphs</source>
+        <translation>
+            <numerusform>Code {codes} des Bereichs hat keines der in der {cell}-Pixel-Zelle gegebenen Zeichen ({glyphs}), und keine Schrift ist genannt, ihn zu zeichnen: Nennen Sie eine mit --font oder --font-file, oder beschränken Sie den Bereich auf diese Zeichen</numerusform>
+            <numerusform>Die Codes {codes} des Bereichs haben keines der in der {cell}-Pixel-Zelle gegebenen Zeichen ({glyphs}), und keine Schrift ist genannt, sie zu zeichnen: Nennen Sie eine mit --font oder --font-file, oder beschränken Sie den Bereich auf diese Zeichen</numerusform>
+        </translation>
     </message>
     <message>
         <source>the header declares the table: name it with -o FILE or --symbol</source>

@@ -222,6 +222,8 @@ void ApplyImport(TOptions& options, const TActionOption& option, const std::stri
     TImportOptions& import = options.ImportOptions;
     if (options.ImportChoice.empty())
         options.ImportChoice = name;
+    if (const std::optional<TImportOption> given = FindImportOption(name))
+        options.ImportGiven.push_back(*given);
     try {
         if (name == "import-format")
             import.Format = ParseImportFormat(Lower(value));
@@ -377,6 +379,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         const TImported imported =
             NamingOutOfMemory(TMessage(CoreText::DoingImporting, {{"file", shown}}),
                               [&] { return ImportFile(options.Import, options.ImportOptions); });
+        CheckImportOptions(options.ImportGiven, imported, options.Import);
         static_cast<TSettings&>(options) = imported.Settings;
         for (const auto& assignment : assignments)
             Assign(options, assignment);

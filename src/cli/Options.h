@@ -20,6 +20,7 @@ struct TOptions : TSettings {
     std::string Import;      // the file whose glyphs the settings start from; or empty
     TImportOptions ImportOptions;      // what the imported file does not say
     std::string ImportChoice;          // the first --import-... option given; or empty
+    std::vector<TImportOption> ImportGiven; // the import options given, but the format
     std::vector<std::string> Notes;    // what was done before converting, one line each
     std::vector<std::string> Warnings; // about usage that still works, one line each
 };

@@ -412,6 +412,18 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         SaveProject(request, placed, report);
         return report;
     }
+    // Glyphs drawn in a stated cell are not eked out with a face nobody named.
+    if (const std::vector<int> missing = CodesWithoutGlyph(placed); !missing.empty()) {
+        std::vector<int> given;
+        for (const auto& entry : placed.Glyphs)
+            given.push_back(entry.first);
+        throw TUsageError(TMessage(CoreText::CodesWithoutGlyph,
+                                   {{"codes", CodeList(missing)},
+                                    {"cell", std::to_string(placed.Cell.Width) + " x " +
+                                                 std::to_string(placed.Cell.Height)},
+                                    {"glyphs", CodeList(given)}},
+                                   static_cast<long long>(missing.size())));
+    }
     // Every glyph an edit in a stated cell: no font is opened.
     TBlankCanvas blank;
     const bool fontless = Fontless(placed);

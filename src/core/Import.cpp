@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
 #include "CodePage.h"
+#include "Convert.h"
 #include "Descriptor.h"
 #include "MemoryBudget.h"
 
@@ -26,6 +28,31 @@ constexpr TFormatName FormatNames[] = {
     {TImportFormat::Gfx, "gfx", "a GFX header"},
     {TImportFormat::Picture, "picture", "a picture"},
 };
+
+struct TOptionFormats {
+    TImportOption Option;
+    const char* Name;
+    bool Array;   // a plain array is read with it
+    bool Picture; // a picture is read with it
+};
+
+// A table and a GFX header say all of it themselves.
+constexpr TOptionFormats OptionFormats[] = {
+    {TImportOption::Cell, "import-cell", true, true},
+    {TImportOption::Layout, "import-layout", true, false},
+    {TImportOption::First, "import-first", true, true},
+    {TImportOption::Columns, "import-columns", false, true},
+    {TImportOption::Gap, "import-gap", false, true},
+    {TImportOption::Threshold, "import-threshold", false, true},
+};
+
+// "--import-cell, --import-gap": the options as the command line names them.
+std::string OptionList(const std::vector<TImportOption>& options) {
+    std::string list;
+    for (TImportOption option : options)
+        list += (list.empty() ? "--" : ", --") + std::string(ImportOptionName(option));
+    return list;
+}
 
 TMessage TooLarge() {
     return TMessage(CoreText::ImportTooLarge, {{"needs", MemoryBudgetReason()}});
@@ -139,6 +166,53 @@ std::string ReadImportFile(const std::string& path) {
 
 TImported ImportFile(const std::string& path, const TImportOptions& options) {
     return ImportContent(ReadImportFile(path), options, path);
+}
+
+const char* ImportOptionName(TImportOption option) {
+    for (const TOptionFormats& entry : OptionFormats)
+        if (entry.Option == option)
+            return entry.Name;
+    return "";
+}
+
+std::optional<TImportOption> FindImportOption(const std::string& name) {
+    for (const TOptionFormats& entry : OptionFormats)
+        if (name == entry.Name)
+            return entry.Option;
+    return std::nullopt;
+}
+
+bool ImportFormatTakes(TImportFormat format, TImportOption option) {
+    for (const TOptionFormats& entry : OptionFormats)
+        if (entry.Option == option)
+            return format == TImportFormat::Array     ? entry.Array
+                   : format == TImportFormat::Picture ? entry.Picture
+                                                      : false;
+    return false;
+}
+
+void CheckImportOptions(const std::vector<TImportOption>& given, const TImported& imported,
+                        const std::string& path) {
+    std::vector<TImportOption> unused;
+    for (TImportOption option : given)
+        if (!ImportFormatTakes(imported.Format, option) &&
+            std::find(unused.begin(), unused.end(), option) == unused.end())
+            unused.push_back(option);
+    if (unused.empty())
+        return;
+    std::vector<TImportOption> takes;
+    for (const TOptionFormats& entry : OptionFormats)
+        if (ImportFormatTakes(imported.Format, entry.Option))
+            takes.push_back(entry.Option);
+    throw TUsageError(TMessage(
+        takes.empty() ? CoreText::ImportTakesNoOptions : CoreText::ImportTakesOptions,
+        {{"file", path == "-" ? "standard input" : path},
+         {"format", ImportFormatText(imported.Format)},
+         {"how",
+          TMessage(imported.Guessed ? CoreText::ImportFormatGuessed : CoreText::ImportFormatNamed)},
+         {"takes", OptionList(takes)},
+         {"options", OptionList(unused)}},
+        static_cast<long long>(unused.size())));
 }
 
 std::string ImportSummary(const TImported& imported, const std::string& path) {

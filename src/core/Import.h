@@ -51,6 +51,18 @@ struct TImportOptions {
     int Threshold = 128;                 // a picture's pixel darker than this is ink, 1..255
 };
 
+// What a user may tell of an imported file beside its format, each an --import-... option.
+enum class TImportOption { Cell, Layout, First, Columns, Gap, Threshold };
+
+// "import-cell": the option as the command line names it.
+const char* ImportOptionName(TImportOption option);
+// The option of the command line's name ("import-cell"); none for another.
+std::optional<TImportOption> FindImportOption(const std::string& name);
+// Whether a file of the format is read with the option: an array with its cell, layout and
+// first code; a picture with its cell, first code, columns, gap and threshold; a table and a
+// GFX header state all of it themselves.
+bool ImportFormatTakes(TImportFormat format, TImportOption option);
+
 // What an import found.
 struct TImported {
     TImportFormat Format = TImportFormat::Table;
@@ -86,6 +98,11 @@ TImported ImportContent(std::string_view content, const TImportOptions& options,
 std::string ReadImportFile(const std::string& path);
 // ImportContent of ReadImportFile.
 TImported ImportFile(const std::string& path, const TImportOptions& options);
+
+// Throws TUsageError naming the options given that the imported file's format does not take,
+// and what it takes: an option that changes nothing is a mistake of the command, or of the guess.
+void CheckImportOptions(const std::vector<TImportOption>& given, const TImported& imported,
+                        const std::string& path);
 
 // One line of what an import read: "read font.h as a GFX header (guessed from its content): 95
 // glyphs 0x20..0x7E in a 9 x 13 pixel cell".

@@ -234,6 +234,15 @@ inline constexpr TCoreText ImportUnknownLayout{
     RASKELT_TEXT("unknown layout '{value}' (use landscape, portrait, rows-lsb or columns-msb)")};
 inline constexpr TCoreText ImportNoKind{
     RASKELT_TEXT("the file is neither a C table, array or GFX header nor a PNG picture")};
+inline constexpr TCoreText ImportTakesOptions{
+    RASKELT_PLURAL("{file} is read as {format} ({how:core}), which takes {takes}: {options} "
+                   "{count:does|do} not apply to it")};
+inline constexpr TCoreText ImportTakesNoOptions{
+    RASKELT_PLURAL("{file} is read as {format} ({how:core}), which states its cell, codes and "
+                   "layout itself: {options} {count:does|do} not apply to it")};
+inline constexpr TCoreText ImportFormatGuessed{
+    RASKELT_TEXT("guessed from its content: name another with --import-format")};
+inline constexpr TCoreText ImportFormatNamed{RASKELT_TEXT("as --import-format names it")};
 inline constexpr TCoreText ArrayNoCell{
     RASKELT_TEXT("a plain array does not say its cell (give it, e.g. 8x8)")};
 inline constexpr TCoreText ArrayNoInitializer{
@@ -258,6 +267,10 @@ inline constexpr TCoreText TableCommaFirst{RASKELT_TEXT("a ',' without an item b
 inline constexpr TCoreText WroteTable{RASKELT_PLURAL(
     "wrote {file}: {cell} pixel cell, {glyphs} {count:glyph|glyphs}, {bytes} table bytes")};
 inline constexpr TCoreText WroteProject{RASKELT_TEXT("wrote the project {path}")};
+inline constexpr TCoreText CodesWithoutGlyph{RASKELT_PLURAL(
+    "{count:code|codes} {codes} of the range {count:has|have} no glyph of those given in the "
+    "{cell} pixel cell ({glyphs}), and no font is named to draw {count:it|them}: name one with "
+    "--font or --font-file, or keep the range to those glyphs")};
 inline constexpr TCoreText HeaderNeedsSymbol{
     RASKELT_TEXT("the header declares the table: name it with -o FILE or --symbol")};
 inline constexpr TCoreText DepFileCannotName{

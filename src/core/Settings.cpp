@@ -672,6 +672,17 @@ bool Fontless(const TSettings& settings) {
     return true;
 }
 
+std::vector<int> CodesWithoutGlyph(const TSettings& settings) {
+    std::vector<int> codes;
+    if (settings.Cell.Width <= 0 || settings.Glyphs.empty() || !settings.Font.Name.empty() ||
+        !settings.Font.FilePath.empty())
+        return codes;
+    for (int code = settings.FirstChar; code <= settings.LastChar; ++code)
+        if (!settings.Glyphs.contains(code))
+            codes.push_back(code);
+    return codes;
+}
+
 std::string ValueName(const TOption& option) {
     if (option.Value && *option.Value)
         return option.Value;

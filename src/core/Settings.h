@@ -176,6 +176,9 @@ TExtent ParseCell(const std::string& text);
 // True when the settings convert without a font: a cell is stated and every code of the range
 // has a glyph edit.
 bool Fontless(const TSettings& settings);
+// The codes of the range that the settings' glyph edits leave out, when the settings state a
+// cell and name no font to draw them (the default face would, unasked); empty otherwise.
+std::vector<int> CodesWithoutGlyph(const TSettings& settings);
 
 // "0x41-0x5A": a range as options and projects spell it.
 std::string RangeText(int first, int last);
