@@ -528,7 +528,11 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         doing = "writing the header " + settings.Header;
         header = OpenPending(settings.Header, check);
         TCountedOutput(header->Out(), cancel).Write(headerText);
-        if (header->Shown != "standard output")
+        if (header->Shown != "standard output" && strings.empty())
+            report.Lines.push_back(
+                {false, TMessage(CoreText::WroteHeaderOnly,
+                                 {{"file", header->Shown}, {"symbol", headerSymbol}})});
+        else if (header->Shown != "standard output")
             report.Lines.push_back(
                 {false,
                  "wrote " + header->Shown + ": " + std::to_string(content.Strings.size()) +
