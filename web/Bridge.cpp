@@ -59,11 +59,11 @@ char* RaskeltProjectOptions(const char* path) {
         }
         return Handed(values);
     } catch (const TUsageError& error) {
-        return Handed({{"error", OneLine(error.what())}});
+        return Handed({{"error", OneLine(std::string(error.what()))}});
     } catch (const TRaskeltError& error) {
         return Handed({{"error", ErrorText(error)}});
     } catch (const std::exception& error) {
-        return Handed({{"error", OneLine(error.what())}});
+        return Handed({{"error", OneLine(std::string(error.what()))}});
     }
 }
 
@@ -73,11 +73,11 @@ char* RaskeltGlyphGrid(const char* argsJson) {
     try {
         return Handed(GlyphGrid(TJson::parse(argsJson).get<std::vector<std::string>>()));
     } catch (const TUsageError& error) {
-        return Handed({{"error", OneLine(error.what())}});
+        return Handed({{"error", OneLine(std::string(error.what()))}});
     } catch (const TRaskeltError& error) {
         return Handed({{"error", ErrorText(error)}});
     } catch (const std::exception& error) {
-        return Handed({{"error", OneLine(error.what())}});
+        return Handed({{"error", OneLine(std::string(error.what()))}});
     }
 }
 }

@@ -33,7 +33,7 @@ const ready = RaskeltModule({
     const node = stream.node;
     if (streaming && typeof flags === 'number' && (flags & 0o100) && (flags & 3) !== 0 &&
         module.FS.isFile(node.mode) && node.usedBytes === 0 && !node.parts)
-      Object.assign(node, {parts: [], part: null, filled: 0, streamed: 0});
+      Object.assign(node, {parts: [], part: null, filled: 0, streamed: 0, made: 0});
     return stream;
   };
   module.FS.write = function (stream, buffer, offset, length, position, canOwn) {
@@ -63,19 +63,20 @@ const ready = RaskeltModule({
 });
 
 const PartSize = 1 << 20;
+const FirstPartSize = 1 << 16; // parts grow to PartSize: a small table needs no megabyte
 const PartsSent = 16; // parts that go to the page together, while the file is written
 
 function Append(node, bytes) {
   for (let from = 0; from < bytes.length;) {
     if (!node.part) {
-      node.part = new Uint8Array(PartSize);
+      node.part = new Uint8Array(Math.min(PartSize, FirstPartSize << Math.min(node.made++, 4)));
       node.filled = 0;
     }
-    const count = Math.min(bytes.length - from, PartSize - node.filled);
+    const count = Math.min(bytes.length - from, node.part.length - node.filled);
     node.part.set(bytes.subarray(from, from + count), node.filled);
     node.filled += count;
     from += count;
-    if (node.filled === PartSize) {
+    if (node.filled === node.part.length) {
       node.parts.push(node.part);
       node.part = null;
       if (node.parts.length === PartsSent) {

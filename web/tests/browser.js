@@ -24,9 +24,9 @@ function Native(work, fonts, args, outputs) {
   return outputs.map((name) => fs.readFileSync(path.join(work, name)));
 }
 
-// The site's worker with a held step: a conversion whose table is named Held stops at its first
-// progress step (some glyphs done, not all) until the test's server answers its request for
-// /hold, which it does when the test releases it.
+// The site's worker with a held step: a conversion whose table is named Held stops at the first
+// progress it tells (the table begun, not all written) until the test's server answers its
+// request for /hold, which it does when the test releases it.
 const Held = 'held.c';
 const HeldStep = `
 (() => {
@@ -39,8 +39,7 @@ const HeldStep = `
   };
   self.postMessage = (message, transfer) => {
     post(message, transfer);
-    if (job && job.type === 'run' && job.args.includes('${Held}') && message.done > 0 &&
-        message.total > message.done) {
+    if (job && job.type === 'run' && job.args.includes('${Held}') && message.total > message.done) {
       job = null;
       const request = new XMLHttpRequest();
       request.open('GET', '/hold', false);
