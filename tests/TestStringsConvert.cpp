@@ -100,8 +100,9 @@ TEST(StringsConvert, AHeaderWithoutStringsDeclaresTheTableForItsOwnTranslationUn
     const TConvertReport report = Convert(request);
     ASSERT_GE(report.Lines.size(), 2u);
     EXPECT_EQ(report.Lines[1].Message.Text(),
-              "wrote " + dir.Path() + "/font.h: the declaration of the table font, without "
-                                      "strings");
+              "wrote " + dir.Path() +
+                  "/font.h: the declaration of the table font, without "
+                  "strings");
     EXPECT_EQ(ReadFile(dir / "font.h"), "/* The table font and the strings encoded for it. */\r\n"
                                         "#ifndef FONT_STRINGS_H\r\n#define FONT_STRINGS_H\r\n\r\n"
                                         "extern char font[];\r\n\r\n#endif\r\n");
