@@ -56,6 +56,38 @@ TEST(CompareWindow, ALargeSampleScrollsInAWindowThatFitsTheScreen) {
     QSettings().clear();
 }
 
+// The window opens at the size of its sample: scroll bars only for what the screen cannot hold,
+// and no room left for a bar that is not there.
+TEST(CompareWindow, OpensAtTheSizeOfItsSample) {
+    struct TCase {
+        const char* Name;
+        const char* Sample;
+        int Zoom;
+        bool Wide; // wider than the screen's room: a horizontal bar, and still all views in height
+    };
+    const TCase cases[] = {{"short", "Hi 42", 2, false}, {"long at 8x", "The quick fox", 8, true}};
+    for (const TCase& item : cases) {
+        SCOPED_TRACE(item.Name);
+        QSettings().clear();
+        QSettings().setValue("compare/zoom", item.Zoom);
+        QSettings().setValue("compare/sample", item.Sample);
+        TCompareWindow compare(nullptr, SettingsOf(SansFont(), 0x20, 0xFF));
+        ASSERT_EQ(compare.SpnZoom->value(), item.Zoom);
+        compare.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&compare));
+        auto* scroll = compare.findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "every view in height";
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum() > 0, item.Wide);
+        if (!item.Wide) {
+            EXPECT_LE(scroll->viewport()->width(), std::max(scroll->widget()->sizeHint().width(),
+                                                            compare.minimumSizeHint().width()))
+                << "no room for a bar that is not there";
+        }
+    }
+    QSettings().clear();
+}
+
 // A sample none of whose characters the range holds says so instead of showing empty rows.
 TEST(CompareWindow, SaysSoWhenTheRangeHoldsNoCharacterOfTheSample) {
     QSettings().clear();

@@ -293,9 +293,11 @@ TEST(QtSaveChanges, MnemonicsAnswerTheQuestion) {
     }
 }
 
-// A face chosen in the chooser opens it again on that face, and OK gives it back unchanged.
+// A face chosen in the chooser opens it again on that face, and OK gives it back unchanged; the
+// named instances of Inter's variable fonts too where they are installed.
 TEST(FontChooser, ReopensOnTheFaceItGave) {
-    for (const char* family : {"DejaVu Sans Condensed", "DejaVu Serif Condensed", "DejaVu Sans"})
+    for (const char* family : {"DejaVu Sans Condensed", "DejaVu Serif Condensed", "DejaVu Sans",
+                               "Inter", "Inter Display"})
         for (const QString& style : QFontDatabase::styles(family)) {
             SCOPED_TRACE(std::string(family) + " / " + style.toStdString());
             TFontChooser chooser(nullptr);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,11 +96,6 @@ public:
 private:
     std::atomic<bool> FCancelled{false};
 };
-
-// The settings at the smallest size that draws the font's pixel grid exactly, at or above the
-// size they give; none when they ask for no pixel grid, the font has none or is at such a size.
-// A TGlyphCanvas is set to their font first when it is not; other canvases have no grid.
-std::optional<TSettings> SettingsOnPixelGrid(const TSettings& settings, IGlyphCanvas& canvas);
 
 // Does everything between the settings and the files: checks the files (CheckFiles), sets the
 // canvas to the settings' font, map, fallbacks and rendering when it is a TGlyphCanvas, writes

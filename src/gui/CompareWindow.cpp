@@ -210,13 +210,23 @@ TCompareWindow::TCompareWindow(QWidget* owner, const TSettings& settings)
     connect(SpnZoom, &QSpinBox::valueChanged, this, [this] { Redraw(); });
     Redraw();
     Choose(FRendering.Hinting);
-    // The whole sample when the screen has room for it, else as much as 90% of the screen holds.
+    // The whole sample when the screen has room for it, else as much as 90% of the screen holds,
+    // with room for the scroll bar that a cut brings: a sample too wide scrolls sideways only.
     QSize size = sizeHint().expandedTo(views->sizeHint() + (sizeHint() - scroll->sizeHint()) +
                                        QSize(scroll->frameWidth() * 2, scroll->frameWidth() * 2));
-    // Room for the scroll bar that a screen too low for the whole sample brings.
-    size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (const QScreen* shown = owner ? owner->screen() : QGuiApplication::primaryScreen())
-        size = size.boundedTo(shown->availableGeometry().size() * ScreenShare);
+    if (const QScreen* shown = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+        const QSize room = shown->availableGeometry().size() * ScreenShare;
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        bool wide = size.width() > room.width();
+        if (wide)
+            size.rheight() += bar;
+        if (size.height() > room.height()) {
+            size.rwidth() += bar;
+            if (!wide && size.width() > room.width())
+                size.rheight() += bar;
+        }
+        size = size.boundedTo(room);
+    }
     resize(size);
     RememberPlacement(*this, "compare/geometry");
 }
