@@ -685,6 +685,10 @@
         </translation>
     </message>
     <message>
+        <source>wrote {file}: the declaration of the table {symbol}, without strings</source>
+        <translation>{file} geschrieben: die Deklaration der Tabelle {symbol}, ohne Strings</translation>
+    </message>
+    <message>
         <source>the header declares the table: name it with -o FILE or --symbol</source>
         <translation>der Header deklariert die Tabelle: Benennen Sie sie mit -o DATEI oder --symbol</translation>
     </message>

@@ -258,15 +258,19 @@ std::string Absolute(const std::string& path) {
 
 namespace {
 
-// The target of the dependency rule, as the first file written was named; its files read, each
-// once, absolute.
-std::pair<std::string, std::vector<std::string>> RuleFiles(const TConvertRequest& request) {
-    std::string target = request.DepFile;
+// The targets of the dependency rule: every file written but the rule itself, as named, the
+// first one first (ninja wants the first output of its build statement there and every one among
+// its outputs); the rule itself when all go to standard output. Its files read, each once,
+// absolute.
+std::pair<std::vector<std::string>, std::vector<std::string>>
+RuleFiles(const TConvertRequest& request) {
+    std::vector<std::string> targets;
     for (const TFileRole& file : FilesWritten(request))
-        if (file.Path != "-") {
-            target = file.Path;
-            break;
-        }
+        if (file.Path != "-" && file.Role != CoreText::RoleDependencyFile &&
+            std::find(targets.begin(), targets.end(), file.Path) == targets.end())
+            targets.push_back(file.Path);
+    if (targets.empty())
+        targets.push_back(request.DepFile);
     std::vector<std::string> dependencies;
     for (const TFileRole& file : FilesRead(request)) {
         if (!file.Dependency)
@@ -275,18 +279,19 @@ std::pair<std::string, std::vector<std::string>> RuleFiles(const TConvertRequest
         if (std::find(dependencies.begin(), dependencies.end(), path) == dependencies.end())
             dependencies.push_back(path);
     }
-    return {target, dependencies};
+    return {targets, dependencies};
 }
 
 // Throws TUsageError naming the first file of the dependency rule that make or ninja could not
 // read back from it.
 void CheckRuleNames(const TConvertRequest& request) {
-    const auto [target, dependencies] = RuleFiles(request);
+    const auto [targets, dependencies] = RuleFiles(request);
     const auto check = [](const std::string& name) {
         if (const std::string fault = MakeRuleFault(name); !fault.empty())
             throw TUsageError(CoreText::DepFileCannotName, name, fault);
     };
-    check(target);
+    for (const std::string& target : targets)
+        check(target);
     for (const std::string& dependency : dependencies)
         check(dependency);
 }
@@ -294,8 +299,8 @@ void CheckRuleNames(const TConvertRequest& request) {
 } // namespace
 
 std::string DependencyRule(const TConvertRequest& request) {
-    const auto [target, dependencies] = RuleFiles(request);
-    return MakeRuleText(target, dependencies);
+    const auto [targets, dependencies] = RuleFiles(request);
+    return MakeRuleText(targets, dependencies);
 }
 
 void CheckFiles(const TConvertRequest& request) {
@@ -528,7 +533,11 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         doing = "writing the header " + settings.Header;
         header = OpenPending(settings.Header, check);
         TCountedOutput(header->Out(), cancel).Write(headerText);
-        if (header->Shown != "standard output")
+        if (header->Shown != "standard output" && strings.empty())
+            report.Lines.push_back(
+                {false, TMessage(CoreText::WroteHeaderOnly,
+                                 {{"file", header->Shown}, {"symbol", headerSymbol}})});
+        else if (header->Shown != "standard output")
             report.Lines.push_back(
                 {false,
                  "wrote " + header->Shown + ": " + std::to_string(content.Strings.size()) +

@@ -54,9 +54,9 @@ std::vector<TFileRole> FilesRead(const TConvertRequest& request);
 // The files a request writes: the output, the header, the preview, the saved project and the
 // dependency file, "-" for standard output (only the saved project when one is saved).
 std::vector<TFileRole> FilesWritten(const TConvertRequest& request);
-// The Make rule of a conversion, as compilers write it with -MD: the first file written as it was
-// named, a colon and every file read, absolute, each once, spelt as make and ninja read them back
-// (MakeRuleName): "o.c: /s/p.json /s/my\\ font.bdf".
+// The Make rule of a conversion, as compilers write it with -MD: every file written (but the rule
+// itself) as it was named, the table first, a colon and every file read, absolute, each once,
+// spelt as make and ninja read them back (MakeRuleName): "o.c o.h: /s/p.json /s/my\\ font.bdf".
 std::string DependencyRule(const TConvertRequest& request);
 // Throws TSameFileError when a file written is one read, or another one written, under any name;
 // standard output is the file it has open when that is a regular file ("1<>font.ttf",

@@ -268,6 +268,8 @@ inline constexpr TCoreText CodesWithoutGlyph{RASKELT_PLURAL(
     "{count:code|codes} {codes} of the range {count:has|have} no glyph of those given in the "
     "{cell} pixel cell ({glyphs}), and no font is named to draw {count:it|them}: name one with "
     "--font or --font-file, or keep the range to those glyphs")};
+inline constexpr TCoreText WroteHeaderOnly{
+    RASKELT_TEXT("wrote {file}: the declaration of the table {symbol}, without strings")};
 inline constexpr TCoreText HeaderNeedsSymbol{
     RASKELT_TEXT("the header declares the table: name it with -o FILE or --symbol")};
 inline constexpr TCoreText DepFileCannotName{

@@ -323,13 +323,16 @@ std::vector<TFirmwareString> ParsePoStrings(std::string_view text, const std::st
             throw fault(CoreText::StringsMustFollow);
         if (at == line.size() || line[at] != '"')
             throw fault(CoreText::StringsExpectedQuoted);
-        ++at, ++column;
-        DecodeText(line, at, column, true, *field, fault);
-        if (at == line.size())
-            throw fault(CoreText::StringsNotClosed);
-        ++at, ++column;
-        while (at < line.size() && IsBlank(line[at]))
+        // Adjacent literals join, as in C: msgstr "Hal" "lo".
+        while (at < line.size() && line[at] == '"') {
             ++at, ++column;
+            DecodeText(line, at, column, true, *field, fault);
+            if (at == line.size())
+                throw fault(CoreText::StringsNotClosed);
+            ++at, ++column;
+            while (at < line.size() && IsBlank(line[at]))
+                ++at, ++column;
+        }
         if (at != line.size())
             throw fault(CoreText::StringsAfterClosing);
     });
