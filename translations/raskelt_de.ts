@@ -1782,6 +1782,13 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>Raskelt::TPixelSpinBox</name>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+</context>
+<context>
     <name>Raskelt::TRenderingGroup</name>
     <message>
         <source>Rendering</source>
@@ -1822,10 +1829,6 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Em&amp;bolden:</source>
         <translation>Verstär&amp;kung:</translation>
-    </message>
-    <message>
-        <source>%1 px</source>
-        <translation>%1 px</translation>
     </message>
     <message>
         <source>Threshold</source>
