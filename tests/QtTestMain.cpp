@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     // As the window does: Qt's font database and the core see the same installed faces. Listing
     // the tests (at build time, without the sanitizers' suppressions) loads no fonts.
     if (!GTEST_FLAG_GET(list_tests))
-        Raskelt::LoadInstalledFonts();
+        Raskelt::HideOutrankedFaces();
     QApplication application(argc, argv);
     const QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
