@@ -107,7 +107,7 @@ if(NOT output MATCHES "Generating font table pfont.c")
 endif()
 
 # The firmware's strings: the header holds them encoded for the table, and editing a string makes
-# the header again.
+# the header again. The table, the picture and the header are the targets of one dependency rule.
 file(COPY_FILE "${FIXTURES}/raskelt-test-12.bdf" "${source}/fonts/raskelt-test-12.bdf")
 file(WRITE "${source}/CMakeLists.txt" [[
 cmake_minimum_required(VERSION 3.25)
@@ -125,7 +125,8 @@ file(WRITE "${source}/fonts/pfont.json" [[
   "font-file": "raskelt-test-12.bdf",
   "range": "0x20-0x7F",
   "storage": "root",
-  "output": "out/pfont.c"
+  "output": "out/pfont.c",
+  "preview": "out/pfont.png"
 }
 ]])
 file(WRITE "${source}/ui.txt" "GREETING = AW\n")
@@ -142,6 +143,9 @@ endif()
 # The euro sign is not in the range 0x20..0x7F: it takes 0x7F.
 file(WRITE "${source}/ui.txt" "GREETING = A€W\n")
 run("build after a string changed" "${CMAKE_COMMAND}" --build "${build}")
+if(NOT EXISTS "${build}/pfont.png")
+  message(FATAL_ERROR "the picture was not written beside the table")
+endif()
 file(READ "${build}/ui.h" header)
 string(FIND "${header}" "#define GREETING \"A\\x7FW\"" found)
 string(FIND "${header}" "#define PFONT_CH_EURO_SIGN 0x7F" macro)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "TempDir.h"
 
 using namespace Raskelt;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -145,5 +147,55 @@ TEST(MakeRule, NamesNeitherToolCanReadAreRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(result.Err, "raskelt-cli: " + OneLine(named) +
                                   ": the dependency file cannot name this file: " + c.Fault + "\n");
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{c.Font}) << c.Font;
+    }
+}
+
+// The table, its header and its picture are the rule's targets: a ninja build that declares the
+// three (checking them, without deps = gcc, and through its log, with it) and a make build whose
+// rule makes them all rebuild once when a strings file is touched, and not again.
+TEST(MakeRule, EveryFileWrittenIsATargetThatMakeAndNinjaAccept) {
+    const char* const command = "echo >> runs; CLI --project p.json --depfile out.d";
+    const struct {
+        const char* Tool;
+        const char* File;
+        std::string Content;
+    } builds[] = {
+        {"make", "Makefile",
+         std::string("all: out.c\nout.c:\n\t") + command + "\n-include out.d\n"},
+        {"ninja", "build.ninja",
+         std::string("rule convert\n  command = ") + command +
+             "\n  depfile = out.d\nbuild out.c out.png out.h: convert\n"},
+        {"ninja", "build.ninja",
+         std::string("rule convert\n  command = ") + command +
+             "\n  depfile = out.d\n  deps = gcc\nbuild out.c out.png out.h: convert\n"},
+    };
+    for (const auto& build : builds) {
+        if (!Installed(build.Tool))
+            GTEST_SKIP() << build.Tool << " is not installed";
+        SCOPED_TRACE(build.Content);
+        TTempDir dir;
+        WriteFile(dir / "ui.txt", "HELLO = AW\n");
+        WriteFile(dir / "p.json", "{\"font-file\": \"" + Font +
+                                      "\", \"range\": \"0x41-0x57\", \"output\": \"out.c\", "
+                                      "\"preview\": \"out.png\", \"strings\": [\"ui.txt\"], "
+                                      "\"header\": \"out.h\"}");
+        std::string content = build.Content;
+        content.replace(content.find("CLI"), 3, RASKELT_CLI);
+        WriteFile(dir / build.File, content);
+        SetTime(dir / "ui.txt", -100);
+        SetTime(dir / "p.json", -100);
+        const TTool tool{build.Tool, build.File, ""};
+        EXPECT_EQ(Build(tool, dir.Path()), 1);
+        // Ninja takes the rule into its log with deps = gcc and removes it.
+        if (fs::exists(dir / "out.d"))
+            EXPECT_EQ(ReadFile(dir / "out.d").substr(0, 24), "out.c out.h out.png: \\\n ");
+        else
+            EXPECT_NE(build.Content.find("deps = gcc"), std::string::npos);
+        EXPECT_EQ(Build(tool, dir.Path()), 1) << "rebuilt with nothing touched";
+        for (const char* file : {"out.c", "out.h", "out.png"})
+            SetTime(dir / file, -80);
+        SetTime(dir / "ui.txt", -50);
+        EXPECT_EQ(Build(tool, dir.Path()), 2) << "the touched strings rebuilt nothing";
+        EXPECT_EQ(Build(tool, dir.Path()), 2) << "rebuilt again";
     }
 }

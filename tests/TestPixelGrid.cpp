@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CliProcess.h"
+#include "Convert.h"
+#include "GlyphSheet.h"
 #include "GridFont.h"
 #include "TableText.h"
 #include "TempDir.h"
@@ -109,4 +111,33 @@ TEST(PixelGrid, OnePointOffTheGridHalvesItsStepAndAnOutlineFontHasNone) {
         Convert(dir, {"--font-file", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
     EXPECT_EQ(dejavu.ExitCode, 0);
     EXPECT_EQ(dejavu.Err.find("grid"), std::string::npos) << dejavu.Err;
+}
+
+// A sheet on a canvas of its own (the page's) and the sample picture (Compare's) are drawn at the
+// size the conversion takes for the pixel grid.
+TEST(PixelGrid, ASheetOfItsOwnAndTheSamplePictureTakeTheConversionsSize) {
+    const TTempDir dir;
+    WriteFile(dir / "grid.ttf", Letters().Bytes());
+    Raskelt::TSettings settings;
+    settings.Font.FilePath = dir / "grid.ttf";
+    settings.Font.Height = -11;
+    settings.SizeUnit = Raskelt::TSizeUnit::Pixels;
+    settings.FirstChar = 0x41;
+    settings.LastChar = 0x42;
+    settings.Output = dir / "g.c";
+    for (const bool onGrid : {false, true}) {
+        SCOPED_TRACE(onGrid ? "on the grid" : "as given");
+        settings.PixelGrid = onGrid;
+        const Raskelt::TGenerateResult table = Raskelt::Convert({settings, {}, {}, {}, {}}).Table;
+        if (onGrid) {
+            EXPECT_EQ(table.CharHeight, 16) << "an 8-pixel grid takes 11 px to 16";
+        } else {
+            EXPECT_LT(table.CharHeight, 16);
+        }
+        Raskelt::TFontSheet sheet(settings);
+        const Raskelt::TExtent cell = sheet.Sheet().RangeCell();
+        EXPECT_EQ(cell.Width, table.CharWidth);
+        EXPECT_EQ(cell.Height, table.CharHeight);
+        EXPECT_EQ(Raskelt::SamplePicture(settings, "AB", {}).Height, table.CharHeight);
+    }
 }

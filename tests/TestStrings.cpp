@@ -147,9 +147,14 @@ TEST(Strings, AGettextCatalogueNamesItsStringsByTheirContext) {
                                         "msgid \"%d file\"\n"
                                         "msgid_plural \"%d files\"\n"
                                         "msgstr[0] \"%d Datei\"\n"
-                                        "msgstr[1] \"%d Dateien\"\n",
+                                        "msgstr[1] \"%d Dateien\"\n"
+                                        "msgctxt \"GREET\"\n"
+                                        "msgid \"Hello\" \"!\"\n"
+                                        "msgstr \"Hal\" \"lo\"\n"
+                                        "\"\"\"!\"\t\"\"\n",
                                         "de.po");
-    ASSERT_EQ(strings.size(), 4u);
+    ASSERT_EQ(strings.size(), 5u);
+    EXPECT_EQ(Chars(strings[4]), U"Hallo!"); // literals side by side join, as gettext reads them
     EXPECT_EQ(strings[0].Name, "TEMP");
     EXPECT_EQ(strings[0].Line, 6);
     EXPECT_EQ(Chars(strings[0]), U"Temperatur " + std::u32string(1, Raw(0xB0)));
@@ -167,6 +172,8 @@ TEST(Strings, AGettextCatalogueNamesItsStringsByTheirContext) {
         {"msgctxt \"A\"\nmsgid \"a\\q\"\n", "de.po:2:9: unknown escape"},
         {"msgctxt \"A\"\nmsgid \"a\n", "de.po:2:9: the string is not closed"},
         {"msgctxt \"A\" x\n", "de.po:1:13: nothing may follow"},
+        {"msgctxt \"A\" \"B\" x\n", "de.po:1:17: nothing may follow"},
+        {"msgctxt \"A\" \"B\n", "de.po:1:15: the string is not closed"},
         {"msgtxt \"A\"\n", "de.po:1:1: expected msgctxt, msgid, msgstr"},
     };
     for (const auto& c : cases) {

@@ -93,6 +93,29 @@ TEST(StringsConvert, TheHeaderCompilesAndItsMacrosHoldTheStringsEncoded) {
                                              Hex("\x81 A") + "\n" + Hex("\x8D!") + "\n");
 }
 
+TEST(StringsConvert, AHeaderWithoutStringsDeclaresTheTableForItsOwnTranslationUnit) {
+    TTempDir dir;
+    TConvertRequest request = Request(dir);
+    request.Settings.Strings.clear();
+    const TConvertReport report = Convert(request);
+    ASSERT_GE(report.Lines.size(), 2u);
+    EXPECT_EQ(report.Lines[1].Message.Text(),
+              "wrote " + dir.Path() +
+                  "/font.h: the declaration of the table font, without "
+                  "strings");
+    EXPECT_EQ(ReadFile(dir / "font.h"), "/* The table font and the strings encoded for it. */\r\n"
+                                        "#ifndef FONT_STRINGS_H\r\n#define FONT_STRINGS_H\r\n\r\n"
+                                        "extern char font[];\r\n\r\n#endif\r\n");
+    // The table compiled on its own, the firmware against its header.
+    WriteFile(dir / "main.c", "#include \"font.h\"\nint main(void) { return font[0] != 0; }\n");
+    ASSERT_EQ(Shell("cd " + dir.Path() +
+                    " && gcc -std=c99 -Wall -Wextra -Werror -pedantic -o main main.c font.c "
+                    "2>gcc.log"),
+              0)
+        << ReadFile(dir / "gcc.log");
+    EXPECT_EQ(Shell("cd " + dir.Path() + " && ./main"), 0);
+}
+
 TEST(StringsConvert, ACharacterNoFontHasNamesTheStringAndTheCharacter) {
     TTempDir dir;
     WriteFile(dir / "ui.txt", "OK = A\nTEMP = 25\xC2\xB0\n");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,9 +54,9 @@ std::vector<TFileRole> FilesRead(const TConvertRequest& request);
 // The files a request writes: the output, the header, the preview, the saved project and the
 // dependency file, "-" for standard output (only the saved project when one is saved).
 std::vector<TFileRole> FilesWritten(const TConvertRequest& request);
-// The Make rule of a conversion, as compilers write it with -MD: the first file written as it was
-// named, a colon and every file read, absolute, each once, spelt as make and ninja read them back
-// (MakeRuleName): "o.c: /s/p.json /s/my\\ font.bdf".
+// The Make rule of a conversion, as compilers write it with -MD: every file written (but the rule
+// itself) as it was named, the table first, a colon and every file read, absolute, each once,
+// spelt as make and ninja read them back (MakeRuleName): "o.c o.h: /s/p.json /s/my\\ font.bdf".
 std::string DependencyRule(const TConvertRequest& request);
 // Throws TSameFileError when a file written is one read, or another one written, under any name;
 // standard output is the file it has open when that is a regular file ("1<>font.ttf",
@@ -97,11 +96,6 @@ public:
 private:
     std::atomic<bool> FCancelled{false};
 };
-
-// The settings at the smallest size that draws the font's pixel grid exactly, at or above the
-// size they give; none when they ask for no pixel grid, the font has none or is at such a size.
-// A TGlyphCanvas is set to their font first when it is not; other canvases have no grid.
-std::optional<TSettings> SettingsOnPixelGrid(const TSettings& settings, IGlyphCanvas& canvas);
 
 // Does everything between the settings and the files: checks the files (CheckFiles), sets the
 // canvas to the settings' font, map, fallbacks and rendering when it is a TGlyphCanvas, writes

@@ -241,9 +241,31 @@ TBitRows TGlyphSheet::SampleBits(const std::string& text, const std::string& sho
                       {FSettings.DisplayWidth, FSettings.DisplayHeight}, shown, zoom);
 }
 
+std::optional<TSettings> SettingsOnPixelGrid(const TSettings& settings, IGlyphCanvas& canvas) {
+    auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
+    if (!settings.PixelGrid || !glyphCanvas)
+        return std::nullopt;
+    if (!glyphCanvas->HasFont() || !(glyphCanvas->Font() == settings.Font))
+        glyphCanvas->SetFont(settings.Font, CharSources(settings), settings.Rendering);
+    const int grid = glyphCanvas->GridPixels(settings.FirstChar, settings.LastChar);
+    if (grid == 0)
+        return std::nullopt;
+    const int em = -glyphCanvas->RenderedFont().Height;
+    const int exact = settings.SizeUnit == TSizeUnit::Own ? grid : (em + grid - 1) / grid * grid;
+    constexpr int MostPixels = 1333; // as many as --pixels takes
+    if ((exact == em && settings.SizeUnit != TSizeUnit::Own) || exact > MostPixels)
+        return std::nullopt;
+    TSettings onGrid = settings;
+    onGrid.Font.Height = -exact;
+    onGrid.SizeUnit = TSizeUnit::Pixels;
+    return onGrid;
+}
+
 TFontSheet::TFontSheet(const TSettings& settings) : FCanvas(std::make_unique<TGlyphCanvas>()) {
-    FCanvas->SetFont(settings.Font, CharSources(settings), settings.Rendering);
-    FSheet = std::make_unique<TGlyphSheet>(*FCanvas, settings);
+    const std::optional<TSettings> onGrid = SettingsOnPixelGrid(settings, *FCanvas);
+    const TSettings& drawn = onGrid ? *onGrid : settings;
+    FCanvas->SetFont(drawn.Font, CharSources(drawn), drawn.Rendering);
+    FSheet = std::make_unique<TGlyphSheet>(*FCanvas, drawn);
 }
 
 TFontSheet::~TFontSheet() = default;

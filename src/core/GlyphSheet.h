@@ -128,8 +128,14 @@ private:
     std::size_t FBitsBytes = 0;
 };
 
+// The settings at the smallest size that draws the font's pixel grid exactly, at or above the
+// size they give; none when they ask for no pixel grid, the font has none or is at such a size.
+// A TGlyphCanvas is set to their font first when it is not; other canvases have no grid.
+std::optional<TSettings> SettingsOnPixelGrid(const TSettings& settings, IGlyphCanvas& canvas);
+
 // A sheet on a glyph canvas of its own, set to the settings' font, map, fallbacks and rendering,
-// for a front end that has no canvas to hand it; throws TFontError for a font it cannot use.
+// for a front end that has no canvas to hand it, at the size the pixel grid takes when they ask
+// for it; throws TFontError for a font it cannot use.
 class TFontSheet {
 public:
     explicit TFontSheet(const TSettings& settings);

@@ -70,8 +70,12 @@ std::string MakeRuleFault(const std::string& name) {
     return {};
 }
 
-std::string MakeRuleText(const std::string& target, const std::vector<std::string>& dependencies) {
-    std::string rule = MakeRuleName(target) + ":";
+std::string MakeRuleText(const std::vector<std::string>& targets,
+                         const std::vector<std::string>& dependencies) {
+    std::string rule;
+    for (const std::string& target : targets)
+        rule += (rule.empty() ? "" : " ") + MakeRuleName(target);
+    rule += ":";
     for (const std::string& dependency : dependencies)
         rule += " \\\n " + MakeRuleName(dependency);
     return rule + "\n";

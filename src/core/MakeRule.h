@@ -15,7 +15,9 @@ std::string MakeRuleName(const std::string& name);
 // both can: "ninja ends a name at \"'\"", "make reads \"=\" as an assignment".
 std::string MakeRuleFault(const std::string& name);
 
-// "target: \\\n dep1 \\\n dep2\n", every name spelt by MakeRuleName.
-std::string MakeRuleText(const std::string& target, const std::vector<std::string>& dependencies);
+// "out.c out.h: \\\n dep1 \\\n dep2\n", every name spelt by MakeRuleName: one rule whose
+// targets all have the dependencies, as make reads it and ninja for the outputs of one build.
+std::string MakeRuleText(const std::vector<std::string>& targets,
+                         const std::vector<std::string>& dependencies);
 
 } // namespace Raskelt

@@ -5,7 +5,6 @@
 #include <QUndoCommand>
 
 #include "CharMap.h"
-#include "Convert.h"
 #include "CoreTexts.h"
 #include "ErrorText.h"
 #include "GlyphCanvas.h"

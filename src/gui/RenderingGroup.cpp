@@ -1,12 +1,9 @@
 #include "RenderingGroup.h"
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -14,89 +11,13 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include "PixelSpinBox.h"
+
 namespace Raskelt {
 namespace {
 
 constexpr THinting Hintings[] = {THinting::Native, THinting::Auto, THinting::None};
 constexpr int DefaultThreshold = 128;
-
-// Pixels of 1/64-pixel steps to two decimals at most, in the locale: 3 gives "0.05", 64 "1".
-QString Pixels(int sixtyFourths, const QLocale& locale) {
-    QString text = locale.toString(sixtyFourths / 64.0, 'f', 2);
-    const QString point = locale.decimalPoint();
-    if (text.contains(point)) {
-        while (text.endsWith('0'))
-            text.chop(1);
-        if (text.endsWith(point))
-            text.chop(point.size());
-    }
-    return text;
-}
-
-// 1/64-pixel steps shown and typed as pixels in the widget's locale: 32 is "0.5 px", German
-// "0,5 px", and "0,05" typed there is 3 (0.046875 px), the nearest step.
-class TPixelSpinBox final : public QSpinBox {
-public:
-    using QSpinBox::QSpinBox;
-
-    // Room for the widest value, not only the first and the last.
-    QSize sizeHint() const override { return Widened(QSpinBox::sizeHint()); }
-    QSize minimumSizeHint() const override { return Widened(QSpinBox::minimumSizeHint()); }
-
-protected:
-    QString textFromValue(int value) const override {
-        return TRenderingGroup::tr("%1 px").arg(Pixels(value, locale()));
-    }
-    int valueFromText(const QString& text) const override { return Steps(text).value_or(value()); }
-    QValidator::State validate(QString& text, int&) const override {
-        if (const std::optional<int> steps = Steps(text))
-            return *steps >= minimum() && *steps <= maximum() ? QValidator::Acceptable
-                                                              : QValidator::Invalid;
-        // On the way to a number: nothing yet, or a decimal sign still without its digits.
-        const QString number = Number(text);
-        const QString point = locale().decimalPoint();
-        if (number.isEmpty() || number == point ||
-            (number.endsWith(point) && Steps(number.chopped(point.size()))))
-            return QValidator::Intermediate;
-        return QValidator::Invalid;
-    }
-
-private:
-    QSize Widened(QSize size) const {
-        const QFontMetrics metrics = fontMetrics();
-        const int ends = std::max(metrics.horizontalAdvance(textFromValue(minimum())),
-                                  metrics.horizontalAdvance(textFromValue(maximum())));
-        size.rwidth() +=
-            std::max(0, metrics.horizontalAdvance(textFromValue(maximum() - 1)) - ends);
-        return size;
-    }
-    // The text without the unit around the number.
-    static QString Number(const QString& text) {
-        const QStringList around = TRenderingGroup::tr("%1 px").split("%1");
-        QString number = text.trimmed();
-        if (around.size() == 2) {
-            if (number.startsWith(around[0].trimmed()))
-                number.remove(0, around[0].trimmed().size());
-            if (number.endsWith(around[1].trimmed()))
-                number.chop(around[1].trimmed().size());
-        }
-        return number.trimmed();
-    }
-    // The nearest step of the pixels typed, in the locale or else as C writes them; none for no
-    // number.
-    std::optional<int> Steps(const QString& text) const {
-        const QString number = Number(text);
-        QLocale locale = this->locale();
-        locale.setNumberOptions(QLocale::RejectGroupSeparator);
-        bool ok = false;
-        double pixels = locale.toDouble(number, &ok);
-        if (!ok)
-            pixels = QLocale::c().toDouble(number, &ok);
-        if (!ok || !std::isfinite(pixels) || std::abs(pixels) > 1e6)
-            return std::nullopt;
-        return static_cast<int>(std::lround(pixels * 64));
-    }
-};
 
 } // namespace
 
