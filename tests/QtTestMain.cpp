@@ -19,10 +19,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    // As the window does: Qt's font database and the core see the same installed faces. Listing
-    // the tests (at build time, without the sanitizers' suppressions) loads no fonts.
-    if (!GTEST_FLAG_GET(list_tests))
-        Raskelt::LoadInstalledFonts();
+    // Listing the tests (at build time, without the sanitizers' suppressions) starts no Qt and
+    // loads no fonts.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    // As the window does: Qt's font database and the core see the same installed faces.
+    Raskelt::LoadInstalledFonts();
     QApplication application(argc, argv);
     const QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());

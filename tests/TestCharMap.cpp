@@ -210,10 +210,10 @@ TEST(CharMap, MapsOutsideTheRangeAreWarnedOfAndLeftOutOfTheComment) {
         {0x20, U'\u2192'}, {0x80, U'\u2192'}, {0x81, U'\u2190'}, {0xFF, U'\U0001F600'}};
     EXPECT_EQ(MapComment(map, 0x80, 0xFE), "0x80=U+2192 0x81=U+2190");
     EXPECT_EQ(MapComment(map, 0x21, 0x7F), "");
-    EXPECT_EQ(MapWarnings(map, 0x80, 0xFE),
+    EXPECT_EQ(MessageTexts(MapWarnings(map, 0x80, 0xFE)),
               std::vector<std::string>{"the map of codes 0x20, 0xFF lies outside the range "
                                        "0x80-0xFE and is not written"});
-    EXPECT_EQ(MapWarnings(map, 0x20, 0xFF), std::vector<std::string>{});
+    EXPECT_EQ(MessageTexts(MapWarnings(map, 0x20, 0xFF)), std::vector<std::string>{});
 }
 
 TEST(CharMap, ACharacterItselfDrawsAsACodeMappedToItAndTheFontsListTheirCharacters) {

@@ -108,10 +108,10 @@ TEST(GlyphEdits, EditsOfAnotherSizeThanTheCellAreNamed) {
     edits[0x60] = GlyphFromRows(0x60, {"#"});
     EXPECT_EQ(MisfitEdits(edits, 0x41, 0x5F, {9, 12}), (std::vector<int>{0x42, 0x43, 0x44}));
     EXPECT_EQ(MisfitEdits(edits, 0x41, 0x41, {9, 12}), std::vector<int>{});
-    EXPECT_EQ(MisfitWarning({0x42, 0x43, 0x44}, {9, 12}),
+    EXPECT_EQ(MisfitWarning({0x42, 0x43, 0x44}, {9, 12}).Text(),
               "the edited glyphs of codes 0x42-0x44 are not 9 x 12 like the cell: placed at its "
               "top-left corner, cut or padded with blank");
-    EXPECT_EQ(MisfitWarning({0x42}, {9, 12}).substr(0, 44),
+    EXPECT_EQ(MisfitWarning({0x42}, {9, 12}).Text().substr(0, 44),
               "the edited glyph of code 0x42 is not 9 x 12 ");
 }
 

@@ -180,7 +180,8 @@ TEST(Import, GfxGlyphsStandOnACommonBaseline) {
     // g's left column falls left of the cell.
     EXPECT_EQ(Rows(imported.Settings.Glyphs.at(0x42)), "..../..../..../#.../..../....");
     ASSERT_EQ(imported.Warnings.size(), 1u);
-    EXPECT_EQ(imported.Warnings[0], "ink of code 0x42 lies outside the 4 x 6 cell and is left out");
+    EXPECT_EQ(imported.Warnings[0].Text(),
+              "ink of code 0x42 lies outside the 4 x 6 cell and is left out");
 }
 
 TEST(Import, APictureSheetIsReadAsGreyOnWhiteWithAThreshold) {

@@ -161,7 +161,7 @@ TEST(SymbolName, NamesOfTheHostCompilersMacrosAreMendedAndCompile) {
     ASSERT_FALSE(macros.empty());
     for (const std::string& macro : macros) {
         EXPECT_TRUE(IsReservedWord(macro)) << macro;
-        EXPECT_NE(SymbolFault(macro), "") << macro;
+        EXPECT_FALSE(SymbolFault(macro).Empty()) << macro;
         const std::string symbol = SymbolName(macro + ".c");
         const std::string command =
             "printf 'char " + symbol + "[] = {0};\\n' | gcc -fsyntax-only -x c - 2>/dev/null";

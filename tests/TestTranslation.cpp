@@ -137,6 +137,14 @@ TEST(Translation, TheCoresTextsInGerman) {
                                      {"value", std::string("mode")},
                                      {"names", T::ValueLandscapeOrPortrait}}),
          "Modus: unbekannter Wert 'mode' (landscape oder portrait angeben)"},
+        // Two counts, each a message of its own with its plural form.
+        {TMessage(T::NoFreeCode, {{"where", "ui.txt:4 TEMP"},
+                                  {"character", "U+00B0 DEGREE SIGN"},
+                                  {"range", "0x20-0x7F"},
+                                  {"needed", Counted(T::CodesCount, 3)},
+                                  {"free", Counted(T::FreeCount, 1)}}),
+         "ui.txt:4 TEMP: kein freier Code für U+00B0 DEGREE SIGN im Bereich 0x20-0x7F: die "
+         "Zeichenketten brauchen 3 Codes für Zeichen, die dem Bereich fehlen, 1 ist frei"},
         {TMessage(T::StringsFault, {{"file", "ui.txt"},
                                     {"line", "3"},
                                     {"column", "7"},

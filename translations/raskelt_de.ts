@@ -924,6 +924,412 @@
         <source>a list of family names (or {&quot;file&quot;: PATH})</source>
         <translation>eine Liste von Familiennamen (oder {&quot;file&quot;: PATH})</translation>
     </message>
+    <message numerus="yes">
+        <source>{n} {count:code|codes}</source>
+        <translation>
+            <numerusform>{n} Code</numerusform>
+            <numerusform>{n} Codes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>{n} {count:is|are} free</source>
+        <translation>
+            <numerusform>{n} ist frei</numerusform>
+            <numerusform>{n} sind frei</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>{n} {count:string|strings}</source>
+        <translation>
+            <numerusform>{n} Zeichenkette</numerusform>
+            <numerusform>{n} Zeichenketten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>{n} {count:placed character|placed characters}</source>
+        <translation>
+            <numerusform>{n} platziertes Zeichen</numerusform>
+            <numerusform>{n} platzierte Zeichen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>{n} {count:pixel|pixels}</source>
+        <translation>
+            <numerusform>{n} Pixel</numerusform>
+            <numerusform>{n} Pixel</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>{n} {count:glyph|glyphs}</source>
+        <translation>
+            <numerusform>{n} Glyphe</numerusform>
+            <numerusform>{n} Glyphen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>{where}: no free code for {character} in the range {range}: the strings need {needed:core} for characters the range lacks, {free:core}</source>
+        <translation>{where}: kein freier Code für {character} im Bereich {range}: die Zeichenketten brauchen {needed:core} für Zeichen, die dem Bereich fehlen, {free:core}</translation>
+    </message>
+    <message>
+        <source>wrote {file}: {strings:core}, {placed:core}</source>
+        <translation>{file} geschrieben: {strings:core}, {placed:core}</translation>
+    </message>
+    <message>
+        <source>glyph {code}: row {row} is {width:core} wide, row 1 {first:core} (rows must be equally wide)</source>
+        <translation>Glyphe {code}: Zeile {row} ist {width:core} breit, Zeile 1 {first:core} (alle Zeilen müssen gleich breit sein)</translation>
+    </message>
+    <message>
+        <source>invalid glyph code {value} (use decimal or 0x hex)</source>
+        <translation>ungültiger Glyphencode {value} (dezimal oder hexadezimal mit 0x angeben)</translation>
+    </message>
+    <message>
+        <source>glyph code {value} is outside 0x20..0xFF</source>
+        <translation>Glyphencode {value} liegt außerhalb von 0x20..0xFF</translation>
+    </message>
+    <message numerus="yes">
+        <source>the edited {count:glyph|glyphs} of {count:code|codes} {codes} {count:is|are} not {cell} like the cell: placed at its top-left corner, cut or padded with blank</source>
+        <translation>
+            <numerusform>die bearbeitete Glyphe von Code {codes} ist nicht {cell} wie die Zelle: an ihre linke obere Ecke gesetzt, beschnitten oder leer aufgefüllt</numerusform>
+            <numerusform>die bearbeiteten Glyphen der Codes {codes} sind nicht {cell} wie die Zelle: an ihre linke obere Ecke gesetzt, beschnitten oder leer aufgefüllt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>{font} is drawn on a {grid}-pixel grid: {sizes} px draw it exactly</source>
+        <translation>{font} ist auf einem Raster von {grid} Pixeln gezeichnet: {sizes} px geben sie genau wieder</translation>
+    </message>
+    <message>
+        <source>{font} is drawn on an {grid}-pixel grid: {sizes} px draw it exactly</source>
+        <translation>{font} ist auf einem Raster von {grid} Pixeln gezeichnet: {sizes} px geben sie genau wieder</translation>
+    </message>
+    <message>
+        <source>{exact:core}, not {em} px (--pixel-grid takes {next} px)</source>
+        <translation>{exact:core}, nicht {em} px (--pixel-grid nimmt {next} px)</translation>
+    </message>
+    <message>
+        <source>{font} has no strike of {asked:core} and is converted at its own strike of {own:core}</source>
+        <translation>{font} hat keine Bitmapgröße von {asked:core} und wird in seiner eigenen Größe von {own:core} umgewandelt</translation>
+    </message>
+    <message>
+        <source>the fallback {font} has no strike of {asked:core} and is used at its own strike of {own:core}</source>
+        <translation>die Ersatzschrift {font} hat keine Bitmapgröße von {asked:core} und wird in ihrer eigenen Größe von {own:core} verwendet</translation>
+    </message>
+    <message>
+        <source>{pixels} pixels high</source>
+        <translation>{pixels} Pixel hoch</translation>
+    </message>
+    <message>
+        <source>{pixels} pixels ({points}pt)</source>
+        <translation>{pixels} Pixel ({points} pt)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the map of {count:code|codes} {codes} lies outside the range {range} and is not written</source>
+        <translation>
+            <numerusform>die Zuordnung von Code {codes} liegt außerhalb des Bereichs {range} und wird nicht geschrieben</numerusform>
+            <numerusform>die Zuordnung der Codes {codes} liegt außerhalb des Bereichs {range} und wird nicht geschrieben</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the table to standard output</source>
+        <translation>die Tabelle auf der Standardausgabe</translation>
+    </message>
+    <message>
+        <source>the preview to standard output</source>
+        <translation>die Vorschau auf der Standardausgabe</translation>
+    </message>
+    <message>
+        <source>Conversion cancelled</source>
+        <translation>Umwandlung abgebrochen</translation>
+    </message>
+    <message>
+        <source>Unable to derive a symbol name from the file name</source>
+        <translation>Aus dem Dateinamen lässt sich kein Symbolname ableiten</translation>
+    </message>
+    <message>
+        <source>{reason:core}; already replaced: {placed}; left as they were: {old}</source>
+        <translation>{reason:core}; schon ersetzt: {placed}; unverändert: {old}</translation>
+    </message>
+    <message>
+        <source>needs more than {size} MB of memory</source>
+        <translation>braucht mehr als {size} MB Speicher</translation>
+    </message>
+    <message>
+        <source>out of memory {doing:core}</source>
+        <translation>kein Speicher mehr beim {doing:core}</translation>
+    </message>
+    <message>
+        <source>reading {file}</source>
+        <translation>Lesen von {file}</translation>
+    </message>
+    <message>
+        <source>importing {file}</source>
+        <translation>Importieren von {file}</translation>
+    </message>
+    <message>
+        <source>checking the files</source>
+        <translation>Prüfen der Dateien</translation>
+    </message>
+    <message>
+        <source>reading the strings</source>
+        <translation>Lesen der Zeichenketten</translation>
+    </message>
+    <message>
+        <source>writing the project {file}</source>
+        <translation>Schreiben des Projekts {file}</translation>
+    </message>
+    <message>
+        <source>looking for the font&apos;s pixel grid</source>
+        <translation>Suchen des Pixelrasters der Schrift</translation>
+    </message>
+    <message>
+        <source>opening the font {font}</source>
+        <translation>Öffnen der Schrift {font}</translation>
+    </message>
+    <message>
+        <source>checking the glyphs</source>
+        <translation>Prüfen der Glyphen</translation>
+    </message>
+    <message>
+        <source>writing the table {file}</source>
+        <translation>Schreiben der Tabelle {file}</translation>
+    </message>
+    <message>
+        <source>writing the table to standard output</source>
+        <translation>Schreiben der Tabelle auf die Standardausgabe</translation>
+    </message>
+    <message>
+        <source>measuring the glyphs</source>
+        <translation>Messen der Glyphen</translation>
+    </message>
+    <message>
+        <source>writing the header {file}</source>
+        <translation>Schreiben des Headers {file}</translation>
+    </message>
+    <message>
+        <source>drawing the sample text into {file}</source>
+        <translation>Zeichnen des Beispieltexts in {file}</translation>
+    </message>
+    <message>
+        <source>drawing the preview {file} at {size} pixels</source>
+        <translation>Zeichnen der Vorschau {file} mit {size} Pixeln</translation>
+    </message>
+    <message>
+        <source>writing the dependency file {file}</source>
+        <translation>Schreiben der Abhängigkeitsdatei {file}</translation>
+    </message>
+    <message>
+        <source>putting the files in place</source>
+        <translation>Ersetzen der Dateien</translation>
+    </message>
+    <message>
+        <source>Fallback: {problem:core}</source>
+        <translation>Ersatzschrift: {problem:core}</translation>
+    </message>
+    <message>
+        <source>Code page not available: {name}</source>
+        <translation>Codeseite nicht verfügbar: {name}</translation>
+    </message>
+    <message>
+        <source>glyph of code {code}: {problem:core}</source>
+        <translation>Glyphe von Code {code}: {problem:core}</translation>
+    </message>
+    <message>
+        <source>cell height of {pixels} pixels is out of range</source>
+        <translation>die Zellhöhe von {pixels} Pixeln liegt außerhalb des Zulässigen</translation>
+    </message>
+    <message>
+        <source>FreeType error {number}</source>
+        <translation>FreeType-Fehler {number}</translation>
+    </message>
+    <message>
+        <source>Font style not installed: {family} {style}</source>
+        <translation>Schriftstil nicht installiert: {family} {style}</translation>
+    </message>
+    <message>
+        <source>Font style not installed: {family} {style} (did you mean &quot;{nearest}&quot;?)</source>
+        <translation>Schriftstil nicht installiert: {family} {style} (meinten Sie „{nearest}“?)</translation>
+    </message>
+    <message>
+        <source>Font style not installed: {family} {style} ({family} has {styles})</source>
+        <translation>Schriftstil nicht installiert: {family} {style} ({family} hat {styles})</translation>
+    </message>
+    <message>
+        <source>Font style not installed: {family} {style} (did you mean &quot;{nearest}&quot;? {family} has {styles})</source>
+        <translation>Schriftstil nicht installiert: {family} {style} (meinten Sie „{nearest}“? {family} hat {styles})</translation>
+    </message>
+    <message>
+        <source>a row of its {cell} pixel cells {needs:core}</source>
+        <translation>eine Reihe seiner Zellen von {cell} Pixeln {needs:core}</translation>
+    </message>
+    <message>
+        <source>a row of its bits {needs:core}</source>
+        <translation>eine Reihe seiner Bits {needs:core}</translation>
+    </message>
+    <message>
+        <source>the bits of the sample text {needs:core}</source>
+        <translation>die Bits des Beispieltexts {needs:core}</translation>
+    </message>
+    <message>
+        <source>the sample text makes a picture of {size} pixels, more than the {most} pixels (8192 x 8192) that a picture may have</source>
+        <translation>der Beispieltext ergibt ein Bild von {size} Pixeln, mehr als die {most} Pixel (8192 x 8192), die ein Bild haben darf</translation>
+    </message>
+    <message>
+        <source>{names} or {last}</source>
+        <translation>{names} oder {last}</translation>
+    </message>
+    <message>
+        <source>an array</source>
+        <translation>eine Liste</translation>
+    </message>
+    <message>
+        <source>an object</source>
+        <translation>ein Objekt</translation>
+    </message>
+    <message>
+        <source>the file is too large to import: it {needs:core}</source>
+        <translation>die Datei ist zu groß für den Import: sie {needs:core}</translation>
+    </message>
+    <message>
+        <source>{glyphs} glyphs of {cell} pixels {needs:core}</source>
+        <translation>{glyphs} Glyphen von {cell} Pixeln {needs:core}</translation>
+    </message>
+    <message>
+        <source>the picture of {size} pixels {needs:core}</source>
+        <translation>das Bild von {size} Pixeln {needs:core}</translation>
+    </message>
+    <message>
+        <source>the picture is no PNG it can read ({detail})</source>
+        <translation>das Bild ist kein lesbares PNG ({detail})</translation>
+    </message>
+    <message>
+        <source>{size} cell</source>
+        <translation>Zelle von {size}</translation>
+    </message>
+    <message>
+        <source>{size} cell with a gap of {gap}</source>
+        <translation>Zelle von {size} mit einem Abstand von {gap}</translation>
+    </message>
+    <message>
+        <source>{columns} columns of a {cell:core} are not the width of the {size} picture</source>
+        <translation>{columns} Spalten einer {cell:core} ergeben nicht die Breite des Bilds von {size}</translation>
+    </message>
+    <message>
+        <source>a {cell:core} does not divide the width of the {size} picture</source>
+        <translation>eine {cell:core} teilt die Breite des Bilds von {size} nicht</translation>
+    </message>
+    <message>
+        <source>a {cell:core} does not divide the height of the {size} picture</source>
+        <translation>eine {cell:core} teilt die Höhe des Bilds von {size} nicht</translation>
+    </message>
+    <message numerus="yes">
+        <source>ink of {count:code|codes} {codes} lies outside the {cell} cell and is left out</source>
+        <translation>
+            <numerusform>die Tinte von Code {codes} liegt außerhalb der Zelle von {cell} und wird weggelassen</numerusform>
+            <numerusform>die Tinte der Codes {codes} liegt außerhalb der Zelle von {cell} und wird weggelassen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&apos;{token}&apos; is no byte (use 0..255 as 0x41, 65, 0101, 0b1000001 or &apos;\x41&apos;)</source>
+        <translation>„{token}“ ist kein Byte (0..255 angeben, als 0x41, 65, 0101, 0b1000001 oder &apos;\x41&apos;)</translation>
+    </message>
+    <message>
+        <source>&apos;{token}&apos; is no byte (use 0..255, e.g. &apos;\x41&apos; or 0x41)</source>
+        <translation>„{token}“ ist kein Byte (0..255 angeben, z. B. &apos;\x41&apos; oder 0x41)</translation>
+    </message>
+    <message>
+        <source>&apos;{token}&apos; is no byte (0..255)</source>
+        <translation>„{token}“ ist kein Byte (0..255)</translation>
+    </message>
+    <message>
+        <source>&apos;{token}&apos; is no whole number</source>
+        <translation>„{token}“ ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>a &apos;,&apos; is missing before &apos;{token}&apos;</source>
+        <translation>vor „{token}“ fehlt ein „,“</translation>
+    </message>
+    <message>
+        <source>the array of line {line} is not closed with &apos;}&apos;</source>
+        <translation>die Liste aus Zeile {line} wird nicht mit „}“ geschlossen</translation>
+    </message>
+    <message>
+        <source>the array ends {bytes} bytes into glyph {glyph}, which takes {each} bytes of {cell} pixels</source>
+        <translation>die Liste endet {bytes} Bytes nach Beginn von Glyphe {glyph}, die {each} Bytes von {cell} Pixeln braucht</translation>
+    </message>
+    <message>
+        <source>the {key} &apos;{value}&apos; is not 1..4096 Pixels</source>
+        <translation>{key} „{value}“ ist nicht 1..4096 Pixels</translation>
+    </message>
+    <message>
+        <source>the mode &apos;{value}&apos; is neither Landscape nor Portrait</source>
+        <translation>der Modus „{value}“ ist weder Landscape noch Portrait</translation>
+    </message>
+    <message>
+        <source>the Init line does not name the cell and range of the Width, Height and Range lines ({expected})</source>
+        <translation>die Init-Zeile nennt nicht die Zelle und den Bereich der Zeilen Width, Height und Range ({expected})</translation>
+    </message>
+    <message>
+        <source>the table ends without its closing &apos;};&apos;</source>
+        <translation>die Tabelle endet ohne ihr schließendes „};“</translation>
+    </message>
+    <message>
+        <source>the table ends after {done} of the {expected:core}</source>
+        <translation>die Tabelle endet nach {done} der {expected:core}</translation>
+    </message>
+    <message>
+        <source>a byte past the {expected:core}</source>
+        <translation>ein Byte über die {expected:core} hinaus</translation>
+    </message>
+    <message numerus="yes">
+        <source>{bytes} bytes that {glyphs} {count:glyph|glyphs} of {cell} pixels take in {mode}</source>
+        <translation>
+            <numerusform>{bytes} Bytes, die {glyphs} Glyphe von {cell} Pixeln in {mode} braucht</numerusform>
+            <numerusform>{bytes} Bytes, die {glyphs} Glyphen von {cell} Pixeln in {mode} brauchen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>an initializer is not closed with &apos;}&apos;</source>
+        <translation>ein Initialisierer wird nicht mit „}“ geschlossen</translation>
+    </message>
+    <message>
+        <source>the bitmap of line {line} is not closed with &apos;}&apos;</source>
+        <translation>die Bitmap aus Zeile {line} wird nicht mit „}“ geschlossen</translation>
+    </message>
+    <message>
+        <source>the glyph array of line {line} is not closed with &apos;}&apos;</source>
+        <translation>die Glyphenliste aus Zeile {line} wird nicht mit „}“ geschlossen</translation>
+    </message>
+    <message>
+        <source>a glyph entry starts with &apos;{opening}&apos;, not &apos;{token}&apos;</source>
+        <translation>ein Glypheneintrag beginnt mit „{opening}“, nicht mit „{token}“</translation>
+    </message>
+    <message>
+        <source>a glyph entry holds six numbers: offset, width, height, advance, x and y offset</source>
+        <translation>ein Glypheneintrag hält sechs Zahlen: Offset, Breite, Höhe, Vorschub, x- und y-Versatz</translation>
+    </message>
+    <message>
+        <source>a glyph&apos;s width, height and advance are 0..255, its offsets -128..127</source>
+        <translation>Breite, Höhe und Vorschub einer Glyphe sind 0..255, ihre Versätze -128..127</translation>
+    </message>
+    <message>
+        <source>the font of line {line} is not closed with &apos;}&apos;</source>
+        <translation>die Schrift aus Zeile {line} wird nicht mit „}“ geschlossen</translation>
+    </message>
+    <message>
+        <source>the font names no first code, last code and line height</source>
+        <translation>die Schrift nennt keinen ersten Code, letzten Code und keine Zeilenhöhe</translation>
+    </message>
+    <message>
+        <source>the font&apos;s codes {first}..{last} are not the {entries} entries of the glyph array</source>
+        <translation>die Codes {first}..{last} der Schrift sind nicht die {entries} Einträge der Glyphenliste</translation>
+    </message>
+    <message>
+        <source>the bits of glyph {code} (offset {offset}, {size}) pass the end of the bitmap ({bytes} bytes)</source>
+        <translation>die Bits von Glyphe {code} (Offset {offset}, {size}) reichen über das Ende der Bitmap ({bytes} Bytes)</translation>
+    </message>
+    <message>
+        <source>the line height {height} is over 4096</source>
+        <translation>die Zeilenhöhe {height} ist über 4096</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TCharChooser</name>

@@ -20,9 +20,12 @@ target_link_libraries(PkgConfig::LIBPNG INTERFACE
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${RASKELT_WEB_DEPS}/json")
 
-# The core reports its faults as exceptions.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The core reports its faults as exceptions: WebAssembly's own, which cost nothing until one is
+# thrown (emscripten's JavaScript ones send every call that may throw through a JavaScript
+# wrapper; the glyph grid took 9.5 ms instead of 5.8 at 12 pt). Every browser with the SIMD below
+# has them.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # The core's SSE2 paths as WebAssembly SIMD (emscripten's SSE2 headers map them onto it).
 add_compile_options(-msimd128 -msse2)

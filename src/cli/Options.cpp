@@ -376,16 +376,16 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                           "--import FILE");
     if (!options.Import.empty()) {
         const std::string shown = options.Import == "-" ? "standard input" : options.Import;
-        const TImported imported = NamingOutOfMemory("importing " + shown, [&] {
-            return ImportFile(options.Import, options.ImportOptions);
-        });
+        const TImported imported =
+            NamingOutOfMemory(TMessage(CoreText::DoingImporting, {{"file", shown}}),
+                              [&] { return ImportFile(options.Import, options.ImportOptions); });
         CheckImportOptions(options.ImportGiven, imported, options.Import);
         static_cast<TSettings&>(options) = imported.Settings;
         for (const auto& assignment : assignments)
             Assign(options, assignment);
         options.Notes.push_back(ImportSummary(imported, options.Import));
-        for (const std::string& warning : imported.Warnings)
-            options.Warnings.push_back(warning);
+        for (const TMessage& warning : imported.Warnings)
+            options.Warnings.push_back(warning.Text());
     }
     if (options.Check && !options.SaveProject.empty())
         throw TUsageError("--check writes nothing: it cannot save a project");

@@ -52,7 +52,8 @@ TCharMap::TCharMap(FT_LibraryRec_* library, const TFont& font, const TSizedFace&
             FFallbacks.push_back(
                 std::make_unique<TSizedFace>(library, face, main.AskedRendering()));
         } catch (const TFontError& error) {
-            throw TFontError(std::string("Fallback: ") + error.what(), error);
+            throw TFontError(TMessage(CoreText::FallbackFault, {{"problem", error.WhatMessage()}}),
+                             error);
         }
     }
     for (int code = 0; code < static_cast<int>(FSlots.size()); ++code)
@@ -126,15 +127,16 @@ std::string MapComment(const std::map<int, char32_t>& map, int first, int last) 
     return text;
 }
 
-std::vector<std::string> MapWarnings(const std::map<int, char32_t>& map, int first, int last) {
+std::vector<TMessage> MapWarnings(const std::map<int, char32_t>& map, int first, int last) {
     std::vector<int> outside;
     for (const auto& entry : map)
         if (entry.first < first || entry.first > last)
             outside.push_back(entry.first);
     if (outside.empty())
         return {};
-    return {"the map of " + CodesText(outside) + " lies outside the range " +
-            RangeText(first, last) + " and is not written"};
+    return {TMessage(CoreText::MapOutside,
+                     {{"codes", CodeList(outside)}, {"range", RangeText(first, last)}},
+                     static_cast<long long>(outside.size()))};
 }
 
 } // namespace Raskelt

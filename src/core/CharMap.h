@@ -72,6 +72,6 @@ private:
 std::string MapComment(const std::map<int, char32_t>& map, int first, int last);
 // One warning for maps of codes outside first..last, which the table leaves out; none if all
 // lie within.
-std::vector<std::string> MapWarnings(const std::map<int, char32_t>& map, int first, int last);
+std::vector<TMessage> MapWarnings(const std::map<int, char32_t>& map, int first, int last);
 
 } // namespace Raskelt

@@ -19,7 +19,7 @@ class TIconv {
 public:
     TIconv(const char* to, const char* from) : FHandle(iconv_open(to, from)) {
         if (FHandle == reinterpret_cast<iconv_t>(-1))
-            throw TFontError(std::string("Code page not available: ") + from);
+            throw TFontError(TMessage(CoreText::CodePageMissing, {{"name", from}}));
     }
     ~TIconv() { iconv_close(FHandle); }
     TIconv(const TIconv&) = delete;

@@ -41,7 +41,7 @@ std::optional<std::string> FamilyFile(const TFont& font) {
 }
 
 // "wrote out.c: 8 x 16 pixel cell, 224 glyphs, 3584 table bytes".
-TMessage TableLine(const std::string& shown, const TGenerateResult& result) {
+TMessage TableLine(const TMessage& shown, const TGenerateResult& result) {
     return TMessage(
         CoreText::WroteTable,
         {{"file", shown},
@@ -381,28 +381,31 @@ THeaderContent HeaderContent(const std::vector<TFirmwareString>& strings, const 
 // the next exact size when the font's em is not one.
 TReportLine GridLine(const TFont& rendered, int grid) {
     const int em = -rendered.Height;
-    std::string text = rendered.Name + " is drawn on a" +
-                       (grid == 8 || grid == 11 || grid == 18 ? "n " : " ") + std::to_string(grid) +
-                       "-pixel grid: " + std::to_string(grid) + ", " + std::to_string(2 * grid) +
-                       ", " + std::to_string(3 * grid) + " px draw it exactly";
+    TMessage exact(grid == 8 || grid == 11 || grid == 18 ? CoreText::GridExactAn
+                                                         : CoreText::GridExactA,
+                   {{"font", rendered.Name},
+                    {"grid", std::to_string(grid)},
+                    {"sizes", std::to_string(grid) + ", " + std::to_string(2 * grid) + ", " +
+                                  std::to_string(3 * grid)}});
     if (em % grid == 0)
-        return {false, text};
+        return {false, std::move(exact)};
     const int next = (em / grid + 1) * grid;
-    return {true, text + ", not " + std::to_string(em) + " px (--pixel-grid takes " +
-                      std::to_string(next) + " px)"};
+    return {true, TMessage(CoreText::GridNotExact, {{"exact", std::move(exact)},
+                                                    {"em", std::to_string(em)},
+                                                    {"next", std::to_string(next)}})};
 }
 
 // Convert, saying in doing what it does at each step: "writing the table out.c".
 TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCanvas,
-                            const TProgress& onProgress, std::string& doing) {
-    doing = "checking the files";
+                            const TProgress& onProgress, TMessage& doing) {
+    doing = CoreText::DoingCheckingFiles;
     CheckFiles(request);
     TConvertReport report;
     // The strings' characters placed in the range are map entries from here on.
     std::vector<TFirmwareString> strings;
     std::optional<TSettings> withStrings;
     if (!request.Settings.Strings.empty()) {
-        doing = "reading the strings";
+        doing = CoreText::DoingReadingStrings;
         strings = ReadStrings(request.Settings.Strings);
     }
     // Without strings, slots kept for them go too.
@@ -410,7 +413,7 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         withStrings = PlacedSettings(request.Settings, strings);
     const TSettings& placed = withStrings ? *withStrings : request.Settings;
     if (!request.SaveProject.empty()) {
-        doing = "writing the project " + request.SaveProject;
+        doing = TMessage(CoreText::DoingWritingProject, {{"file", request.SaveProject}});
         SaveProject(request, placed, report);
         return report;
     }
@@ -430,7 +433,7 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     TBlankCanvas blank;
     const bool fontless = Fontless(placed);
     IGlyphCanvas& canvas = fontless ? blank : fontCanvas;
-    doing = "looking for the font's pixel grid";
+    doing = CoreText::DoingPixelGrid;
     const std::optional<TSettings> onGrid = SettingsOnPixelGrid(placed, canvas);
     const TSettings& settings = onGrid ? *onGrid : placed;
     const bool check = request.Check;
@@ -442,8 +445,9 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     }
     auto* glyphCanvas = dynamic_cast<TGlyphCanvas*>(&canvas);
     if (glyphCanvas) {
-        doing = "opening the font " +
-                (settings.Font.FilePath.empty() ? settings.Font.Name : settings.Font.FilePath);
+        doing = TMessage(CoreText::DoingOpeningFont,
+                         {{"font", settings.Font.FilePath.empty() ? settings.Font.Name
+                                                                  : settings.Font.FilePath}});
         const TCharSources sources = CharSources(settings);
         if (!glyphCanvas->HasFont() || !(glyphCanvas->Font() == settings.Font) ||
             !(glyphCanvas->Sources() == sources) ||
@@ -456,12 +460,12 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
                 {true, TMessage(CoreText::NoUnicodeMap,
                                 {{"font", glyphCanvas->RenderedFont().Name},
                                  {"charset", CharsetInfo(settings.Font.Charset).Key}})});
-        for (const std::string& line : glyphCanvas->StrikeWarnings())
-            report.Lines.push_back({true, line});
+        for (TMessage& line : glyphCanvas->StrikeWarnings())
+            report.Lines.push_back({true, std::move(line)});
         if (const int grid = glyphCanvas->GridPixels(settings.FirstChar, settings.LastChar))
             report.Lines.push_back(GridLine(glyphCanvas->RenderedFont(), grid));
     }
-    doing = "checking the glyphs";
+    doing = CoreText::DoingCheckingGlyphs;
     CheckStringChars(strings, settings, canvas);
     TCancelPoint cancel(onProgress);
     const int first = settings.FirstChar;
@@ -501,8 +505,9 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         conversion.OnTextBytes = [&cancel, laterBytes](std::uint64_t bytes) {
             cancel.Expect(bytes + laterBytes);
         };
-        doing = "writing the table " +
-                (settings.Output == "-" ? std::string("to standard output") : settings.Output);
+        doing = settings.Output == "-"
+                    ? TMessage(CoreText::DoingWritingTableOut)
+                    : TMessage(CoreText::DoingWritingTable, {{"file", settings.Output}});
         table = OpenPending(settings.Output, check);
         TCountedOutput counted(table->Out(), cancel);
         report.Table = Generate(conversion, counted, settings.Mode, settings.Storage, symbol);
@@ -511,11 +516,11 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         report.Table.CharHeight = numbers.Cell.Height;
         report.Table.Glyphs = numbers.Glyphs;
         report.Table.TableBytes = numbers.TableBytes;
-        report.Lines.push_back(
-            {false,
-             TableLine(table->File ? table->Shown : "the table to standard output", report.Table)});
+        report.Lines.push_back({false, TableLine(table->File ? TMessage(table->Shown)
+                                                             : CoreText::TableToStandardOutput,
+                                                 report.Table)});
     }
-    doing = "measuring the glyphs";
+    doing = CoreText::DoingMeasuring;
     const TExtent cell = sheet.RangeCell();
     cancel.Check();
 
@@ -530,7 +535,7 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
                                                                })
                                                       ->Where()},
                                         {"name", clash}}));
-        doing = "writing the header " + settings.Header;
+        doing = TMessage(CoreText::DoingWritingHeader, {{"file", settings.Header}});
         header = OpenPending(settings.Header, check);
         TCountedOutput(header->Out(), cancel).Write(headerText);
         if (header->Shown != "standard output" && strings.empty())
@@ -540,10 +545,10 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         else if (header->Shown != "standard output")
             report.Lines.push_back(
                 {false,
-                 "wrote " + header->Shown + ": " + std::to_string(content.Strings.size()) +
-                     (content.Strings.size() == 1 ? " string, " : " strings, ") +
-                     std::to_string(content.Codes.size()) +
-                     (content.Codes.size() == 1 ? " placed character" : " placed characters")});
+                 TMessage(CoreText::WroteHeader,
+                          {{"file", header->Shown},
+                           {"strings", Counted(CoreText::StringsCount, content.Strings.size())},
+                           {"placed", Counted(CoreText::PlacedCount, content.Codes.size())}})});
     }
     if (settings.DisplayWidth > 0)
         for (const TFirmwareString& string : strings)
@@ -555,17 +560,20 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
                                      {"display",
                                       Pixels(settings.DisplayWidth, settings.DisplayHeight)}})});
 
-    doing = "checking the glyphs";
+    doing = CoreText::DoingCheckingGlyphs;
     const std::vector<TGlyphCheck> checks = sheet.Checks();
     cancel.Check();
 
     std::unique_ptr<TPendingFile> preview;
     if (!settings.Preview.empty()) {
         const std::string shown = settings.Preview == "-" ? "standard output" : settings.Preview;
-        const std::string named =
-            settings.Preview == "-" ? "the preview to standard output" : settings.Preview;
+        const TMessage named = settings.Preview == "-" ? TMessage(CoreText::PreviewToStandardOutput)
+                                                       : TMessage(settings.Preview);
+        const TMessage shownPreview = settings.Preview == "-"
+                                          ? TMessage(CoreText::RoleStandardOutput)
+                                          : TMessage(settings.Preview);
         if (!settings.Sample.empty()) {
-            doing = "drawing the sample text into " + shown;
+            doing = TMessage(CoreText::DoingDrawingSample, {{"file", shownPreview}});
             const TBitRows bits = sheet.SampleBits(settings.Sample, shown, settings.Zoom);
             cancel.Check();
             preview = OpenPending(settings.Preview, check);
@@ -580,8 +588,9 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
                                   {"scale", Pixels(settings.Zoom, settings.Zoom)}})});
         } else {
             const TPreviewLayout planned = PreviewLayout(cell, static_cast<int>(checks.size()));
-            doing = "drawing the preview " + shown + " at " +
-                    Pixels(planned.Width(), planned.Height()) + " pixels";
+            doing = TMessage(
+                CoreText::DoingDrawingPreview,
+                {{"file", shownPreview}, {"size", Pixels(planned.Width(), planned.Height())}});
             preview = OpenPending(settings.Preview, check);
             TCountedOutput counted(preview->Out(), cancel, true);
             const TPreviewLayout layout =
@@ -595,9 +604,9 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
         }
     }
 
-    doing = "checking the glyphs";
-    for (const std::string& line : MapWarnings(settings.Map, first, last))
-        report.Lines.push_back({true, line});
+    doing = CoreText::DoingCheckingGlyphs;
+    for (TMessage& line : MapWarnings(settings.Map, first, last))
+        report.Lines.push_back({true, std::move(line)});
     for (TMessage& line : sheet.Warnings())
         report.Lines.push_back({true, std::move(line)});
 
@@ -623,7 +632,7 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
 
     std::unique_ptr<TPendingFile> depFile;
     if (!request.DepFile.empty()) {
-        doing = "writing the dependency file " + request.DepFile;
+        doing = TMessage(CoreText::DoingWritingDepFile, {{"file", request.DepFile}});
         depFile = OpenPending(request.DepFile);
         TCountedOutput(depFile->Out(), cancel).Write(ruleText);
     }
@@ -631,7 +640,7 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
     // Every file is finished before the first is put in place, and a cancel up to then leaves
     // every target as it was. Only the syncing is left now, which has no count.
     cancel.Syncing();
-    doing = "putting the files in place";
+    doing = CoreText::DoingPlacing;
     std::vector<TSafeFile*> files;
     for (TPendingFile* pending : {table.get(), header.get(), preview.get(), depFile.get()})
         if (pending && pending->File)
@@ -646,8 +655,7 @@ TConvertReport ConvertSteps(const TConvertRequest& request, IGlyphCanvas& fontCa
 
 TConvertReport Convert(const TConvertRequest& request, IGlyphCanvas& canvas,
                        const TProgress& onProgress) {
-    std::string doing;
-    doing.reserve(256);
+    TMessage doing;
     try {
         return ConvertSteps(request, canvas, onProgress, doing);
     } catch (const std::bad_alloc&) {

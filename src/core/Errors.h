@@ -103,20 +103,20 @@ private:
 class TSymbolError : public TRaskeltError {
 public:
     explicit TSymbolError(TMessage reason = {})
-        : TRaskeltError("Unable to derive a symbol name from the file name", std::move(reason)) {}
+        : TRaskeltError(CoreText::UnableToDeriveSymbol, std::move(reason)) {}
 };
 
 // Memory ran out: what() says what was being done, on which file: "out of memory reading p.json".
 // Every target is left as it was.
 class TOutOfMemoryError : public TRaskeltError {
 public:
-    explicit TOutOfMemoryError(const std::string& doing)
-        : TRaskeltError("out of memory " + doing) {}
+    explicit TOutOfMemoryError(const TMessage& doing)
+        : TRaskeltError(TMessage(CoreText::OutOfMemory, {{"doing", doing}})) {}
 };
 
 // Does work and gives what it returns; a std::bad_alloc it throws becomes
 // TOutOfMemoryError(doing).
-template <typename Work> decltype(auto) NamingOutOfMemory(const std::string& doing, Work&& work) {
+template <typename Work> decltype(auto) NamingOutOfMemory(const TMessage& doing, Work&& work) {
     try {
         return work();
     } catch (const std::bad_alloc&) {
@@ -127,7 +127,7 @@ template <typename Work> decltype(auto) NamingOutOfMemory(const std::string& doi
 // A conversion stopped on request before it was complete; the target is left as it was.
 class TCancelledError : public TRaskeltError {
 public:
-    TCancelledError() : TRaskeltError("Conversion cancelled") {}
+    TCancelledError() : TRaskeltError(CoreText::Cancelled) {}
 };
 
 } // namespace Raskelt

@@ -178,16 +178,16 @@ TFontLocation Locate(const TFont& font) {
     if (location.File.empty())
         throw TFontError(TMessage(CoreText::FamilyMissing, {{"family", location.Family}}));
     if (!font.StyleName.empty() && FindName(match.get(), FC_STYLE, font.StyleName).empty()) {
-        std::string message = "Font style not installed: " + location.Family + " " + font.StyleName;
         const std::vector<std::string> styles = FamilyStyles(location.Family);
-        if (const auto nearest = Nearest(font.StyleName, styles))
-            message += " (did you mean \"" + *nearest + "\"?";
-        if (!styles.empty())
-            message += std::string(message.back() == '?' ? " " : " (") + location.Family + " has " +
-                       Joined(styles, "") + ")";
-        else if (message.back() == '?')
-            message += ")";
-        throw TFontError(message);
+        const auto nearest = Nearest(font.StyleName, styles);
+        throw TFontError(TMessage(nearest ? (styles.empty() ? CoreText::StyleNotInstalledNearest
+                                                            : CoreText::StyleNotInstalledBoth)
+                                  : styles.empty() ? CoreText::StyleNotInstalled
+                                                   : CoreText::StyleNotInstalledStyles,
+                                  {{"family", location.Family},
+                                   {"style", font.StyleName},
+                                   {"nearest", nearest.value_or("")},
+                                   {"styles", Joined(styles, "")}}));
     }
     location.FaceBold = PatternInt(match.get(), FC_WEIGHT, 0) >= FC_WEIGHT_DEMIBOLD;
     location.FaceItalic = PatternInt(match.get(), FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;

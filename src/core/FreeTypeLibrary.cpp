@@ -81,9 +81,11 @@ TFreeTypeLibrary::TFreeTypeLibrary(std::size_t budget) : FImpl(std::make_unique<
     impl.Memory.free = TImpl::Free;
     impl.Memory.realloc = TImpl::Realloc;
     if (FT_Error error = FT_New_Library(&impl.Memory, &impl.Library))
-        throw TFontError(CoreText::UnableToStartFreeType,
-                         error == FT_Err_Out_Of_Memory ? MemoryBudgetReason(budget)
-                                                       : "FreeType error " + std::to_string(error));
+        throw TFontError(
+            CoreText::UnableToStartFreeType,
+            error == FT_Err_Out_Of_Memory
+                ? MemoryBudgetReason(budget)
+                : TMessage(CoreText::FreeTypeError, {{"number", std::to_string(error)}}));
     FT_Add_Default_Modules(impl.Library);
     FT_Set_Default_Properties(impl.Library);
     FT_UInt version = TT_INTERPRETER_VERSION_35;

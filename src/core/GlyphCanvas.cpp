@@ -121,26 +121,28 @@ int TGlyphCanvas::Baseline() const {
 namespace {
 
 // "27 pixels (20pt)" for an em, "27 pixels high" for a cell height.
-std::string SizeText(const TFont& font) {
+TMessage SizeText(const TFont& font) {
     if (font.Height > 0)
-        return std::to_string(font.Height) + " pixels high";
-    return std::to_string(-font.Height) + " pixels (" + std::to_string(font.Size()) + "pt)";
+        return TMessage(CoreText::PixelsHigh, {{"pixels", std::to_string(font.Height)}});
+    return TMessage(CoreText::PixelsOfPoints, {{"pixels", std::to_string(-font.Height)},
+                                               {"points", std::to_string(font.Size())}});
 }
 
 } // namespace
 
-std::vector<std::string> TGlyphCanvas::StrikeWarnings() const {
-    std::vector<std::string> lines;
+std::vector<TMessage> TGlyphCanvas::StrikeWarnings() const {
+    std::vector<TMessage> lines;
     if (!FImpl->Face)
         return lines;
     for (int index = 0; index < FImpl->Chars->FaceCount(); ++index) {
         const TSizedFace& face = FImpl->Chars->Face(index);
         if (!face.OffSize())
             continue;
-        const std::string strike = "no strike of " + SizeText(face.Asked()) + " and is ";
-        lines.push_back((index == 0 ? "" : "the fallback ") + face.Rendered().Name + " has " +
-                        strike + (index == 0 ? "converted" : "used") + " at its own strike of " +
-                        SizeText(face.Rendered()));
+        lines.push_back(
+            TMessage(index == 0 ? CoreText::NoStrikeConverted : CoreText::NoStrikeFallback,
+                     {{"font", face.Rendered().Name},
+                      {"asked", SizeText(face.Asked())},
+                      {"own", SizeText(face.Rendered())}}));
     }
     return lines;
 }

@@ -65,7 +65,7 @@ public:
     // One line for the main font and one for each fallback that is a bitmap font without a strike
     // of the size asked for, drawn at its own: "terminus.bdf has no strike of 27 pixels (20pt)
     // and is converted at its own strike of 16 pixels (12pt)"; none when every size is as asked.
-    std::vector<std::string> StrikeWarnings() const;
+    std::vector<TMessage> StrikeWarnings() const;
     // The families of the fallbacks as rendered, in order.
     std::vector<std::string> FallbackNames() const override;
 

@@ -21,8 +21,8 @@ std::string ShownChar(char c) {
 }
 
 // "1 pixel", "5 pixels".
-std::string Pixels(size_t count) {
-    return std::to_string(count) + (count == 1 ? " pixel" : " pixels");
+TMessage Pixels(size_t count) {
+    return Counted(CoreText::PixelsCount, count);
 }
 
 // Copies the first width pixels of a packed row into to, PackedBytes(width) bytes whose unused
@@ -41,9 +41,10 @@ int ParseGlyphCode(const std::string& text) {
         return ParseCode(text);
     } catch (const TSettingsError& error) {
         // "invalid code 'A' ..." or "code '0x1F' is outside ...", of a glyph.
-        std::string what = error.what();
-        what.insert(what.rfind("invalid ", 0) == 0 ? 8 : 0, "glyph ");
-        throw TSettingsError(what);
+        const TMessage& what = error.WhatMessage();
+        const bool invalid = what.Template() && TCoreText(what.Template()) == CoreText::InvalidCode;
+        throw TSettingsError(TMessage(
+            invalid ? CoreText::InvalidGlyphCode : CoreText::GlyphCodeOutside, what.Args()));
     }
 }
 
@@ -53,13 +54,14 @@ TBitRows GlyphFromRows(int code, const std::vector<std::string>& rows) {
     glyph.Height = glyph.Width > 0 ? static_cast<int>(rows.size()) : 0;
     glyph.Pitch = PackedBytes(glyph.Width);
     glyph.Bits.assign(static_cast<size_t>(glyph.Pitch) * glyph.Height, 0);
-    const std::string name = "glyph " + CodeText(code);
     for (size_t y = 0; y < rows.size(); ++y) {
         const std::string& row = rows[y];
         if (static_cast<int>(row.size()) != glyph.Width)
-            throw TSettingsError(name + ": row " + std::to_string(y + 1) + " is " +
-                                 Pixels(row.size()) + " wide, row 1 " + Pixels(glyph.Width) +
-                                 " (rows must be equally wide)");
+            throw TSettingsError(
+                TMessage(CoreText::GlyphRowWidth, {{"code", CodeText(code)},
+                                                   {"row", std::to_string(y + 1)},
+                                                   {"width", Pixels(row.size())},
+                                                   {"first", Pixels(glyph.Width)}}));
         for (size_t x = 0; x < row.size(); ++x) {
             if (row[x] == '#')
                 glyph.Bits[y * glyph.Pitch + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
@@ -143,12 +145,11 @@ std::vector<int> MisfitEdits(const TGlyphEdits& edits, int first, int last, TExt
     return codes;
 }
 
-std::string MisfitWarning(const std::vector<int>& codes, TExtent cell) {
-    const bool one = codes.size() == 1;
-    return std::string(one ? "the edited glyph of " : "the edited glyphs of ") + CodesText(codes) +
-           (one ? " is not " : " are not ") + std::to_string(cell.Width) + " x " +
-           std::to_string(cell.Height) +
-           " like the cell: placed at its top-left corner, cut or padded with blank";
+TMessage MisfitWarning(const std::vector<int>& codes, TExtent cell) {
+    return TMessage(CoreText::Misfits,
+                    {{"codes", CodeList(codes)},
+                     {"cell", std::to_string(cell.Width) + " x " + std::to_string(cell.Height)}},
+                    static_cast<long long>(codes.size()));
 }
 
 void MarkEdited(std::vector<TGlyphCheck>& checks, const TGlyphEdits& edits) {

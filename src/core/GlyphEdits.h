@@ -37,7 +37,7 @@ TBitRows FitGlyph(const TBitRows& glyph, TExtent cell);
 std::vector<int> MisfitEdits(const TGlyphEdits& edits, int first, int last, TExtent cell);
 // "the edited glyph of code 0x41 is not 6 x 8 like the cell: placed at its top-left corner, cut
 // or padded with blank" ("glyphs of codes" for several).
-std::string MisfitWarning(const std::vector<int>& codes, TExtent cell);
+TMessage MisfitWarning(const std::vector<int>& codes, TExtent cell);
 
 // Marks the checks of edited codes as edited, and neither missing nor cut: the edit is drawn.
 void MarkEdited(std::vector<TGlyphCheck>& checks, const TGlyphEdits& edits);

@@ -54,8 +54,8 @@ std::string OptionList(const std::vector<TImportOption>& options) {
     return list;
 }
 
-std::string TooLarge() {
-    return "the file is too large to import: it " + MemoryBudgetReason();
+TMessage TooLarge() {
+    return TMessage(CoreText::ImportTooLarge, {{"needs", MemoryBudgetReason()}});
 }
 
 } // namespace

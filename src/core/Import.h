@@ -72,7 +72,7 @@ struct TImported {
     TSettings Settings;
     int Glyphs = 0;  // glyphs imported
     int Skipped = 0; // glyphs of codes outside 0x20..0xFF left out
-    std::vector<std::string> Warnings;
+    std::vector<TMessage> Warnings;
 };
 
 // The name of the format as --import-format takes it: "raskelt", "array", "gfx", "picture".

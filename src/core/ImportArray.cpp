@@ -55,9 +55,9 @@ TImported ImportArray(std::string_view content, const TImportOptions& options,
     while (depth > 0) {
         token = lexer.Next();
         if (token.Kind == TTokenKind::End)
-            throw TImportError(path, AtLine(lexer.Line(), "the array of line " +
-                                                              std::to_string(openLine) +
-                                                              " is not closed with '}'"));
+            throw TImportError(
+                path, AtLine(lexer.Line(), TMessage(CoreText::ArrayNotClosed,
+                                                    {{"line", std::to_string(openLine)}})));
         if (token.Text == "{") {
             ++depth;
             comma = true;
@@ -76,12 +76,12 @@ TImported ImportArray(std::string_view content, const TImportOptions& options,
         if (!value || *value > 0xFF)
             throw TImportError(
                 path,
-                AtLine(token.Line, "'" + std::string(token.Text.substr(0, 40)) +
-                                       "' is no byte (use 0..255 as 0x41, 65, 0101, 0b1000001 "
-                                       "or '\\x41')"));
+                AtLine(token.Line, TMessage(CoreText::NoByte,
+                                            {{"token", std::string(token.Text.substr(0, 40))}})));
         if (!comma)
-            throw TImportError(path, AtLine(token.Line, "a ',' is missing before '" +
-                                                            std::string(token.Text) + "'"));
+            throw TImportError(path,
+                               AtLine(token.Line, TMessage(CoreText::CommaMissing,
+                                                           {{"token", std::string(token.Text)}})));
         comma = false;
         bytes.push_back(static_cast<unsigned char>(*value));
         if (bytes.size() < perGlyph)
@@ -94,12 +94,13 @@ TImported ImportArray(std::string_view content, const TImportOptions& options,
         bytes.clear();
     }
     if (!bytes.empty())
-        throw TImportError(path,
-                           AtLine(token.Line, "the array ends " + std::to_string(bytes.size()) +
-                                                  " bytes into glyph " + std::to_string(index + 1) +
-                                                  ", which takes " + std::to_string(perGlyph) +
-                                                  " bytes of " + std::to_string(cell.Width) +
-                                                  " x " + std::to_string(cell.Height) + " pixels"));
+        throw TImportError(
+            path, AtLine(token.Line, TMessage(CoreText::ArrayEndsWithin,
+                                              {{"bytes", std::to_string(bytes.size())},
+                                               {"glyph", std::to_string(index + 1)},
+                                               {"each", std::to_string(perGlyph)},
+                                               {"cell", std::to_string(cell.Width) + " x " +
+                                                            std::to_string(cell.Height)}})));
     if (settings.Glyphs.empty())
         throw TImportError(path, index == 0 ? TMessage(CoreText::ArrayNoGlyph)
                                             : TMessage(CoreText::NoneInRange,

@@ -42,7 +42,7 @@ public:
     TImported Read();
 
 private:
-    [[noreturn]] void Fail(int line, const std::string& text) const {
+    [[noreturn]] void Fail(int line, const TMessage& text) const {
         throw TImportError(FPath, AtLine(line, text));
     }
     // A whole number, with its sign: "-5", "0x1F".
@@ -76,7 +76,8 @@ long TGfxReader::Number(const TToken& first) {
     }
     const std::optional<long> value = LiteralValue(token);
     if (!value)
-        Fail(token.Line, "'" + std::string(token.Text.substr(0, 40)) + "' is no whole number");
+        Fail(token.Line,
+             TMessage(CoreText::NoWholeNumber, {{"token", std::string(token.Text.substr(0, 40))}}));
     return negative ? -*value : *value;
 }
 
@@ -85,7 +86,7 @@ void TGfxReader::SkipInitializer() {
     while (depth > 0) {
         const TToken token = FLexer.Next();
         if (token.Kind == TTokenKind::End)
-            Fail(FLexer.Line(), "an initializer is not closed with '}'");
+            Fail(FLexer.Line(), CoreText::GfxInitializerNotClosed);
         depth += token.Text == "{" ? 1 : token.Text == "}" ? -1 : 0;
     }
 }
@@ -96,8 +97,8 @@ void TGfxReader::ReadBitmap(const TDeclaration& declaration) {
     for (;;) {
         const TToken token = FLexer.Next();
         if (token.Kind == TTokenKind::End)
-            Fail(FLexer.Line(), "the bitmap of line " + std::to_string(declaration.Line) +
-                                    " is not closed with '}'");
+            Fail(FLexer.Line(), TMessage(CoreText::GfxBitmapNotClosed,
+                                         {{"line", std::to_string(declaration.Line)}}));
         if (token.Text == "}")
             break;
         if (token.Text == ",") {
@@ -106,9 +107,11 @@ void TGfxReader::ReadBitmap(const TDeclaration& declaration) {
         }
         const std::optional<long> value = LiteralValue(token);
         if (!value || *value > 0xFF)
-            Fail(token.Line, "'" + std::string(token.Text.substr(0, 40)) + "' is no byte (0..255)");
+            Fail(token.Line,
+                 TMessage(CoreText::NoGfxByte, {{"token", std::string(token.Text.substr(0, 40))}}));
         if (!comma)
-            Fail(token.Line, "a ',' is missing before '" + std::string(token.Text) + "'");
+            Fail(token.Line,
+                 TMessage(CoreText::CommaMissing, {{"token", std::string(token.Text)}}));
         comma = false;
         bytes.push_back(static_cast<unsigned char>(*value));
     }
@@ -119,15 +122,16 @@ void TGfxReader::ReadGlyphs() {
     for (;;) {
         TToken token = FLexer.Next();
         if (token.Kind == TTokenKind::End)
-            Fail(FLexer.Line(), "the glyph array of line " + std::to_string(FGlyphsLine) +
-                                    " is not closed with '}'");
+            Fail(FLexer.Line(),
+                 TMessage(CoreText::GfxGlyphsNotClosed, {{"line", std::to_string(FGlyphsLine)}}));
         if (token.Text == "}")
             return;
         if (token.Text == ",")
             continue;
         if (token.Text != "{")
-            Fail(token.Line, "a glyph entry starts with '{', not '" +
-                                 std::string(token.Text.substr(0, 40)) + "'");
+            Fail(token.Line,
+                 TMessage(CoreText::GfxEntryStart,
+                          {{"opening", "{"}, {"token", std::string(token.Text.substr(0, 40))}}));
         TGfxGlyph glyph;
         glyph.Line = token.Line;
         std::array<long*, 6> fields = {&glyph.Offset,  &glyph.Width,   &glyph.Height,
@@ -136,8 +140,7 @@ void TGfxReader::ReadGlyphs() {
             token = FLexer.Next();
             if (i > 0) {
                 if (token.Text != ",")
-                    Fail(token.Line, "a glyph entry holds six numbers: offset, width, height, "
-                                     "advance, x and y offset");
+                    Fail(token.Line, CoreText::GfxEntryNumbers);
                 token = FLexer.Next();
             }
             *fields[i] = Number(token);
@@ -146,14 +149,12 @@ void TGfxReader::ReadGlyphs() {
         if (token.Text == ",")
             token = FLexer.Next();
         if (token.Text != "}")
-            Fail(token.Line, "a glyph entry holds six numbers: offset, width, height, advance, x "
-                             "and y offset");
+            Fail(token.Line, CoreText::GfxEntryNumbers);
         if (glyph.Offset < 0 || glyph.Width < 0 || glyph.Width > 255 || glyph.Height < 0 ||
             glyph.Height > 255 || glyph.Advance < 0 || glyph.Advance > 255 ||
             glyph.XOffset < -128 || glyph.XOffset > 127 || glyph.YOffset < -128 ||
             glyph.YOffset > 127)
-            Fail(glyph.Line, "a glyph's width, height and advance are 0..255, its offsets "
-                             "-128..127");
+            Fail(glyph.Line, CoreText::GfxEntryBounds);
         FGlyphs.push_back(glyph);
     }
 }
@@ -177,7 +178,7 @@ void TGfxReader::ReadFont(const TDeclaration& declaration) {
         const TToken token = FLexer.Next();
         if (token.Kind == TTokenKind::End)
             Fail(FLexer.Line(),
-                 "the font of line " + std::to_string(FFontLine) + " is not closed with '}'");
+                 TMessage(CoreText::GfxFontNotClosed, {{"line", std::to_string(FFontLine)}}));
         if (token.Text == "}")
             break;
         if (token.Text == ",") {
@@ -194,7 +195,7 @@ void TGfxReader::ReadFont(const TDeclaration& declaration) {
     }
     endItem();
     if (numbers.size() < 3)
-        Fail(FFontLine, "the font names no first code, last code and line height");
+        Fail(FFontLine, CoreText::GfxFontNumbers);
     FFirst = numbers[0];
     FLast = numbers[1];
     FLineHeight = numbers[2];
@@ -246,9 +247,10 @@ TImported TGfxReader::Read() {
     if (FGlyphsLine == 0)
         throw TImportError(FPath, CoreText::GfxNoGlyphs);
     if (FLast < FFirst || FLast - FFirst + 1 != static_cast<long>(FGlyphs.size()))
-        Fail(FFontLine, "the font's codes " + std::to_string(FFirst) + ".." +
-                            std::to_string(FLast) + " are not the " +
-                            std::to_string(FGlyphs.size()) + " entries of the glyph array");
+        Fail(FFontLine,
+             TMessage(CoreText::GfxCodesNotEntries, {{"first", std::to_string(FFirst)},
+                                                     {"last", std::to_string(FLast)},
+                                                     {"entries", std::to_string(FGlyphs.size())}}));
     // The bitmap the font names, else the first.
     const std::vector<unsigned char>* bitmap = nullptr;
     for (const auto& [name, bytes] : FBitmaps)
@@ -273,11 +275,12 @@ TImported TGfxReader::Read() {
         const TGfxGlyph& glyph = FGlyphs[i];
         const long bits = glyph.Width * glyph.Height;
         if (glyph.Offset + (bits + 7) / 8 > static_cast<long>(bitmap->size()))
-            Fail(glyph.Line, "the bits of glyph " + std::to_string(FFirst + static_cast<long>(i)) +
-                                 " (offset " + std::to_string(glyph.Offset) + ", " +
-                                 std::to_string(glyph.Width) + " x " +
-                                 std::to_string(glyph.Height) + ") pass the end of the bitmap (" +
-                                 std::to_string(bitmap->size()) + " bytes)");
+            Fail(glyph.Line, TMessage(CoreText::GfxBitsPastEnd,
+                                      {{"code", std::to_string(FFirst + static_cast<long>(i))},
+                                       {"offset", std::to_string(glyph.Offset)},
+                                       {"size", std::to_string(glyph.Width) + " x " +
+                                                    std::to_string(glyph.Height)},
+                                       {"bytes", std::to_string(bitmap->size())}}));
         const long code = FFirst + static_cast<long>(i);
         if (code < 0x20 || code > 0xFF) {
             ++imported.Skipped;
@@ -295,7 +298,8 @@ TImported TGfxReader::Read() {
     const TExtent cell{static_cast<int>(width),
                        static_cast<int>(std::max({FLineHeight, baseline + descent, 1L}))};
     if (cell.Height > 4096)
-        Fail(FFontLine, "the line height " + std::to_string(FLineHeight) + " is over 4096");
+        Fail(FFontLine,
+             TMessage(CoreText::GfxLineHeight, {{"height", std::to_string(FLineHeight)}}));
     CheckGlyphBudget(static_cast<int>(kept.size()), cell, FPath);
     std::vector<int> cut;
     for (const auto& [code, glyph] : kept) {
@@ -319,9 +323,11 @@ TImported TGfxReader::Read() {
         settings.Glyphs[code] = std::move(bits);
     }
     if (!cut.empty())
-        imported.Warnings.push_back("ink of " + CodesText(cut) + " lies outside the " +
-                                    std::to_string(cell.Width) + " x " +
-                                    std::to_string(cell.Height) + " cell and is left out");
+        imported.Warnings.push_back(
+            TMessage(CoreText::GfxInkOutside,
+                     {{"codes", CodeList(cut)},
+                      {"cell", std::to_string(cell.Width) + " x " + std::to_string(cell.Height)}},
+                     static_cast<long long>(cut.size())));
     SettleImport(imported, cell, FPath);
     return imported;
 }

@@ -69,9 +69,11 @@ void CheckGlyphBudget(int glyphs, TExtent cell, const std::string& path) {
                                 static_cast<std::uint64_t>(cell.Height) *
                                 static_cast<std::uint64_t>(glyphs);
     if (bytes > MemoryBudget)
-        throw TImportError(
-            path, std::to_string(glyphs) + " glyphs of " + std::to_string(cell.Width) + " x " +
-                      std::to_string(cell.Height) + " pixels " + MemoryBudgetReason());
+        throw TImportError(path, TMessage(CoreText::ImportGlyphsTooLarge,
+                                          {{"glyphs", std::to_string(glyphs)},
+                                           {"cell", std::to_string(cell.Width) + " x " +
+                                                        std::to_string(cell.Height)},
+                                           {"needs", MemoryBudgetReason()}}));
 }
 
 void SettleImport(TImported& imported, TExtent cell, const std::string& path) {

@@ -116,8 +116,7 @@ TPicture ReadPicture(std::string_view content, const std::string& path) {
         throw TImportError(path, CoreText::PngNoDecoder);
     png_set_read_fn(read.Png, &source, ReadData);
     const auto fail = [&] {
-        return TImportError(path, std::string("the picture is no PNG it can read (") +
-                                      source.Error + ")");
+        return TImportError(path, TMessage(CoreText::PictureNoPng, {{"detail", source.Error}}));
     };
     if (!ReadInfo(read))
         throw fail();
@@ -129,9 +128,10 @@ TPicture ReadPicture(std::string_view content, const std::string& path) {
     const std::uint64_t pixels =
         static_cast<std::uint64_t>(picture.Width) * static_cast<std::uint64_t>(picture.Height);
     if (pixels * (interlaced ? 5 : 1) > MemoryBudget)
-        throw TImportError(path, "the picture of " + std::to_string(picture.Width) + " x " +
-                                     std::to_string(picture.Height) + " pixels " +
-                                     MemoryBudgetReason());
+        throw TImportError(path, TMessage(CoreText::PictureTooLarge,
+                                          {{"size", std::to_string(picture.Width) + " x " +
+                                                        std::to_string(picture.Height)},
+                                           {"needs", MemoryBudgetReason()}}));
     if (picture.Indexed) {
         png_set_packing(read.Png);
     } else {
@@ -276,20 +276,24 @@ TImported ImportPicture(std::string_view content, const TImportOptions& options,
     const auto across = [&](int size, int step) { return (size + gap) % (step + gap) == 0; };
     const std::string picturePixels =
         std::to_string(picture.Width) + " x " + std::to_string(picture.Height);
-    const std::string cellText = std::to_string(cell.Width) + " x " + std::to_string(cell.Height) +
-                                 " cell" + (gap > 0 ? " with a gap of " + std::to_string(gap) : "");
+    const std::string cellSize = std::to_string(cell.Width) + " x " + std::to_string(cell.Height);
+    const TMessage cellText = gap > 0 ? TMessage(CoreText::PictureCellGap,
+                                                 {{"size", cellSize}, {"gap", std::to_string(gap)}})
+                                      : TMessage(CoreText::PictureCell, {{"size", cellSize}});
     int columns = (picture.Width + gap) / (cell.Width + gap);
     if (options.Columns) {
         columns = *options.Columns;
         if (static_cast<long>(columns) * (cell.Width + gap) - gap != picture.Width)
-            throw TImportError(path, std::to_string(columns) + " columns of a " + cellText +
-                                         " are not the width of the " + picturePixels + " picture");
+            throw TImportError(
+                path, TMessage(CoreText::PictureColumns, {{"columns", std::to_string(columns)},
+                                                          {"cell", cellText},
+                                                          {"size", picturePixels}}));
     } else if (!across(picture.Width, cell.Width) || columns < 1)
-        throw TImportError(path, "a " + cellText + " does not divide the width of the " +
-                                     picturePixels + " picture");
+        throw TImportError(
+            path, TMessage(CoreText::PictureWidth, {{"cell", cellText}, {"size", picturePixels}}));
     if (!across(picture.Height, cell.Height) || picture.Height < cell.Height)
-        throw TImportError(path, "a " + cellText + " does not divide the height of the " +
-                                     picturePixels + " picture");
+        throw TImportError(
+            path, TMessage(CoreText::PictureHeight, {{"cell", cellText}, {"size", picturePixels}}));
     const int rows = (picture.Height + gap) / (cell.Height + gap);
     const int first = options.First.value_or(0x20);
     TImported imported;

@@ -56,8 +56,9 @@ int PixelsValue(std::string_view text, int line, const char* what, const std::st
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     const std::string_view rest = Trimmed(std::string_view(end, text.data() + text.size() - end));
     if (error != std::errc() || (rest != "Pixels" && !rest.empty()) || value < 1 || value > 4096)
-        throw TImportError(path, AtLine(line, std::string("the ") + what + " '" +
-                                                  std::string(text) + "' is not 1..4096 Pixels"));
+        throw TImportError(path,
+                           AtLine(line, TMessage(CoreText::TableBadPixels,
+                                                 {{"key", what}, {"value", std::string(text)}})));
     return value;
 }
 
@@ -102,8 +103,8 @@ TImported ImportTable(std::string_view content, const std::string& path) {
                     settings.Mode = TMode::Portrait;
                 else
                     throw TImportError(path,
-                                       AtLine(number, "the mode '" + std::string(*value) +
-                                                          "' is neither Landscape nor Portrait"));
+                                       AtLine(number, TMessage(CoreText::TableBadMode,
+                                                               {{"value", std::string(*value)}})));
             } else if (auto value = LabelValue(line, "Width")) {
                 widthLine = number;
                 cell.Width = PixelsValue(*value, number, "width", path);
@@ -157,9 +158,7 @@ TImported ImportTable(std::string_view content, const std::string& path) {
                 packed += c;
         if (packed.find("&fi," + expected + ",") == std::string::npos)
             throw TImportError(
-                path, AtLine(initLine, "the Init line does not name the cell and range of the "
-                                       "Width, Height and Range lines (" +
-                                           expected + ")"));
+                path, AtLine(initLine, TMessage(CoreText::TableBadInit, {{"expected", expected}})));
     }
     // Comment lines kept are the header's own, between Init and the table.
     const int glyphs = settings.LastChar - settings.FirstChar + 1;
@@ -168,10 +167,13 @@ TImported ImportTable(std::string_view content, const std::string& path) {
                                                                  : TArrayLayout::RowsMsbFirst;
     const std::uint64_t perGlyph = GlyphBytes(cell, layout);
     const std::uint64_t total = perGlyph * static_cast<std::uint64_t>(glyphs);
-    const std::string expected = std::to_string(total) + " bytes that " + std::to_string(glyphs) +
-                                 (glyphs == 1 ? " glyph" : " glyphs") + " of " +
-                                 std::to_string(cell.Width) + " x " + std::to_string(cell.Height) +
-                                 " pixels take in " + ModeName(settings.Mode);
+    const TMessage expected(
+        CoreText::TableExpected,
+        {{"bytes", std::to_string(total)},
+         {"glyphs", std::to_string(glyphs)},
+         {"cell", std::to_string(cell.Width) + " x " + std::to_string(cell.Height)},
+         {"mode", ModeName(settings.Mode)}},
+        glyphs);
 
     // The items, from the opening brace on.
     const size_t braceAt =
@@ -187,13 +189,12 @@ TImported ImportTable(std::string_view content, const std::string& path) {
         const TToken token = lexer.Next();
         const int line = token.Line + lineBase;
         if (token.Kind == TTokenKind::End)
-            throw TImportError(
-                path, AtLine(lexer.Line() + lineBase, "the table ends without its closing '};'"));
+            throw TImportError(path, AtLine(lexer.Line() + lineBase, CoreText::TableNotClosed));
         if (token.Kind == TTokenKind::Punct && token.Text == "}") {
             if (count < total)
-                throw TImportError(path,
-                                   AtLine(line, "the table ends after " + std::to_string(count) +
-                                                    " of the " + expected));
+                throw TImportError(path, AtLine(line, TMessage(CoreText::TableEndsAfter,
+                                                               {{"done", std::to_string(count)},
+                                                                {"expected", expected}})));
             const TToken semicolon = lexer.Next();
             if (semicolon.Kind != TTokenKind::Punct || semicolon.Text != ";")
                 throw TImportError(path, AtLine(line, CoreText::TableNoSemicolon));
@@ -207,14 +208,15 @@ TImported ImportTable(std::string_view content, const std::string& path) {
         }
         const std::optional<long> value = LiteralValue(token);
         if (!value || *value > 0xFF)
-            throw TImportError(path,
-                               AtLine(line, "'" + std::string(token.Text.substr(0, 40)) +
-                                                "' is no byte (use 0..255, e.g. '\\x41' or 0x41)"));
-        if (!comma)
             throw TImportError(
-                path, AtLine(line, "a ',' is missing before '" + std::string(token.Text) + "'"));
+                path, AtLine(line, TMessage(CoreText::NoTableByte,
+                                            {{"token", std::string(token.Text.substr(0, 40))}})));
+        if (!comma)
+            throw TImportError(path, AtLine(line, TMessage(CoreText::CommaMissing,
+                                                           {{"token", std::string(token.Text)}})));
         if (count == total)
-            throw TImportError(path, AtLine(line, "a byte past the " + expected));
+            throw TImportError(
+                path, AtLine(line, TMessage(CoreText::TableBytePast, {{"expected", expected}})));
         comma = false;
         bytes.push_back(static_cast<unsigned char>(*value));
         ++count;

@@ -92,6 +92,10 @@ std::string FillTemplate(const std::string& text,
     return filled + text.substr(last);
 }
 
+TMessage Counted(TCoreText text, std::size_t count) {
+    return TMessage(text, {{"n", std::to_string(count)}}, static_cast<long long>(count));
+}
+
 std::vector<std::string> MessageTexts(const std::vector<TMessage>& messages) {
     std::vector<std::string> texts;
     texts.reserve(messages.size());

@@ -51,6 +51,9 @@ public:
     bool Empty() const;
 
     friend bool operator==(const TMessage& a, const TMessage& b);
+    // A message is no text: compare its Text().
+    friend bool operator==(const TMessage&, const char*) = delete;
+    friend bool operator==(const TMessage&, const std::string&) = delete;
 
 private:
     const char* FTemplate = nullptr;
@@ -347,6 +350,170 @@ inline constexpr TCoreText WholeOutside{RASKELT_TEXT("{what:value} '{value}' is 
 inline constexpr TCoreText UnknownChoice{
     RASKELT_TEXT("unknown {what:value} '{value}' (use {names:core})")};
 inline constexpr TCoreText EmptyValue{RASKELT_TEXT("empty {what:value}")};
+// Counts of their own, for texts with two counts: "{needed:core}" in the strings' fault.
+inline constexpr TCoreText CodesCount{RASKELT_PLURAL("{n} {count:code|codes}")};
+inline constexpr TCoreText FreeCount{RASKELT_PLURAL("{n} {count:is|are} free")};
+inline constexpr TCoreText StringsCount{RASKELT_PLURAL("{n} {count:string|strings}")};
+inline constexpr TCoreText PlacedCount{
+    RASKELT_PLURAL("{n} {count:placed character|placed characters}")};
+inline constexpr TCoreText PixelsCount{RASKELT_PLURAL("{n} {count:pixel|pixels}")};
+inline constexpr TCoreText GlyphsCount{RASKELT_PLURAL("{n} {count:glyph|glyphs}")};
+inline constexpr TCoreText NoFreeCode{
+    RASKELT_TEXT("{where}: no free code for {character} in the range {range}: the strings need "
+                 "{needed:core} for characters the range lacks, {free:core}")};
+inline constexpr TCoreText WroteHeader{RASKELT_TEXT("wrote {file}: {strings:core}, {placed:core}")};
+inline constexpr TCoreText GlyphRowWidth{
+    RASKELT_TEXT("glyph {code}: row {row} is {width:core} wide, row 1 {first:core} (rows must be "
+                 "equally wide)")};
+inline constexpr TCoreText InvalidGlyphCode{
+    RASKELT_TEXT("invalid glyph code {value} (use decimal or 0x hex)")};
+inline constexpr TCoreText GlyphCodeOutside{
+    RASKELT_TEXT("glyph code {value} is outside 0x20..0xFF")};
+inline constexpr TCoreText Misfits{
+    RASKELT_PLURAL("the edited {count:glyph|glyphs} of {count:code|codes} {codes} {count:is|are} "
+                   "not {cell} like the cell: placed at its top-left corner, cut or padded with "
+                   "blank")};
+// The warnings of a conversion about the font and the map.
+inline constexpr TCoreText GridExactA{
+    RASKELT_TEXT("{font} is drawn on a {grid}-pixel grid: {sizes} px draw it exactly")};
+inline constexpr TCoreText GridExactAn{
+    RASKELT_TEXT("{font} is drawn on an {grid}-pixel grid: {sizes} px draw it exactly")};
+inline constexpr TCoreText GridNotExact{
+    RASKELT_TEXT("{exact:core}, not {em} px (--pixel-grid takes {next} px)")};
+inline constexpr TCoreText NoStrikeConverted{
+    RASKELT_TEXT("{font} has no strike of {asked:core} and is converted at its own strike of "
+                 "{own:core}")};
+inline constexpr TCoreText NoStrikeFallback{
+    RASKELT_TEXT("the fallback {font} has no strike of {asked:core} and is used at its own strike "
+                 "of {own:core}")};
+inline constexpr TCoreText PixelsHigh{RASKELT_TEXT("{pixels} pixels high")};
+inline constexpr TCoreText PixelsOfPoints{RASKELT_TEXT("{pixels} pixels ({points}pt)")};
+inline constexpr TCoreText MapOutside{
+    RASKELT_PLURAL("the map of {count:code|codes} {codes} lies outside the range {range} and is "
+                   "not written")};
+inline constexpr TCoreText TableToStandardOutput{RASKELT_TEXT("the table to standard output")};
+inline constexpr TCoreText PreviewToStandardOutput{RASKELT_TEXT("the preview to standard output")};
+inline constexpr TCoreText Cancelled{RASKELT_TEXT("Conversion cancelled")};
+inline constexpr TCoreText UnableToDeriveSymbol{
+    RASKELT_TEXT("Unable to derive a symbol name from the file name")};
+inline constexpr TCoreText PartlyWritten{
+    RASKELT_TEXT("{reason:core}; already replaced: {placed}; left as they were: {old}")};
+// Memory and what was being done when it ran out.
+inline constexpr TCoreText NeedsMemory{RASKELT_TEXT("needs more than {size} MB of memory")};
+inline constexpr TCoreText OutOfMemory{RASKELT_TEXT("out of memory {doing:core}")};
+inline constexpr TCoreText DoingReading{RASKELT_TEXT("reading {file}")};
+inline constexpr TCoreText DoingImporting{RASKELT_TEXT("importing {file}")};
+inline constexpr TCoreText DoingCheckingFiles{RASKELT_TEXT("checking the files")};
+inline constexpr TCoreText DoingReadingStrings{RASKELT_TEXT("reading the strings")};
+inline constexpr TCoreText DoingWritingProject{RASKELT_TEXT("writing the project {file}")};
+inline constexpr TCoreText DoingPixelGrid{RASKELT_TEXT("looking for the font's pixel grid")};
+inline constexpr TCoreText DoingOpeningFont{RASKELT_TEXT("opening the font {font}")};
+inline constexpr TCoreText DoingCheckingGlyphs{RASKELT_TEXT("checking the glyphs")};
+inline constexpr TCoreText DoingWritingTable{RASKELT_TEXT("writing the table {file}")};
+inline constexpr TCoreText DoingWritingTableOut{
+    RASKELT_TEXT("writing the table to standard output")};
+inline constexpr TCoreText DoingMeasuring{RASKELT_TEXT("measuring the glyphs")};
+inline constexpr TCoreText DoingWritingHeader{RASKELT_TEXT("writing the header {file}")};
+inline constexpr TCoreText DoingDrawingSample{RASKELT_TEXT("drawing the sample text into {file}")};
+inline constexpr TCoreText DoingDrawingPreview{
+    RASKELT_TEXT("drawing the preview {file} at {size} pixels")};
+inline constexpr TCoreText DoingWritingDepFile{RASKELT_TEXT("writing the dependency file {file}")};
+inline constexpr TCoreText DoingPlacing{RASKELT_TEXT("putting the files in place")};
+// Fonts, code pages and pictures.
+inline constexpr TCoreText FallbackFault{RASKELT_TEXT("Fallback: {problem:core}")};
+inline constexpr TCoreText CodePageMissing{RASKELT_TEXT("Code page not available: {name}")};
+inline constexpr TCoreText GlyphOfCode{RASKELT_TEXT("glyph of code {code}: {problem:core}")};
+inline constexpr TCoreText CellHeightOutOfRange{
+    RASKELT_TEXT("cell height of {pixels} pixels is out of range")};
+inline constexpr TCoreText FreeTypeError{RASKELT_TEXT("FreeType error {number}")};
+inline constexpr TCoreText StyleNotInstalled{
+    RASKELT_TEXT("Font style not installed: {family} {style}")};
+inline constexpr TCoreText StyleNotInstalledNearest{
+    RASKELT_TEXT("Font style not installed: {family} {style} (did you mean \"{nearest}\"?)")};
+inline constexpr TCoreText StyleNotInstalledStyles{
+    RASKELT_TEXT("Font style not installed: {family} {style} ({family} has {styles})")};
+inline constexpr TCoreText StyleNotInstalledBoth{
+    RASKELT_TEXT("Font style not installed: {family} {style} (did you mean \"{nearest}\"? {family} "
+                 "has {styles})")};
+inline constexpr TCoreText PreviewRowTooLarge{
+    RASKELT_TEXT("a row of its {cell} pixel cells {needs:core}")};
+inline constexpr TCoreText SampleRowTooLarge{RASKELT_TEXT("a row of its bits {needs:core}")};
+inline constexpr TCoreText SampleBitsTooLarge{
+    RASKELT_TEXT("the bits of the sample text {needs:core}")};
+inline constexpr TCoreText SampleTooLarge{
+    RASKELT_TEXT("the sample text makes a picture of {size} pixels, more than the {most} pixels "
+                 "(8192 x 8192) that a picture may have")};
+inline constexpr TCoreText ChoicesOr{RASKELT_TEXT("{names} or {last}")};
+inline constexpr TCoreText ValueAnArray{RASKELT_TEXT("an array")};
+inline constexpr TCoreText ValueAnObject{RASKELT_TEXT("an object")};
+// Importing: what a file holds that cannot be taken, on its line.
+inline constexpr TCoreText ImportTooLarge{
+    RASKELT_TEXT("the file is too large to import: it {needs:core}")};
+inline constexpr TCoreText ImportGlyphsTooLarge{
+    RASKELT_TEXT("{glyphs} glyphs of {cell} pixels {needs:core}")};
+inline constexpr TCoreText PictureTooLarge{
+    RASKELT_TEXT("the picture of {size} pixels {needs:core}")};
+inline constexpr TCoreText PictureNoPng{
+    RASKELT_TEXT("the picture is no PNG it can read ({detail})")};
+inline constexpr TCoreText PictureCell{RASKELT_TEXT("{size} cell")};
+inline constexpr TCoreText PictureCellGap{RASKELT_TEXT("{size} cell with a gap of {gap}")};
+inline constexpr TCoreText PictureColumns{
+    RASKELT_TEXT("{columns} columns of a {cell:core} are not the width of the {size} picture")};
+inline constexpr TCoreText PictureWidth{
+    RASKELT_TEXT("a {cell:core} does not divide the width of the {size} picture")};
+inline constexpr TCoreText PictureHeight{
+    RASKELT_TEXT("a {cell:core} does not divide the height of the {size} picture")};
+inline constexpr TCoreText GfxInkOutside{RASKELT_PLURAL(
+    "ink of {count:code|codes} {codes} lies outside the {cell} cell and is left out")};
+inline constexpr TCoreText NoByte{
+    RASKELT_TEXT("'{token}' is no byte (use 0..255 as 0x41, 65, 0101, 0b1000001 or '\\x41')")};
+inline constexpr TCoreText NoTableByte{
+    RASKELT_TEXT("'{token}' is no byte (use 0..255, e.g. '\\x41' or 0x41)")};
+inline constexpr TCoreText NoGfxByte{RASKELT_TEXT("'{token}' is no byte (0..255)")};
+inline constexpr TCoreText NoWholeNumber{RASKELT_TEXT("'{token}' is no whole number")};
+inline constexpr TCoreText CommaMissing{RASKELT_TEXT("a ',' is missing before '{token}'")};
+inline constexpr TCoreText ArrayNotClosed{
+    RASKELT_TEXT("the array of line {line} is not closed with '}'")};
+inline constexpr TCoreText ArrayEndsWithin{
+    RASKELT_TEXT("the array ends {bytes} bytes into glyph {glyph}, which takes {each} bytes of "
+                 "{cell} pixels")};
+inline constexpr TCoreText TableBadPixels{
+    RASKELT_TEXT("the {key} '{value}' is not 1..4096 Pixels")};
+inline constexpr TCoreText TableBadMode{
+    RASKELT_TEXT("the mode '{value}' is neither Landscape nor Portrait")};
+inline constexpr TCoreText TableBadInit{
+    RASKELT_TEXT("the Init line does not name the cell and range of the Width, Height and Range "
+                 "lines ({expected})")};
+inline constexpr TCoreText TableNotClosed{RASKELT_TEXT("the table ends without its closing '};'")};
+inline constexpr TCoreText TableEndsAfter{
+    RASKELT_TEXT("the table ends after {done} of the {expected:core}")};
+inline constexpr TCoreText TableBytePast{RASKELT_TEXT("a byte past the {expected:core}")};
+inline constexpr TCoreText TableExpected{
+    RASKELT_PLURAL("{bytes} bytes that {glyphs} {count:glyph|glyphs} of {cell} pixels take in "
+                   "{mode}")};
+inline constexpr TCoreText GfxInitializerNotClosed{
+    RASKELT_TEXT("an initializer is not closed with '}'")};
+inline constexpr TCoreText GfxBitmapNotClosed{
+    RASKELT_TEXT("the bitmap of line {line} is not closed with '}'")};
+inline constexpr TCoreText GfxGlyphsNotClosed{
+    RASKELT_TEXT("the glyph array of line {line} is not closed with '}'")};
+inline constexpr TCoreText GfxEntryStart{
+    RASKELT_TEXT("a glyph entry starts with '{opening}', not '{token}'")};
+inline constexpr TCoreText GfxEntryNumbers{RASKELT_TEXT(
+    "a glyph entry holds six numbers: offset, width, height, advance, x and y offset")};
+inline constexpr TCoreText GfxEntryBounds{
+    RASKELT_TEXT("a glyph's width, height and advance are 0..255, its offsets -128..127")};
+inline constexpr TCoreText GfxFontNotClosed{
+    RASKELT_TEXT("the font of line {line} is not closed with '}'")};
+inline constexpr TCoreText GfxFontNumbers{
+    RASKELT_TEXT("the font names no first code, last code and line height")};
+inline constexpr TCoreText GfxCodesNotEntries{
+    RASKELT_TEXT("the font's codes {first}..{last} are not the {entries} entries of the glyph "
+                 "array")};
+inline constexpr TCoreText GfxBitsPastEnd{
+    RASKELT_TEXT("the bits of glyph {code} (offset {offset}, {size}) pass the end of the bitmap "
+                 "({bytes} bytes)")};
+inline constexpr TCoreText GfxLineHeight{RASKELT_TEXT("the line height {height} is over 4096")};
 // The names of settings' values, their units and choices, as the settings' messages say them
 // in {name:value}.
 inline constexpr TCoreText ValueSize{RASKELT_TEXT("size")};
@@ -424,6 +591,9 @@ inline constexpr TCoreText RoleStandardOutput{RASKELT_TEXT("standard output")};
 std::string FillTemplate(const std::string& text,
                          const std::vector<std::pair<std::string, std::string>>& args,
                          long long count = -1);
+
+// A count in its words: Counted(CoreText::GlyphsCount, 2) is "2 glyphs".
+TMessage Counted(TCoreText text, std::size_t count);
 
 // The English texts of messages, in order.
 std::vector<std::string> MessageTexts(const std::vector<TMessage>& messages);

@@ -449,9 +449,10 @@ TPreviewLayout BoundedLayout(TExtent cell, std::size_t glyphs, const std::string
     const TPreviewLayout layout = PreviewLayout(cell, static_cast<int>(glyphs));
     if (layout.BandBytes() > budget)
         throw TFileError(CoreText::UnableToDrawPicture, path,
-                         "a row of its " + std::to_string(layout.Cell.Width) + " x " +
-                             std::to_string(layout.Cell.Height) + " pixel cells " +
-                             MemoryBudgetReason(budget));
+                         TMessage(CoreText::PreviewRowTooLarge,
+                                  {{"cell", std::to_string(layout.Cell.Width) + " x " +
+                                                std::to_string(layout.Cell.Height)},
+                                   {"needs", MemoryBudgetReason(budget)}}));
     return layout;
 }
 

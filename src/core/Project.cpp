@@ -80,6 +80,17 @@ std::string Escaped(const TJson& value) {
 }
 
 // A key or value as JSON spells it, shortened to fit a message; containers by their kind.
+std::string Shown(const TJson& value);
+
+// The same as a message: containers by their kind in the window's words.
+TMessage ShownValue(const TJson& value) {
+    if (value.is_array())
+        return CoreText::ValueAnArray;
+    if (value.is_object())
+        return CoreText::ValueAnObject;
+    return Shown(value);
+}
+
 std::string Shown(const TJson& value) {
     if (value.is_array())
         return "an array";
@@ -236,7 +247,7 @@ TGlyphEdits ProjectGlyphs(const TJson& object, const std::string& path) {
             std::all_of(rows.begin(), rows.end(), [](auto& row) { return row.is_string(); });
         if (!strings)
             throw Refused(path, TMessage(CoreText::GlyphTakesRows,
-                                         {{"code", CodeText(code)}, {"value", Shown(rows)}}));
+                                         {{"code", CodeText(code)}, {"value", ShownValue(rows)}}));
         try {
             if (!edits.emplace(code, GlyphFromRows(code, rows.get<std::vector<std::string>>()))
                      .second)
@@ -346,9 +357,8 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
         throw Refused(path, CoreText::ProjectNumberTooLarge);
     }
     if (!project.is_object())
-        throw Refused(path, TMessage(CoreText::ProjectNotAnObject,
-                                     {{"value", project.is_array() ? std::string("an array")
-                                                                   : Shown(project)}}));
+        throw Refused(path,
+                      TMessage(CoreText::ProjectNotAnObject, {{"value", ShownValue(project)}}));
 
     const fs::path folder = ProjectFolder(path);
     TSettings settings;
@@ -363,8 +373,8 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
                                          {{"key", option->Name}, {"second", option->Excludes}}));
         const auto wrong = [&] {
             return Refused(path, TMessage(CoreText::KeyTakes, {{"key", option->Name},
-                                                               {"takes", option->Takes},
-                                                               {"value", Shown(value)}}));
+                                                               {"takes", TakesMessage(*option)},
+                                                               {"value", ShownValue(value)}}));
         };
         if (option->Kind == TValueKind::Glyphs) {
             if (!value.is_object())
@@ -374,11 +384,11 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
         }
         // Sets one value of the option, or of the one it stands for; shown is what a message
         // names when it is refused.
-        const auto setAs = [&](const TOption& as, const std::string& shown,
+        const auto setAs = [&](const TOption& as, const TMessage& shown,
                                std::optional<std::string> optionText) {
             const auto refused = [&] {
                 return Refused(path, TMessage(CoreText::KeyTakes, {{"key", option->Name},
-                                                                   {"takes", option->Takes},
+                                                                   {"takes", TakesMessage(*option)},
                                                                    {"value", shown}}));
             };
             if (!optionText)
@@ -397,12 +407,12 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
                 throw refused();
             }
         };
-        const auto set = [&](const std::string& shown, std::optional<std::string> optionText) {
+        const auto set = [&](const TMessage& shown, std::optional<std::string> optionText) {
             setAs(*option, shown, std::move(optionText));
         };
         switch (option->Repeat) {
         case TRepeat::Once:
-            set(Shown(value), OptionText(*option, value));
+            set(ShownValue(value), OptionText(*option, value));
             break;
         case TRepeat::List:
             if (!value.is_array())
@@ -412,13 +422,15 @@ TSettings ParseProjectText(std::string_view text, const std::string& path, TGlyp
                 if (item.is_object() && std::string(option->Name) == "fallback") {
                     const auto file = item.find(FallbackFileKey);
                     if (item.size() != 1 || file == item.end() || !file->is_string())
-                        throw Refused(path, TMessage(CoreText::KeyTakes, {{"key", option->Name},
-                                                                          {"takes", option->Takes},
-                                                                          {"value", Shown(item)}}));
-                    setAs(*FindOption("fallback-file"), Shown(*file), file->get<std::string>());
+                        throw Refused(
+                            path, TMessage(CoreText::KeyTakes, {{"key", option->Name},
+                                                                {"takes", TakesMessage(*option)},
+                                                                {"value", ShownValue(item)}}));
+                    setAs(*FindOption("fallback-file"), ShownValue(*file),
+                          file->get<std::string>());
                     continue;
                 }
-                set(Shown(item), OptionText(*option, item));
+                set(ShownValue(item), OptionText(*option, item));
             }
             break;
         case TRepeat::Map:
@@ -496,7 +508,8 @@ TSettings ReadProjectFile(const std::string& path) {
 } // namespace
 
 TSettings ReadProject(const std::string& path) {
-    return NamingOutOfMemory("reading " + path, [&] { return ReadProjectFile(path); });
+    return NamingOutOfMemory(TMessage(CoreText::DoingReading, {{"file", path}}),
+                             [&] { return ReadProjectFile(path); });
 }
 
 std::string ProjectText(const TSettings& settings, const std::string& path) {

@@ -306,10 +306,12 @@ void CommitTogether(const std::vector<TSafeFile*>& files, const std::function<bo
                 std::vector<std::string> old;
                 for (size_t j = 0; j < files.size(); ++j)
                     (j < i ? placed : old).push_back(files[j]->Shown());
-                throw TPartlyWrittenError(error.Path(),
-                                          error.Reason() + "; already replaced: " + Listed(placed) +
-                                              "; left as they were: " + Listed(old),
-                                          placed, old);
+                throw TPartlyWrittenError(
+                    error.Path(),
+                    TMessage(CoreText::PartlyWritten, {{"reason", error.ReasonMessage()},
+                                                       {"placed", Listed(placed)},
+                                                       {"old", Listed(old)}}),
+                    placed, old);
             }
         }
     }

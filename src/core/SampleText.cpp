@@ -69,11 +69,11 @@ void CheckPicture(std::uint64_t width, std::uint64_t height, int zoom, const std
                           width * side > MaxSamplePixels || height * side > MaxSamplePixels ||
                           (height > 0 && width * side > MaxSamplePixels / (height * side));
     if (tooLarge)
-        throw TFileError(CoreText::UnableToDrawPicture, path,
-                         "the sample text makes a picture of " + std::to_string(width * side) +
-                             " x " + std::to_string(height * side) + " pixels, more than the " +
-                             std::to_string(MaxSamplePixels) +
-                             " pixels (8192 x 8192) that a picture may have");
+        throw TFileError(
+            CoreText::UnableToDrawPicture, path,
+            TMessage(CoreText::SampleTooLarge, {{"size", std::to_string(width * side) + " x " +
+                                                             std::to_string(height * side)},
+                                                {"most", std::to_string(MaxSamplePixels)}}));
 }
 
 // Refuses the picture of the bits at the zoom beyond MaxSamplePixels, and one whose band would
@@ -83,8 +83,9 @@ void CheckBand(const TBitRows& bits, int zoom, const std::string& path, std::siz
                  static_cast<std::uint64_t>(std::max(bits.Height, 0)), zoom, path);
     const auto bytes = static_cast<std::uint64_t>(std::max(bits.Width, 1)) * zoom * zoom;
     if (bytes > budget)
-        throw TFileError(CoreText::UnableToDrawPicture, path,
-                         "a row of its bits " + MemoryBudgetReason(budget));
+        throw TFileError(
+            CoreText::UnableToDrawPicture, path,
+            TMessage(CoreText::SampleRowTooLarge, {{"needs", MemoryBudgetReason(budget)}}));
 }
 
 } // namespace
@@ -156,8 +157,9 @@ TBitRows DrawSample(IGlyphCanvas& canvas, int first, int last, TExtent cell,
     }
     CheckPicture(width, height, zoom, path);
     if ((width + 7) / 8 * height > budget || width > INT32_MAX || height > INT32_MAX)
-        throw TFileError(CoreText::UnableToDrawPicture, path,
-                         "the bits of the sample text " + MemoryBudgetReason(budget));
+        throw TFileError(
+            CoreText::UnableToDrawPicture, path,
+            TMessage(CoreText::SampleBitsTooLarge, {{"needs", MemoryBudgetReason(budget)}}));
     TBitSurface surface(static_cast<int>(width), static_cast<int>(height));
     // Cells by code, read once each while they fit a quarter of the budget, else read again.
     std::vector<std::pair<int, TBitRows>> drawn;

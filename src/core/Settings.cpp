@@ -177,6 +177,13 @@ void CheckScalar(long value, const std::string& map) {
 
 const std::string CharsetTakes = CharsetKeys(" or ");
 
+// "western, ..., vietnamese" and "thai": the charsets before the last one, and the last.
+std::pair<std::string, std::string> CharsetsAndLast() {
+    const std::string all = CharsetKeys(", ");
+    const size_t comma = all.rfind(", ");
+    return {all.substr(0, comma), all.substr(comma + 2)};
+}
+
 std::vector<std::string> CharsetWords() {
     std::vector<std::string> words;
     for (const auto& charset : Charsets())
@@ -524,6 +531,13 @@ const TOption Table[] = {
 };
 
 } // namespace
+
+TMessage TakesMessage(const TOption& option) {
+    if (option.Takes.Text != CharsetTakes.c_str())
+        return option.Takes;
+    const auto [names, last] = CharsetsAndLast();
+    return TMessage(CoreText::ChoicesOr, {{"names", names}, {"last", last}});
+}
 
 int ParseCode(const std::string& text) {
     long value = 0;

@@ -139,6 +139,9 @@ std::string AllowedText(const TAllowed& allowed, const char* last = " or ");
 // ("landscape|portrait"); empty for a flag.
 std::string ValueName(const TOption& option);
 
+// What the option's value may be, as a message: its Takes, the charsets listed in words.
+TMessage TakesMessage(const TOption& option);
+
 // Every setting's option, in the order of the help and of a project's keys.
 std::span<const TOption> SettingOptions();
 // The option with the long name, or null.

@@ -48,11 +48,12 @@ const char* FreeTypeMessage(FT_Error error) {
 
 } // namespace
 
-std::string FreeTypeReason(int error) {
+TMessage FreeTypeReason(int error) {
     if (FT_ERROR_BASE(error) == FT_Err_Out_Of_Memory)
         return MemoryBudgetReason();
     const char* text = FreeTypeMessage(static_cast<FT_Error>(error));
-    return text ? text : "FreeType error " + std::to_string(error);
+    return text ? TMessage(text)
+                : TMessage(CoreText::FreeTypeError, {{"number", std::to_string(error)}});
 }
 
 namespace {
@@ -392,8 +393,9 @@ TCoverage RenderCoverage(FT_GlyphSlot slot, int threshold, TGlyph& glyph,
 TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
     TGlyph glyph;
     FT_Face face = sized.Face.get();
-    auto refuse = [&](const std::string& why) {
-        throw FontFileError(sized.Shown, "glyph of code " + CodeText(code) + ": " + why);
+    auto refuse = [&](const TMessage& why) {
+        throw FontFileError(sized.Shown, TMessage(CoreText::GlyphOfCode,
+                                                  {{"code", CodeText(code)}, {"problem", why}}));
     };
     auto tooLarge = [&](FT_Pos width, FT_Pos height) {
         return width > sized.MaxExtent || height > sized.MaxExtent;
@@ -536,8 +538,9 @@ TSizedFace::TSizedFace(FT_LibraryRec_* library, const TFont& font, const TRender
     }
     sized->MaxExtent = std::min(MaxPixels, MaxEms * em + MaxPixelsMargin);
     if (sized->Metrics.CellHeight > sized->MaxExtent)
-        throw FontFileError(shown, "cell height of " + std::to_string(sized->Metrics.CellHeight) +
-                                       " pixels is out of range");
+        throw FontFileError(shown,
+                            TMessage(CoreText::CellHeightOutOfRange,
+                                     {{"pixels", std::to_string(sized->Metrics.CellHeight)}}));
     PlaceLines(*sized, em);
     sized->Bitmap = !FT_IS_SCALABLE(face) || DrawsFromStrike(face, em);
     if (!sized->Bitmap) {

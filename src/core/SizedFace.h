@@ -14,7 +14,7 @@ struct FT_LibraryRec_;
 namespace Raskelt {
 
 // FreeType's own words for an error code, or "FreeType error N".
-std::string FreeTypeReason(int error);
+TMessage FreeTypeReason(int error);
 
 // A rendered glyph: packed rows whose top-left pixel lies Left pixels right of the pen and Top
 // rows above the baseline, and the box of the ink within those rows.

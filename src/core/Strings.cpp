@@ -394,11 +394,12 @@ std::set<int> RawCodes(const std::vector<TFirmwareString>& strings) {
 
 [[noreturn]] void NoFreeCode(const std::vector<TFirmwareString>& strings, const TNeededChar& ch,
                              int first, int last, size_t needed, size_t free) {
-    throw TStringsError(strings[ch.String].Where() + ": no free code for " +
-                        CharacterText(ch.Char) + " in the range " + RangeText(first, last) +
-                        ": the strings need " + std::to_string(needed) +
-                        (needed == 1 ? " code" : " codes") + " for characters the range lacks, " +
-                        std::to_string(free) + (free == 1 ? " is" : " are") + " free");
+    throw TStringsError(
+        TMessage(CoreText::NoFreeCode, {{"where", strings[ch.String].Where()},
+                                        {"character", CharacterText(ch.Char)},
+                                        {"range", RangeText(first, last)},
+                                        {"needed", Counted(CoreText::CodesCount, needed)},
+                                        {"free", Counted(CoreText::FreeCount, free)}}));
 }
 
 } // namespace

@@ -138,8 +138,8 @@ void TImportDialog::Read() {
             ParseCell(EdtCell->text().trimmed().toStdString());
         FResult = ImportContent(FContent, Options(), FPath);
         summary = QString::fromStdString(ImportSummary(*FResult, FPath));
-        for (const std::string& warning : FResult->Warnings)
-            summary += "\n" + QString::fromStdString(warning);
+        for (const TMessage& warning : FResult->Warnings)
+            summary += "\n" + WindowText(warning);
     } catch (const TRaskeltError& error) {
         summary = WindowText(
             OneLine(error.Reason().empty() ? error.WhatMessage() : error.ReasonMessage()));
