@@ -99,6 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     Require(0x20 <= placement.FirstChar && placement.FirstChar <= placement.LastChar &&
             placement.LastChar <= 0xFF);
+    // Placed again with its own slots kept (as a saved project keeps them), nothing moves.
+    const TPlacement again =
+        PlaceStrings(strings, TCharset::Western, {}, 0x20, 0xFF, pack, placement.Placed);
+    Require(again.Placed == placement.Placed && again.Map == placement.Map &&
+            again.FirstChar == placement.FirstChar && again.LastChar == placement.LastChar);
     for (const TNeededChar& needed : NeededChars(strings)) {
         const int code = CodeOfChar(needed.Char, TCharset::Western, placement.Map,
                                     placement.FirstChar, placement.LastChar);

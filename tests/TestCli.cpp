@@ -232,6 +232,11 @@ TEST(Options, StandardOutputAndPreviewSuffix) {
                                        "characters: without --strings FILE the range is as given"});
     EXPECT_TRUE(ParseOptions({"--strings-range", "pack", "--strings", "ui.txt", "-o", "f.c"})
                     .Warnings.empty());
+    EXPECT_EQ(ParseOptions({"--placed", "0x81=U+00B0", "-o", "f.c"}).Warnings,
+              std::vector<std::string>{"--placed keeps codes for the strings' characters: without "
+                                       "--strings FILE none is kept"});
+    EXPECT_TRUE(ParseOptions({"--placed", "0x81=U+00B0", "--strings", "ui.txt", "-o", "f.c"})
+                    .Warnings.empty());
     const std::vector<std::string> jpeg = ParseOptions({"--preview", "x.jpg"}).Warnings;
     ASSERT_EQ(jpeg.size(), 1u);
     EXPECT_EQ(jpeg.front(), "the preview 'x.jpg' is written as a PNG picture whatever its suffix");

@@ -1958,6 +1958,14 @@ TEST_F(MainWindow, ImportTableShowsTheFirstGlyphsAndIsOneUndoableStep) {
         EXPECT_FALSE(import.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
         EXPECT_EQ(import.LblSummary->text().toStdString(),
                   "a plain array does not say its cell (give it, e.g. 8x8)");
+        // Only what an array is read with can be chosen, as raskelt-cli takes it.
+        EXPECT_TRUE(import.EdtCell->isEnabled() && import.CmbLayout->isEnabled());
+        EXPECT_FALSE(import.SpnGap->isEnabled() || import.SpnThreshold->isEnabled());
+        import.CmbFormat->setCurrentIndex(1); // a Raskelt table states all of it
+        EXPECT_FALSE(import.EdtCell->isEnabled() || import.SpnFirst->isEnabled());
+        import.CmbFormat->setCurrentIndex(4); // a picture
+        EXPECT_TRUE(import.SpnGap->isEnabled() && !import.CmbLayout->isEnabled());
+        import.CmbFormat->setCurrentIndex(0);
         import.EdtCell->setText("2x2");
         import.SpnFirst->setValue(0x41);
         EXPECT_TRUE(import.Buttons->button(QDialogButtonBox::Ok)->isEnabled());

@@ -406,6 +406,9 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         options.Warnings.push_back(options.Strings.empty()
                                        ? "--display and --zoom apply to the sample text only"
                                        : "--zoom applies to the sample text only");
+    if (!options.Placed.empty() && options.Strings.empty())
+        options.Warnings.push_back("--placed keeps codes for the strings' characters: without "
+                                   "--strings FILE none is kept");
     if (options.StringsRange == TStringsRange::Pack && options.Strings.empty())
         options.Warnings.push_back("--strings-range pack packs the range to the strings' "
                                    "characters: without --strings FILE the range is as given");

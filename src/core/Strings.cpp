@@ -410,11 +410,13 @@ TPlacement PlaceStrings(const std::vector<TFirmwareString>& strings, TCharset ch
     const std::vector<TNeededChar> needed = NeededChars(strings);
     const std::set<int> raw = RawCodes(strings);
     // A kept slot of a character the strings still need counts as a map entry, where the given
-    // map leaves its code.
+    // map neither holds its code nor gives the character one of its own.
     std::map<int, char32_t> map = givenMap;
     std::set<char32_t> neededChars;
     for (const TNeededChar& ch : needed)
         neededChars.insert(ch.Char);
+    for (const auto& entry : givenMap)
+        neededChars.erase(entry.second);
     for (const auto& [code, ch] : kept)
         if (neededChars.count(ch) && !raw.count(code))
             map.emplace(code, ch);

@@ -92,8 +92,8 @@ struct TPlacement {
 // With pack the range becomes as many codes as there are characters, starting where most of them
 // keep their own code (ties: the lowest start), and the others fill the codes left, lowest first.
 // A kept slot (where an earlier placement put a character) holds its character like a map entry
-// while a string needs it, the map leaves its code and the character takes that code in the
-// range; such slots are among Placed, the others dropped.
+// while a string needs it, the map neither holds its code nor maps the character, and the
+// character takes that code in the range; such slots are among Placed, the others dropped.
 // Throws TStringsError naming the first character that finds no code.
 TPlacement PlaceStrings(const std::vector<TFirmwareString>& strings, TCharset charset,
                         const std::map<int, char32_t>& map, int first, int last, bool pack,

@@ -144,6 +144,16 @@ void TImportDialog::Read() {
         summary = WindowText(
             OneLine(error.Reason().empty() ? error.WhatMessage() : error.ReasonMessage()));
     }
+    // Only the choices the file's format reads, by the rule raskelt-cli keeps to.
+    const TImportFormat format =
+        FResult ? FResult->Format : Options().Format.value_or(GuessImportFormat(FContent));
+    const std::pair<QWidget*, TImportOption> choices[] = {
+        {EdtCell, TImportOption::Cell},   {CmbLayout, TImportOption::Layout},
+        {SpnFirst, TImportOption::First}, {SpnColumns, TImportOption::Columns},
+        {SpnGap, TImportOption::Gap},     {SpnThreshold, TImportOption::Threshold},
+    };
+    for (const auto& [field, option] : choices)
+        field->setEnabled(ImportFormatTakes(format, option));
     LblSummary->setText(summary);
     LblGlyphs->setPixmap(FResult ? QPixmap::fromImage(GlyphsPicture(*FResult)) : QPixmap());
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(FResult.has_value());
