@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     // As the window does: Qt's font database and the core see the same installed faces.
-    Raskelt::LoadInstalledFonts();
+    Raskelt::HideOutrankedFaces();
     QApplication application(argc, argv);
     const QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());

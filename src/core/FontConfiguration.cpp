@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <mutex>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -85,17 +86,13 @@ std::string XmlText(const std::string& text) {
 // of Inter.var.ttf, which holds both slants, and of Inter-roman.var.ttf; fontconfig prefers the
 // newer version, then the file it lists first.
 std::set<TFace> OutrankedFaces(FcConfig* config) {
-    TFcPattern all(FcPatternCreate());
-    TFcObjectSet objects(FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_VARIABLE,
-                                          FC_SCALABLE, nullptr));
-    if (!all || !objects)
-        return {};
-    TFcFontSet set(FcFontList(config, all.get(), objects.get()));
+    // The configuration's own set of installed faces, read in place.
+    FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
     if (!set)
         return {};
     struct TName {
         std::string Family, Style;
-        std::vector<TFace> Faces;
+        std::set<TFace> Faces; // a folder read twice lists its faces twice
     };
     std::map<std::pair<std::string, std::string>, TName> names;
     std::vector<TFace> listed;
@@ -116,7 +113,7 @@ std::set<TFace> OutrankedFaces(FcConfig* config) {
         TName& name = names[{ComparedName(family), ComparedName(style)}];
         name.Family = family;
         name.Style = style;
-        name.Faces.push_back(face);
+        name.Faces.insert(face);
     }
     std::set<TFace> outranked;
     for (const auto& [key, name] : names) {
@@ -133,7 +130,7 @@ std::set<TFace> OutrankedFaces(FcConfig* config) {
         if (!best)
             continue;
         const TFace kept{PatternString(best.get(), FC_FILE), PatternInt(best.get(), FC_INDEX, 0)};
-        if (std::find(name.Faces.begin(), name.Faces.end(), kept) == name.Faces.end())
+        if (name.Faces.count(kept) == 0)
             continue;
         for (const TFace& face : name.Faces)
             if (face != kept)
@@ -153,45 +150,52 @@ std::set<TFace> OutrankedFaces(FcConfig* config) {
     return outranked;
 }
 
-// fontconfig's configuration as it is, with the outranked faces hidden; the configuration as
-// loaded when none is outranked, or when the one without them cannot be made.
+// fontconfig's configuration as FcInit loads it, which the lookups keep by a reference of their
+// own: fontconfig replaces the current configuration when it finds the font folders changed, and
+// HideOutrankedFaces replaces it for the rest of the process.
 FcConfig* LoadConfiguration() {
     if (!FcInit())
         throw TFontError(CoreText::FontconfigNotLoaded);
-    FcConfig* loaded = FcConfigGetCurrent();
-    const std::set<TFace> outranked = OutrankedFaces(loaded);
-    if (!outranked.empty()) {
-        std::string rules = "<fontconfig><selectfont><rejectfont>";
-        for (const auto& [file, index] : outranked)
-            rules += "<pattern><patelt name=\"file\"><string>" + XmlText(file) +
-                     "</string></patelt><patelt name=\"index\"><int>" + std::to_string(index) +
-                     "</int></patelt></pattern>";
-        rules += "</rejectfont></selectfont></fontconfig>";
-        TFcConfig pruned(FcInitLoadConfig());
-        // The current configuration holds a reference of its own.
-        if (pruned &&
-            FcConfigParseAndLoadFromMemory(
-                pruned.get(), reinterpret_cast<const FcChar8*>(rules.c_str()), FcFalse) &&
-            FcConfigBuildFonts(pruned.get()))
-            FcConfigSetCurrent(pruned.get());
-    }
-    // The lookup keeps its own reference: fontconfig replaces the current configuration when it
-    // finds the font folders changed.
     return FcConfigReference(FcConfigGetCurrent());
+}
+
+// The configuration as loaded, with the faces hidden; null when it cannot be made.
+TFcConfig WithoutFaces(const std::set<TFace>& hidden) {
+    std::string rules = "<fontconfig><selectfont><rejectfont>";
+    for (const auto& [file, index] : hidden)
+        rules += "<pattern><patelt name=\"file\"><string>" + XmlText(file) +
+                 "</string></patelt><patelt name=\"index\"><int>" + std::to_string(index) +
+                 "</int></patelt></pattern>";
+    rules += "</rejectfont></selectfont></fontconfig>";
+    TFcConfig config(FcInitLoadConfig());
+    if (!config ||
+        !FcConfigParseAndLoadFromMemory(config.get(),
+                                        reinterpret_cast<const FcChar8*>(rules.c_str()), FcFalse) ||
+        !FcConfigBuildFonts(config.get()))
+        config.reset();
+    return config;
 }
 
 } // namespace
 
 FcConfig* FontConfiguration() {
-    static FcConfig* const Current = LoadConfiguration();
-    return Current;
+    static FcConfig* const Loaded = LoadConfiguration();
+    return Loaded;
 }
 
-void LoadInstalledFonts() noexcept {
+void HideOutrankedFaces() noexcept {
+    static std::once_flag Once;
     try {
-        FontConfiguration();
+        std::call_once(Once, [] {
+            const std::set<TFace> outranked = OutrankedFaces(FontConfiguration());
+            if (outranked.empty())
+                return;
+            // The current configuration holds a reference of its own.
+            if (const TFcConfig config = WithoutFaces(outranked))
+                FcConfigSetCurrent(config.get());
+        });
     } catch (const std::exception&) {
-        // The first lookup reports it.
+        // The configuration stays as loaded; the first lookup reports a failure to load it.
     }
 }
 

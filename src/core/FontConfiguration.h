@@ -26,8 +26,8 @@ using TFcObjectSet = std::unique_ptr<FcObjectSet, TFcObjectSetDeleter>;
 using TFcFontSet = std::unique_ptr<FcFontSet, TFcFontSetDeleter>;
 using TFcConfig = std::unique_ptr<FcConfig, TFcConfigDeleter>;
 
-// The configuration every lookup of the process uses, loaded on the first call (see
-// LoadInstalledFonts). Throws TFontError when fontconfig cannot load one.
+// The configuration the lookups use: fontconfig's as loaded on the first call, with every
+// installed face. Throws TFontError when fontconfig cannot load one.
 FcConfig* FontConfiguration();
 
 // The face fontconfig gives for the request, after the configuration's substitutions and its

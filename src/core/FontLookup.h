@@ -18,12 +18,13 @@ struct TFontLocation {
     bool FaceItalic = false;  // the matched face itself is italic or oblique
 };
 
-// Loads the installed fonts for the process, one face for each family and style: where several
-// installed faces share a family and style, the one fontconfig matches for them, the others hidden
-// from every reader of fontconfig in the process. Call it before anything else asks fontconfig
-// (the window: before Qt fills its font database), so that all of them see the same faces; the
-// lookups load them on their first call otherwise. A failure is left to the first lookup to report.
-void LoadInstalledFonts() noexcept;
+// Makes the configuration the rest of the process reads from fontconfig (its current one, from
+// which the window's font database is filled) hold one face for each installed family and style:
+// the face LocateFont gives for that family and style, the other faces of the same names hidden
+// (Inter.var.ttf holds Inter's Bold as Inter-roman.var.ttf does). LocateFont itself is not
+// changed by it. Call it before anything else reads fontconfig's current configuration; where it
+// cannot be made, the configuration stays as loaded.
+void HideOutrankedFaces() noexcept;
 
 // Finds the installed face of the font's family and style with fontconfig.
 // Throws TFontError naming the family when the family is not installed.

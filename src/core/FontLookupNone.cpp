@@ -6,7 +6,7 @@
 
 namespace Raskelt {
 
-void LoadInstalledFonts() noexcept {}
+void HideOutrankedFaces() noexcept {}
 
 TFontLocation LocateFont(const TFont& font) {
     throw TFontError(

@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Raskelt::InstallSignalHandlers();
-    // The font chooser and the conversion see the same installed faces.
-    Raskelt::LoadInstalledFonts();
+    // The font chooser shows, for each family and style, the face the conversion draws.
+    Raskelt::HideOutrankedFaces();
     QApplication application(argc, argv);
     QApplication::setOrganizationName("Raskelt");
     QApplication::setApplicationName("Raskelt");
