@@ -153,7 +153,7 @@ TEST(Import, AClassicFiveBySevenArrayFromCodeZeroSkipsTheControlCodes) {
     EXPECT_EQ(Rows(imported.Settings.Glyphs.at(0x21)), "..#../..#../..#../..#../...../..#../.....");
     EXPECT_EQ(Rows(imported.Settings.Glyphs.at(0x20)), "...../...../...../...../...../...../.....");
     EXPECT_EQ(
-        ImportSummary(imported, "f.h"),
+        ImportSummary(imported, "f.h").Text(),
         "read f.h as a plain array (guessed from its content): 2 glyphs 0x20..0x21 in a 5 x 7 "
         "pixel cell, 32 glyphs of codes outside 0x20..0xFF skipped");
 }

@@ -738,8 +738,10 @@ TEST_F(MainWindow, CancelledConversionLeavesTheOldFile) {
         bool busy = true; // the steps that would change the font or start a write are disabled
         bool cancelled = false;
         Dialogs.CancelWhen = [&](int done, int total) {
-            for (QWidget* button : {Window->BtnFont, Window->BtnAlpha, Window->BtnGen})
-                busy = busy && !button->isEnabled();
+            for (QPushButton* control : {Window->BtnFont, Window->BtnAlpha, Window->BtnGen,
+                                         Window->GBFallback->BtnAdd, Window->GBStrings->BtnAdd})
+                busy = busy && !control->isEnabled();
+            busy = busy && !Window->ActImport->isEnabled() && !Window->MnuRecent->isEnabled();
             // Drawing: the header is counted, the glyphs' lines are not yet.
             cancelled = cancelled || !item.WhileDrawing || (done > 0 && done < total);
             return cancelled;
@@ -766,6 +768,9 @@ TEST_F(MainWindow, CancelledConversionLeavesTheOldFile) {
         EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"font.c"});
         EXPECT_TRUE(Window->BtnFont->isEnabled());
         EXPECT_TRUE(Window->BtnGen->isEnabled());
+        EXPECT_TRUE(Window->GBFallback->BtnAdd->isEnabled());
+        EXPECT_TRUE(Window->GBStrings->BtnAdd->isEnabled());
+        EXPECT_TRUE(Window->ActImport->isEnabled());
     }
 }
 

@@ -77,12 +77,12 @@ TEST(MakeRule, NamesAreSpeltAsBothToolsReadThemBack) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MakeRuleName(c.Name), c.Spelt) << c.Name;
-        EXPECT_EQ(MakeRuleFault(c.Name), "") << c.Name;
+        EXPECT_TRUE(MakeRuleFault(c.Name).Empty()) << c.Name;
     }
     for (const char* name :
          {"=f",  "a;b", "a|b",  "a'b",  "a\"b",   "a&b",   "a*b",   "a?b",   "a<b",  "a>b",
           "a^b", "a`b", "a\tb", "a\nb", "a\x01z", "a\\#b", "a\\:b", "a\\$b", "ab\\", "ab:"})
-        EXPECT_NE(MakeRuleFault(name), "") << name;
+        EXPECT_FALSE(MakeRuleFault(name).Empty()) << name;
 }
 
 // Each name the rule can spell, under make and under ninja: touching the font rebuilds once.

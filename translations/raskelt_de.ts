@@ -1178,7 +1178,7 @@
     </message>
     <message>
         <source>an array</source>
-        <translation>eine Liste</translation>
+        <translation>ein Array</translation>
     </message>
     <message>
         <source>an object</source>
@@ -1329,6 +1329,86 @@
     <message>
         <source>the line height {height} is over 4096</source>
         <translation>die Zeilenhöhe {height} ist über 4096</translation>
+    </message>
+    <message>
+        <source>advance of {pixels} pixels is out of range</source>
+        <translation>der Vorschub von {pixels} Pixeln liegt außerhalb des Zulässigen</translation>
+    </message>
+    <message>
+        <source>outline is too large to draw</source>
+        <translation>der Umriss ist zu groß zum Zeichnen</translation>
+    </message>
+    <message>
+        <source>bitmap is too large to draw</source>
+        <translation>die Bitmap ist zu groß zum Zeichnen</translation>
+    </message>
+    <message>
+        <source>the project would take {size} MiB, more than the {most} MiB a project may hold</source>
+        <translation>das Projekt würde {size} MiB belegen, mehr als die {most} MiB, die ein Projekt fassen darf</translation>
+    </message>
+    <message>
+        <source>neither make nor ninja can read {character:core} in a dependency</source>
+        <translation>weder make noch ninja können {character:core} in einer Abhängigkeit lesen</translation>
+    </message>
+    <message>
+        <source>make reads &quot;=&quot; in a dependency as an assignment</source>
+        <translation>make liest „=“ in einer Abhängigkeit als Zuweisung</translation>
+    </message>
+    <message>
+        <source>ninja ends a dependency&apos;s name at {character:core}</source>
+        <translation>ninja beendet den Namen einer Abhängigkeit bei {character:core}</translation>
+    </message>
+    <message>
+        <source>ninja reads a backslash before {character:core} as an escape</source>
+        <translation>ninja liest einen Backslash vor {character:core} als Escape</translation>
+    </message>
+    <message>
+        <source>neither make nor ninja can read a backslash at the end of a dependency</source>
+        <translation>weder make noch ninja können einen Backslash am Ende einer Abhängigkeit lesen</translation>
+    </message>
+    <message>
+        <source>ninja cannot read &quot;:&quot; at the end of a dependency</source>
+        <translation>ninja kann „:“ am Ende einer Abhängigkeit nicht lesen</translation>
+    </message>
+    <message>
+        <source>a tab</source>
+        <translation>einen Tabulator</translation>
+    </message>
+    <message>
+        <source>a line break</source>
+        <translation>einen Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>die Standardeingabe</translation>
+    </message>
+    <message>
+        <source>a Raskelt table</source>
+        <translation>eine Raskelt-Tabelle</translation>
+    </message>
+    <message>
+        <source>a plain array</source>
+        <translation>ein einfaches Array</translation>
+    </message>
+    <message>
+        <source>a GFX header</source>
+        <translation>ein GFX-Header</translation>
+    </message>
+    <message>
+        <source>a picture</source>
+        <translation>ein Bild</translation>
+    </message>
+    <message>
+        <source>read {file} as {format:core}: {glyphs:core} {first}..{last} in a {cell} pixel cell</source>
+        <translation>{file} als {format:core} gelesen: {glyphs:core} {first}..{last} in einer Zelle von {cell} Pixeln</translation>
+    </message>
+    <message>
+        <source>read {file} as {format:core} (guessed from its content): {glyphs:core} {first}..{last} in a {cell} pixel cell</source>
+        <translation>{file} als {format:core} gelesen (am Inhalt erkannt): {glyphs:core} {first}..{last} in einer Zelle von {cell} Pixeln</translation>
+    </message>
+    <message>
+        <source>{read:core}, {skipped:core} of codes outside 0x20..0xFF skipped</source>
+        <translation>{read:core}, {skipped:core} mit Codes außerhalb von 0x20..0xFF übersprungen</translation>
     </message>
 </context>
 <context>
@@ -2033,6 +2113,13 @@ Macht aus den Zeichen einer Schrift Glyphen aus einem Bit je Pixel und schreibt 
     </message>
 </context>
 <context>
+    <name>Raskelt::TPixelSpinBox</name>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+</context>
+<context>
     <name>Raskelt::TProjectActions</name>
     <message>
         <source>Error</source>
@@ -2185,13 +2272,6 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>placed for the strings %1</source>
         <translation>platziert für die Texte %1</translation>
-    </message>
-</context>
-<context>
-    <name>Raskelt::TPixelSpinBox</name>
-    <message>
-        <source>%1 px</source>
-        <translation>%1 px</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "SheetJson.h"
 
 #include <string>
+#include <utility>
 
 #include "CharMap.h"
 
@@ -16,10 +17,11 @@ nlohmann::ordered_json SheetJson(TGlyphSheet& sheet) {
         const TBitRows bits = drawn ? sheet.BitsOf(code) : TBitRows{};
         TJson rows = TJson::array();
         for (int y = 0; y < bits.Height; ++y) {
-            std::string row;
+            std::string row(static_cast<size_t>(bits.Width), '0');
             for (int x = 0; x < bits.Width; ++x)
-                row += bits.At(x, y) ? '1' : '0';
-            rows.push_back(row);
+                if (bits.At(x, y))
+                    row[static_cast<size_t>(x)] = '1';
+            rows.push_back(std::move(row));
         }
         glyphs.push_back({{"code", code},
                           {"char", entry.Char ? CodePointText(entry.Char) : ""},

@@ -383,7 +383,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         static_cast<TSettings&>(options) = imported.Settings;
         for (const auto& assignment : assignments)
             Assign(options, assignment);
-        options.Notes.push_back(ImportSummary(imported, options.Import));
+        options.Notes.push_back(ImportSummary(imported, options.Import).Text());
         for (const TMessage& warning : imported.Warnings)
             options.Warnings.push_back(warning.Text());
     }

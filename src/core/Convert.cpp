@@ -287,7 +287,7 @@ RuleFiles(const TConvertRequest& request) {
 void CheckRuleNames(const TConvertRequest& request) {
     const auto [targets, dependencies] = RuleFiles(request);
     const auto check = [](const std::string& name) {
-        if (const std::string fault = MakeRuleFault(name); !fault.empty())
+        if (const TMessage fault = MakeRuleFault(name); !fault.Empty())
             throw TUsageError(CoreText::DepFileCannotName, name, fault);
     };
     for (const std::string& target : targets)

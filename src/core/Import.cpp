@@ -19,14 +19,14 @@ namespace {
 struct TFormatName {
     TImportFormat Format;
     const char* Name;
-    const char* Text;
+    TCoreText Text;
 };
 
 constexpr TFormatName FormatNames[] = {
-    {TImportFormat::Table, "raskelt", "a Raskelt table"},
-    {TImportFormat::Array, "array", "a plain array"},
-    {TImportFormat::Gfx, "gfx", "a GFX header"},
-    {TImportFormat::Picture, "picture", "a picture"},
+    {TImportFormat::Table, "raskelt", CoreText::FormatTable},
+    {TImportFormat::Array, "array", CoreText::FormatArray},
+    {TImportFormat::Gfx, "gfx", CoreText::FormatGfx},
+    {TImportFormat::Picture, "picture", CoreText::FormatPicture},
 };
 
 struct TOptionFormats {
@@ -67,11 +67,11 @@ const char* ImportFormatName(TImportFormat format) {
     return "";
 }
 
-const char* ImportFormatText(TImportFormat format) {
+TMessage ImportFormatText(TImportFormat format) {
     for (const TFormatName& name : FormatNames)
         if (name.Format == format)
             return name.Text;
-    return "";
+    return {};
 }
 
 TImportFormat ParseImportFormat(const std::string& name) {
@@ -206,7 +206,7 @@ void CheckImportOptions(const std::vector<TImportOption>& given, const TImported
             takes.push_back(entry.Option);
     throw TUsageError(TMessage(
         takes.empty() ? CoreText::ImportTakesNoOptions : CoreText::ImportTakesOptions,
-        {{"file", path == "-" ? "standard input" : path},
+        {{"file", path == "-" ? TMessage(CoreText::StandardInput) : TMessage(path)},
          {"format", ImportFormatText(imported.Format)},
          {"how",
           TMessage(imported.Guessed ? CoreText::ImportFormatGuessed : CoreText::ImportFormatNamed)},
@@ -215,21 +215,22 @@ void CheckImportOptions(const std::vector<TImportOption>& given, const TImported
         static_cast<long long>(unused.size())));
 }
 
-std::string ImportSummary(const TImported& imported, const std::string& path) {
+TMessage ImportSummary(const TImported& imported, const std::string& path) {
     const TSettings& settings = imported.Settings;
-    std::string text = "read " + (path == "-" ? std::string("standard input") : path) + " as " +
-                       ImportFormatText(imported.Format);
-    if (imported.Guessed)
-        text += " (guessed from its content)";
-    text += ": " + std::to_string(imported.Glyphs) +
-            (imported.Glyphs == 1 ? " glyph " : " glyphs ") + CodeText(settings.FirstChar) + ".." +
-            CodeText(settings.LastChar) + " in a " + std::to_string(settings.Cell.Width) + " x " +
-            std::to_string(settings.Cell.Height) + " pixel cell";
-    if (imported.Skipped > 0)
-        text += ", " + std::to_string(imported.Skipped) +
-                (imported.Skipped == 1 ? " glyph" : " glyphs") +
-                " of codes outside 0x20..0xFF skipped";
-    return text;
+    TMessage read(imported.Guessed ? CoreText::ImportReadGuessed : CoreText::ImportRead,
+                  {{"file", path == "-" ? TMessage(CoreText::StandardInput) : TMessage(path)},
+                   {"format", ImportFormatText(imported.Format)},
+                   {"glyphs", Counted(CoreText::GlyphsCount, static_cast<size_t>(imported.Glyphs))},
+                   {"first", CodeText(settings.FirstChar)},
+                   {"last", CodeText(settings.LastChar)},
+                   {"cell", std::to_string(settings.Cell.Width) + " x " +
+                                std::to_string(settings.Cell.Height)}});
+    if (imported.Skipped == 0)
+        return read;
+    return TMessage(
+        CoreText::ImportSkipped,
+        {{"read", std::move(read)},
+         {"skipped", Counted(CoreText::GlyphsCount, static_cast<size_t>(imported.Skipped))}});
 }
 
 } // namespace Raskelt

@@ -83,7 +83,7 @@ TImportFormat ParseImportFormat(const std::string& name);
 // throws TSettingsError for another.
 TArrayLayout ParseArrayLayout(const std::string& name);
 // "a Raskelt table", "a plain array", "a GFX header", "a picture".
-const char* ImportFormatText(TImportFormat format);
+TMessage ImportFormatText(TImportFormat format);
 
 // The format the content looks like: a PNG signature a picture, a BeginHeader line a table, a
 // GFXglyph or GFXfont type a GFX header, anything else an array.
@@ -106,7 +106,7 @@ void CheckImportOptions(const std::vector<TImportOption>& given, const TImported
 
 // One line of what an import read: "read font.h as a GFX header (guessed from its content): 95
 // glyphs 0x20..0x7E in a 9 x 13 pixel cell".
-std::string ImportSummary(const TImported& imported, const std::string& path);
+TMessage ImportSummary(const TImported& imported, const std::string& path);
 
 // The readers, each of a content known to be of its format.
 TImported ImportTable(std::string_view content, const std::string& path);

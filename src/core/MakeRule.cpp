@@ -7,18 +7,18 @@ namespace Raskelt {
 namespace {
 
 // "'x'", or "a tab", "a line break", "\x01" for characters a message cannot show as they are.
-std::string Shown(char c) {
+TMessage Shown(char c) {
     if (c == '\t')
-        return "a tab";
+        return CoreText::ATab;
     if (c == '\n')
-        return "a line break";
+        return CoreText::ALineBreak;
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) {
         char text[8];
         std::snprintf(text, sizeof text, "\\x%02X", byte);
-        return text;
+        return std::string(text);
     }
-    return c == '"' ? "'\"'" : "\"" + std::string(1, c) + "\"";
+    return c == '"' ? std::string("'\"'") : "\"" + std::string(1, c) + "\"";
 }
 
 } // namespace
@@ -42,7 +42,7 @@ std::string MakeRuleName(const std::string& name) {
     return text;
 }
 
-std::string MakeRuleFault(const std::string& name) {
+TMessage MakeRuleFault(const std::string& name) {
     // make: "=" makes an assignment of the line, ";" a recipe, "|" the order-only part; a line
     // break ends the rule.
     constexpr std::string_view MakeEnds = "=;|\n";
@@ -53,20 +53,20 @@ std::string MakeRuleFault(const std::string& name) {
         const bool ninja = NinjaEnds.find(c) != std::string_view::npos ||
                            static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
         if (make && ninja)
-            return "neither make nor ninja can read " + Shown(c) + " in a dependency";
+            return TMessage(CoreText::RuleNeitherReads, {{"character", Shown(c)}});
         if (c == '=')
-            return "make reads \"=\" in a dependency as an assignment";
+            return CoreText::RuleMakeAssignment;
         if (ninja)
-            return "ninja ends a dependency's name at " + Shown(c);
+            return TMessage(CoreText::RuleNinjaEnds, {{"character", Shown(c)}});
     }
     // Escapes that ninja reads otherwise: "\#", "\:", "\$" and a colon or backslash last.
     for (size_t i = 0; i + 1 < name.size(); ++i)
         if (name[i] == '\\' && (name[i + 1] == '#' || name[i + 1] == ':' || name[i + 1] == '$'))
-            return "ninja reads a backslash before " + Shown(name[i + 1]) + " as an escape";
+            return TMessage(CoreText::RuleNinjaEscape, {{"character", Shown(name[i + 1])}});
     if (!name.empty() && name.back() == '\\')
-        return "neither make nor ninja can read a backslash at the end of a dependency";
+        return CoreText::RuleBackslashLast;
     if (!name.empty() && name.back() == ':')
-        return "ninja cannot read \":\" at the end of a dependency";
+        return CoreText::RuleColonLast;
     return {};
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Messages.h"
+
 namespace Raskelt {
 
 // A dependency rule as make and ninja both read it back.
@@ -13,7 +15,7 @@ std::string MakeRuleName(const std::string& name);
 
 // Why make or ninja cannot read the name back from a rule, whatever the escape, or empty when
 // both can: "ninja ends a name at \"'\"", "make reads \"=\" as an assignment".
-std::string MakeRuleFault(const std::string& name);
+TMessage MakeRuleFault(const std::string& name);
 
 // "out.c out.h: \\\n dep1 \\\n dep2\n", every name spelt by MakeRuleName: one rule whose
 // targets all have the dependencies, as make reads it and ninja for the outputs of one build.

@@ -446,6 +446,40 @@ inline constexpr TCoreText SampleTooLarge{
 inline constexpr TCoreText ChoicesOr{RASKELT_TEXT("{names} or {last}")};
 inline constexpr TCoreText ValueAnArray{RASKELT_TEXT("an array")};
 inline constexpr TCoreText ValueAnObject{RASKELT_TEXT("an object")};
+inline constexpr TCoreText AdvanceOutOfRange{
+    RASKELT_TEXT("advance of {pixels} pixels is out of range")};
+inline constexpr TCoreText OutlineTooLarge{RASKELT_TEXT("outline is too large to draw")};
+inline constexpr TCoreText BitmapTooLarge{RASKELT_TEXT("bitmap is too large to draw")};
+inline constexpr TCoreText ProjectWouldTake{
+    RASKELT_TEXT("the project would take {size} MiB, more than the {most} MiB a project may hold")};
+// What make or ninja cannot read back in a dependency file.
+inline constexpr TCoreText RuleNeitherReads{
+    RASKELT_TEXT("neither make nor ninja can read {character:core} in a dependency")};
+inline constexpr TCoreText RuleMakeAssignment{
+    RASKELT_TEXT("make reads \"=\" in a dependency as an assignment")};
+inline constexpr TCoreText RuleNinjaEnds{
+    RASKELT_TEXT("ninja ends a dependency's name at {character:core}")};
+inline constexpr TCoreText RuleNinjaEscape{
+    RASKELT_TEXT("ninja reads a backslash before {character:core} as an escape")};
+inline constexpr TCoreText RuleBackslashLast{
+    RASKELT_TEXT("neither make nor ninja can read a backslash at the end of a dependency")};
+inline constexpr TCoreText RuleColonLast{
+    RASKELT_TEXT("ninja cannot read \":\" at the end of a dependency")};
+inline constexpr TCoreText ATab{RASKELT_TEXT("a tab")};
+inline constexpr TCoreText ALineBreak{RASKELT_TEXT("a line break")};
+// What an import read.
+inline constexpr TCoreText StandardInput{RASKELT_TEXT("standard input")};
+inline constexpr TCoreText FormatTable{RASKELT_TEXT("a Raskelt table")};
+inline constexpr TCoreText FormatArray{RASKELT_TEXT("a plain array")};
+inline constexpr TCoreText FormatGfx{RASKELT_TEXT("a GFX header")};
+inline constexpr TCoreText FormatPicture{RASKELT_TEXT("a picture")};
+inline constexpr TCoreText ImportRead{RASKELT_TEXT(
+    "read {file} as {format:core}: {glyphs:core} {first}..{last} in a {cell} pixel cell")};
+inline constexpr TCoreText ImportReadGuessed{
+    RASKELT_TEXT("read {file} as {format:core} (guessed from its content): {glyphs:core} "
+                 "{first}..{last} in a {cell} pixel cell")};
+inline constexpr TCoreText ImportSkipped{
+    RASKELT_TEXT("{read:core}, {skipped:core} of codes outside 0x20..0xFF skipped")};
 // Importing: what a file holds that cannot be taken, on its line.
 inline constexpr TCoreText ImportTooLarge{
     RASKELT_TEXT("the file is too large to import: it {needs:core}")};

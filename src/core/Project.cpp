@@ -580,10 +580,10 @@ std::string ProjectText(const TSettings& settings, const std::string& path) {
     std::string text = project.dump(2) + "\n";
     // A project is read back only up to the cap, so a larger one is not written.
     if (text.size() > MaxProjectBytes)
-        throw Refused(path, "the project would take " +
-                                std::to_string((text.size() + (1u << 20) - 1) >> 20) +
-                                " MiB, more than the " + std::to_string(MaxProjectBytes >> 20) +
-                                " MiB a project may hold");
+        throw Refused(path,
+                      TMessage(CoreText::ProjectWouldTake,
+                               {{"size", std::to_string((text.size() + (1u << 20) - 1) >> 20)},
+                                {"most", std::to_string(MaxProjectBytes >> 20)}}));
     return text;
 }
 

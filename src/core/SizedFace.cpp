@@ -412,13 +412,13 @@ TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
         FT_Outline_Embolden(&slot->outline, rendering.Embolden);
     glyph.Advance = std::max(0, RoundPixels(slot->advance.x));
     if (glyph.Advance > sized.MaxExtent)
-        refuse("advance of " + std::to_string(glyph.Advance) + " pixels is out of range");
+        refuse(TMessage(CoreText::AdvanceOutOfRange, {{"pixels", std::to_string(glyph.Advance)}}));
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         FT_BBox box{};
         FT_Outline_Get_CBox(&slot->outline, &box);
         if (tooLarge(CeilPixels(box.xMax) - FloorPixels(box.xMin),
                      CeilPixels(box.yMax) - FloorPixels(box.yMin)))
-            refuse("outline is too large to draw");
+            refuse(CoreText::OutlineTooLarge);
     }
     // Coverage from an outline meets the threshold; a strike's grey pixels count only when black.
     int threshold = 255;
@@ -426,7 +426,7 @@ TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
         const TCoverage drawn =
             RenderCoverage(slot, rendering.Threshold, glyph, [&](FT_Pos width, FT_Pos height) {
                 if (tooLarge(width, height))
-                    refuse("bitmap is too large to draw");
+                    refuse(CoreText::BitmapTooLarge);
             });
         if (drawn != TCoverage::Unsupported)
             return glyph;
@@ -442,7 +442,7 @@ TGlyph RenderGlyph(const TSizedFaceImpl& sized, FT_UInt index, int code) {
     if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
         return glyph;
     if (tooLarge(bitmap.width, bitmap.rows))
-        refuse("bitmap is too large to draw");
+        refuse(CoreText::BitmapTooLarge);
     // A bitmap glyph may come without its bits (a BDF character with no BITMAP lines).
     const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
     const unsigned rowBytes = mono ? (bitmap.width + 7) / 8 : bitmap.width;

@@ -137,7 +137,7 @@ void TImportDialog::Read() {
         if (!EdtCell->text().trimmed().isEmpty())
             ParseCell(EdtCell->text().trimmed().toStdString());
         FResult = ImportContent(FContent, Options(), FPath);
-        summary = QString::fromStdString(ImportSummary(*FResult, FPath));
+        summary = WindowText(ImportSummary(*FResult, FPath));
         for (const TMessage& warning : FResult->Warnings)
             summary += "\n" + WindowText(warning);
     } catch (const TRaskeltError& error) {

@@ -376,7 +376,10 @@ void TMainWindow::SetConverting(bool converting) {
     BtnGen->setEnabled(!converting && chosen);
     BtnCompare->setEnabled(!converting && chosen);
     GrpRendering->setEnabled(!converting);
-    for (QAction* action : {ActNew, ActOpen, ActSave, ActSaveAs, ActGenerate})
+    GBFallback->setEnabled(!converting);
+    GBStrings->setEnabled(!converting);
+    MnuRecent->setEnabled(!converting && !MnuRecent->actions().isEmpty());
+    for (QAction* action : {ActNew, ActOpen, ActSave, ActSaveAs, ActImport, ActGenerate})
         action->setEnabled(!converting);
 }
 
