@@ -22,8 +22,8 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${RASKELT_WEB
 
 # The core reports its faults as exceptions: WebAssembly's own, which cost nothing until one is
 # thrown (emscripten's JavaScript ones send every call that may throw through a JavaScript
-# wrapper; the glyph grid took 9.5 ms instead of 5.8 at 12 pt). Every browser with the SIMD below
-# has them.
+# wrapper; the glyph grid took 9.5 ms instead of 5.8 at 12 pt). Every browser that the page's
+# policy lets compile WebAssembly at all ('wasm-unsafe-eval') has them.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
