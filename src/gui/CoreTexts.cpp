@@ -4,18 +4,12 @@
 
 #include <QCoreApplication>
 
+#include "ErrorText.h"
+
 namespace Raskelt {
 namespace {
 
 constexpr const char* Context = "Raskelt::CoreText";
-
-QString Joined(std::initializer_list<QString> parts) {
-    QStringList shown;
-    for (const QString& part : parts)
-        if (!part.isEmpty())
-            shown.append(part);
-    return shown.join(": ");
-}
 
 } // namespace
 
@@ -40,14 +34,13 @@ std::string TranslatedWhat(const TRaskeltError& error) {
 }
 
 std::string TranslatedDetail(const TRaskeltError& error) {
-    return Joined({QString::fromStdString(error.Path()), WindowText(error.ReasonMessage())})
-        .toStdString();
+    return ErrorDetail(error,
+                       [](const TMessage& message) { return WindowText(message).toStdString(); });
 }
 
 std::string TranslatedErrorText(const TRaskeltError& error) {
-    return Joined({QString::fromStdString(error.Path()), WindowText(error.WhatMessage()),
-                   WindowText(error.ReasonMessage())})
-        .toStdString();
+    return ErrorText(error,
+                     [](const TMessage& message) { return WindowText(message).toStdString(); });
 }
 
 } // namespace Raskelt
