@@ -11,6 +11,10 @@ namespace {
 
 constexpr const char* Context = "Raskelt::CoreText";
 
+std::string WindowWords(const TMessage& message) {
+    return WindowText(message).toStdString();
+}
+
 } // namespace
 
 QString WindowText(const TMessage& message) {
@@ -30,17 +34,15 @@ QString WindowText(const TMessage& message) {
 }
 
 std::string TranslatedWhat(const TRaskeltError& error) {
-    return WindowText(error.WhatMessage()).toStdString();
+    return WindowWords(error.WhatMessage());
 }
 
 std::string TranslatedDetail(const TRaskeltError& error) {
-    return ErrorDetail(error,
-                       [](const TMessage& message) { return WindowText(message).toStdString(); });
+    return ErrorDetail(error, WindowWords);
 }
 
 std::string TranslatedErrorText(const TRaskeltError& error) {
-    return ErrorText(error,
-                     [](const TMessage& message) { return WindowText(message).toStdString(); });
+    return ErrorText(error, WindowWords);
 }
 
 } // namespace Raskelt
