@@ -43,7 +43,7 @@ void ParseAlone(const std::string& arg) {
     }
     try {
         std::string symbol = SymbolName(arg);
-        Require(SymbolFault(symbol).empty());
+        Require(SymbolFault(symbol).Empty());
         for (char c : symbol)
             Require(c < 'A' || c > 'Z');
     } catch (const TSymbolError&) {
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         TOptions options = ParseOptions(args);
         if (options.Action == TOptions::TAction::Convert && options.SaveProject.empty()) {
             Require(!options.Output.empty() || !options.Preview.empty());
-            Require(options.Output.empty() || SymbolFault(options.Symbol).empty());
+            Require(options.Output.empty() || SymbolFault(options.Symbol).Empty());
             Require(ValidRange(options.FirstChar, options.LastChar));
             const int points = options.Font.Size();
             Require(options.Font.Height == 0 || (points >= 1 && points <= 1000));

@@ -94,8 +94,8 @@ TEST(Translation, GermanNamesTheChangesAndTheErrorCaption) {
 }
 
 // What the core says reaches the German window in German: the template translated, the plural
-// form of its count, the messages within it, and decimal numbers of plain values with the German
-// sign; plain words stay as they are, and English stays as the core and the CLI say it.
+// form of its count and the messages within it; plain words stay as they are, and English stays
+// as the core and the CLI say it.
 TEST(Translation, TheCoresTextsInGerman) {
     namespace T = CoreText;
     const std::pair<TMessage, const char*> cases[] = {
@@ -108,8 +108,9 @@ TEST(Translation, TheCoresTextsInGerman) {
         {TMessage(T::UnableToCreateFile), "Datei kann nicht erstellt werden"},
         {TMessage(T::FamilyMissingNearest, {{"family", "DejaVu Sanz"}, {"nearest", "DejaVu Sans"}}),
          "Schriftfamilie nicht installiert: DejaVu Sanz (meinten Sie „DejaVu Sans“?)"},
+        // A folder's name is quoted to the letter, its "0.5" too.
         {TMessage(T::FolderMissing, {{"folder", "a 0.5 b"}}),
-         "ihr Ordner 'a 0,5 b' existiert nicht"},
+         "ihr Ordner 'a 0.5 b' existiert nicht"},
         {TMessage(std::string("wrote out.c: 8 x 16 pixel cell 0.5")),
          "wrote out.c: 8 x 16 pixel cell 0.5"},
         {TMessage(T::WroteTable,

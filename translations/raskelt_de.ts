@@ -2372,10 +2372,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die bearbeiteten Glyphen der Codes %1 sind nicht %2 x %3 wie die Zelle: an ihre linke obere Ecke gesetzt, beschnitten oder mit Leerraum aufgefüllt</translation>
     </message>
     <message>
-        <source>%1 is a bitmap font: hinting, threshold and embolden do not apply</source>
-        <translation>%1 ist eine Bitmap-Schrift: Hinting, Schwelle und Verstärkung gelten nicht</translation>
-    </message>
-    <message>
         <source>Start with &quot;1. Select a Font&quot;, then choose the characters and generate the file.</source>
         <translation>Beginnen Sie mit „1. Schrift wählen“, wählen Sie dann die Zeichen und erzeugen Sie die Datei.</translation>
     </message>

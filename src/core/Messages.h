@@ -82,9 +82,11 @@ inline TMessage TMessage::Plain(std::string text) {
 
 // The texts of the core that the window shows translated: templates with named arguments,
 // "{font} lacks {count:code|codes} {codes} (drawn as its missing glyph)". {count:one|many}
-// is the word for a count of 1 or any other; an argument written {name:text} holds one of the
-// roles below ("the output"), {name:value} one of the Values ("pixel size"), and {name:core}
-// any text of this list (a cause, "code '0x10' is outside 0x20..0xFF"): all are translated too.
+// is the word for a count of 1 or any other (a RASKELT_PLURAL text; a text with two counts takes
+// each as a message of its own, such as CodesCount); an argument written {name:text} holds one
+// of the roles below ("the output"), {name:value} one of the Value texts ("pixel size"), and
+// {name:core} any text of this list (a cause, "code '0x10' is outside 0x20..0xFF"): each is a
+// message, worded in turn.
 namespace CoreText {
 inline constexpr TCoreText UnableToCreateFile{RASKELT_TEXT("Unable to Create File")};
 inline constexpr TCoreText UnableToWriteFile{RASKELT_TEXT("Unable to Write File")};

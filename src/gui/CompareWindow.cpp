@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "CodePage.h"
+#include "CoreTexts.h"
 #include "GlyphGrid.h"
 #include "GlyphSheet.h"
 #include "SampleText.h"
@@ -264,6 +265,8 @@ void TCompareWindow::Redraw() {
             TSettings settings = FSettings;
             settings.Rendering = rendering;
             bits = SamplePicture(settings, sample, frame, SpnZoom->value());
+        } catch (const TRaskeltError& error) {
+            FBoxes[i]->setToolTip(QString::fromStdString(TranslatedErrorText(error)));
         } catch (const std::exception& error) {
             FBoxes[i]->setToolTip(QString::fromStdString(error.what()));
         }

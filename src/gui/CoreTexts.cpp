@@ -3,24 +3,11 @@
 #include <algorithm>
 
 #include <QCoreApplication>
-#include <QLocale>
-#include <QRegularExpression>
 
 namespace Raskelt {
 namespace {
 
 constexpr const char* Context = "Raskelt::CoreText";
-
-// A decimal number with the locale's sign: "0.5" gives "0,5" in German.
-QString LocaleNumbers(const QString& text) {
-    static const QRegularExpression number(R"((?<![\w.])(\d+)\.(\d+)(?![\w.]))");
-    const QString point = QLocale().decimalPoint();
-    if (point == ".")
-        return text;
-    QString shown = text;
-    shown.replace(number, "\\1" + point + "\\2");
-    return shown;
-}
 
 QString Joined(std::initializer_list<QString> parts) {
     QStringList shown;
@@ -40,12 +27,10 @@ QString WindowText(const TMessage& message) {
                                     static_cast<int>(std::min(message.Count(), 1LL << 30)));
     std::vector<std::pair<std::string, std::string>> args;
     for (const TMessageArg& arg : message.Args()) {
-        // A text of the core is worded in turn; a plain value keeps its words, its decimal
-        // numbers take the locale's sign.
-        const QString shown = arg.Value.Template()
-                                  ? WindowText(arg.Value)
-                                  : LocaleNumbers(QString::fromStdString(arg.Value.Text()));
-        args.emplace_back(arg.Name, shown.toStdString());
+        // A text of the core is worded in turn; a plain value (a path, what the user typed)
+        // keeps its words to the letter.
+        args.emplace_back(arg.Name, arg.Value.Template() ? WindowText(arg.Value).toStdString()
+                                                         : arg.Value.Text());
     }
     return QString::fromStdString(FillTemplate(translated.toStdString(), args, message.Count()));
 }

@@ -9,9 +9,9 @@
 namespace Raskelt {
 
 // A message of the core in the window's language: its template's translation (in the plural
-// form of its count) filled with its arguments, each message among them worded so in turn and
-// the decimal numbers of plain values with the locale's sign ("0,5"). A template without a
-// translation keeps the core's English; plain words stay as they are.
+// form of its count) filled with its arguments, each message among them worded so in turn. A
+// template without a translation keeps the core's English; plain words (paths, what the user
+// typed, the system's reasons) stay as they are.
 QString WindowText(const TMessage& message);
 
 // The error's what(), translated so.

@@ -120,9 +120,7 @@ void TStatusLine::ShowDocument(TDocument& document) {
     }
     // A bitmap font given rendering choices says that it ignores them.
     if (canvas.IgnoresRendering()) {
-        const QString ignored =
-            tr("%1 is a bitmap font: hinting, threshold and embolden do not apply")
-                .arg(QString::fromStdString(canvas.RenderedFont().Name));
+        const QString ignored = Sentence(RenderingIgnored(canvas.RenderedFont().Name));
         lines.push_back({ignored, false});
         full.append(ignored);
     }

@@ -106,6 +106,9 @@ CASES=(
     "--font-file $DV -s 9 -r 0x41-0x62 --preview p.png ;; --import p.png -o t.c"
     "--import $FX/import/grey-alpha-2x1.png --import-cell 3x5 --import-gap 1 --import-first 0x49 -o t.c"
     "--import $FX/import/grey-alpha-2x1.png --import-cell 4x5 -o t.c"
+    "--import $FX/import/notes_portrait_xmem.c --import-gap 1 -o t.c"
+    "--import $FX/import/notes_portrait_xmem.c -r 0x20-0x7E -o t.c"
+    "--font-file $DV -s 10 --strings $UI --placed 0x9D=U+2192 --save-project p.json ;; --project p.json --header t.h -o t.c"
 )
 # Inputs that once crashed or hung a conversion, and the fuzzers' seeds, in both modes.
 for file in "$FX"/fuzz/* "$ROOT"/fuzz/corpus/font/*; do
