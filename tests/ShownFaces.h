@@ -46,11 +46,10 @@ inline int ExpectTheCoreOpensEveryShownFace() {
             // name is the instance's, which QRawFont, opening the file's default, cannot tell.
             EXPECT_EQ(FaceStyle(location.File, location.Index),
                       shownFace.styleName().toStdString());
-            // The head table holds the face's own revision, dates and checksum. A family that
-            // several foundries ship is taken by its name alone, from any of them.
-            if (family == PlainFamily(family)) {
-                EXPECT_EQ(coreFace.fontTable("head"), shownFace.fontTable("head"));
-            }
+            // The head table holds the face's own revision, dates and checksum: the very file.
+            // A family that several foundries ship ("C059 [urw]") is one family to the core; it
+            // gives each style from the file the chooser shows under one of the foundries.
+            EXPECT_EQ(coreFace.fontTable("head"), shownFace.fontTable("head"));
             ++compared;
         }
     return compared;

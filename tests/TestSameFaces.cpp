@@ -3,24 +3,19 @@
 // same default face (see the program's fonts.conf in tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
-#include <fontconfig/fontconfig.h>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 
 #include <QFontDatabase>
 
+#include "FontConfiguration.h"
 #include "FontLookup.h"
 #include "ShownFaces.h"
 
 using namespace Raskelt;
 
 namespace {
-
-struct TConfigDeleter {
-    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
 
 // The face of each of Inter's styles as fontconfig's configuration gives it with nothing hidden,
 // and the files that hold each style.
@@ -30,42 +25,28 @@ struct TInstalled {
 };
 
 TInstalled InstalledAsLoaded() {
-    const std::unique_ptr<FcConfig, TConfigDeleter> config(FcInitLoadConfigAndFonts());
+    const TFcConfig config(FcInitLoadConfigAndFonts());
+    const TFcPattern family(FcNameParse(reinterpret_cast<const FcChar8*>("Inter")));
+    const TFcObjectSet objects(FcObjectSetBuild(FC_STYLE, FC_FILE, FC_VARIABLE, nullptr));
     TInstalled installed;
-    FcPattern* family = FcNameParse(reinterpret_cast<const FcChar8*>("Inter"));
-    FcObjectSet* objects = FcObjectSetBuild(FC_STYLE, FC_FILE, FC_VARIABLE, nullptr);
-    FcFontSet* set = FcFontList(config.get(), family, objects);
+    if (!config || !family || !objects)
+        return installed;
+    const TFcFontSet set(FcFontList(config.get(), family.get(), objects.get()));
     for (int i = 0; set && i < set->nfont; ++i) {
-        FcChar8* style = nullptr;
-        FcChar8* file = nullptr;
         FcBool variable = FcFalse;
         FcPatternGetBool(set->fonts[i], FC_VARIABLE, 0, &variable);
-        if (variable || FcPatternGetString(set->fonts[i], FC_STYLE, 0, &style) != FcResultMatch ||
-            FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
-            continue;
-        installed.Files[reinterpret_cast<const char*>(style)].insert(
-            reinterpret_cast<const char*>(file));
+        const std::string style = PatternString(set->fonts[i], FC_STYLE);
+        if (!variable && !style.empty())
+            installed.Files[style].insert(PatternString(set->fonts[i], FC_FILE));
     }
     for (const auto& [style, files] : installed.Files) {
-        FcPattern* request = FcPatternDuplicate(family);
-        FcPatternAddString(request, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
-        FcConfigSubstitute(config.get(), request, FcMatchPattern);
-        FcDefaultSubstitute(request);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config.get(), request, &result)) {
-            FcChar8* file = nullptr;
-            int index = 0;
-            FcPatternGetString(match, FC_FILE, 0, &file);
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            installed.Matched[style] = {file ? reinterpret_cast<const char*>(file) : "", index};
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(request);
+        const TFcPattern request(FcPatternDuplicate(family.get()));
+        FcPatternAddString(request.get(), FC_STYLE,
+                           reinterpret_cast<const FcChar8*>(style.c_str()));
+        if (const TFcPattern match = BestFace(config.get(), *request))
+            installed.Matched[style] = {PatternString(match.get(), FC_FILE),
+                                        PatternInt(match.get(), FC_INDEX, 0)};
     }
-    if (set)
-        FcFontSetDestroy(set);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(family);
     return installed;
 }
 

@@ -65,7 +65,7 @@ TEST(Translation, GermanLocaleShowsGermanCaptionsAndMenus) {
 }
 
 // The Edit menu names each change in German, the status line speaks German, and a project that
-// cannot be saved is reported under a German caption.
+// cannot be saved is reported in German.
 TEST(Translation, GermanNamesTheChangesAndTheErrorCaption) {
     ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QLocale::German, QLocale::Germany)));
     TFakeDialogs dialogs;
@@ -90,6 +90,10 @@ TEST(Translation, GermanNamesTheChangesAndTheErrorCaption) {
     main.ActSaveAs->trigger();
     ASSERT_EQ(dialogs.Messages.size(), 1u);
     EXPECT_EQ(dialogs.Messages[0].Caption, "Fehler");
+    // The error box words the core's error: what failed, and the reason nested in it.
+    EXPECT_EQ(dialogs.Messages[0].Text, "Datei kann nicht erstellt werden");
+    EXPECT_EQ(dialogs.Messages[0].Detail,
+              "/nonexistent/raskelt/font.json: ihr Ordner '/nonexistent/raskelt' existiert nicht");
     RemoveTranslators();
 }
 

@@ -2331,8 +2331,8 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Verstärkung</translation>
     </message>
     <message>
-        <source>S&amp;mallest size on the pixel grid</source>
-        <translation>Kleinste Größe auf dem &amp;Pixelraster</translation>
+        <source>Si&amp;ze on the pixel grid</source>
+        <translation>Größe auf dem &amp;Pixelraster</translation>
     </message>
     <message>
         <source>For a font drawn on a pixel grid: the smallest size that draws it exactly, at or above the size chosen</source>

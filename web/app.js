@@ -825,7 +825,9 @@ function BuildGrid() {
 function ScheduleGrid() {
   clearTimeout(gridTimer);
   gridTimer = setTimeout(() => {
-    if (running === 0 && FieldValue('font-file') && Files.has(FieldValue('font-file'))) RefreshGrid();
+    // Glyphs still to be imported again are not drawn from the font in their place.
+    if (running === 0 && FieldValue('font-file') && Files.has(FieldValue('font-file')) &&
+        !needed.some((n) => n.role === 'import')) RefreshGrid();
   }, 400);
 }
 

@@ -1,11 +1,9 @@
 #include "FontConfiguration.h"
 
-#include <algorithm>
 #include <cctype>
 #include <map>
 #include <mutex>
 #include <set>
-#include <tuple>
 #include <utility>
 #include <vector>
 

@@ -308,15 +308,6 @@ TGlyphSheet& TDocument::Sheet() {
     return *FSheet;
 }
 
-TBitRows TDocument::SamplePicture(const TRendering& rendering, const std::string& text) {
-    TSettings settings = FState.Settings;
-    settings.Rendering = rendering;
-    TGlyphCanvas canvas;
-    canvas.SetFont(settings.Font, CharSources(settings), rendering);
-    TGlyphSheet sheet(canvas, settings);
-    return sheet.SampleBits(text, "the sample");
-}
-
 std::size_t TDocument::HistoryBytes() const {
     std::size_t bytes = 0;
     for (int i = 0; i < FUndo.count(); ++i)

@@ -114,9 +114,6 @@ public:
     // takes when asked for it (the canvas is then set to that size); built when first asked after
     // a change. Views show it and work out nothing of their own.
     TGlyphSheet& Sheet();
-    // The sample text's picture as the table of the settings with other rendering choices draws
-    // it, the glyph edits included; throws what the canvas and the picture raise.
-    TBitRows SamplePicture(const TRendering& rendering, const std::string& text);
 
     // The most steps and the most memory the undo history keeps; beyond either the oldest steps
     // are dropped.

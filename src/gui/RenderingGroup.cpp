@@ -42,7 +42,7 @@ TRenderingGroup::TRenderingGroup(QWidget* parent) : QGroupBox(tr("Rendering"), p
     SpnEmbolden->setKeyboardTracking(false); // a number typed is one change, once it is whole
     SpnEmbolden->setAccessibleName(tr("Embolden"));
     SpnEmbolden->setToolTip(SldEmbolden->toolTip());
-    ChkPixelGrid = new QCheckBox(tr("S&mallest size on the pixel grid"), this);
+    ChkPixelGrid = new QCheckBox(tr("Si&ze on the pixel grid"), this);
     ChkPixelGrid->setToolTip(tr("For a font drawn on a pixel grid: the smallest size that draws "
                                 "it exactly, at or above the size chosen"));
     auto* hinting = new QLabel(tr("H&inting:"), this);

@@ -209,8 +209,9 @@ async function NeededFiles(browser, url, temp) {
     const link = await maker.evaluate(() => location.href);
     await maker.context().close();
 
-    const page = await Open(browser, link, {viewport: {width: 390, height: 900}});
+    const page = await Open(browser, link, {viewport: {width: 390, height: 900}, bypassCSP: true});
     const list = await page.textContent('#needs-list');
+    for (const violation of await AxeViolations(page)) Check(false, `axe (${c.title} files asked for): ` + violation);
     for (const file of c.give)
       Check(list.includes(path.basename(file) + ' ('), `the ${c.title} link asks for ${path.basename(file)}: ${list}`);
     await page.click('#generate');
