@@ -146,6 +146,12 @@ protected:
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
+    // Lets every layout take the sizes its widgets ask for: each level's request posts the
+    // next one up.
+    void Settle() {
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
+    }
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     // Clicks a radio button on its indicator, where a user would.
     void Click(QRadioButton* button) {
@@ -695,6 +701,38 @@ TEST_F(MainWindow, StatusLineAfterAWriteNamesTheCodesTheCliWarnsOf) {
     Click(Window->RGMode->Item(1));
     EXPECT_EQ(Window->LblStatus->text(), "Cell 5 x 8, 6 glyphs, 30 bytes");
     EXPECT_EQ(Window->height(), initialHeight);
+}
+
+TEST_F(MainWindow, AShorterStatusLineGivesItsRoomBackToTheWindow) {
+    TFont clip = FixtureFont("raskelt-clip-8.bdf");
+    clip.Height = -8;
+    ChooseFont(clip);
+    DragRange(0x41, 0x46);
+    // A window made taller by the user holds the whole report without growing.
+    Window->resize(Window->width(), Window->height() + 300);
+    Settle();
+    const int height = Window->height();
+    const int bar = Window->statusBar()->height();
+    const int lists = Window->GBFallback->height();
+    const int font = Window->LblFont->geometry().top();
+    const int line = Window->LblStatus->geometry().top();
+
+    Generate(Dir() / "clip.c");
+    ASSERT_EQ(Window->LblStatus->text().count('\n'), 6);
+    Settle();
+    EXPECT_EQ(Window->height(), height);
+    EXPECT_GT(Window->statusBar()->height(), bar);
+
+    // One line again: the bar as it was, the room back in the fallback list, and the line
+    // beside the font's name.
+    Click(Window->RGMode->Item(1));
+    ASSERT_EQ(Window->LblStatus->text(), "Cell 5 x 8, 6 glyphs, 30 bytes");
+    Settle();
+    EXPECT_EQ(Window->height(), height);
+    EXPECT_EQ(Window->statusBar()->height(), bar);
+    EXPECT_EQ(Window->GBFallback->height(), lists);
+    EXPECT_EQ(Window->LblFont->geometry().top(), font);
+    EXPECT_EQ(Window->LblStatus->geometry().top(), line);
 }
 
 TEST_F(MainWindow, StatusLineShowsAFontThatCannotBeMeasured) {

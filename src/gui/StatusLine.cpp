@@ -184,8 +184,12 @@ void TStatusLine::Refit() {
     setText(texts.join('\n'));
     // Every line in full: the layout around gives the height the wrapped text takes, once the
     // line has the width it is shown at.
-    if (testAttribute(Qt::WA_WState_Visible))
+    // QLabel's heightForWidth() never gives less than the minimum height: the one set for a
+    // longer text would stay.
+    if (testAttribute(Qt::WA_WState_Visible)) {
+        setMinimumHeight(0);
         setMinimumHeight(heightForWidth(std::max(room, 1)));
+    }
 }
 
 QSize TStatusLine::sizeHint() const {
