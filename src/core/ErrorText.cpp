@@ -18,10 +18,15 @@ std::string Joined(std::initializer_list<std::string> parts) {
     return text;
 }
 
+std::string Worded(const TMessage& message, const TWording& word) {
+    return word ? word(message) : message.Text();
+}
+
 } // namespace
 
-std::string ErrorText(const TRaskeltError& error) {
-    return Joined({error.Path(), error.what(), error.Reason()});
+std::string ErrorText(const TRaskeltError& error, const TWording& word) {
+    return Joined(
+        {error.Path(), Worded(error.WhatMessage(), word), Worded(error.ReasonMessage(), word)});
 }
 
 std::string OneLine(const std::string& text) {
@@ -47,8 +52,8 @@ TMessage OneLine(const TMessage& message) {
     return TMessage(TCoreText{message.Template()}, std::move(args), message.Count());
 }
 
-std::string ErrorDetail(const TRaskeltError& error) {
-    return Joined({error.Path(), error.Reason()});
+std::string ErrorDetail(const TRaskeltError& error, const TWording& word) {
+    return Joined({error.Path(), Worded(error.ReasonMessage(), word)});
 }
 
 } // namespace Raskelt

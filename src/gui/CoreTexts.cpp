@@ -4,17 +4,15 @@
 
 #include <QCoreApplication>
 
+#include "ErrorText.h"
+
 namespace Raskelt {
 namespace {
 
 constexpr const char* Context = "Raskelt::CoreText";
 
-QString Joined(std::initializer_list<QString> parts) {
-    QStringList shown;
-    for (const QString& part : parts)
-        if (!part.isEmpty())
-            shown.append(part);
-    return shown.join(": ");
+std::string WindowWords(const TMessage& message) {
+    return WindowText(message).toStdString();
 }
 
 } // namespace
@@ -36,18 +34,15 @@ QString WindowText(const TMessage& message) {
 }
 
 std::string TranslatedWhat(const TRaskeltError& error) {
-    return WindowText(error.WhatMessage()).toStdString();
+    return WindowWords(error.WhatMessage());
 }
 
 std::string TranslatedDetail(const TRaskeltError& error) {
-    return Joined({QString::fromStdString(error.Path()), WindowText(error.ReasonMessage())})
-        .toStdString();
+    return ErrorDetail(error, WindowWords);
 }
 
 std::string TranslatedErrorText(const TRaskeltError& error) {
-    return Joined({QString::fromStdString(error.Path()), WindowText(error.WhatMessage()),
-                   WindowText(error.ReasonMessage())})
-        .toStdString();
+    return ErrorText(error, WindowWords);
 }
 
 } // namespace Raskelt

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "ErrorText.h"
+#include "CoreTexts.h"
 #include "FontLookup.h"
 #include "MainWindow.h"
 #include "QtDialogs.h"
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
             window.OpenProject(arguments.at(1).toStdString());
         QApplication::exec();
     } catch (const Raskelt::TRaskeltError& error) {
-        QMessageBox::critical(nullptr, "Raskelt", QString::fromStdString(ErrorText(error)));
+        QMessageBox::critical(nullptr, "Raskelt",
+                              QString::fromStdString(Raskelt::TranslatedErrorText(error)));
         return 1;
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, "Raskelt", QString::fromStdString(error.what()));
