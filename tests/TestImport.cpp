@@ -297,8 +297,13 @@ TEST(Import, BadInputsFailInOneLineNamingTheCulprit) {
         {"const uint8_t B[] = { 0xFF };\nconst GFXglyph G[] = {\n { 0, 3, 3, 4, 0, -3 } };\n"
          "const GFXfont F = { (uint8_t *)B, (GFXglyph *)G, 0x41, 0x41, 4 };\n",
          {},
-         "in.c: Unable to import the file: line 3: the bits of glyph 65 (offset 0, 3 x 3) pass "
-         "the end of the bitmap (1 bytes)"},
+         "in.c: Unable to import the file: line 3: the bits of glyph 0x41 (offset 0, 3 x 3) pass "
+         "the end of the bitmap (1 byte)"},
+        {"const uint8_t B[] = { 0xFF };\nconst GFXglyph G[] = {\n { 0, 3, 3, 4, 0, -3 } };\n"
+         "const GFXfont F = { (uint8_t *)B, (GFXglyph *)G, 0x41, 0x42, 4 };\n",
+         {},
+         "in.c: Unable to import the file: line 4: the font's codes 0x41..0x42 are not the 1 "
+         "entry of the glyph array"},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(ImportFailure(c.Content, c.Options), c.Message);

@@ -1318,13 +1318,19 @@
         <source>the font names no first code, last code and line height</source>
         <translation>die Schrift nennt keinen ersten Code, letzten Code und keine Zeilenhöhe</translation>
     </message>
-    <message>
-        <source>the font&apos;s codes {first}..{last} are not the {entries} entries of the glyph array</source>
-        <translation>die Codes {first}..{last} der Schrift sind nicht die {entries} Einträge der Glyphenliste</translation>
+    <message numerus="yes">
+        <source>the font&apos;s codes {first}..{last} are not the {entries} {count:entry|entries} of the glyph array</source>
+        <translation>
+            <numerusform>die Codes {first}..{last} der Schrift sind nicht der {entries} Eintrag der Glyphenliste</numerusform>
+            <numerusform>die Codes {first}..{last} der Schrift sind nicht die {entries} Einträge der Glyphenliste</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>the bits of glyph {code} (offset {offset}, {size}) pass the end of the bitmap ({bytes} bytes)</source>
-        <translation>die Bits von Glyphe {code} (Offset {offset}, {size}) reichen über das Ende der Bitmap ({bytes} Bytes)</translation>
+    <message numerus="yes">
+        <source>the bits of glyph {code} (offset {offset}, {size}) pass the end of the bitmap ({bytes} {count:byte|bytes})</source>
+        <translation>
+            <numerusform>die Bits von Glyphe {code} (Offset {offset}, {size}) reichen über das Ende der Bitmap ({bytes} Byte)</numerusform>
+            <numerusform>die Bits von Glyphe {code} (Offset {offset}, {size}) reichen über das Ende der Bitmap ({bytes} Bytes)</numerusform>
+        </translation>
     </message>
     <message>
         <source>the line height {height} is over 4096</source>

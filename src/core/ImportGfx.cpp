@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <vector>
 
 #include "CTokens.h"
@@ -11,6 +12,15 @@
 
 namespace Raskelt {
 namespace {
+
+// "0x41": a glyph's code as the file's font struct gives it, any size.
+std::string HexText(long code) {
+    char text[24];
+    std::snprintf(text, sizeof text, code < 0 ? "-0x%02lX" : "0x%02lX",
+                  code < 0 ? 0UL - static_cast<unsigned long>(code)
+                           : static_cast<unsigned long>(code));
+    return text;
+}
 
 // One entry of the glyph array: where its bits start, its box and how it stands on the baseline.
 struct TGfxGlyph {
@@ -247,10 +257,11 @@ TImported TGfxReader::Read() {
     if (FGlyphsLine == 0)
         throw TImportError(FPath, CoreText::GfxNoGlyphs);
     if (FLast < FFirst || FLast - FFirst + 1 != static_cast<long>(FGlyphs.size()))
-        Fail(FFontLine,
-             TMessage(CoreText::GfxCodesNotEntries, {{"first", std::to_string(FFirst)},
-                                                     {"last", std::to_string(FLast)},
-                                                     {"entries", std::to_string(FGlyphs.size())}}));
+        Fail(FFontLine, TMessage(CoreText::GfxCodesNotEntries,
+                                 {{"first", HexText(FFirst)},
+                                  {"last", HexText(FLast)},
+                                  {"entries", std::to_string(FGlyphs.size())}},
+                                 static_cast<long long>(FGlyphs.size())));
     // The bitmap the font names, else the first.
     const std::vector<unsigned char>* bitmap = nullptr;
     for (const auto& [name, bytes] : FBitmaps)
@@ -276,11 +287,12 @@ TImported TGfxReader::Read() {
         const long bits = glyph.Width * glyph.Height;
         if (glyph.Offset + (bits + 7) / 8 > static_cast<long>(bitmap->size()))
             Fail(glyph.Line, TMessage(CoreText::GfxBitsPastEnd,
-                                      {{"code", std::to_string(FFirst + static_cast<long>(i))},
+                                      {{"code", HexText(FFirst + static_cast<long>(i))},
                                        {"offset", std::to_string(glyph.Offset)},
                                        {"size", std::to_string(glyph.Width) + " x " +
                                                     std::to_string(glyph.Height)},
-                                       {"bytes", std::to_string(bitmap->size())}}));
+                                       {"bytes", std::to_string(bitmap->size())}},
+                                      static_cast<long long>(bitmap->size())));
         const long code = FFirst + static_cast<long>(i);
         if (code < 0x20 || code > 0xFF) {
             ++imported.Skipped;

@@ -544,11 +544,11 @@ inline constexpr TCoreText GfxFontNotClosed{
 inline constexpr TCoreText GfxFontNumbers{
     RASKELT_TEXT("the font names no first code, last code and line height")};
 inline constexpr TCoreText GfxCodesNotEntries{
-    RASKELT_TEXT("the font's codes {first}..{last} are not the {entries} entries of the glyph "
-                 "array")};
+    RASKELT_PLURAL("the font's codes {first}..{last} are not the {entries} "
+                   "{count:entry|entries} of the glyph array")};
 inline constexpr TCoreText GfxBitsPastEnd{
-    RASKELT_TEXT("the bits of glyph {code} (offset {offset}, {size}) pass the end of the bitmap "
-                 "({bytes} bytes)")};
+    RASKELT_PLURAL("the bits of glyph {code} (offset {offset}, {size}) pass the end of the bitmap "
+                   "({bytes} {count:byte|bytes})")};
 inline constexpr TCoreText GfxLineHeight{RASKELT_TEXT("the line height {height} is over 4096")};
 // The names of settings' values, their units and choices, as the settings' messages say them
 // in {name:value}.
