@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,9 +27,9 @@ using TMessageArgs = std::vector<TMessageArg>;
 
 // What the core says, kept as a template of CoreText with its named arguments (each a plain
 // value or a message itself) and the count its words follow, so that each front end words it:
-// Text() in English as the CLI prints it, the window in its own language. A plain message
-// (Plain, or one made from a std::string) is words that are never translated: the system's
-// reason, a library's words, the user's input.
+// Text() in English as the CLI prints it, the window in its own language. A plain message (one
+// made from a std::string or a const char*) is words that are never translated: the system's
+// reason, a library's words, the user's input, a path.
 class TMessage {
 public:
     TMessage();
@@ -39,7 +40,6 @@ public:
     // Words as they stand, never taken apart or translated.
     TMessage(std::string plain);
     TMessage(const char* plain);
-    static TMessage Plain(std::string text);
 
     // The template of CoreText; nullptr for a plain message.
     const char* Template() const { return FTemplate; }
@@ -75,10 +75,6 @@ struct TMessageArg {
         return a.Name == b.Name && a.Value == b.Value;
     }
 };
-
-inline TMessage TMessage::Plain(std::string text) {
-    return TMessage(std::move(text));
-}
 
 // The texts of the core that the window shows translated: templates with named arguments,
 // "{font} lacks {count:code|codes} {codes} (drawn as its missing glyph)". {count:one|many}
