@@ -237,6 +237,22 @@ TEST(Options, StandardOutputAndPreviewSuffix) {
                                        "--strings FILE none is kept"});
     EXPECT_TRUE(ParseOptions({"--placed", "0x81=U+00B0", "--strings", "ui.txt", "-o", "f.c"})
                     .Warnings.empty());
+    // Every code drawn by hand in a stated cell: no font is read, so its options change nothing.
+    const std::vector<std::string> drawn = {"-r", "0x41", "--cell", "2x2", "--glyphs", "0x41=#"};
+    const auto warnings = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), drawn.begin(), drawn.end());
+        args.insert(args.end(), {"-o", "f.c"});
+        return ParseOptions(args).Warnings;
+    };
+    EXPECT_EQ(warnings({"-s", "20", "-b", "--threshold", "9", "-s", "21"}),
+              std::vector<std::string>{"--size, --bold and --threshold do not apply: every code of "
+                                       "the range has a glyph drawn in the stated cell, so no font "
+                                       "is read"});
+    EXPECT_EQ(warnings({"--font-file", "f.ttf"}),
+              std::vector<std::string>{"--font-file does not apply: every code of the range has a "
+                                       "glyph drawn in the stated cell, so no font is read"});
+    EXPECT_TRUE(warnings({"-m", "portrait", "--charset", "greek"}).empty());
+    EXPECT_TRUE(ParseOptions({"--cell", "2x2", "-s", "20", "-o", "f.c"}).Warnings.empty());
     const std::vector<std::string> jpeg = ParseOptions({"--preview", "x.jpg"}).Warnings;
     ASSERT_EQ(jpeg.size(), 1u);
     EXPECT_EQ(jpeg.front(), "the preview 'x.jpg' is written as a PNG picture whatever its suffix");

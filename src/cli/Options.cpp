@@ -216,6 +216,12 @@ int ImportNumber(const TActionOption& option, const std::string& value) {
     return static_cast<int>(number);
 }
 
+// The settings that say how a font is drawn: none applies when no font is read.
+const std::vector<std::string> FontOptions = {
+    "font",       "style",         "font-file", "size",      "pixels",
+    "pixel-grid", "bold",          "italic",    "underline", "strikeout",
+    "fallback",   "fallback-file", "hinting",   "threshold", "embolden"};
+
 // Sets what one import option tells.
 void ApplyImport(TOptions& options, const TActionOption& option, const std::string& value) {
     const std::string name = option.Name;
@@ -406,6 +412,22 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         options.Warnings.push_back(options.Strings.empty()
                                        ? "--display and --zoom apply to the sample text only"
                                        : "--zoom applies to the sample text only");
+    // Font options over glyphs that are all drawn already change nothing.
+    if (Fontless(options)) {
+        std::vector<std::string> unused;
+        for (const std::string& name : given)
+            if (std::find(FontOptions.begin(), FontOptions.end(), name) != FontOptions.end() &&
+                std::find(unused.begin(), unused.end(), "--" + name) == unused.end())
+                unused.push_back("--" + name);
+        std::string list;
+        for (size_t i = 0; i < unused.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == unused.size() ? " and " : ", ") + unused[i];
+        if (!unused.empty())
+            options.Warnings.push_back(
+                list + (unused.size() == 1 ? " does" : " do") +
+                " not apply: every code of the range has a glyph drawn in the stated cell, so no "
+                "font is read");
+    }
     if (!options.Placed.empty() && options.Strings.empty())
         options.Warnings.push_back("--placed keeps codes for the strings' characters: without "
                                    "--strings FILE none is kept");
