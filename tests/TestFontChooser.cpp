@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -226,6 +230,51 @@ TEST(QtSaveDialog, OffersCSourceAndAddsItsSuffix) {
         ASSERT_TRUE(dialogs.ExecuteSave(nullptr, fileName));
         EXPECT_EQ(filters, (QStringList{"C source (*.c)", "All files (*)"}));
         EXPECT_EQ(fileName, (dir.path() + "/" + saved).toStdString());
+    }
+}
+
+// Every file chooser tells a file's type by its name: reading a file to tell it by its
+// content blocks the window for good on one that never ends (/proc/kmsg).
+TEST(QtFileDialogs, TellAFilesTypeByItsNameWithoutReadingIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    for (const char* name : {"picture.png", "picture"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(png);
+    }
+    const QMimeDatabase mimes;
+    const QString pngType = mimes.mimeTypeForName("image/png").comment();
+    ASSERT_EQ(mimes.mimeTypeForFile(dir.filePath("picture")).comment(), pngType)
+        << "Qt tells the file by its content";
+
+    using TChooser = bool (TQtDialogs::*)(QWidget*, std::string&);
+    const std::pair<const char*, TChooser> choosers[] = {
+        {"save", &TQtDialogs::ExecuteSave},
+        {"open project", &TQtDialogs::ExecuteOpenProject},
+        {"open strings", &TQtDialogs::ExecuteOpenStrings},
+        {"import table", &TQtDialogs::ExecuteImportTable},
+        {"save header", &TQtDialogs::ExecuteSaveHeader},
+        {"save project", &TQtDialogs::ExecuteSaveProject},
+    };
+    for (const auto& [what, chooser] : choosers) {
+        SCOPED_TRACE(what);
+        QString named, unnamed;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_NE(dialog->iconProvider(), nullptr);
+            named = dialog->iconProvider()->type(QFileInfo(dir.filePath("picture.png")));
+            unnamed = dialog->iconProvider()->type(QFileInfo(dir.filePath("picture")));
+            dialog->reject();
+        });
+        TQtDialogs dialogs;
+        std::string fileName = dir.filePath("font.c").toStdString();
+        EXPECT_FALSE((dialogs.*chooser)(nullptr, fileName));
+        EXPECT_EQ(named.toStdString(), pngType.toStdString());
+        EXPECT_NE(unnamed.toStdString(), pngType.toStdString());
+        EXPECT_FALSE(unnamed.isEmpty());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -343,8 +345,33 @@ bool TQtDialogs::ExecuteFont(QWidget* parent, TFont& font) {
 
 namespace {
 
+// Icons and type names of files by their names alone. Telling a type by its content reads the
+// file on the chooser's thread, which blocks for good on a file that never ends (/proc/kmsg).
+class TNamedFileIcons final : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override {
+        if (!info.isFile())
+            return QFileIconProvider::icon(info);
+        const QMimeType mime = FMimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return QIcon::fromTheme(mime.iconName(),
+                                QIcon::fromTheme(mime.genericIconName(), icon(File)));
+    }
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType mime = FMimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeDatabase FMimes;
+};
+
 // Runs a file chooser that offers fileName; true and fileName replaced when the user confirms.
 bool ExecuteFileDialog(QFileDialog& dialog, std::string& fileName) {
+    static TNamedFileIcons icons; // outlives every chooser and its file list's thread
+    dialog.setIconProvider(&icons);
     if (!fileName.empty())
         dialog.selectFile(QString::fromStdString(fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -270,11 +270,16 @@ async function Main() {
   await page.fill('#option-preview', '');
   await page.fill('#option-pixels', '250');
   await Generate(page);
-  const [large] = Native(path.join(temp, 'l'), [['DejaVuSans.ttf', DejaVu]],
-    ['--font-file', 'DejaVuSans.ttf', '-p', '250', '--charset', 'central-european', '-m', 'portrait',
-      '-t', 'root', '--map', '0x80-0x83=U+2190', '-o', 'font.c'], ['font.c']);
+  const [large] =
+      Native(path.join(temp, 'l'), [ [ 'DejaVuSans.ttf', DejaVu ] ],
+             [
+                 '--font-file', 'DejaVuSans.ttf', '-p', '250', '--charset', 'central-european',
+                 '-m', 'portrait', '-t', 'root', '--map', '0x80-0x83=U+2190', '-o', 'font.c'
+             ],
+             [ 'font.c' ]);
   Check(large.length > 16e6 && (await Downloaded(page, 'font.c')).equals(large),
-        'a table of ' + (large.length / 1e6).toFixed(0) + ' MB handed on in parts equals raskelt-cli\'s');
+        'a table of ' + (large.length / 1e6).toFixed(0) +
+            ' MB handed on in parts equals raskelt-cli\'s');
   await page.fill('#option-pixels', '');
   await page.fill('#option-size', '12');
   await page.fill('#option-threshold', '');
