@@ -361,6 +361,28 @@ TEST(FontChooser, ReopensOnTheFaceItGave) {
         }
 }
 
+// The window names a chosen face's style as the chooser listed it, though the font keeps it as its
+// face names it ("DejaVu Sans Condensed" keeps "Book" as "Condensed").
+TEST(FontChooser, NamesAStyleAsItListsIt) {
+    bool renamed = false;
+    for (const char* family : {"DejaVu Sans Condensed", "DejaVu Serif Condensed", "DejaVu Sans"})
+        for (const QString& style : QFontDatabase::styles(family)) {
+            SCOPED_TRACE(std::string(family) + " / " + style.toStdString());
+            TFontChooser chooser(nullptr);
+            chooser.SetSelectedFont(Font(family, style.toUtf8().constData(), 12, false, false));
+            const TFont given = chooser.SelectedFont();
+            renamed = renamed || given.StyleName != style.toStdString();
+            EXPECT_EQ(ListedStyle(QString::fromStdString(given.Name),
+                                  QString::fromStdString(given.StyleName))
+                          .toStdString(),
+                      style.toStdString());
+        }
+    EXPECT_TRUE(renamed || QFontDatabase::styles("DejaVu Sans Condensed").isEmpty())
+        << "no face kept under another name";
+    EXPECT_EQ(ListedStyle("DejaVu Sans", "").toStdString(), "");
+    EXPECT_EQ(ListedStyle("DejaVu Sans", "No Such Style").toStdString(), "No Such Style");
+}
+
 // The styles are listed lightest first, each upright face before its slanted one.
 TEST(FontChooser, ListsTheStylesInWeightOrder) {
     TFontChooser chooser(nullptr);

@@ -385,6 +385,17 @@ TEST_F(MainWindow, AltAndTheDigitRunsTheStep) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return Dialogs.SavesOffered.size() == 1; }));
 }
 
+// The window names a style as the chooser lists it: DejaVu Sans Condensed's "Book" is kept as its
+// face names it, "Condensed".
+TEST_F(MainWindow, NamesTheFontsStyleAsTheChooserListsIt) {
+    TFont condensed;
+    condensed.Name = "DejaVu Sans Condensed";
+    condensed.StyleName = "Condensed";
+    condensed.SetSize(12);
+    ChooseFont(condensed);
+    EXPECT_EQ(Window->LblFont->text().toStdString(), "DejaVu Sans Condensed, Book, 12 pt");
+}
+
 TEST_F(MainWindow, ConfirmedFontEnablesTheOtherSteps) {
     const TFont initial = Window->Document().Canvas().Font();
     ChooseFont(FixtureFont());

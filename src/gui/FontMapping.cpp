@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QStringList>
 
 namespace Raskelt {
 
@@ -12,6 +14,16 @@ QString PlainFamily(const QString& family) {
     if (open > 0 && family.endsWith(']'))
         return family.left(open);
     return family;
+}
+
+QString ListedStyle(const QString& family, const QString& style) {
+    const QStringList styles = QFontDatabase::styles(family);
+    if (style.isEmpty() || styles.contains(style))
+        return style;
+    for (const QString& listed : styles)
+        if (QFontInfo(QFontDatabase::font(family, listed, 12)).styleName() == style)
+            return listed;
+    return style;
 }
 
 QFont QFontOf(const TFont& font) {

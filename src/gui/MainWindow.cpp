@@ -20,6 +20,7 @@
 #include "CoreTexts.h"
 #include "ErrorText.h"
 #include "FallbackList.h"
+#include "FontMapping.h"
 #include "ImportDialog.h"
 #include "ProjectActions.h"
 #include "RangeWindow.h"
@@ -269,8 +270,11 @@ void TMainWindow::ShowFont() {
     QStringList parts = {QString::fromStdString(
         font.FilePath.empty() ? font.Name
                               : std::filesystem::path(font.FilePath).filename().string())};
+    // The style as the chooser showed it, not as its face names it.
     if (!font.StyleName.empty())
-        parts.append(QString::fromStdString(font.StyleName));
+        parts.append(font.FilePath.empty() ? ListedStyle(QString::fromStdString(font.Name),
+                                                         QString::fromStdString(font.StyleName))
+                                           : QString::fromStdString(font.StyleName));
     else if (font.Bold || font.Italic)
         parts.append(font.Bold && font.Italic ? tr("Bold Italic")
                      : font.Bold              ? tr("Bold")

@@ -189,11 +189,7 @@ void TFontChooser::SetSelectedFont(const TFont& font) {
         const QString family = FFamilies->currentIndex().data().toString();
         const QString wanted = QString::fromStdString(font.StyleName);
         if (FStyles->currentIndex().data().toString() != wanted && !SelectStyle(wanted))
-            for (const QString& style : QFontDatabase::styles(family))
-                if (QFontInfo(QFontDatabase::font(family, style, 12)).styleName() == wanted) {
-                    SelectStyle(style);
-                    break;
-                }
+            SelectStyle(ListedStyle(family, wanted));
     }
     FSetting = false;
     Script->setCurrentIndex(Script->findData(static_cast<int>(font.Charset)));
