@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "CellPicture.h"
 #include "CoreTexts.h"
 #include "Document.h"
 #include "DocumentSettings.h"
@@ -174,6 +175,18 @@ TEST(Translation, TheCoresTextsInGerman) {
     for (const auto& [message, german] : cases)
         EXPECT_EQ(WindowText(message).toStdString(), german);
     QLocale::setDefault(QLocale::c());
+    RemoveTranslators();
+}
+
+// A code's heading quotes its character as the language does.
+TEST(Translation, TheCodesHeadingQuotesItsCharacterInGerman) {
+    EXPECT_EQ(CodeHeading(U'A', 0x41).toStdString(),
+              "<b>0x41</b>&nbsp;&nbsp;\u201CA\u201D&nbsp;&nbsp;U+0041");
+    ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QLocale::German, QLocale::Germany)));
+    EXPECT_EQ(CodeHeading(U'A', 0x41).toStdString(),
+              "<b>0x41</b>&nbsp;&nbsp;\u201EA\u201C&nbsp;&nbsp;U+0041");
+    EXPECT_EQ(CodeHeading(U'<', 0x3C).toStdString(),
+              "<b>0x3C</b>&nbsp;&nbsp;\u201E&lt;\u201C&nbsp;&nbsp;U+003C");
     RemoveTranslators();
 }
 

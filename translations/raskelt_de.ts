@@ -1856,6 +1856,10 @@
         <translation>kein Zeichen</translation>
     </message>
     <message>
+        <source>“%1”</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
         <source>written in a %1 x %2 cell</source>
         <translation>geschrieben in einer Zelle von %1 x %2</translation>
     </message>

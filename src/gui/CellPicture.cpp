@@ -22,9 +22,10 @@ QString CodeHeading(char32_t character, int code) {
     if (character == 0)
         return head + "&nbsp;&nbsp;" +
                QCoreApplication::translate("Raskelt::TGlyphGrid", "no character");
+    // The character in the language's quotation marks.
     if (QChar::isPrint(character))
-        head += QString("&nbsp;&nbsp;") + QChar(0x201C) +
-                QString::fromUcs4(&character, 1).toHtmlEscaped() + QChar(0x201D);
+        head += "&nbsp;&nbsp;" + QCoreApplication::translate("Raskelt::TGlyphGrid", "“%1”")
+                                     .arg(QString::fromUcs4(&character, 1).toHtmlEscaped());
     return head + "&nbsp;&nbsp;U+" +
            QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, '0');
 }
