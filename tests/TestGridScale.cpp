@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScreen>
+#include <QSettings>
 #include <QTest>
 
 #include <QComboBox>
@@ -9,10 +11,12 @@
 #include "CharChooser.h"
 #include "Document.h"
 #include "DocumentSettings.h"
+#include "FakeDialogs.h"
 #include "FixtureFont.h"
 #include "GlyphEditor.h"
 #include "GlyphGrid.h"
 #include "GlyphSheet.h"
+#include "MainWindow.h"
 #include "RangeWindow.h"
 
 using namespace Raskelt;
@@ -140,4 +144,19 @@ TEST(PicturesAtScaleTwo, TheChoosersGlyphPicturesAreDrawnAtDevicePixels) {
         canvas.ReadBits(y, cell.Width, bits.Bits.data() + static_cast<size_t>(y) * bits.Pitch);
     const QImage picture = CellPicture(bits, 2 * CellPicturePitch(cell, 48));
     EXPECT_TRUE(Holds(chooser.LBChars->viewport()->grab().toImage(), picture));
+}
+
+// A screen that cannot hold the main window at the size its contents ask for (400 x 300 points
+// here) gets the window at the size the screen allows, though never below the least the contents
+// need; before, it opened at the size asked for, past the screen's edges.
+TEST(MainWindowAtScaleTwo, OpensNoLargerThanTheScreenAllows) {
+    QSettings().clear();
+    TFakeDialogs dialogs;
+    TMainWindow window(dialogs);
+    const QSize screen = window.screen()->availableSize();
+    const QSize least = window.minimumSizeHint();
+    ASSERT_TRUE(window.sizeHint().width() > screen.width() ||
+                window.sizeHint().height() > screen.height());
+    EXPECT_EQ(window.width(), std::max(screen.width(), least.width()));
+    EXPECT_EQ(window.height(), std::max(screen.height(), least.height()));
 }

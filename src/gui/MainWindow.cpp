@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -70,7 +71,8 @@ TMainWindow::TMainWindow(IDialogs& dialogs)
     connect(LblStatus, &TStatusLine::TextChanged, this, [this] { FitHeight(); });
 
     ShowDocument(ChangedAll);
-    resize(sizeHint());
+    // The size the contents ask for as far as the screen holds it, never below what they need.
+    resize(sizeHint().boundedTo(screen()->availableSize()).expandedTo(minimumSizeHint()));
     FUserHeight = height();
     Recall();
     BtnFont->setFocus();
