@@ -18,6 +18,7 @@
 #include "GlyphSheet.h"
 #include "MainWindow.h"
 #include "RangeWindow.h"
+#include "StatusLine.h"
 
 using namespace Raskelt;
 
@@ -159,4 +160,34 @@ TEST(MainWindowAtScaleTwo, OpensNoLargerThanTheScreenAllows) {
                 window.sizeHint().height() > screen.height());
     EXPECT_EQ(window.width(), std::max(screen.width(), least.width()));
     EXPECT_EQ(window.height(), std::max(screen.height(), least.height()));
+}
+
+// A window placed so that its frame reaches past the screen's bottom is moved up onto it once
+// shown, and a long report that grows it moves it up again rather than past the bottom.
+TEST(MainWindowAtScaleTwo, KeepsItsFrameOnTheScreen) {
+    QSettings().clear();
+    TFakeDialogs dialogs;
+    auto window = std::make_unique<TMainWindow>(dialogs);
+    const QRect room = window->screen()->availableGeometry();
+    window->resize(window->minimumSizeHint());
+    const int low = room.bottom() - window->height() / 2;
+    QSettings().setValue("window/position", QPoint(room.left(), low));
+    QSettings().setValue("window/size", window->size());
+    window = std::make_unique<TMainWindow>(dialogs);
+    ASSERT_EQ(window->pos().y(), low) << "remembered where its title bar is on the screen";
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const auto kept = [&room](const QRect& frame) {
+        return frame.height() <= room.height() ? room.contains(frame) : frame.top() == room.top();
+    };
+    EXPECT_TRUE(kept(window->frameGeometry()));
+
+    const int before = window->height();
+    TConvertReport report;
+    for (int i = 0; i < 12; ++i)
+        report.Lines.push_back({true, "Ink of code 0x42 is cut at the left edge of the cell"});
+    window->LblStatus->ShowWritten("out.c", report);
+    ASSERT_GT(window->height(), before) << "grown for the report";
+    EXPECT_TRUE(kept(window->frameGeometry()));
+    QSettings().clear();
 }

@@ -25,6 +25,7 @@
 #include "ImportDialog.h"
 #include "ProjectActions.h"
 #include "RangeWindow.h"
+#include "ScreenFit.h"
 #include "StringsBox.h"
 #include "WindowMemory.h"
 
@@ -75,6 +76,7 @@ TMainWindow::TMainWindow(IDialogs& dialogs)
     resize(sizeHint().boundedTo(screen()->availableSize()).expandedTo(minimumSizeHint()));
     FUserHeight = height();
     Recall();
+    KeepOnScreen(*this);
     BtnFont->setFocus();
 }
 

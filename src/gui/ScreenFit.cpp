@@ -1,0 +1,67 @@
+#include "ScreenFit.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+
+namespace Raskelt {
+namespace {
+
+// The start of a span of length along room: where it is, moved in as far as the room allows.
+// (Room 0..999, a span of 926 at 84 goes to 74; one of 1200 starts at 0.)
+int Inside(int start, int length, int roomStart, int roomLength) {
+    return std::max(roomStart, std::min(start, roomStart + roomLength - length));
+}
+
+// Watches one window for its showing, framing and growing.
+class TScreenKeeper final : public QObject {
+public:
+    explicit TScreenKeeper(QWidget& window) : QObject(&window), FWindow(window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &FWindow || !FWindow.isVisible() || FFitting)
+            return false;
+        const QSize margins = FWindow.frameGeometry().size() - FWindow.size();
+        const bool framed = event->type() == QEvent::Move && margins != FMargins;
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize || framed)
+            Fit();
+        return false;
+    }
+
+private:
+    void Fit() {
+        const QScreen* screen = FWindow.screen();
+        if (!screen)
+            return;
+        FFitting = true;
+        const QRect room = screen->availableGeometry();
+        const QRect frame = FWindow.frameGeometry();
+        FMargins = frame.size() - FWindow.size();
+        const QSize size =
+            FWindow.size().boundedTo(room.size() - FMargins).expandedTo(FWindow.minimumSize());
+        if (size != FWindow.size())
+            FWindow.resize(size);
+        const QSize framed = size + FMargins;
+        const QPoint place(Inside(frame.left(), framed.width(), room.left(), room.width()),
+                           Inside(frame.top(), framed.height(), room.top(), room.height()));
+        if (place != frame.topLeft())
+            FWindow.move(place);
+        FFitting = false;
+    }
+
+    QWidget& FWindow;
+    QSize FMargins; // the frame's extent around the window when it was last fitted
+    bool FFitting = false;
+};
+
+} // namespace
+
+void KeepOnScreen(QWidget& window) {
+    new TScreenKeeper(window);
+}
+
+} // namespace Raskelt
