@@ -1951,6 +1951,22 @@ TEST_F(MainWindow, AProjectWhoseOutputIsItsFontShowsTheErrorAndWritesNothing) {
     EXPECT_EQ(ReadFile(Dir() / "face.bdf"), ReadFile(FixtureFont().FilePath));
 }
 
+TEST_F(MainWindow, ChoosingTheFontAsTheOutputIsRefusedWithoutAskingToReplaceIt) {
+    WriteFile(Dir() / "face.bdf", ReadFile(FixtureFont().FilePath));
+    TFont font;
+    font.FilePath = (Dir() / "face.bdf").string();
+    ChooseFont(font);
+    Dialogs.OverwriteAnswers = {true};
+    Generate(Dir() / "face.bdf");
+    EXPECT_TRUE(Dialogs.OverwritesAsked.empty()) << "a file that is refused is not offered";
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text,
+              (Dir() / "face.bdf").string() + ": the output is the font file");
+    EXPECT_EQ(Dialogs.Messages[0].Detail, "") << "the path is named once";
+    EXPECT_TRUE(Dialogs.ProgressShown.empty());
+    EXPECT_EQ(ReadFile(Dir() / "face.bdf"), ReadFile(FixtureFont().FilePath));
+}
+
 TEST_F(MainWindow, GenerateFileAlsoWritesTheProjectsPreview) {
     WriteFile(Dir() / "p.json",
               R"({"font-file": ")" + FixtureFont().FilePath +

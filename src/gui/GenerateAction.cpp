@@ -11,11 +11,18 @@
 
 namespace Raskelt {
 
-bool TSaveDialog::Execute(QWidget* parent) {
+bool TSaveDialog::Execute(QWidget* parent, const std::function<void(const std::string&)>& check) {
     std::string name = FileName;
     for (;;) {
         if (!FDialogs->ExecuteSave(parent, name))
             return false;
+        try {
+            if (check)
+                check(name);
+        } catch (...) {
+            FileName = name;
+            throw;
+        }
         std::error_code error;
         const std::filesystem::path path(name);
         const bool replaces =
@@ -38,23 +45,30 @@ TGenerateAction::~TGenerateAction() {
 }
 
 void TGenerateAction::Run(const TCanvasFactory& makeCanvas) {
-    TSettings settings = FDocument.Settings();
+    const TSettings current = FDocument.Settings();
     // A project that names its output file is written there; otherwise (standard output too) the
     // output is asked for, and an open project keeps it once it is known not to overlap.
-    const bool asked = settings.Output.empty() || settings.Output == "-";
-    if (asked) {
-        if (!FSave.Execute(FWindow))
-            return;
-        settings.Output = FSave.FileName;
-    }
-    const TConvertRequest request{settings, FDocument.ProjectPath(), {}, {}, {}};
-    // Files that would overlap are told before the write starts.
+    const bool asked = current.Output.empty() || current.Output == "-";
+    TConvertRequest request{current, FDocument.ProjectPath(), {}, {}, {}};
+    // Files that would overlap are told before the write starts, and before a chosen file that
+    // would be refused is offered for replacing.
     try {
+        if (asked) {
+            const auto check = [request](const std::string& output) {
+                TConvertRequest chosen = request;
+                chosen.Settings.Output = output;
+                CheckFiles(chosen);
+            };
+            if (!FSave.Execute(FWindow, check))
+                return;
+            request.Settings.Output = FSave.FileName;
+        }
         CheckFiles(request);
     } catch (...) {
         ShowError(std::current_exception());
         return;
     }
+    const TSettings& settings = request.Settings;
     FAsked = asked;
     if (asked && !FDocument.ProjectPath().empty())
         FDocument.SetOutput(settings.Output);
@@ -121,8 +135,9 @@ void TGenerateAction::ShowError(const std::exception_ptr& error) {
     } catch (const TSymbolError& error) {
         FDialogs.MessageBox(FWindow, TranslatedWhat(error), problem, TranslatedDetail(error));
     } catch (const TUsageError& error) {
-        // Found before anything was written: the files would overlap.
-        FDialogs.MessageBox(FWindow, TranslatedErrorText(error), problem, TranslatedDetail(error));
+        // Found before anything was written: the files would overlap. The one line names the
+        // path and the reason already.
+        FDialogs.MessageBox(FWindow, TranslatedErrorText(error), problem, {});
     } catch (const TFileError& error) {
         FDialogs.MessageBox(FWindow, TranslatedWhat(error), problem, TranslatedDetail(error));
     } catch (const TRaskeltError& error) {

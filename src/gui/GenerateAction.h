@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <string>
 
@@ -21,8 +23,10 @@ class TSaveDialog {
 public:
     explicit TSaveDialog(IDialogs& dialogs) : FDialogs(&dialogs) {}
     std::string FileName;
-    // True when the user confirmed a path, which is then in FileName.
-    bool Execute(QWidget* parent);
+    // True when the user confirmed a path, which is then in FileName. A chosen path that check
+    // refuses (by throwing) is refused before the user is asked to replace it: the exception
+    // leaves Execute with the path in FileName.
+    bool Execute(QWidget* parent, const std::function<void(const std::string&)>& check = {});
     // The write to FileName failed: the next opening offers the last path written instead, whose
     // folder took a file.
     void Failed() { FileName = FWritten; }
