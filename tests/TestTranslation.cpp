@@ -122,10 +122,10 @@ TEST(Translation, TheCoresTextsInGerman) {
                   {{"file", "out.c"}, {"cell", "8 x 16"}, {"glyphs", "1"}, {"bytes", "16"}}, 1),
          "out.c geschrieben: Zelle von 8 x 16 Pixeln, 1 Glyphe, 16 Tabellenbytes"},
         // Whole numbers as the locale writes them; a name of digits stays as it is.
-        {TMessage(T::WroteTable,
-                  {{"file", "1234567"}, {"cell", "400 x 500"}, {"glyphs", "224"},
-                   {"bytes", "5600000"}},
-                  224),
+        {TMessage(
+             T::WroteTable,
+             {{"file", "1234567"}, {"cell", "400 x 500"}, {"glyphs", "224"}, {"bytes", "5600000"}},
+             224),
          "1234567 geschrieben: Zelle von 400 x 500 Pixeln, 224 Glyphen, 5.600.000 Tabellenbytes"},
         {Counted(T::CodesCount, 12345), "12.345 Codes"},
         {TMessage(T::UnknownKeyNearest, {{"key", "\"colour\""}, {"nearest", "color"}}),
