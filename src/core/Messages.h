@@ -522,8 +522,7 @@ inline constexpr TCoreText TableEndsAfter{
     RASKELT_TEXT("the table ends after {done} of the {expected:core}")};
 inline constexpr TCoreText TableBytePast{RASKELT_TEXT("a byte past the {expected:core}")};
 inline constexpr TCoreText TableExpected{RASKELT_PLURAL(
-    "{bytes:number} bytes that {glyphs:number} {count:glyph|glyphs} of {cell} pixels "
-    "take in "
+    "{bytes:number} bytes that {glyphs:number} {count:glyph|glyphs} of {cell} pixels take in "
     "{mode}")};
 inline constexpr TCoreText GfxInitializerNotClosed{
     RASKELT_TEXT("an initializer is not closed with '}'")};
