@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -15,6 +16,7 @@
 #include "FixtureFont.h"
 #include "GlyphCanvas.h"
 #include "MainWindow.h"
+#include "QtDialogs.h"
 #include "RangeWindow.h"
 #include "Translation.h"
 
@@ -195,6 +197,23 @@ TEST(Translation, TheCodesHeadingQuotesItsCharacterInGerman) {
               "<b>0x41</b>&nbsp;&nbsp;\u201EA\u201C&nbsp;&nbsp;U+0041");
     EXPECT_EQ(CodeHeading(U'<', 0x3C).toStdString(),
               "<b>0x3C</b>&nbsp;&nbsp;\u201E&lt;\u201C&nbsp;&nbsp;U+003C");
+    RemoveTranslators();
+}
+
+// The progress bar writes its percentage as the language does.
+TEST(Translation, TheProgressBarWritesThePercentageAsGermanDoes) {
+    const auto shown = [] {
+        QWidget window;
+        TQtDialogs dialogs;
+        dialogs.ProgressDelay = 60 * 60 * 1000;
+        const std::unique_ptr<IProgress> progress = dialogs.ShowProgress(&window, "Writing", {});
+        progress->Update(31, 100);
+        auto* bar = window.findChild<QProgressBar*>();
+        return bar ? bar->text().toStdString() : std::string("no bar");
+    };
+    EXPECT_EQ(shown(), "31%");
+    ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QLocale::German, QLocale::Germany)));
+    EXPECT_EQ(shown(), "31 %");
     RemoveTranslators();
 }
 

@@ -2216,6 +2216,11 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>C header (*.h)</source>
         <translation>C-Header (*.h)</translation>
     </message>
+    <message>
+        <source>%p%</source>
+        <comment>progress bar</comment>
+        <translation>%p %</translation>
+    </message>
 </context>
 <context>
     <name>Raskelt::TRangeWindow</name>

@@ -40,6 +40,8 @@ public:
         FDialog.setAutoReset(false);
         // Values go to the bar itself: the dialog's own setValue would run the event loop.
         FDialog.setBar(FBar);
+        // The share done as the language writes a percentage: "31%", German "31 %".
+        FBar->setFormat(TQtDialogs::tr("%p%", "progress bar"));
         FDialog.setRange(0, 1);
         FDialog.setMinimumDuration(delay);
         FDialog.setValue(0);
