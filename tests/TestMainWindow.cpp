@@ -93,7 +93,8 @@ int HeaderNumber(const std::string& file, const std::string& label) {
     return at == std::string::npos ? -1 : std::stoi(file.substr(at + label.size()));
 }
 
-// What the status line says of a generated file: its cell, its glyphs and its table's bytes.
+// What the status line says of a generated file: its cell, its glyphs and its table's bytes
+// (grouped as the locale writes them).
 std::string StatusOf(const std::string& file) {
     size_t items = 0;
     for (size_t at = file.find("'\\x"); at != std::string::npos; at = file.find("'\\x", at + 1))
@@ -104,7 +105,8 @@ std::string StatusOf(const std::string& file) {
         ++glyphs;
     return "Cell " + std::to_string(HeaderNumber(file, "// Width  : ")) + " x " +
            std::to_string(HeaderNumber(file, "// Height : ")) + ", " + std::to_string(glyphs) +
-           (glyphs == 1 ? " glyph, " : " glyphs, ") + std::to_string(items) + " bytes";
+           (glyphs == 1 ? " glyph, " : " glyphs, ") +
+           QLocale().toString(static_cast<qulonglong>(items)).toStdString() + " bytes";
 }
 
 // DejaVu Sans so large that its cell takes thousands of pixels.

@@ -123,6 +123,13 @@ TEST(Translation, TheCoresTextsInGerman) {
         {TMessage(T::WroteTable,
                   {{"file", "out.c"}, {"cell", "8 x 16"}, {"glyphs", "1"}, {"bytes", "16"}}, 1),
          "out.c geschrieben: Zelle von 8 x 16 Pixeln, 1 Glyphe, 16 Tabellenbytes"},
+        // Whole numbers as the locale writes them; a name of digits stays as it is.
+        {TMessage(
+             T::WroteTable,
+             {{"file", "1234567"}, {"cell", "400 x 500"}, {"glyphs", "224"}, {"bytes", "5600000"}},
+             224),
+         "1234567 geschrieben: Zelle von 400 x 500 Pixeln, 224 Glyphen, 5.600.000 Tabellenbytes"},
+        {Counted(T::CodesCount, 12345), "12.345 Codes"},
         {TMessage(T::UnknownKeyNearest, {{"key", "\"colour\""}, {"nearest", "color"}}),
          "unbekannter Schlüssel \"colour\" (meinten Sie „color“?)"},
         // A message within a message is translated too, in the plural form of its own count.
@@ -170,6 +177,7 @@ TEST(Translation, TheCoresTextsInGerman) {
          "p.png geschrieben: Bild von 480 x 300 aus Zellen von 9 x 12 Pixeln, 2 x 2 "
          "Bildschirmpixel je Bit"},
     };
+    QLocale::setDefault(QLocale::c());
     for (const auto& [message, german] : cases)
         EXPECT_EQ(WindowText(message).toStdString(), message.Text()) << "no translation installed";
     ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QLocale::German, QLocale::Germany)));

@@ -667,7 +667,7 @@
         <translation>ein „,“ ohne Eintrag davor</translation>
     </message>
     <message numerus="yes">
-        <source>wrote {file}: {cell} pixel cell, {glyphs} {count:glyph|glyphs}, {bytes} table bytes</source>
+        <source>wrote {file}: {cell} pixel cell, {glyphs:number} {count:glyph|glyphs}, {bytes:number} table bytes</source>
         <translation>
             <numerusform>{file} geschrieben: Zelle von {cell} Pixeln, {glyphs} Glyphe, {bytes} Tabellenbytes</numerusform>
             <numerusform>{file} geschrieben: Zelle von {cell} Pixeln, {glyphs} Glyphen, {bytes} Tabellenbytes</numerusform>
@@ -925,42 +925,42 @@
         <translation>eine Liste von Familiennamen (oder {&quot;file&quot;: PATH})</translation>
     </message>
     <message numerus="yes">
-        <source>{n} {count:code|codes}</source>
+        <source>{n:number} {count:code|codes}</source>
         <translation>
             <numerusform>{n} Code</numerusform>
             <numerusform>{n} Codes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>{n} {count:is|are} free</source>
+        <source>{n:number} {count:is|are} free</source>
         <translation>
             <numerusform>{n} ist frei</numerusform>
             <numerusform>{n} sind frei</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>{n} {count:string|strings}</source>
+        <source>{n:number} {count:string|strings}</source>
         <translation>
             <numerusform>{n} Zeichenkette</numerusform>
             <numerusform>{n} Zeichenketten</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>{n} {count:placed character|placed characters}</source>
+        <source>{n:number} {count:placed character|placed characters}</source>
         <translation>
             <numerusform>{n} platziertes Zeichen</numerusform>
             <numerusform>{n} platzierte Zeichen</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>{n} {count:pixel|pixels}</source>
+        <source>{n:number} {count:pixel|pixels}</source>
         <translation>
             <numerusform>{n} Pixel</numerusform>
             <numerusform>{n} Pixel</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>{n} {count:glyph|glyphs}</source>
+        <source>{n:number} {count:glyph|glyphs}</source>
         <translation>
             <numerusform>{n} Glyphe</numerusform>
             <numerusform>{n} Glyphen</numerusform>
@@ -1280,7 +1280,7 @@
         <translation>ein Byte über die {expected:core} hinaus</translation>
     </message>
     <message numerus="yes">
-        <source>{bytes} bytes that {glyphs} {count:glyph|glyphs} of {cell} pixels take in {mode}</source>
+        <source>{bytes:number} bytes that {glyphs:number} {count:glyph|glyphs} of {cell} pixels take in {mode}</source>
         <translation>
             <numerusform>{bytes} Bytes, die {glyphs} Glyphe von {cell} Pixeln in {mode} braucht</numerusform>
             <numerusform>{bytes} Bytes, die {glyphs} Glyphen von {cell} Pixeln in {mode} brauchen</numerusform>

@@ -92,6 +92,14 @@ std::string FillTemplate(const std::string& text,
     return filled + text.substr(last);
 }
 
+std::vector<std::string> NumberArguments(const std::string& text) {
+    std::vector<std::string> names;
+    for (const TField& field : Fields(text))
+        if (field.Kind == "number")
+            names.push_back(field.Name);
+    return names;
+}
+
 TMessage Counted(TCoreText text, std::size_t count) {
     return TMessage(text, {{"n", std::to_string(count)}}, static_cast<long long>(count));
 }

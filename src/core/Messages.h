@@ -263,7 +263,8 @@ inline constexpr TCoreText TableNoSemicolon{RASKELT_TEXT("the table's '}' is not
 inline constexpr TCoreText TableCommaFirst{RASKELT_TEXT("a ',' without an item before it")};
 // The report of a conversion, glyph edits, font lookup and pictures.
 inline constexpr TCoreText WroteTable{RASKELT_PLURAL(
-    "wrote {file}: {cell} pixel cell, {glyphs} {count:glyph|glyphs}, {bytes} table bytes")};
+    "wrote {file}: {cell} pixel cell, {glyphs:number} {count:glyph|glyphs}, {bytes:number} table "
+    "bytes")};
 inline constexpr TCoreText WroteProject{RASKELT_TEXT("wrote the project {path}")};
 inline constexpr TCoreText CodesWithoutGlyph{RASKELT_PLURAL(
     "{count:code|codes} {codes} of the range {count:has|have} no glyph of those given in the "
@@ -349,13 +350,13 @@ inline constexpr TCoreText UnknownChoice{
     RASKELT_TEXT("unknown {what:value} '{value}' (use {names:core})")};
 inline constexpr TCoreText EmptyValue{RASKELT_TEXT("empty {what:value}")};
 // Counts of their own, for texts with two counts: "{needed:core}" in the strings' fault.
-inline constexpr TCoreText CodesCount{RASKELT_PLURAL("{n} {count:code|codes}")};
-inline constexpr TCoreText FreeCount{RASKELT_PLURAL("{n} {count:is|are} free")};
-inline constexpr TCoreText StringsCount{RASKELT_PLURAL("{n} {count:string|strings}")};
+inline constexpr TCoreText CodesCount{RASKELT_PLURAL("{n:number} {count:code|codes}")};
+inline constexpr TCoreText FreeCount{RASKELT_PLURAL("{n:number} {count:is|are} free")};
+inline constexpr TCoreText StringsCount{RASKELT_PLURAL("{n:number} {count:string|strings}")};
 inline constexpr TCoreText PlacedCount{
-    RASKELT_PLURAL("{n} {count:placed character|placed characters}")};
-inline constexpr TCoreText PixelsCount{RASKELT_PLURAL("{n} {count:pixel|pixels}")};
-inline constexpr TCoreText GlyphsCount{RASKELT_PLURAL("{n} {count:glyph|glyphs}")};
+    RASKELT_PLURAL("{n:number} {count:placed character|placed characters}")};
+inline constexpr TCoreText PixelsCount{RASKELT_PLURAL("{n:number} {count:pixel|pixels}")};
+inline constexpr TCoreText GlyphsCount{RASKELT_PLURAL("{n:number} {count:glyph|glyphs}")};
 inline constexpr TCoreText NoFreeCode{
     RASKELT_TEXT("{where}: no free code for {character} in the range {range}: the strings need "
                  "{needed:core} for characters the range lacks, {free:core}")};
@@ -520,9 +521,9 @@ inline constexpr TCoreText TableNotClosed{RASKELT_TEXT("the table ends without i
 inline constexpr TCoreText TableEndsAfter{
     RASKELT_TEXT("the table ends after {done} of the {expected:core}")};
 inline constexpr TCoreText TableBytePast{RASKELT_TEXT("a byte past the {expected:core}")};
-inline constexpr TCoreText TableExpected{
-    RASKELT_PLURAL("{bytes} bytes that {glyphs} {count:glyph|glyphs} of {cell} pixels take in "
-                   "{mode}")};
+inline constexpr TCoreText TableExpected{RASKELT_PLURAL(
+    "{bytes:number} bytes that {glyphs:number} {count:glyph|glyphs} of {cell} pixels take in "
+    "{mode}")};
 inline constexpr TCoreText GfxInitializerNotClosed{
     RASKELT_TEXT("an initializer is not closed with '}'")};
 inline constexpr TCoreText GfxBitmapNotClosed{
@@ -616,6 +617,9 @@ inline constexpr TCoreText RoleFontconfigFile{RASKELT_TEXT("the fontconfig file"
 inline constexpr TCoreText RoleStandardOutput{RASKELT_TEXT("standard output")};
 } // namespace CoreText
 
+// The names of a template's arguments written {name:number}: whole numbers, which a front end may
+// write as its locale does ("78.271.200"); the English text writes them as digits alone.
+std::vector<std::string> NumberArguments(const std::string& text);
 // A template (English or translated) with the arguments, already in words, in place and each
 // {count:one|many} resolved for the count: FillTemplate(CoreText::Lacks, {{"font", "Sans"},
 // {"codes", "0x41"}}, 1) gives "Sans lacks code 0x41 (drawn as its missing glyph)". An argument

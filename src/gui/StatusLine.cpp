@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <QFontMetrics>
+#include <QLocale>
 
 #include "CharMap.h"
 #include "CoreTexts.h"
@@ -20,8 +21,8 @@ QString CellText(const QFontMetrics& metrics, int width, TExtent cell, int glyph
                  std::uint64_t bytes) {
     const QString rest = (glyphs == 1 ? TStatusLine::tr(", %1 glyph, %2 bytes")
                                       : TStatusLine::tr(", %1 glyphs, %2 bytes"))
-                             .arg(glyphs)
-                             .arg(static_cast<qulonglong>(bytes));
+                             .arg(QLocale().toString(glyphs))
+                             .arg(QLocale().toString(static_cast<qulonglong>(bytes)));
     const QString texts[] = {
         TStatusLine::tr("Cell %1 x %2").arg(cell.Width).arg(cell.Height) + rest,
         QString("%1 x %2").arg(cell.Width).arg(cell.Height) + rest,
