@@ -343,6 +343,9 @@ void TMainWindow::FitHeight() {
         return;
     FFittedHeight = target;
     resize(width(), target);
+    // Grown for a long report: up rather than past the screen's bottom.
+    if (isVisible())
+        FitOnScreen(*this);
 }
 
 void TMainWindow::BtnFontClick() {

@@ -15,7 +15,7 @@ int Inside(int start, int length, int roomStart, int roomLength) {
     return std::max(roomStart, std::min(start, roomStart + roomLength - length));
 }
 
-// Watches one window for its showing, framing and growing.
+// Watches one window for its showing and framing.
 class TScreenKeeper final : public QObject {
 public:
     explicit TScreenKeeper(QWidget& window) : QObject(&window), FWindow(window) {
@@ -27,29 +27,16 @@ public:
             return false;
         const QSize margins = FWindow.frameGeometry().size() - FWindow.size();
         const bool framed = event->type() == QEvent::Move && margins != FMargins;
-        if (event->type() == QEvent::Show || event->type() == QEvent::Resize || framed)
+        if (event->type() == QEvent::Show || framed)
             Fit();
         return false;
     }
 
 private:
     void Fit() {
-        const QScreen* screen = FWindow.screen();
-        if (!screen)
-            return;
         FFitting = true;
-        const QRect room = screen->availableGeometry();
-        const QRect frame = FWindow.frameGeometry();
-        FMargins = frame.size() - FWindow.size();
-        const QSize size =
-            FWindow.size().boundedTo(room.size() - FMargins).expandedTo(FWindow.minimumSize());
-        if (size != FWindow.size())
-            FWindow.resize(size);
-        const QSize framed = size + FMargins;
-        const QPoint place(Inside(frame.left(), framed.width(), room.left(), room.width()),
-                           Inside(frame.top(), framed.height(), room.top(), room.height()));
-        if (place != frame.topLeft())
-            FWindow.move(place);
+        FitOnScreen(FWindow);
+        FMargins = FWindow.frameGeometry().size() - FWindow.size();
         FFitting = false;
     }
 
@@ -59,6 +46,24 @@ private:
 };
 
 } // namespace
+
+void FitOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QSize margins = frame.size() - window.size();
+    const QSize size =
+        window.size().boundedTo(room.size() - margins).expandedTo(window.minimumSize());
+    if (size != window.size())
+        window.resize(size);
+    const QSize framed = size + margins;
+    const QPoint place(Inside(frame.left(), framed.width(), room.left(), room.width()),
+                       Inside(frame.top(), framed.height(), room.top(), room.height()));
+    if (place != frame.topLeft())
+        window.move(place);
+}
 
 void KeepOnScreen(QWidget& window) {
     new TScreenKeeper(window);
