@@ -163,7 +163,8 @@ TEST(MainWindowAtScaleTwo, OpensNoLargerThanTheScreenAllows) {
 }
 
 // A window placed so that its frame reaches past the screen's bottom is moved up onto it once
-// shown, and a long report that grows it moves it up again rather than past the bottom.
+// shown; a report longer than the screen leaves room for is cut short to that room (the tooltip
+// holds it all) rather than growing the window past the bottom.
 TEST(MainWindowAtScaleTwo, KeepsItsFrameOnTheScreen) {
     QSettings().clear();
     TFakeDialogs dialogs;
@@ -183,11 +184,14 @@ TEST(MainWindowAtScaleTwo, KeepsItsFrameOnTheScreen) {
     EXPECT_TRUE(kept(window->frameGeometry()));
 
     const int before = window->height();
+    const QString warning = "Ink of code 0x42 is cut at the left edge of the cell";
     TConvertReport report;
-    for (int i = 0; i < 12; ++i)
-        report.Lines.push_back({true, "Ink of code 0x42 is cut at the left edge of the cell"});
+    for (int i = 0; i < 40; ++i)
+        report.Lines.push_back({true, warning.toStdString()});
     window->LblStatus->ShowWritten("out.c", report);
-    ASSERT_GT(window->height(), before) << "grown for the report";
+    EXPECT_LE(window->height(), std::max(before, room.height())) << "grown past the bottom";
     EXPECT_TRUE(kept(window->frameGeometry()));
+    EXPECT_TRUE(window->LblStatus->text().endsWith(QString(" \u2026")));
+    EXPECT_EQ(window->LblStatus->toolTip().count(warning), 40);
     QSettings().clear();
 }

@@ -336,8 +336,28 @@ void TMainWindow::resizeEvent(QResizeEvent* event) {
 
 void TMainWindow::FitHeight() {
     // The status line asks for the height of its wrapped lines, each in full.
+    if (FCuttingReport)
+        return;
     layout()->activate();
-    const int needed = minimumSizeHint().height();
+    int needed = minimumSizeHint().height();
+    // A report taller than the screen leaves room for is cut short to it. The status bar's own
+    // layout first: the window's least height counts on it.
+    const auto activate = [this] {
+        if (QLayout* bar = statusBar()->layout())
+            bar->activate();
+        layout()->activate();
+    };
+    if (isVisible() && screen()) {
+        activate();
+        needed = minimumSizeHint().height();
+        const int room =
+            screen()->availableGeometry().height() - (frameGeometry().height() - height());
+        FCuttingReport = true;
+        LblStatus->SetMostHeight(LblStatus->minimumHeight() + room - needed);
+        FCuttingReport = false;
+        activate();
+        needed = minimumSizeHint().height();
+    }
     const int target = std::max(FUserHeight, needed);
     if (target == height())
         return;

@@ -130,6 +130,7 @@ private:
     bool FCloseWhenStopped = false; // closing waits for the cancelled write
     int FUserHeight = 0;            // the height the user gave the window
     int FFittedHeight = 0;          // the height FitHeight asked for last
+    bool FCuttingReport = false;    // FitHeight is giving the status line the room it has
 };
 
 } // namespace Raskelt

@@ -182,6 +182,17 @@ void TStatusLine::Refit() {
         else
             texts.append(line.Text);
     }
+    // The lines that fit in the most height, the last one cut short with an ellipsis.
+    const int room1 = std::max(room, 1);
+    if (FMostHeight > 0 && testAttribute(Qt::WA_WState_Visible)) {
+        setMinimumHeight(0);
+        setText(texts.join('\n'));
+        while (texts.size() > 1 && heightForWidth(room1) > FMostHeight) {
+            texts.removeLast();
+            texts.last() += QString(" \u2026");
+            setText(texts.join('\n'));
+        }
+    }
     setText(texts.join('\n'));
     // Every line in full: the layout around gives the height the wrapped text takes, once the
     // line has the width it is shown at.
@@ -191,6 +202,17 @@ void TStatusLine::Refit() {
         setMinimumHeight(0);
         setMinimumHeight(heightForWidth(std::max(room, 1)));
     }
+}
+
+void TStatusLine::SetMostHeight(int height) {
+    if (height == FMostHeight)
+        return;
+    FMostHeight = std::max(height, 1);
+    const QString before = text();
+    const int least = minimumHeight();
+    Refit();
+    if (text() != before || minimumHeight() != least)
+        emit TextChanged();
 }
 
 QSize TStatusLine::sizeHint() const {

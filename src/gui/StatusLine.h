@@ -30,6 +30,10 @@ public:
     // Tells that a cancelled write left the file at path, and every other, as it was.
     void ShowCancelled(const std::string& path);
 
+    // The most height the window can give the line (none below 1): the lines that do not fit are
+    // left out, the last one shown ending in an ellipsis; the tooltip keeps them all.
+    void SetMostHeight(int height);
+
     // The height of the lines wrapped at the width the line has, or at sixty characters before
     // it is shown.
     QSize sizeHint() const override;
@@ -62,6 +66,7 @@ private:
     TExtent FCell;
     int FGlyphs = 0;
     std::uint64_t FBytes = 0;
+    int FMostHeight = 0; // 0: no most height
 };
 
 } // namespace Raskelt
