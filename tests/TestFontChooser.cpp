@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -317,29 +316,6 @@ TEST(QtProgress, AppearsAfterItsDelayAndTellsOfCancel) {
     EXPECT_FALSE(progress->Update(4, 4));
     progress.reset();
     EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
-}
-
-// A path in quotes is not broken across the lines of a message box.
-TEST(QtMessageBox, KeepsAQuotedPathOnOneLine) {
-    const QString folder = "'/proc/sys/fs/binfmt_misc/registered-handlers'";
-    const std::string detail = "/tmp/x/out.c: its folder " + folder.toStdString() +
-                               " exists, but the file cannot be created there: Permission denied";
-    TQtDialogs dialogs;
-    int least = 0;
-    int needed = 0;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        const auto* label = box->findChild<QLabel*>("qt_msgbox_informativelabel");
-        if (label) {
-            least = label->minimumSizeHint().width();
-            needed = label->fontMetrics().horizontalAdvance(folder);
-        }
-        box->done(QMessageBox::Ok);
-    });
-    dialogs.MessageBox(nullptr, "Unable to Create File", "Error", detail);
-    ASSERT_GT(needed, 0) << "the box has no label for the detail";
-    EXPECT_GE(least, needed) << "the label could break the path";
 }
 
 // Alt with the underlined letter answers the question about unsaved changes.

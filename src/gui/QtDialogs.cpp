@@ -20,7 +20,6 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
@@ -63,32 +62,6 @@ private:
     QProgressDialog FDialog;
     QProgressBar* FBar;
 };
-
-// The label's text with nowhere to break a line between single quotes (a path: "its folder
-// '/proc' exists"): spaces there do not break, nor does anything after a sign ("/", "-", ".").
-// A text wider than the box widens it, as far as the screen allows.
-void KeepQuotesWhole(QLabel* label) {
-    if (!label)
-        return;
-    static const QRegularExpression quoted("'[^'\\n]+'");
-    const QString text = label->text();
-    QString kept;
-    qsizetype done = 0;
-    for (auto match = quoted.globalMatch(text); match.hasNext();) {
-        const QRegularExpressionMatch span = match.next();
-        kept += text.mid(done, span.capturedStart() - done);
-        const QString inside = span.captured();
-        for (qsizetype i = 0; i < inside.size(); ++i) {
-            const QChar c = inside[i];
-            kept += c == ' ' ? QChar(0x00A0) : c; // no-break space
-            if (!c.isLetterOrNumber() && c != ' ' && i + 1 < inside.size())
-                kept += QChar(0x2060); // word joiner
-        }
-        done = span.capturedEnd();
-    }
-    kept += text.mid(done);
-    label->setText(kept);
-}
 
 // The scripts' captions of the core's table, named here for the translation.
 [[maybe_unused]] constexpr const char* ScriptCaptions[] = {
@@ -496,8 +469,6 @@ void TQtDialogs::MessageBox(QWidget* parent, const std::string& text, const std:
                     QString::fromStdString(text), QMessageBox::Ok, parent);
     if (!detail.empty())
         box.setInformativeText(QString::fromStdString(detail));
-    KeepQuotesWhole(box.findChild<QLabel*>("qt_msgbox_label"));
-    KeepQuotesWhole(box.findChild<QLabel*>("qt_msgbox_informativelabel"));
     box.exec();
 }
 
